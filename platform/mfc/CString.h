@@ -8,6 +8,7 @@
 //   nome.Format("%s-%I64u", "x", v);
 #pragma once
 
+#include <compare>
 #include <cstdarg>
 #include <string>
 #include <string_view>
@@ -35,6 +36,8 @@ public:
   bool IsEmpty() const { return m_texto.empty(); }
   void Empty() { m_texto.clear(); }
 
+  // Outside 0..GetLength()-1, GetAt reads '\0' and SetAt throws
+  // std::out_of_range: nothing past the text is read or written.
   char GetAt(int indice) const;
   void SetAt(int indice, char c);
   char operator[](int indice) const { return GetAt(indice); }
@@ -58,7 +61,12 @@ public:
   friend bool operator==(const CString& a, const CString& b) { return a.m_texto == b.m_texto; }
   friend bool operator==(const CString& a, const char* b) { return a.Compare(b) == 0; }
   friend bool operator<(const CString& a, const CString& b) { return a.m_texto < b.m_texto; }
+  // The other orderings, and every comparison with a C string in either
+  // order, go through these: never through the pointers of the conversion.
+  friend std::strong_ordering operator<=>(const CString& a, const CString& b) { return a.m_texto <=> b.m_texto; }
+  friend std::strong_ordering operator<=>(const CString& a, const char* b) { return a.Compare(b) <=> 0; }
 
+  // Negative or too large positions and counts are clamped to the text.
   CString Left(int quantos) const;
   CString Right(int quantos) const;
   CString Mid(int inicio) const;
@@ -94,7 +102,9 @@ public:
   void FormatV(const char* formato, va_list argumentos);
 
   // The buffer holds at least `minimo` bytes plus a terminator and stays valid
-  // until ReleaseBuffer, which takes the length (-1: up to the terminator).
+  // until ReleaseBuffer, which takes the length (-1: up to the terminator; a
+  // length past the buffer stops at its end). In between, GetLength counts
+  // the whole buffer.
   char* GetBuffer(int minimo);
   char* GetBufferSetLength(int tamanho);
   void ReleaseBuffer(int novoTamanho = -1);

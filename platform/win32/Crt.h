@@ -18,7 +18,7 @@
 // 32 bits, "%hd", "%c", "%s" (null prints "(null)"), "%e/%f/%g" rounding
 // ties of the exact binary value away from zero, "%p", "%%".
 std::string CrtFormatV(const char* formato, va_list argumentos);
-std::string CrtFormat(const char* formato, ...) __attribute__((format(printf, 1, 2)));
+std::string CrtFormat(const char* formato, ...);
 
 // _snprintf of the Windows runtime: writes at most `tamanho` bytes; when the
 // text does not fit it writes no terminator and answers -1.

@@ -1,0 +1,107 @@
+#include "framework/Arredondamento.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+CY Cy(LONGLONG dezMilesimos)
+{
+  CY valor{};
+  valor.int64 = dezMilesimos;
+  return valor;
+}
+
+TEST(ArredondamentoTest, ArredondaComoOTextoImpresso)
+{
+  struct Caso {
+    double valor;
+    int casas;
+    double esperado;
+  };
+  const Caso casos[] = {
+      {0.125, 2, 0.13},     // exact tie: away from zero
+      {-0.125, 2, -0.13},
+      {2.5, 0, 3.0},
+      {-2.5, 0, -3.0},
+      {0.5, 0, 1.0},
+      {2.675, 2, 2.67},     // stored just below the tie
+      {1.005, 2, 1.0},
+      {1234.5678, 2, 1234.57},
+      {1234.5678, 0, 1235.0},
+      {20.100000000000001, 2, 20.1},
+  };
+  for (const Caso& caso : casos)
+    EXPECT_DOUBLE_EQ(Arredonda(caso.valor, caso.casas), caso.esperado) << caso.valor << " " << caso.casas;
+  EXPECT_DOUBLE_EQ(Arredonda(0.125f, 2), 0.13);
+  EXPECT_DOUBLE_EQ(Arredonda(2.675f, 2), 2.67);
+}
+
+TEST(ArredondamentoTest, ArredondaCurrency)
+{
+  struct Caso {
+    LONGLONG valor;
+    int casas;
+    LONGLONG esperado;
+  };
+  const Caso casos[] = {
+      {1250, 2, 1300},        // 0.125 -> 0.13
+      {-1250, 2, -1300},
+      {12345, 2, 12300},      // 1.2345 is stored below the tie
+      {12350, 2, 12400},
+      {25000, 0, 30000},
+      {std::numeric_limits<LONGLONG>::max(), 0, 0},  // does not fit: 0
+  };
+  for (const Caso& caso : casos)
+    EXPECT_EQ(ArredondaCurrency(Cy(caso.valor), caso.casas).int64, caso.esperado) << caso.valor;
+}
+
+TEST(ArredondamentoTest, CurrencyParaCentavos)
+{
+  struct Caso {
+    LONGLONG valor;
+    WORD casas;
+    HRESULT hr;
+    LONG esperado;
+  };
+  const Caso casos[] = {
+      {123400, 2, S_OK, 1234},
+      {123450, 2, S_OK, 1234},    // 1234.5 cents: half to even
+      {123550, 2, S_OK, 1236},
+      {12345, 4, S_OK, 12345},
+      {-100, 2, S_OK, -1},
+      {214748364700, 2, S_OK, 2147483647},
+      {214748364800, 2, DISP_E_OVERFLOW, 0},
+      {std::numeric_limits<LONGLONG>::max(), 2, DISP_E_OVERFLOW, 0},
+  };
+  for (const Caso& caso : casos) {
+    LONG centavos = 777;
+    EXPECT_EQ(CurrencyParaCentavos(Cy(caso.valor), &centavos, caso.casas), caso.hr) << caso.valor;
+    EXPECT_EQ(centavos, caso.esperado) << caso.valor;
+  }
+  EXPECT_EQ(CurrencyParaCentavos(Cy(1), nullptr, 2), E_POINTER);
+}
+
+TEST(ArredondamentoTest, CentavosParaCurrency)
+{
+  struct Caso {
+    LONG centavos;
+    WORD casas;
+    LONGLONG esperado;
+  };
+  const Caso casos[] = {
+      {1234, 2, 123400},
+      {12345, 4, 12345},
+      {-1, 2, -100},
+      {std::numeric_limits<LONG>::max(), 2, 214748364700},
+  };
+  for (const Caso& caso : casos) {
+    CY valor = Cy(777);
+    EXPECT_EQ(CentavosParaCurrency(caso.centavos, &valor, caso.casas), S_OK);
+    EXPECT_EQ(valor.int64, caso.esperado) << caso.centavos;
+  }
+  EXPECT_EQ(CentavosParaCurrency(1, nullptr, 2), E_POINTER);
+}
+
+}  // namespace

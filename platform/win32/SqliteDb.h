@@ -1,0 +1,82 @@
+// Small RAII owners of an SQLite connection, a prepared statement and a
+// transaction, for the platform's stores. Values are always bound, never
+// spliced into the SQL text.
+//
+//   SqliteStatement consulta(db, "SELECT id FROM reg_key WHERE parent = ?");
+//   consulta.Bind(1, pai);
+//   while (consulta.Step() == SQLITE_ROW) ids.push_back(consulta.Int64(0));
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// One open database file; closed when the owner goes.
+class SqliteDb {
+ public:
+  // Opens (creating when missing) the file; check IsOpen() afterwards.
+  explicit SqliteDb(const std::string& caminho);
+  ~SqliteDb();
+  SqliteDb(const SqliteDb&) = delete;
+  SqliteDb& operator=(const SqliteDb&) = delete;
+
+  bool IsOpen() const { return db_ != nullptr; }
+  sqlite3* Handle() const { return db_; }
+
+  // Runs statements without parameters; answers the SQLite result code.
+  int Execute(const char* sql) const;
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+// A prepared statement; a failed prepare leaves it invalid, and every Step()
+// then answers the error.
+class SqliteStatement {
+ public:
+  SqliteStatement(const SqliteDb& db, const char* sql);
+  ~SqliteStatement();
+  SqliteStatement(const SqliteStatement&) = delete;
+  SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+  // Parameters are numbered from 1. Blobs and texts are copied by SQLite.
+  void Bind(int indice, std::int64_t valor);
+  void BindBlob(int indice, std::span<const std::uint8_t> bytes);
+  void BindBlob(int indice, std::string_view bytes);
+
+  // SQLITE_ROW, SQLITE_DONE or an error code.
+  int Step();
+
+  // Columns of the current row, numbered from 0.
+  std::int64_t Int64(int coluna) const;
+  std::string Blob(int coluna) const;
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int erroPreparo_ = SQLITE_OK;
+};
+
+// A transaction rolled back unless committed. Writers take the write lock at
+// the start (BEGIN IMMEDIATE), so two processes never both read and then
+// collide on the write; the busy timeout makes the later one wait.
+class SqliteTransaction {
+ public:
+  enum class Tipo { Leitura, Escrita };
+  SqliteTransaction(const SqliteDb& db, Tipo tipo);
+  ~SqliteTransaction();
+  SqliteTransaction(const SqliteTransaction&) = delete;
+  SqliteTransaction& operator=(const SqliteTransaction&) = delete;
+
+  bool Started() const { return ativa_; }
+  Tipo Kind() const { return tipo_; }
+  // Answers true when the transaction was committed.
+  bool Commit();
+
+ private:
+  const SqliteDb& db_;
+  const Tipo tipo_;
+  bool ativa_ = false;
+};
