@@ -14,7 +14,7 @@ namespace {
 // and "%Id" are 32 bits there.
 enum class TamanhoInteiro { Char, Short, Bits32, Bits64 };
 
-struct Especificacao {
+struct DescritorFormato {
     bool esquerda = false;
     bool sinalMais = false;
     bool sinalEspaco = false;
@@ -42,71 +42,71 @@ int LeNumero(const char*& cursor) {
 // Reads one conversion after its '%'; answers false when the text after the
 // '%' is not a conversion the runtime knows (the cursor then stays put and
 // no argument is taken).
-bool LeEspecificacao(const char*& cursor, va_list& argumentos, Especificacao& espec) {
+bool LeDescritor(const char*& cursor, va_list& argumentos, DescritorFormato& descritor) {
     const char* p = cursor;
     for (;; ++p) {
-        if (*p == '-') espec.esquerda = true;
-        else if (*p == '+') espec.sinalMais = true;
-        else if (*p == ' ') espec.sinalEspaco = true;
-        else if (*p == '0') espec.zeros = true;
-        else if (*p == '#') espec.alternativa = true;
+        if (*p == '-') descritor.esquerda = true;
+        else if (*p == '+') descritor.sinalMais = true;
+        else if (*p == ' ') descritor.sinalEspaco = true;
+        else if (*p == '0') descritor.zeros = true;
+        else if (*p == '#') descritor.alternativa = true;
         else break;
     }
     const bool larguraNoArgumento = *p == '*';
     if (larguraNoArgumento) ++p;
-    else espec.largura = LeNumero(p);
+    else descritor.largura = LeNumero(p);
     bool precisaoNoArgumento = false;
     if (*p == '.') {
         ++p;
         precisaoNoArgumento = *p == '*';
         if (precisaoNoArgumento) ++p;
-        else espec.precisao = LeNumero(p);
+        else descritor.precisao = LeNumero(p);
     }
     if (Comeca(p, "I64")) {
-        espec.tamanho = TamanhoInteiro::Bits64;
+        descritor.tamanho = TamanhoInteiro::Bits64;
         p += 3;
     } else if (Comeca(p, "I32")) {
         p += 3;
     } else if (Comeca(p, "ll")) {
-        espec.tamanho = TamanhoInteiro::Bits64;
+        descritor.tamanho = TamanhoInteiro::Bits64;
         p += 2;
     } else if (Comeca(p, "hh")) {
-        espec.tamanho = TamanhoInteiro::Char;
+        descritor.tamanho = TamanhoInteiro::Char;
         p += 2;
     } else if (*p == 'h') {
-        espec.tamanho = TamanhoInteiro::Short;
+        descritor.tamanho = TamanhoInteiro::Short;
         ++p;
     } else if (*p == 'l' || *p == 'L' || *p == 'I') {
         ++p;
     }
     if (*p == '\0' || std::strchr("diouxXcsfeEgGp%", *p) == nullptr) return false;
-    espec.conversao = *p;
+    descritor.conversao = *p;
     cursor = p + 1;
 
     if (larguraNoArgumento) {
         const int largura = va_arg(argumentos, int);
         // A negative width left-justifies.
-        if (largura < 0) espec.esquerda = true;
-        espec.largura = largura == INT32_MIN ? 0 : (largura < 0 ? -largura : largura);
+        if (largura < 0) descritor.esquerda = true;
+        descritor.largura = largura == INT32_MIN ? 0 : (largura < 0 ? -largura : largura);
     }
     if (precisaoNoArgumento) {
         const int precisao = va_arg(argumentos, int);
-        espec.precisao = precisao < 0 ? -1 : precisao;
+        descritor.precisao = precisao < 0 ? -1 : precisao;
     }
     return true;
 }
 
 // Pads `corpo` (already with its sign) to the width: zeros go after the sign.
-void Acrescenta(std::string& saida, const Especificacao& espec, const std::string& sinal, const std::string& corpo,
+void Acrescenta(std::string& saida, const DescritorFormato& descritor, const std::string& sinal, const std::string& corpo,
                 bool preencheComZeros) {
     const std::size_t tamanho = sinal.size() + corpo.size();
-    const std::size_t falta = espec.largura > 0 && static_cast<std::size_t>(espec.largura) > tamanho
-                                  ? static_cast<std::size_t>(espec.largura) - tamanho
+    const std::size_t falta = descritor.largura > 0 && static_cast<std::size_t>(descritor.largura) > tamanho
+                                  ? static_cast<std::size_t>(descritor.largura) - tamanho
                                   : 0;
-    if (espec.esquerda) {
+    if (descritor.esquerda) {
         saida += sinal + corpo;
         saida.append(falta, ' ');
-    } else if (preencheComZeros && espec.zeros) {
+    } else if (preencheComZeros && descritor.zeros) {
         saida += sinal;
         saida.append(falta, '0');
         saida += corpo;
@@ -116,19 +116,19 @@ void Acrescenta(std::string& saida, const Especificacao& espec, const std::strin
     }
 }
 
-std::string Sinal(bool negativo, const Especificacao& espec) {
+std::string Sinal(bool negativo, const DescritorFormato& descritor) {
     if (negativo) return "-";
-    if (espec.sinalMais) return "+";
-    if (espec.sinalEspaco) return " ";
+    if (descritor.sinalMais) return "+";
+    if (descritor.sinalEspaco) return " ";
     return "";
 }
 
 // Integers go to the C library with the value widened to 64 bits: the
 // digits, precision and '#' prefixes are the same on both runtimes.
-void FormataInteiro(std::string& saida, const Especificacao& espec, va_list& argumentos) {
-    const bool comSinal = espec.conversao == 'd' || espec.conversao == 'i';
+void FormataInteiro(std::string& saida, const DescritorFormato& descritor, va_list& argumentos) {
+    const bool comSinal = descritor.conversao == 'd' || descritor.conversao == 'i';
     long long valor = 0;
-    switch (espec.tamanho) {
+    switch (descritor.tamanho) {
         case TamanhoInteiro::Bits64:
             valor = va_arg(argumentos, long long);
             if (!comSinal) valor = static_cast<long long>(static_cast<unsigned long long>(valor));
@@ -150,15 +150,15 @@ void FormataInteiro(std::string& saida, const Especificacao& espec, va_list& arg
         }
     }
     std::string formato = "%";
-    if (espec.esquerda) formato += '-';
-    if (espec.sinalMais) formato += '+';
-    if (espec.sinalEspaco) formato += ' ';
-    if (espec.zeros) formato += '0';
-    if (espec.alternativa) formato += '#';
-    if (espec.largura > 0) formato += std::to_string(espec.largura);
-    if (espec.precisao >= 0) formato += '.' + std::to_string(espec.precisao);
+    if (descritor.esquerda) formato += '-';
+    if (descritor.sinalMais) formato += '+';
+    if (descritor.sinalEspaco) formato += ' ';
+    if (descritor.zeros) formato += '0';
+    if (descritor.alternativa) formato += '#';
+    if (descritor.largura > 0) formato += std::to_string(descritor.largura);
+    if (descritor.precisao >= 0) formato += '.' + std::to_string(descritor.precisao);
     formato += "ll";
-    formato += espec.conversao;
+    formato += descritor.conversao;
 
     const int tamanho = std::snprintf(nullptr, 0, formato.c_str(), valor);
     std::string texto(static_cast<std::size_t>(tamanho) + 1, '\0');
@@ -167,70 +167,70 @@ void FormataInteiro(std::string& saida, const Especificacao& espec, va_list& arg
     saida += texto;
 }
 
-void FormataReal(std::string& saida, const Especificacao& espec, va_list& argumentos) {
+void FormataReal(std::string& saida, const DescritorFormato& descritor, va_list& argumentos) {
     const double valor = va_arg(argumentos, double);
-    const bool maiuscula = espec.conversao == 'E' || espec.conversao == 'G';
-    const std::string sinal = Sinal(std::signbit(valor), espec);
+    const bool maiuscula = descritor.conversao == 'E' || descritor.conversao == 'G';
+    const std::string sinal = Sinal(std::signbit(valor), descritor);
     if (!std::isfinite(valor)) {
-        Acrescenta(saida, espec, sinal, std::isnan(valor) ? (maiuscula ? "NAN" : "nan") : (maiuscula ? "INF" : "inf"),
+        Acrescenta(saida, descritor, sinal, std::isnan(valor) ? (maiuscula ? "NAN" : "nan") : (maiuscula ? "INF" : "inf"),
                    false);
         return;
     }
     const NumeroDecimal numero = NumeroDecimalExato(valor);
-    const int precisao = espec.precisao < 0 ? 6 : espec.precisao;
+    const int precisao = descritor.precisao < 0 ? 6 : descritor.precisao;
     const char letra = maiuscula ? 'E' : 'e';
     std::string corpo;
-    if (espec.conversao == 'f') {
-        corpo = FormaFixa(numero, precisao, espec.alternativa);
-    } else if (espec.conversao == 'e' || espec.conversao == 'E') {
-        corpo = FormaExponencial(numero, precisao, espec.alternativa, letra);
+    if (descritor.conversao == 'f') {
+        corpo = FormaFixa(numero, precisao, descritor.alternativa);
+    } else if (descritor.conversao == 'e' || descritor.conversao == 'E') {
+        corpo = FormaExponencial(numero, precisao, descritor.alternativa, letra);
     } else {
-        corpo = FormaGeral(numero, precisao, espec.alternativa ? ZerosFinais::Mantem : ZerosFinais::TiraComPonto, letra);
+        corpo = FormaGeral(numero, precisao, descritor.alternativa ? ZerosFinais::Mantem : ZerosFinais::TiraComPonto, letra);
     }
-    Acrescenta(saida, espec, sinal, corpo, true);
+    Acrescenta(saida, descritor, sinal, corpo, true);
 }
 
-void FormataTexto(std::string& saida, const Especificacao& espec, va_list& argumentos) {
+void FormataTexto(std::string& saida, const DescritorFormato& descritor, va_list& argumentos) {
     const char* texto = va_arg(argumentos, const char*);
     if (texto == nullptr) texto = "(null)";
-    const std::size_t tamanho = espec.precisao < 0 ? std::strlen(texto)
-                                                   : strnlen(texto, static_cast<std::size_t>(espec.precisao));
-    Acrescenta(saida, espec, "", std::string(texto, tamanho), false);
+    const std::size_t tamanho = descritor.precisao < 0 ? std::strlen(texto)
+                                                   : strnlen(texto, static_cast<std::size_t>(descritor.precisao));
+    Acrescenta(saida, descritor, "", std::string(texto, tamanho), false);
 }
 
 // "%p" as the runtime prints it: upper-case hexadecimal of the full pointer
 // width, zero-filled.
-void FormataPonteiro(std::string& saida, const Especificacao& espec, va_list& argumentos) {
+void FormataPonteiro(std::string& saida, const DescritorFormato& descritor, va_list& argumentos) {
     const void* ponteiro = va_arg(argumentos, const void*);
     char texto[2 * sizeof(void*) + 1];
     std::snprintf(texto, sizeof texto, "%0*llX", static_cast<int>(2 * sizeof(void*)),
                   static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(ponteiro)));
-    Acrescenta(saida, espec, "", texto, false);
+    Acrescenta(saida, descritor, "", texto, false);
 }
 
-void FormataConversao(std::string& saida, const Especificacao& espec, va_list& argumentos) {
-    switch (espec.conversao) {
+void FormataConversao(std::string& saida, const DescritorFormato& descritor, va_list& argumentos) {
+    switch (descritor.conversao) {
         case '%':
             saida += '%';
             break;
         case 'c':
-            Acrescenta(saida, espec, "", std::string(1, static_cast<char>(va_arg(argumentos, int))), false);
+            Acrescenta(saida, descritor, "", std::string(1, static_cast<char>(va_arg(argumentos, int))), false);
             break;
         case 's':
-            FormataTexto(saida, espec, argumentos);
+            FormataTexto(saida, descritor, argumentos);
             break;
         case 'p':
-            FormataPonteiro(saida, espec, argumentos);
+            FormataPonteiro(saida, descritor, argumentos);
             break;
         case 'f':
         case 'e':
         case 'E':
         case 'g':
         case 'G':
-            FormataReal(saida, espec, argumentos);
+            FormataReal(saida, descritor, argumentos);
             break;
         default:
-            FormataInteiro(saida, espec, argumentos);
+            FormataInteiro(saida, descritor, argumentos);
             break;
     }
 }
@@ -278,9 +278,9 @@ std::string CrtFormatV(const char* formato, va_list argumentos) {
             continue;
         }
         ++cursor;
-        Especificacao espec;
-        if (LeEspecificacao(cursor, copia, espec)) {
-            FormataConversao(saida, espec, copia);
+        DescritorFormato descritor;
+        if (LeDescritor(cursor, copia, descritor)) {
+            FormataConversao(saida, descritor, copia);
         } else {
             // Unknown conversion: printed as written, no argument taken.
             saida += '%';
