@@ -1,0 +1,101 @@
+#include "servers/Armazem.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int ESPERA_OCUPADO_MS = 10000;
+
+// Every table is keyed by the company first; `imagem` is the record's bytes
+// with its string slots zeroed, `textos` the slots' texts.
+constexpr const char* ESQUEMA = R"(
+CREATE TABLE IF NOT EXISTS titulo (
+  empresa BLOB NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL,
+  tipo INTEGER NOT NULL, pessoa INTEGER NOT NULL, emissao INTEGER NOT NULL, vencimento INTEGER NOT NULL,
+  imagem BLOB NOT NULL, complemento BLOB NOT NULL,
+  PRIMARY KEY (empresa, mesano, numero));
+CREATE TABLE IF NOT EXISTS baixa (
+  empresa BLOB NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL, ordem INTEGER NOT NULL,
+  numero_baixa INTEGER NOT NULL, imagem BLOB NOT NULL, textos BLOB NOT NULL,
+  PRIMARY KEY (empresa, mesano, numero, ordem));
+CREATE TABLE IF NOT EXISTS comissao (
+  empresa BLOB NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL, ordem INTEGER NOT NULL,
+  imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, mesano, numero, ordem));
+CREATE TABLE IF NOT EXISTS retencao (
+  empresa BLOB NOT NULL, origem INTEGER NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL,
+  ordem INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, origem, mesano, numero, ordem));
+CREATE TABLE IF NOT EXISTS titulo_lancamento (
+  empresa BLOB NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL, ordem INTEGER NOT NULL,
+  mesano_titulo INTEGER NOT NULL, numero_titulo INTEGER NOT NULL,
+  PRIMARY KEY (empresa, mesano, numero, ordem));
+CREATE TABLE IF NOT EXISTS contas (
+  empresa BLOB NOT NULL, origem INTEGER NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL,
+  texto BLOB NOT NULL,
+  PRIMARY KEY (empresa, origem, mesano, numero));
+CREATE TABLE IF NOT EXISTS valor (
+  empresa BLOB NOT NULL, dono INTEGER NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL,
+  ordem INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, dono, mesano, numero, ordem));
+CREATE TABLE IF NOT EXISTS valor_descricao (
+  empresa BLOB NOT NULL, dono INTEGER NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL,
+  texto BLOB NOT NULL,
+  PRIMARY KEY (empresa, dono, mesano, numero));
+CREATE TABLE IF NOT EXISTS destaque (
+  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, codigo));
+CREATE TABLE IF NOT EXISTS ocorrencia (
+  empresa BLOB NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL, ordem INTEGER NOT NULL,
+  tipo INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, mesano, numero, ordem));
+CREATE TABLE IF NOT EXISTS arquivo (
+  empresa BLOB NOT NULL, nome BLOB NOT NULL, parte INTEGER NOT NULL, conteudo BLOB NOT NULL,
+  PRIMARY KEY (empresa, nome, parte));
+CREATE TABLE IF NOT EXISTS lancamento (
+  empresa BLOB NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL,
+  data INTEGER NOT NULL, pessoa INTEGER NOT NULL, transacao INTEGER NOT NULL,
+  conta_entrada INTEGER NOT NULL, conta_saida INTEGER NOT NULL,
+  imagem BLOB NOT NULL, complemento BLOB NOT NULL,
+  PRIMARY KEY (empresa, mesano, numero));
+CREATE TABLE IF NOT EXISTS baixa_adiantamento (
+  empresa BLOB NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL, ordem INTEGER NOT NULL,
+  imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, mesano, numero, ordem));
+CREATE TABLE IF NOT EXISTS recibo (
+  empresa BLOB NOT NULL, numero INTEGER NOT NULL, imagem BLOB NOT NULL, textos BLOB NOT NULL,
+  PRIMARY KEY (empresa, numero));
+CREATE TABLE IF NOT EXISTS recibo_item (
+  empresa BLOB NOT NULL, numero INTEGER NOT NULL, ordem INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, numero, ordem));
+CREATE TABLE IF NOT EXISTS cheque_terceiro (
+  empresa BLOB NOT NULL, ordem INTEGER NOT NULL, imagem BLOB NOT NULL, textos BLOB NOT NULL,
+  PRIMARY KEY (empresa, ordem));
+CREATE TABLE IF NOT EXISTS filial (
+  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, nome BLOB NOT NULL,
+  PRIMARY KEY (empresa, codigo));
+CREATE TABLE IF NOT EXISTS pessoa (
+  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, tipo INTEGER NOT NULL, nome BLOB NOT NULL,
+  PRIMARY KEY (empresa, codigo));
+CREATE INDEX IF NOT EXISTS titulo_pessoa ON titulo (empresa, pessoa);
+CREATE INDEX IF NOT EXISTS lancamento_data ON lancamento (empresa, data);
+)";
+
+}  // namespace
+
+Armazem::Armazem(const std::string& caminho) : db_(caminho)
+{
+  if (!db_.IsOpen())
+    return;
+  sqlite3_busy_timeout(db_.Handle(), ESPERA_OCUPADO_MS);
+  if (db_.Execute("PRAGMA journal_mode=WAL") != SQLITE_OK)
+    return;
+  SqliteTransaction transacao(db_, SqliteTransaction::Tipo::Escrita);
+  aberto_ = transacao.Started() && db_.Execute(ESQUEMA) == SQLITE_OK && transacao.Commit();
+}
+
+std::string Armazem::CaminhoConfigurado()
+{
+  const char* const caminho = std::getenv("TRAVESSOL_DADOS");
+  return caminho == nullptr ? std::string() : std::string(caminho);
+}

@@ -1,0 +1,46 @@
+// Class and interface identifiers of the suite's common servers: the plan of
+// accounts, standard histories, the customer/supplier register, branches and
+// company, users and permissions, and holidays. An interface header of one
+// of them includes this file rather than declaring its identifiers again.
+//
+//   MULTI_QI qi{&IID_IQVPQ_Plano, nullptr, S_OK};
+//   CoCreateInstanceEx(CLSID_QVPQ_Plano, nullptr, CLSCTX_ALL, nullptr, 1, &qi);
+#pragma once
+
+#include "com/Guid.h"
+
+// Plan of accounts.
+// {A7975E90-693B-11D4-B05B-00A0C99213AC}
+constexpr CLSID CLSID_QVPQ_Plano = MontaGuid(0xA7975E90, 0x693B, 0x11D4, {0xB0, 0x5B, 0x00, 0xA0, 0xC9, 0x92, 0x13, 0xAC});
+// {A7975E8F-693B-11D4-B05B-00A0C99213AC}
+constexpr IID IID_IQVPQ_Plano = MontaGuid(0xA7975E8F, 0x693B, 0x11D4, {0xB0, 0x5B, 0x00, 0xA0, 0xC9, 0x92, 0x13, 0xAC});
+
+// Standard histories.
+// {1BF7C16E-BCD6-11D1-B092-0040C708C616}
+constexpr CLSID CLSID_Historicos = MontaGuid(0x1BF7C16E, 0xBCD6, 0x11D1, {0xB0, 0x92, 0x00, 0x40, 0xC7, 0x08, 0xC6, 0x16});
+// {1BF7C16D-BCD6-11D1-B092-0040C708C616}
+constexpr IID IID_IHistoricos = MontaGuid(0x1BF7C16D, 0xBCD6, 0x11D1, {0xB0, 0x92, 0x00, 0x40, 0xC7, 0x08, 0xC6, 0x16});
+
+// Customer/supplier register.
+// {62EF3D2E-64E5-11D2-B63D-00A0C9B6FAC6}
+constexpr CLSID CLSID_CadastroCFRT = MontaGuid(0x62EF3D2E, 0x64E5, 0x11D2, {0xB6, 0x3D, 0x00, 0xA0, 0xC9, 0xB6, 0xFA, 0xC6});
+// {62EF3D2D-64E5-11D2-B63D-00A0C9B6FAC6}
+constexpr IID IID_ICadastroCFRT = MontaGuid(0x62EF3D2D, 0x64E5, 0x11D2, {0xB6, 0x3D, 0x00, 0xA0, 0xC9, 0xB6, 0xFA, 0xC6});
+
+// Branches and company.
+// {0059B74E-85A6-11D1-8DC1-000001020723}
+constexpr CLSID CLSID_QVYH_Filial = MontaGuid(0x0059B74E, 0x85A6, 0x11D1, {0x8D, 0xC1, 0x00, 0x00, 0x01, 0x02, 0x07, 0x23});
+// {B3C3E5DE-E441-11D1-8890-00C02631850B}
+constexpr IID IID_IQVYH_Filial = MontaGuid(0xB3C3E5DE, 0xE441, 0x11D1, {0x88, 0x90, 0x00, 0xC0, 0x26, 0x31, 0x85, 0x0B});
+
+// Users and permissions.
+// {93B2A83E-315E-11D4-8391-00A0C9DE80D1}
+constexpr CLSID CLSID_QVPQ_Usuario = MontaGuid(0x93B2A83E, 0x315E, 0x11D4, {0x83, 0x91, 0x00, 0xA0, 0xC9, 0xDE, 0x80, 0xD1});
+// {93B2A83D-315E-11D4-8391-00A0C9DE80D1}
+constexpr IID IID_IQVPQ_Usuario = MontaGuid(0x93B2A83D, 0x315E, 0x11D4, {0x83, 0x91, 0x00, 0xA0, 0xC9, 0xDE, 0x80, 0xD1});
+
+// Holidays.
+// {2791B773-A190-11D3-882C-00A0C9B18363}
+constexpr CLSID CLSID_Feriados = MontaGuid(0x2791B773, 0xA190, 0x11D3, {0x88, 0x2C, 0x00, 0xA0, 0xC9, 0xB1, 0x83, 0x63});
+// {2791B772-A190-11D3-882C-00A0C9B18363}
+constexpr IID IID_IFeriados = MontaGuid(0x2791B772, 0xA190, 0x11D3, {0x88, 0x2C, 0x00, 0xA0, 0xC9, 0xB1, 0x83, 0x63});

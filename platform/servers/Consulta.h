@@ -1,0 +1,44 @@
+// A prepared statement of the servers' store with its values bound in one
+// call: integers as integers, texts (CP1252 bytes) as blobs. Values are
+// always bound, never spliced into the SQL text.
+//
+//   Consulta consulta(armazem.Db(), "SELECT imagem FROM titulo WHERE empresa = ? AND numero = ?",
+//                     empresa, numero);
+//   while (consulta.Proxima()) imagens.push_back(consulta.Blob(0));
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "win32/SqliteDb.h"
+
+class Consulta {
+ public:
+  // Values by value: a field of a packed record binds safely.
+  template <class... Valores>
+  Consulta(const SqliteDb& db, const char* sql, Valores... valores) : comando_(db, sql)
+  {
+    int indice = 0;
+    (Vincula(++indice, valores), ...);
+  }
+
+  // True while there is a row to read.
+  bool Proxima() { return (ultimo_ = comando_.Step()) == SQLITE_ROW; }
+  // Runs a statement that answers no rows; true when it succeeded.
+  bool Executa() { return (ultimo_ = comando_.Step()) == SQLITE_DONE; }
+  // True when the last step ended without an error.
+  bool Ok() const { return ultimo_ == SQLITE_ROW || ultimo_ == SQLITE_DONE; }
+
+  std::int64_t Inteiro(int coluna) const { return comando_.Int64(coluna); }
+  std::string Blob(int coluna) const { return comando_.Blob(coluna); }
+
+ private:
+  void Vincula(int indice, std::integral auto valor) { comando_.Bind(indice, static_cast<std::int64_t>(valor)); }
+  void Vincula(int indice, std::string_view valor) { comando_.BindBlob(indice, valor); }
+  void Vincula(int indice, const std::string& valor) { comando_.BindBlob(indice, std::string_view(valor)); }
+
+  SqliteStatement comando_;
+  int ultimo_ = SQLITE_OK;
+};

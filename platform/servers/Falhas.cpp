@@ -1,0 +1,88 @@
+#include "servers/Falhas.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string ChaveMetodo(std::string_view servidor, std::string_view metodo)
+{
+  std::string chave(servidor);
+  chave += "::";
+  chave += metodo;
+  return chave;
+}
+
+}  // namespace
+
+Falhas& Falhas::DoProcesso()
+{
+  static Falhas falhas;
+  return falhas;
+}
+
+void Falhas::IndisponivelNasChamadas(std::string_view servidor, int vezes)
+{
+  const std::lock_guard trava(mutex_);
+  chamadas_[std::string(servidor)] = Regra{RPC_E_SERVIDOR_INDISPONIVEL, vezes};
+}
+
+void Falhas::FalhaNaChamada(std::string_view servidor, std::string_view metodo, HRESULT resultado, int vezes)
+{
+  const std::lock_guard trava(mutex_);
+  chamadas_[ChaveMetodo(servidor, metodo)] = Regra{resultado, vezes};
+}
+
+void Falhas::LigaRegistro(bool ligado)
+{
+  const std::lock_guard trava(mutex_);
+  registrando_ = ligado;
+}
+
+std::vector<ChamadaServidor> Falhas::Chamadas() const
+{
+  const std::lock_guard trava(mutex_);
+  return registro_;
+}
+
+int Falhas::ContaChamadas(std::string_view servidor, std::string_view metodo) const
+{
+  const std::lock_guard trava(mutex_);
+  return static_cast<int>(std::count_if(registro_.begin(), registro_.end(), [&](const ChamadaServidor& chamada) {
+    return chamada.servidor == servidor && chamada.metodo == metodo;
+  }));
+}
+
+void Falhas::Limpa()
+{
+  const std::lock_guard trava(mutex_);
+  chamadas_.clear();
+  registro_.clear();
+  registrando_ = false;
+}
+
+HRESULT Falhas::Aplica(std::map<std::string, Regra, std::less<>>& regras, const std::string& chave)
+{
+  const auto regra = regras.find(chave);
+  if (regra == regras.end() || regra->second.vezes == 0)
+    return S_OK;
+  if (regra->second.vezes > 0)
+    --regra->second.vezes;
+  return regra->second.resultado;
+}
+
+HRESULT Falhas::AntesDaChamada(std::string_view servidor, std::string_view metodo, std::string argumentos)
+{
+  const std::lock_guard trava(mutex_);
+  if (registrando_)
+    registro_.push_back(ChamadaServidor{std::string(servidor), std::string(metodo), std::move(argumentos)});
+  const HRESULT indisponivel = Aplica(chamadas_, std::string(servidor));
+  return indisponivel != S_OK ? indisponivel : Aplica(chamadas_, ChaveMetodo(servidor, metodo));
+}
+
+EscopoFalhas::EscopoFalhas()
+{
+  Falhas::DoProcesso().Limpa();
+  Falhas::DoProcesso().LigaRegistro(true);
+}
+
+EscopoFalhas::~EscopoFalhas() { Falhas::DoProcesso().Limpa(); }

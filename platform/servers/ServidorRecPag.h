@@ -1,0 +1,104 @@
+// The receivables/payables server over the store: titles, settlements,
+// commissions, titles paid by an entry, classification texts, value lines,
+// highlights, occurrences, withheld-tax titles and report files. The slots no
+// caller of this build needs answer E_NOTIMPL.
+//
+// Per object it keeps the filter, the selection of the last count and the
+// keys of the last commission and entry-title counts (each caller has its
+// own object and uses it from one thread). A single record that does not
+// exist answers S_FALSE; an empty list answers S_OK with a count of 0.
+//
+//   IQVZR_RecPag* servidor = new ServidorRecPag;
+//   servidor->Inicializa(empresa, 1, 0);
+//   LONG quantidade = 0;
+//   servidor->BuscaQuantidade(tipo, 0, 0, 0, 0, nullptr, &quantidade);
+//   servidor->Release();
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "servers/IQVZR_RecPag.h"
+#include "servers/ObjetoCom.h"
+#include "servers/SelecaoRegistros.h"
+#include "servers/SessaoServidor.h"
+
+class ServidorRecPag final : public ObjetoCom<ServidorRecPag, IQVZR_RecPag> {
+ public:
+  ServidorRecPag();
+  static const IID& IidInterface() { return IID_IQVZR_RecPag; }
+
+  HRESULT Inicializa(BSTR empresa, WORD usuario, LONG sessao) override;
+  HRESULT SetFiltro(REG_FILTRO_RECPAGPS filtro) override;
+  HRESULT BuscaRegistrosBaixa(WORD mesAno, LONG numero, WORD quantidade, tagREG_BAIXAPS* baixas) override;
+  HRESULT BuscaQuantidade(BSTR tipo, WORD data1, WORD data2, WORD quarto, LONG pessoa, BSTR tipoData,
+                          LONG* quantidade) override;
+  HRESULT BuscaPonteiros(LONG quantidade, REG_PONTEIRO_PS* ponteiros) override;
+  HRESULT BuscaRegistros(LONG quantidade, const REG_PONTEIRO_PS* ponteiros, tagREG_RECPAGPS* titulos) override;
+  HRESULT FinalizaBusca() override;
+  HRESULT BuscaQuantidadeComissao(WORD mesAno, LONG numero, WORD* quantidade) override;
+  HRESULT BuscaRegistrosComissao(WORD quantidade, tagREG_RECPAGPS* titulos) override;
+  HRESULT BuscaQuantidadeTitulosTesouraria(WORD mesAno, LONG numero, WORD* quantidade) override;
+  HRESULT BuscaRegistrosTitulosTesouraria(WORD quantidade, tagREG_RECPAGPS* titulos) override;
+  HRESULT BuscaContas(WORD mesAno, LONG numero, LONG origem, BSTR* texto) override;
+  HRESULT BuscaDestaque(BLOCO_LISTA<tagREG_DESTAQUEPS>** bloco) override;
+  HRESULT BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VALORES** bloco) override;
+  HRESULT GravaArquivo(LONG zero, BSTR nome, VARIANT bytes) override;
+  HRESULT GetOcorrencia_1(WORD mesAno, LONG numero, BSTR tipo, BLOCO_LISTA<tagREG_OCORRENCIA_1_PS>** bloco) override;
+  HRESULT BuscaRegistrosRetencoes(WORD mesAno, LONG numero, LONG origem,
+                                  BLOCO_LISTA<tagREG_RECPAGPS>** bloco) override;
+
+  // Not served by this build.
+  HRESULT GravaAlertaTitulo(LONG, const tagREG_RECPAGPS*, LONG, LONG, LONG*, LONG*, BSTR, WORD,
+                            const tagREG_VALORES_RECPAGPS*, BSTR, BSTR, BSTR) override { return E_NOTIMPL; }
+  HRESULT BuscaTitulo(LONG, WORD, tagREG_RECPAGPS*, BSTR*) override { return E_NOTIMPL; }
+  HRESULT BuscaParametros(REG_MESTRE_RECPAGPS*) override { return E_NOTIMPL; }
+  HRESULT BuscaQuantidadeBaixas(WORD, LONG, WORD*, CY*) override { return E_NOTIMPL; }
+  HRESULT GravaParametros(const REG_MESTRE_RECPAGPS*) override { return E_NOTIMPL; }
+  HRESULT BuscaDadosCobranca(LONG, REG_DADOS_COBRANCA*) override { return E_NOTIMPL; }
+  HRESULT BuscaComplemento(WORD, LONG, BSTR*) override { return E_NOTIMPL; }
+  HRESULT GravaDestaque(tagREG_DESTAQUEPS, LONG, WORD*) override { return E_NOTIMPL; }
+  HRESULT BuscaBaixa(WORD, LONG, tagREG_BAIXAPS*) override { return E_NOTIMPL; }
+  HRESULT BuscaPosicaoFinanceira(REG_FILTRO_FINANCEIRO, REG_POSICAO_FINANCEIRA*) override { return E_NOTIMPL; }
+  HRESULT BuscaAdiantamentosBaixa(WORD, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTOSPS>**) override { return E_NOTIMPL; }
+  HRESULT BuscaAdiantamentos(LONG, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTOSPS>**) override { return E_NOTIMPL; }
+  HRESULT BuscaBaixasLancamento(WORD, LONG, BLOCO_LISTA<tagREG_BAIXAPS>**) override { return E_NOTIMPL; }
+  HRESULT GravaAssinatura(LONG, LONG, tagREG_ASSINATURAPS) override { return E_NOTIMPL; }
+  HRESULT BuscaAssinaturas(WORD, LONG, LONG, BLOCO_LISTA<tagREG_ASSINATURAPS>**) override { return E_NOTIMPL; }
+  HRESULT GravaRegraAutorizacao(tagREG_AUTORIZADORPS, LONG) override { return E_NOTIMPL; }
+  HRESULT BuscaRegrasAutorizacao(BLOCO_LISTA<tagREG_AUTORIZADORPS>**) override { return E_NOTIMPL; }
+  HRESULT BuscaProrrogacoes(WORD, LONG, BSTR, LONG, BLOCO_LISTA<tagREG_OCORRENCIA_PS>**) override { return E_NOTIMPL; }
+  HRESULT GravaProrrogacao(WORD, LONG, tagREG_OCORRENCIA_PS, LONG*) override { return E_NOTIMPL; }
+  HRESULT BuscaSaldoAdiantamentos(LONG, WORD, LONG, CY*, LONG) override { return E_NOTIMPL; }
+  HRESULT BuscaSubstituicao(LONG, BLOCO_LISTA<REG_PONTEIRO_PS>**, BLOCO_LISTA<REG_PONTEIRO_PS>**) override
+  {
+    return E_NOTIMPL;
+  }
+  HRESULT BuscaLancamentosAutomaticos(LONG, BLOCO_LISTA<tagREG_LANCAMENTO_AUTOMATICOPS>**) override
+  {
+    return E_NOTIMPL;
+  }
+  HRESULT BuscaCompensacao(LONG, BLOCO_LISTA<REG_PONTEIRO_PS>**, BLOCO_LISTA<REG_PONTEIRO_PS>**) override
+  {
+    return E_NOTIMPL;
+  }
+  HRESULT BuscaBaixasTitulos(LONG, const REG_PONTEIRO_PS*, BLOCO_LISTA<tagREG_BAIXAPS>**) override { return E_NOTIMPL; }
+  HRESULT GravaTabelaProgressiva(WORD, const tagREG_TABELA_PROGRESSIVAPS*) override { return E_NOTIMPL; }
+  HRESULT BuscaTabelaProgressiva(BLOCO_LISTA<tagREG_TABELA_PROGRESSIVAPS>**) override { return E_NOTIMPL; }
+  HRESULT GravaDocumentoEmitido(DWORD, tagREG_LISTAPS*, WORD, WORD*, LONG*) override { return E_NOTIMPL; }
+  HRESULT BuscaDocumentosEmitidos(LONG, REG_FILTRO_DOCUMENTOS, BLOCO_LISTA<tagREG_LISTAPS>**) override
+  {
+    return E_NOTIMPL;
+  }
+  HRESULT BuscaQuantidadeCreditos(REG_FILTRO_CREDITOS, REG_QUANTIDADE_CREDITOS*) override { return E_NOTIMPL; }
+  HRESULT BuscaBaixasCredito(LONG, BLOCO_LISTA<REG_USO_CREDITO>**) override { return E_NOTIMPL; }
+  HRESULT BuscaCreditos(LONG, const REG_PONTEIRO_PS*, REG_CREDITO_PS*, LONG) override { return E_NOTIMPL; }
+  HRESULT BuscaSaldoCreditos(LONG, CY*) override { return E_NOTIMPL; }
+
+ private:
+  SessaoServidor sessao_;
+  REG_FILTRO_RECPAGPS filtro_{};  // kept for the count; its fields select nothing yet
+  SelecaoRegistros selecao_;
+  std::optional<REG_PONTEIRO_PS> tituloComissoes_;
+  std::optional<REG_PONTEIRO_PS> lancamentoTitulos_;
+};

@@ -1,0 +1,28 @@
+#include "servers/SessaoServidor.h"
+
+#include "servers/Falhas.h"
+#include "win32/CodePage.h"
+
+HRESULT SessaoServidor::Inicializa(BSTR empresa, std::string argumentos)
+{
+  if (const HRESULT falha = Falhas::DoProcesso().AntesDaChamada(servidor_, "Inicializa", std::move(argumentos));
+      falha != S_OK)
+    return falha;
+  armazem_.reset();
+  const std::string caminho = Armazem::CaminhoConfigurado();
+  if (caminho.empty())
+    return E_DADOS_NAO_CONFIGURADOS;
+  auto armazem = std::make_unique<Armazem>(caminho);
+  if (!armazem->Aberto())
+    return E_FAIL;
+  empresa_ = empresa == nullptr ? std::string() : Utf16ParaCp1252(std::u16string_view(empresa, SysStringLen(empresa)));
+  armazem_ = std::move(armazem);
+  return S_OK;
+}
+
+HRESULT SessaoServidor::Entrada(std::string_view metodo, std::string argumentos) const
+{
+  if (const HRESULT falha = Falhas::DoProcesso().AntesDaChamada(servidor_, metodo, std::move(argumentos)); falha != S_OK)
+    return falha;
+  return armazem_ ? S_OK : E_UNEXPECTED;
+}

@@ -1,0 +1,87 @@
+#include "servers/GeradorDemo.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+
+#include "servers/Armazem.h"
+#include "servers/CalendarioCompacto.h"
+#include "servers/Consulta.h"
+#include "servers/ServidorTesouraria.h"
+#include "servers/tests/ArmazemTemporario.h"
+
+namespace {
+
+// FNV-1a over every row of the store's tables, in the order written.
+std::uint64_t HashDasLinhas(const std::string& caminho)
+{
+  static constexpr const char* CONSULTAS[] = {
+      "SELECT * FROM filial ORDER BY rowid",          "SELECT * FROM pessoa ORDER BY rowid",
+      "SELECT * FROM titulo ORDER BY rowid",          "SELECT * FROM baixa ORDER BY rowid",
+      "SELECT * FROM retencao ORDER BY rowid",        "SELECT * FROM recibo ORDER BY rowid",
+      "SELECT * FROM recibo_item ORDER BY rowid",     "SELECT * FROM lancamento ORDER BY rowid",
+      "SELECT * FROM contas ORDER BY rowid",          "SELECT * FROM valor ORDER BY rowid",
+      "SELECT * FROM valor_descricao ORDER BY rowid", "SELECT * FROM baixa_adiantamento ORDER BY rowid",
+      "SELECT * FROM cheque_terceiro ORDER BY rowid",
+  };
+  constexpr int COLUNAS = 12;  // more than any table has: the others read as empty
+  const Armazem armazem(caminho);
+  std::uint64_t hash = 0xCBF29CE484222325ULL;
+  for (const char* sql : CONSULTAS) {
+    Consulta consulta(armazem.Db(), sql);
+    while (consulta.Proxima())
+      for (int coluna = 0; coluna < COLUNAS; ++coluna) {
+        for (const char byte : consulta.Blob(coluna) + '|')
+          hash = (hash ^ static_cast<unsigned char>(byte)) * 0x100000001B3ULL;
+      }
+  }
+  return hash;
+}
+
+TEST(GeradorDemo, TinyRapidoEDeterministico)
+{
+  const ArmazemTemporario primeiro;
+  const auto inicio = std::chrono::steady_clock::now();
+  const ResumoDemo resumo = GeraDemo(primeiro.Caminho(), TamanhoDemo::Tiny);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(500));
+  EXPECT_GT(resumo.baixas, 0);
+  EXPECT_GT(resumo.recibos, 0);
+  EXPECT_GT(resumo.cheques, 0);
+  const std::uint64_t hash = HashDasLinhas(primeiro.Caminho());
+
+  const std::string copia = primeiro.Caminho() + ".2";
+  GeraDemo(copia, TamanhoDemo::Tiny);
+  EXPECT_EQ(HashDasLinhas(copia), hash);  // the same seed and size: the same rows
+  const std::string outra = primeiro.Caminho() + ".3";
+  GeraDemo(outra, TamanhoDemo::Tiny, SEMENTE_DEMO + 1);
+  EXPECT_NE(HashDasLinhas(outra), hash);
+
+  // A second run into the same store would duplicate the appended rows.
+  EXPECT_THROW(GeraDemo(primeiro.Caminho(), TamanhoDemo::Tiny), std::runtime_error);
+  EXPECT_EQ(HashDasLinhas(primeiro.Caminho()), hash);
+}
+
+// What a report would ask of the demo: every entry dated inside the window
+// and up to today, readable through the treasury server.
+TEST(GeradorDemo, LancamentosDentroDaJanelaELidosPeloServidor)
+{
+  const ArmazemTemporario armazem;
+  const ResumoDemo resumo = GeraDemo(armazem.Caminho(), TamanhoDemo::Tiny);
+  IQVZR_Tesouraria* const servidor =
+      CriaInicializado<IQVZR_Tesouraria>(CLSID_QVZR_Tesouraria, IID_IQVZR_Tesouraria, u"DEMO");
+  LONG quantidade = 0;
+  ASSERT_EQ(servidor->BuscaQuantidade(REG_FILTRO_TESOURARIA{}, nullptr, nullptr, &quantidade), S_OK);
+  ASSERT_EQ(quantidade, resumo.lancamentos);
+  std::vector<tagREG_TESOURARIAPS> lancamentos(static_cast<std::size_t>(quantidade));
+  ASSERT_EQ(servidor->BuscaRegistros(quantidade, nullptr, lancamentos.data()), S_OK);
+  for (const tagREG_TESOURARIAPS& lancamento : lancamentos) {
+    EXPECT_GE(lancamento.dataLancamento, DataCompacta(1, 1, 1927));
+    EXPECT_LE(lancamento.dataLancamento, HojeDemo());
+    EXPECT_LE(lancamento.dataDisponibilidade, HojeDemo());
+  }
+  servidor->Release();
+}
+
+}  // namespace
