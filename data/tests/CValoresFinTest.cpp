@@ -16,13 +16,6 @@ namespace {
 constexpr LONGLONG kUm = 10000;
 using Linhas = std::vector<tagREG_VALORES_RECPAGPS>;
 
-CY Cy(LONGLONG dezMilesimos)
-{
-  CY valor{};
-  valor.int64 = dezMilesimos;
-  return valor;
-}
-
 // Amounts of the packed records are read as copies: no reference may point
 // at them.
 LONGLONG Valor(CY valor) { return valor.int64; }
@@ -34,7 +27,7 @@ tagREG_VALORES_RECPAGPS Linha(BYTE tipo, LONGLONG valor, char contabiliza = 'S')
 {
   tagREG_VALORES_RECPAGPS linha{};
   linha.tipo = tipo;
-  linha.valor = Cy(valor);
+  linha.valor = CyDe(valor);
   linha.contabilizaNaBaixa = contabiliza;
   return linha;
 }
@@ -58,7 +51,7 @@ tagREG_VALORES_RECPAGPS Fatura(LONGLONG valor, const char* numero)
 tagREG_VALORES_RECPAGPS Nota(LONGLONG bruto, LONGLONG liquido, WORD data, const char* serie, const char* numero)
 {
   tagREG_VALORES_RECPAGPS linha = DaNota(2, bruto, data, numero, 'N');
-  linha.valorLiquido = Cy(liquido);
+  linha.valorLiquido = CyDe(liquido);
   CopiaLimitada(serie, linha.serie, sizeof linha.serie);
   return linha;
 }
@@ -76,9 +69,9 @@ tagREG_VALORES_RECPAGPS Desconto(LONGLONG valor, LONG destaque, LONG conta, char
 tagREG_VALORES_RECPAGPS Retencao(BYTE tipo, LONGLONG valor, WORD data, const char* numero, char contabiliza = 'S')
 {
   tagREG_VALORES_RECPAGPS linha = DaNota(tipo, valor, data, numero, contabiliza);
-  linha.base = Cy(100 * kUm);
-  linha.dependentes = Cy(10 * kUm);
-  linha.aliquota = Cy(27500);
+  linha.base = CyDe(100 * kUm);
+  linha.dependentes = CyDe(10 * kUm);
+  linha.aliquota = CyDe(27500);
   CopiaLimitada("0588", linha.codigoImposto, sizeof linha.codigoImposto);
   return linha;
 }
@@ -357,7 +350,7 @@ TEST_F(CValoresFinTest, NovaNotaRecebeONumeroSeguinte)
   CValoresFin valores;
   CarregaPadrao(valores);
   REG_ZR_NOTA_FISCAL nova{};
-  nova.cyValorBruto = Cy(30 * kUm);
+  nova.cyValorBruto = CyDe(30 * kUm);
   WORD numero = 0;
   valores.AlteraNota(numero, nova);
   EXPECT_EQ(numero, 3);
@@ -387,7 +380,7 @@ TEST_F(CValoresFinTest, AlterarNotaGuardadaMantemEncargos)
   CarregaPadrao(valores);
   REG_ZR_NOTA_FISCAL alterada{};
   alterada.nNota = 1;
-  alterada.cyValorBruto = Cy(120 * kUm);
+  alterada.cyValorBruto = CyDe(120 * kUm);
   CopiaLimitada("1001-B", alterada.szNumero, sizeof alterada.szNumero);
   WORD numero = 1;
   valores.AlteraNota(numero, alterada);
@@ -477,14 +470,14 @@ TEST_F(CValoresFinTest, TemEncargos)
       {"outra retencao",
        [](CValoresFin& v) {
          CValoresFin::REG_DEMAIS_RETENCOES demais{};
-         demais.cyValor[CValoresFin::SLOT_TIPO26] = Cy(-1);
+         demais.cyValor[CValoresFin::SLOT_TIPO26] = CyDe(-1);
          v.SetValoresNota(1, demais);
        },
        true},
       {"so valor adicional",
        [](CValoresFin& v) {
          CValoresFin::REG_OUTROS_VALORES outros{};
-         outros.cyValor[3] = Cy(kUm);
+         outros.cyValor[3] = CyDe(kUm);
          v.SetOutrosValores(1, outros);
        },
        false},
@@ -588,14 +581,14 @@ TEST_F(CValoresFinTest, ValorDeAdiantamentoSubstituiANota1)
 {
   CValoresFin valores;
   CarregaPadrao(valores);
-  valores.SetValorAdiantamento(Cy(250 * kUm));
+  valores.SetValorAdiantamento(CyDe(250 * kUm));
   EXPECT_EQ(valores.GetValorAdiantamento().int64, 250 * kUm);
   EXPECT_FALSE(valores.TemEncargos(1));
   EXPECT_EQ(Tipos(valores), (std::vector<int>{1, 2, 2, 17}));
 
   CValoresFin vazio;
   EXPECT_EQ(vazio.GetValorAdiantamento().int64, 0);
-  vazio.SetValorAdiantamento(Cy(10 * kUm));
+  vazio.SetValorAdiantamento(CyDe(10 * kUm));
   EXPECT_EQ(NumerosDasNotas(vazio), std::vector<int>{1});
 }
 
@@ -642,18 +635,18 @@ TEST_F(CValoresFinTest, ComparaCampo)
   const Caso casos[] = {
       {"nada", [](Linhas&) {}, {}},
       {"numero da fatura", [](Linhas& l) { CopiaLimitada("FAT-78", l[0].numero, 14); }, {1}},
-      {"valor da fatura", [](Linhas& l) { l[0].valor = Cy(1); }, {5}},
+      {"valor da fatura", [](Linhas& l) { l[0].valor = CyDe(1); }, {5}},
       {"numero da nota", [](Linhas& l) { CopiaLimitada("1009", l[1].numero, 14); }, {2}},
       {"data da nota", [](Linhas& l) { l[1].data = kData2; }, {3}},
-      {"liquido da nota", [](Linhas& l) { l[1].valorLiquido = Cy(1); }, {4}},
-      {"bruto da nota", [](Linhas& l) { l[1].valor = Cy(1); }, {6, 7, 22}},
-      {"valor do desconto", [](Linhas& l) { l[2].valor = Cy(1); }, {18}},
+      {"liquido da nota", [](Linhas& l) { l[1].valorLiquido = CyDe(1); }, {4}},
+      {"bruto da nota", [](Linhas& l) { l[1].valor = CyDe(1); }, {6, 7, 22}},
+      {"valor do desconto", [](Linhas& l) { l[2].valor = CyDe(1); }, {18}},
       {"natureza do desconto", [](Linhas& l) { l[2].natureza = 'C'; }, {18}},
       {"conta do desconto", [](Linhas& l) { l[2].conta = 1; }, {19}},
       {"destaque do desconto", [](Linhas& l) { l[2].destaque = 1; }, {21}},
-      {"IRRF PF", [](Linhas& l) { l[3].valor = Cy(1); }, {7, 8}},
-      {"INSS", [](Linhas& l) { l[4].valor = Cy(1); }, {9}},
-      {"caucao", [](Linhas& l) { l[7].valor = Cy(1); }, {24}},
+      {"IRRF PF", [](Linhas& l) { l[3].valor = CyDe(1); }, {7, 8}},
+      {"INSS", [](Linhas& l) { l[4].valor = CyDe(1); }, {9}},
+      {"caucao", [](Linhas& l) { l[7].valor = CyDe(1); }, {24}},
   };
   const LONG campos[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25, 26, 27};
 
@@ -675,7 +668,7 @@ TEST_F(CValoresFinTest, ComparaCampo)
   // The other object is compared as it now stands, not as it was loaded.
   CValoresFin editado;
   CarregaPadrao(editado);
-  CValoresFin::DADOS_FATURA fatura{Cy(150 * kUm), "FAT-99"};
+  CValoresFin::DADOS_FATURA fatura{CyDe(150 * kUm), "FAT-99"};
   editado.SetFatura(fatura);
   EXPECT_FALSE(carregado.ComparaCampo(1, editado));
 

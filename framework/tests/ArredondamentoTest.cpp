@@ -6,13 +6,6 @@
 
 namespace {
 
-CY Cy(LONGLONG dezMilesimos)
-{
-  CY valor{};
-  valor.int64 = dezMilesimos;
-  return valor;
-}
-
 TEST(ArredondamentoTest, ArredondaComoOTextoImpresso)
 {
   struct Caso {
@@ -54,7 +47,7 @@ TEST(ArredondamentoTest, ArredondaCurrency)
       {std::numeric_limits<LONGLONG>::max(), 0, 0},  // does not fit: 0
   };
   for (const Caso& caso : casos)
-    EXPECT_EQ(ArredondaCurrency(Cy(caso.valor), caso.casas).int64, caso.esperado) << caso.valor;
+    EXPECT_EQ(ArredondaCurrency(CyDe(caso.valor), caso.casas).int64, caso.esperado) << caso.valor;
 }
 
 TEST(ArredondamentoTest, CurrencyParaCentavos)
@@ -77,10 +70,10 @@ TEST(ArredondamentoTest, CurrencyParaCentavos)
   };
   for (const Caso& caso : casos) {
     LONG centavos = 777;
-    EXPECT_EQ(CurrencyParaCentavos(Cy(caso.valor), &centavos, caso.casas), caso.hr) << caso.valor;
+    EXPECT_EQ(CurrencyParaCentavos(CyDe(caso.valor), &centavos, caso.casas), caso.hr) << caso.valor;
     EXPECT_EQ(centavos, caso.esperado) << caso.valor;
   }
-  EXPECT_EQ(CurrencyParaCentavos(Cy(1), nullptr, 2), E_POINTER);
+  EXPECT_EQ(CurrencyParaCentavos(CyDe(1), nullptr, 2), E_POINTER);
 }
 
 TEST(ArredondamentoTest, CentavosParaCurrency)
@@ -97,7 +90,7 @@ TEST(ArredondamentoTest, CentavosParaCurrency)
       {std::numeric_limits<LONG>::max(), 2, 214748364700},
   };
   for (const Caso& caso : casos) {
-    CY valor = Cy(777);
+    CY valor = CyDe(777);
     EXPECT_EQ(CentavosParaCurrency(caso.centavos, &valor, caso.casas), S_OK);
     EXPECT_EQ(valor.int64, caso.esperado) << caso.centavos;
   }

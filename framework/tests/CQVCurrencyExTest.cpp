@@ -11,20 +11,12 @@ namespace {
 constexpr LONGLONG MAXIMO = std::numeric_limits<LONGLONG>::max();
 constexpr LONGLONG MINIMO = std::numeric_limits<LONGLONG>::min();
 
-// A CY from its count of ten-thousandths.
-CY Cy(LONGLONG decimosDeMilesimo)
-{
-  CY valor{};
-  valor.int64 = decimosDeMilesimo;
-  return valor;
-}
-
 CQVCurrencyEx Objeto(short casas, int modo, LONGLONG valor)
 {
   CQVCurrencyEx objeto;
   objeto.SetCasasDecimais(casas);
   objeto.SetModoArredondamento(modo);
-  objeto = Cy(valor);
+  objeto = CyDe(valor);
   return objeto;
 }
 
@@ -104,11 +96,11 @@ TEST(CQVCurrencyEx, SetCasasDecimaisEscolheZeroDuasOuQuatro)
 
 TEST(CQVCurrencyEx, MudarOsAjustesArredondaOValorGuardado)
 {
-  CQVCurrencyEx valor(Cy(12399));
+  CQVCurrencyEx valor(CyDe(12399));
   valor.SetDuasCasas();
   EXPECT_EQ(valor.GetValorInt64(), 12300);
 
-  CQVCurrencyEx outro(Cy(12350));
+  CQVCurrencyEx outro(CyDe(12350));
   outro.SetFormato(true, true);
   EXPECT_EQ(outro.GetValorInt64(), 12400);
   EXPECT_TRUE(outro.EhArredondado());
@@ -119,7 +111,7 @@ TEST(CQVCurrencyEx, MudarOsAjustesArredondaOValorGuardado)
 TEST(CQVCurrencyEx, AtribuicaoMantemCasasEModoDoDestino)
 {
   CQVCurrencyEx destino(true, true, CQVCurrencyEx());
-  const CQVCurrencyEx origem(Cy(12350));
+  const CQVCurrencyEx origem(CyDe(12350));
   destino = origem;
   EXPECT_EQ(destino.GetValorInt64(), 12400);
   EXPECT_TRUE(destino.EhDuasCasas());
@@ -130,20 +122,20 @@ TEST(CQVCurrencyEx, AtribuicaoMantemCasasEModoDoDestino)
   EXPECT_EQ(copia.GetModoArredondamento(), CQVCurrencyEx::MODO_MEIO_PARA_CIMA);
 
   CQVCurrencyEx deOle(true, CQVCurrencyEx::MODO_TRUNCA, CQVCurrencyEx());
-  deOle = COleCurrency(Cy(-12399));
+  deOle = COleCurrency(CyDe(-12399));
   EXPECT_EQ(deOle.GetValorInt64(), -12300);
 }
 
 TEST(CQVCurrencyEx, OperadoresCompostosArredondamDepois)
 {
-  CQVCurrencyEx valor(true, CQVCurrencyEx::MODO_TRUNCA, CQVCurrencyEx(Cy(10000)));
-  valor += Cy(2399);
+  CQVCurrencyEx valor(true, CQVCurrencyEx::MODO_TRUNCA, CQVCurrencyEx(CyDe(10000)));
+  valor += CyDe(2399);
   EXPECT_EQ(valor.GetValorInt64(), 12300);
   valor -= 0.00999;  // VarCyFromR8 gives 0.0100
   EXPECT_EQ(valor.GetValorInt64(), 12200);
-  valor *= Cy(15000);  // 1.83
+  valor *= CyDe(15000);  // 1.83
   EXPECT_EQ(valor.GetValorInt64(), 18300);
-  valor /= Cy(30000);  // 0.61
+  valor /= CyDe(30000);  // 0.61
   EXPECT_EQ(valor.GetValorInt64(), 6100);
   valor *= 1.5;  // 0.915 → 0.91
   EXPECT_EQ(valor.GetValorInt64(), 9100);
@@ -155,12 +147,12 @@ TEST(CQVCurrencyEx, OperadoresCompostosArredondamDepois)
 
 TEST(CQVCurrencyEx, LeituraEmDoubleCentavosEPercentual)
 {
-  const CQVCurrencyEx valor(Cy(-12399));
+  const CQVCurrencyEx valor(CyDe(-12399));
   EXPECT_DOUBLE_EQ(valor.GetDouble(), -1.2399);
   EXPECT_EQ(valor.GetCentavos(), -123);
-  EXPECT_EQ(CQVCurrencyEx(Cy(12399)).GetCentavos(), 123);
+  EXPECT_EQ(CQVCurrencyEx(CyDe(12399)).GetCentavos(), 123);
 
-  const CQVCurrencyEx mil(Cy(10000000));
+  const CQVCurrencyEx mil(CyDe(10000000));
   EXPECT_EQ(mil.Percentual(10000).int64, 10000000);
   EXPECT_EQ(mil.Percentual(250).int64, 250000);
   EXPECT_EQ(mil.Percentual(0).int64, 0);
@@ -171,12 +163,12 @@ TEST(CQVCurrencyEx, LeituraEmDoubleCentavosEPercentual)
 TEST(CQVCurrencyEx, DoubleForaDoIntervaloDaZero)
 {
   EXPECT_EQ(CQVCurrencyEx(1e300).GetValorInt64(), 0);
-  CQVCurrencyEx valor(Cy(5));
+  CQVCurrencyEx valor(CyDe(5));
   valor = -1e300;
   EXPECT_EQ(valor.GetValorInt64(), 0);
 
   const CQVCurrencyEx duasCasas(true, true, CQVCurrencyEx());
-  CY destino = Cy(777);
+  CY destino = CyDe(777);
   duasCasas.ConverteDouble(1e300, &destino);
   EXPECT_EQ(destino.int64, 0);
   duasCasas.ConverteDouble(1.235, &destino);
@@ -191,15 +183,15 @@ TEST(CQVCurrencyEx, CalculaCurrencyExAplicaOOperadorEArredondaNoResultado)
   };
   // 1.2399 op 0.5001, the result kept with 2 decimals and truncated.
   const Caso casos[] = {{'+', 17400}, {'-', 7300}, {'*', 6200}, {'/', 24700}};
-  const CQVCurrencyEx a(Cy(12399));
-  const CQVCurrencyEx b(Cy(5001));
+  const CQVCurrencyEx a(CyDe(12399));
+  const CQVCurrencyEx b(CyDe(5001));
   for (const Caso& caso : casos) {
     CQVCurrencyEx resultado(true, false, CQVCurrencyEx());
     CalculaCurrencyEx(a, caso.operacao, b, &resultado);
     EXPECT_EQ(resultado.GetValorInt64(), caso.esperado) << caso.operacao;
   }
 
-  CQVCurrencyEx resultado(Cy(42));
+  CQVCurrencyEx resultado(CyDe(42));
   CalculaCurrencyEx(a, ',', b, &resultado);
   EXPECT_EQ(resultado.GetValorInt64(), 42);
 
@@ -253,8 +245,8 @@ TEST(CurrencyOperadores, AritmeticaEntreCY)
       {10000, '/', 0, 0},       // division by zero
   };
   for (const Caso& caso : casos) {
-    const CY a = Cy(caso.a);
-    const CY b = Cy(caso.b);
+    const CY a = CyDe(caso.a);
+    const CY b = CyDe(caso.b);
     CY resultado{};
     switch (caso.operacao) {
     case '+': resultado = a + b; break;
@@ -268,7 +260,7 @@ TEST(CurrencyOperadores, AritmeticaEntreCY)
 
 TEST(CurrencyOperadores, AritmeticaComDouble)
 {
-  const CY umEMeio = Cy(15000);
+  const CY umEMeio = CyDe(15000);
   EXPECT_EQ((umEMeio + 0.00004).int64, 15000);  // the double becomes 0 first
   EXPECT_EQ((umEMeio + 0.03125).int64, 15312);  // 312.5 ten-thousandths: half to even
   EXPECT_EQ((umEMeio + 0.09375).int64, 15938);
@@ -277,20 +269,20 @@ TEST(CurrencyOperadores, AritmeticaComDouble)
   EXPECT_EQ((5.0 - umEMeio).int64, 35000);
   EXPECT_EQ((umEMeio * 3.0).int64, 45000);
   EXPECT_EQ((0.5 * umEMeio).int64, 7500);
-  EXPECT_EQ((Cy(625) * 0.5).int64, 312);  // 0.03125: half to even
+  EXPECT_EQ((CyDe(625) * 0.5).int64, 312);  // 0.03125: half to even
   EXPECT_EQ((umEMeio / 4.0).int64, 3750);
   EXPECT_EQ((3.0 / umEMeio).int64, 20000);
   EXPECT_EQ((umEMeio * 1e300).int64, 0);
   EXPECT_EQ((umEMeio / 0.0).int64, 0);
-  EXPECT_EQ((1.0 / Cy(0)).int64, 0);
+  EXPECT_EQ((1.0 / CyDe(0)).int64, 0);
 }
 
 TEST(CurrencyOperadores, OperacoesBaseEscrevemNoTerceiro)
 {
-  const CY a = Cy(30000);
-  const CY b = Cy(20000);
+  const CY a = CyDe(30000);
+  const CY b = CyDe(20000);
   const double dois = 2.0;
-  CY resultado = Cy(99);
+  CY resultado = CyDe(99);
   SomaCurrency(&a, &b, &resultado);
   EXPECT_EQ(resultado.int64, 50000);
   SubtraiCurrency(&a, &b, &resultado);
@@ -310,42 +302,42 @@ TEST(CurrencyOperadores, OperacoesBaseEscrevemNoTerceiro)
 // A failed conversion left the caller's result with whatever was there.
 TEST(CurrencyOperadores, ResultadoDeConversaoQueTransbordaEZero)
 {
-  const CY a = Cy(MAXIMO);
-  const CY b = Cy(20000);
+  const CY a = CyDe(MAXIMO);
+  const CY b = CyDe(20000);
   const double enorme = 1e300;
   const double zero = 0.0;
-  CY resultado = Cy(99);
+  CY resultado = CyDe(99);
   MultiplicaCurrency(&a, &b, &resultado);
   EXPECT_EQ(resultado.int64, 0);
-  resultado = Cy(99);
+  resultado = CyDe(99);
   MultiplicaCurrencyDouble(&b, &enorme, &resultado);
   EXPECT_EQ(resultado.int64, 0);
-  resultado = Cy(99);
+  resultado = CyDe(99);
   DivideCurrencyDouble(&b, &zero, &resultado);
   EXPECT_EQ(resultado.int64, 0);
 }
 
 TEST(CurrencyOperadores, CompostosEUnarios)
 {
-  CY valor = Cy(10000);
-  valor += Cy(5000);
+  CY valor = CyDe(10000);
+  valor += CyDe(5000);
   valor -= 0.25;
   EXPECT_EQ(valor.int64, 12500);
-  valor *= Cy(20000);
+  valor *= CyDe(20000);
   EXPECT_EQ(valor.int64, 25000);
   valor *= 1.5;
   EXPECT_EQ(valor.int64, 37500);
-  valor /= Cy(30000);
+  valor /= CyDe(30000);
   EXPECT_EQ(valor.int64, 12500);
   valor /= 0.5;
   EXPECT_EQ(valor.int64, 25000);
   valor += 0.5;
-  valor -= Cy(1);
+  valor -= CyDe(1);
   EXPECT_EQ(valor.int64, 29999);
 
-  EXPECT_EQ((-Cy(5)).int64, -5);
-  EXPECT_EQ((+Cy(-5)).int64, -5);
-  EXPECT_EQ((-Cy(MINIMO)).int64, MINIMO);
+  EXPECT_EQ((-CyDe(5)).int64, -5);
+  EXPECT_EQ((+CyDe(-5)).int64, -5);
+  EXPECT_EQ((-CyDe(MINIMO)).int64, MINIMO);
 }
 
 TEST(CurrencyOperadores, ComparacoesEntreCY)
@@ -357,32 +349,32 @@ TEST(CurrencyOperadores, ComparacoesEntreCY)
   menosUm.Lo = 0xFFFFFFFFu;
   menosUm.Hi = -1;
 
-  EXPECT_TRUE(metadeBaixaAlta > Cy(1));
-  EXPECT_TRUE(menosUm < Cy(0));
-  EXPECT_TRUE(menosUm == Cy(-1));
-  EXPECT_TRUE(Cy(MINIMO) < Cy(MAXIMO));
-  EXPECT_TRUE(Cy(3) <= Cy(3));
-  EXPECT_TRUE(Cy(3) >= Cy(3));
-  EXPECT_TRUE(Cy(3) != Cy(4));
-  EXPECT_FALSE(Cy(4) < Cy(3));
+  EXPECT_TRUE(metadeBaixaAlta > CyDe(1));
+  EXPECT_TRUE(menosUm < CyDe(0));
+  EXPECT_TRUE(menosUm == CyDe(-1));
+  EXPECT_TRUE(CyDe(MINIMO) < CyDe(MAXIMO));
+  EXPECT_TRUE(CyDe(3) <= CyDe(3));
+  EXPECT_TRUE(CyDe(3) >= CyDe(3));
+  EXPECT_TRUE(CyDe(3) != CyDe(4));
+  EXPECT_FALSE(CyDe(4) < CyDe(3));
 }
 
 TEST(CurrencyOperadores, ComparacoesComDoubleConvertemODoublePrimeiro)
 {
-  EXPECT_TRUE(Cy(0) == 0.00001);
-  EXPECT_TRUE(0.00001 == Cy(0));
-  EXPECT_FALSE(Cy(0) < 0.00001);
-  EXPECT_FALSE(Cy(0) != 0.00001);
-  EXPECT_TRUE(Cy(1) > 0.00004);
-  EXPECT_TRUE(0.09375 == Cy(938));  // half to even
-  EXPECT_TRUE(0.03125 == Cy(312));
-  EXPECT_TRUE(1.5 > Cy(14999));
-  EXPECT_TRUE(1.5 >= Cy(15000));
-  EXPECT_TRUE(Cy(-15000) < -1.4999);
-  EXPECT_TRUE(Cy(-15000) <= -1.5);
+  EXPECT_TRUE(CyDe(0) == 0.00001);
+  EXPECT_TRUE(0.00001 == CyDe(0));
+  EXPECT_FALSE(CyDe(0) < 0.00001);
+  EXPECT_FALSE(CyDe(0) != 0.00001);
+  EXPECT_TRUE(CyDe(1) > 0.00004);
+  EXPECT_TRUE(0.09375 == CyDe(938));  // half to even
+  EXPECT_TRUE(0.03125 == CyDe(312));
+  EXPECT_TRUE(1.5 > CyDe(14999));
+  EXPECT_TRUE(1.5 >= CyDe(15000));
+  EXPECT_TRUE(CyDe(-15000) < -1.4999);
+  EXPECT_TRUE(CyDe(-15000) <= -1.5);
   // A double beyond the range compares as 0.
-  EXPECT_TRUE(Cy(0) == 1e300);
-  EXPECT_TRUE(Cy(1) > 1e300);
+  EXPECT_TRUE(CyDe(0) == 1e300);
+  EXPECT_TRUE(CyDe(1) > 1e300);
 }
 
 }  // namespace

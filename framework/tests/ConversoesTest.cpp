@@ -12,13 +12,6 @@ namespace {
 constexpr LONGLONG MAXIMO = std::numeric_limits<LONGLONG>::max();
 constexpr LONGLONG MINIMO = std::numeric_limits<LONGLONG>::min();
 
-CY Cy(LONGLONG decimosDeMilesimo)
-{
-  CY valor{};
-  valor.int64 = decimosDeMilesimo;
-  return valor;
-}
-
 CQVCurrency Currency(LONGLONG decimosDeMilesimo)
 {
   CQVCurrency valor;
@@ -86,8 +79,8 @@ TEST(Conversoes, ParaByte)
                     {"float 3.5 vai ao par", De(3.5f), S_OK, 4},
                     {"double 254.5", De(254.5), S_OK, 254},
                     {"double 255.5 arredonda para 256", De(255.5), DISP_E_OVERFLOW},
-                    {"cy 2.5", De(Cy(25000)), S_OK, 2},
-                    {"cy 1.5", De(Cy(15000)), S_OK, 2},
+                    {"cy 2.5", De(CyDe(25000)), S_OK, 2},
+                    {"cy 1.5", De(CyDe(15000)), S_OK, 2},
                     {"currency 254.5", De(Currency(2545000)), S_OK, 254},
                     {"texto 12,5", De(CString("12,5")), S_OK, 12},
                     {"texto 13,5", De(CString("13,5")), S_OK, 14},
@@ -107,7 +100,7 @@ TEST(Conversoes, ParaShort)
                      {"float -2.5", De(-2.5f), S_OK, -2},
                      {"double 32767.4", De(32767.4), S_OK, 32767},
                      {"double -32768.6", De(-32768.6), DISP_E_OVERFLOW},
-                     {"cy -1.5", De(Cy(-15000)), S_OK, -2},
+                     {"cy -1.5", De(CyDe(-15000)), S_OK, -2},
                      {"currency -2.5", De(Currency(-25000)), S_OK, -2},
                      {"texto -12,5", De(CString("-12,5")), S_OK, -12},
                      {"texto vazio", De(CString("")), S_FALSE, 0},
@@ -124,8 +117,8 @@ TEST(Conversoes, ParaLong)
                     {"float 1.5", De(1.5f), S_OK, 2},
                     {"double -2.5", De(-2.5), S_OK, -2},
                     {"double 2147483647.5 arredonda para fora", De(2147483647.5), DISP_E_OVERFLOW},
-                    {"cy maximo", De(Cy(MAXIMO)), DISP_E_OVERFLOW},
-                    {"cy -2147483648", De(Cy(-21474836480000)), S_OK, std::numeric_limits<LONG>::min()},
+                    {"cy maximo", De(CyDe(MAXIMO)), DISP_E_OVERFLOW},
+                    {"cy -2147483648", De(CyDe(-21474836480000)), S_OK, std::numeric_limits<LONG>::min()},
                     {"currency 0.5", De(Currency(5000)), S_OK, 0},
                     {"texto 1,5", De(CString("1,5")), S_OK, 2},
                     {"texto 1.234.567,89", De(CString("1.234.567,89")), S_OK, 1234568},
@@ -142,7 +135,7 @@ TEST(Conversoes, ParaFloat)
                      {"long 16777217", De(LONG{16777217}), S_OK, 16777216.0f},
                      {"double 0.1", De(0.1), S_OK, 0.1f},
                      {"double 1e39", De(1e39), DISP_E_OVERFLOW},
-                     {"cy 1.25", De(Cy(12500)), S_OK, 1.25f},
+                     {"cy 1.25", De(CyDe(12500)), S_OK, 1.25f},
                      {"currency -0.5", De(Currency(-5000)), S_OK, -0.5f},
                      {"texto 0,25", De(CString("0,25")), S_OK, 0.25f},
                  },
@@ -157,7 +150,7 @@ TEST(Conversoes, ParaDouble)
                       {"word 40000 lido como -25536", De(WORD{40000}), S_OK, -25536.0},
                       {"long 2147483647", De(LONG{2147483647}), S_OK, 2147483647.0},
                       {"float 0.1", De(0.1f), S_OK, static_cast<double>(0.1f)},
-                      {"cy 1.2345", De(Cy(12345)), S_OK, 1.2345},
+                      {"cy 1.2345", De(CyDe(12345)), S_OK, 1.2345},
                       {"currency -0.0077", De(Currency(-77)), S_OK, -0.0077},
                       {"texto -0,05", De(CString("-0,05")), S_OK, -0.05},
                   },
@@ -178,7 +171,7 @@ TEST(Conversoes, ParaCY)
                   {"double 1e300", De(1e300), DISP_E_OVERFLOW},
                   {"currency", De(Currency(-77)), S_OK, -77},
               },
-              Cy(777));
+              CyDe(777));
 }
 
 TEST(Conversoes, ParaCurrency)
@@ -192,7 +185,7 @@ TEST(Conversoes, ParaCurrency)
                            {"float 0.25", De(0.25f), S_OK, 2500},
                            {"double 1.23456789", De(1.23456789), S_OK, 12346},
                            {"double 1e300", De(1e300), DISP_E_OVERFLOW},
-                           {"cy", De(Cy(-123)), S_OK, -123},
+                           {"cy", De(CyDe(-123)), S_OK, -123},
                            {"texto 1,5", De(CString("1,5")), S_OK, 15000},
                            {"texto grande demais", De(CString("9999999999999999999")), DISP_E_OVERFLOW},
                        },
@@ -211,7 +204,7 @@ TEST(Conversoes, ParaString)
                        {"double inteiro negativo", De(-3.0), S_OK, "-3.00"},
                        {"double 1234.5", De(1234.5), S_OK, "1234.5"},
                        {"double 0.1", De(0.1), S_OK, "0.1"},
-                       {"cy", De(Cy(12345000)), S_OK, "1234,50"},
+                       {"cy", De(CyDe(12345000)), S_OK, "1234,50"},
                        {"currency", De(Currency(-500)), S_OK, "-0,05"},
                    },
                    CString("marca"));
@@ -226,7 +219,7 @@ TEST(Conversoes, ParaWord)
                     {"long -1", De(LONG{-1}), DISP_E_OVERFLOW},
                     {"float 2.5", De(2.5f), S_OK, 2},
                     {"double 65535.4", De(65535.4), S_OK, 65535},
-                    {"cy 6.5", De(Cy(65000)), S_OK, 6},
+                    {"cy 6.5", De(CyDe(65000)), S_OK, 6},
                     {"currency 7.5", De(Currency(75000)), S_OK, 8},
                 },
                 WORD{77});
@@ -251,7 +244,7 @@ TEST(Conversoes, TextoParaCY)
                   {"minimo", De(CString("-922337203685477,5808")), S_OK, MINIMO},
                   {"alem do maximo", De(CString("922337203685477,5808")), DISP_E_OVERFLOW},
               },
-              Cy(777));
+              CyDe(777));
 }
 
 // The decimals were counted as characters, so "1,5 " read as 0.15.
@@ -261,22 +254,22 @@ TEST(Conversoes, TextoComBrancoAposAsCasasNaoDeslocaOValor)
                   {"branco depois", De(CString("1,5 ")), S_OK, 15000},
                   {"simbolo depois", De(CString("12,50 R$")), S_OK, 125000},
               },
-              Cy(777));
+              CyDe(777));
 }
 
 TEST(Conversoes, CYParaTexto)
 {
   Confere<CString>({
-                       {"uma casa ganha zero", De(Cy(12345000)), S_OK, "1234,50"},
-                       {"negativo abaixo de um", De(Cy(-500)), S_OK, "-0,05"},
-                       {"quatro casas", De(Cy(12345)), S_OK, "1,2345"},
-                       {"tres casas", De(Cy(10)), S_OK, "0,001"},
-                       {"menor negativo", De(Cy(-1)), S_OK, "-0,0001"},
-                       {"zero", De(Cy(0)), S_OK, "0,00"},
-                       {"inteiro", De(Cy(20000)), S_OK, "2,00"},
-                       {"sem separador de milhar", De(Cy(12345671000)), S_OK, "1234567,10"},
-                       {"maximo", De(Cy(MAXIMO)), S_OK, "922337203685477,5807"},
-                       {"minimo", De(Cy(MINIMO)), S_OK, "-922337203685477,5808"},
+                       {"uma casa ganha zero", De(CyDe(12345000)), S_OK, "1234,50"},
+                       {"negativo abaixo de um", De(CyDe(-500)), S_OK, "-0,05"},
+                       {"quatro casas", De(CyDe(12345)), S_OK, "1,2345"},
+                       {"tres casas", De(CyDe(10)), S_OK, "0,001"},
+                       {"menor negativo", De(CyDe(-1)), S_OK, "-0,0001"},
+                       {"zero", De(CyDe(0)), S_OK, "0,00"},
+                       {"inteiro", De(CyDe(20000)), S_OK, "2,00"},
+                       {"sem separador de milhar", De(CyDe(12345671000)), S_OK, "1234567,10"},
+                       {"maximo", De(CyDe(MAXIMO)), S_OK, "922337203685477,5807"},
+                       {"minimo", De(CyDe(MINIMO)), S_OK, "-922337203685477,5808"},
                    },
                    CString("marca"));
 }

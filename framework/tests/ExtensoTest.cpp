@@ -8,13 +8,6 @@
 
 namespace {
 
-CY Cy(LONGLONG decimosDeMilesimo)
-{
-  CY valor{};
-  valor.int64 = decimosDeMilesimo;
-  return valor;
-}
-
 struct Caso {
   LONGLONG valor;  // in ten-thousandths
   const char* esperado;
@@ -52,7 +45,7 @@ TEST(Extenso, ValorPorExtensoDeCY)
        "seiscentos e oitenta e cinco mil, quatrocentos e setenta e sete reais e cinquenta e oito centavos"},
   };
   for (const Caso& caso : casos)
-    EXPECT_EQ(GetValorPorExtenso(Cy(caso.valor)), CString(caso.esperado)) << caso.valor;
+    EXPECT_EQ(GetValorPorExtenso(CyDe(caso.valor)), CString(caso.esperado)) << caso.valor;
 }
 
 // Amounts with three or four decimals gave no words at all; they are cut to
@@ -67,7 +60,7 @@ TEST(Extenso, ValorComMaisDeDuasCasasVaiAoCentavo)
       {5, "Zero"},
   };
   for (const Caso& caso : casos)
-    EXPECT_EQ(GetValorPorExtenso(Cy(caso.valor)), CString(caso.esperado)) << caso.valor;
+    EXPECT_EQ(GetValorPorExtenso(CyDe(caso.valor)), CString(caso.esperado)) << caso.valor;
 }
 
 TEST(Extenso, NumeroPorExtensoSemPalavrasDeMoeda)
@@ -83,7 +76,7 @@ TEST(Extenso, NumeroPorExtensoSemPalavrasDeMoeda)
       {0, "Zero"},
   };
   for (const Caso& caso : casos)
-    EXPECT_EQ(GetNumeroPorExtenso(Cy(caso.valor)), CString(caso.esperado)) << caso.valor;
+    EXPECT_EQ(GetNumeroPorExtenso(CyDe(caso.valor)), CString(caso.esperado)) << caso.valor;
 }
 
 TEST(Extenso, TextoAceitoOuRecusado)

@@ -7,13 +7,6 @@
 
 namespace {
 
-CY Cy(LONGLONG dezMilesimos)
-{
-  CY valor{};
-  valor.int64 = dezMilesimos;
-  return valor;
-}
-
 constexpr LONGLONG kMaximo = std::numeric_limits<LONGLONG>::max();
 constexpr LONGLONG kMinimo = std::numeric_limits<LONGLONG>::min();
 
@@ -38,7 +31,7 @@ TEST(FormatacaoTest, FormataValor)
       {kMinimo, "-922.337.203.685.477,5808"},
   };
   for (const Caso& caso : casos)
-    EXPECT_EQ(FormataValor(Cy(caso.valor)), caso.esperado) << caso.valor;
+    EXPECT_EQ(FormataValor(CyDe(caso.valor)), caso.esperado) << caso.valor;
 }
 
 TEST(FormatacaoTest, FormataValorDecimaisCortaSemArredondar)
@@ -60,7 +53,7 @@ TEST(FormatacaoTest, FormataValorDecimaisCortaSemArredondar)
       {0, 2, "0,00"},
   };
   for (const Caso& caso : casos)
-    EXPECT_EQ(FormataValorDecimais(Cy(caso.valor), caso.casas), caso.esperado) << caso.valor << " " << caso.casas;
+    EXPECT_EQ(FormataValorDecimais(CyDe(caso.valor), caso.casas), caso.esperado) << caso.valor << " " << caso.casas;
 }
 
 TEST(FormatacaoTest, FormataValorTextoNaoPassaDoBuffer)
@@ -73,15 +66,15 @@ TEST(FormatacaoTest, FormataValorTextoNaoPassaDoBuffer)
   for (const Caso& caso : casos) {
     char area[40];
     std::memset(area, 'X', sizeof area);
-    FormataValorTexto(Cy(12345678), 2, area, caso.tamanho);
+    FormataValorTexto(CyDe(12345678), 2, area, caso.tamanho);
     EXPECT_STREQ(area, caso.esperado) << caso.tamanho;
     for (std::size_t i = static_cast<std::size_t>(caso.tamanho); i < sizeof area; ++i)
       ASSERT_EQ(area[i], 'X') << caso.tamanho << " " << i;
   }
   char intocado[4] = {'X', 'X', 'X', 'X'};
-  FormataValorTexto(Cy(1), 2, intocado, 0);
+  FormataValorTexto(CyDe(1), 2, intocado, 0);
   EXPECT_EQ(intocado[0], 'X');
-  FormataValorTexto(Cy(1), 2, nullptr, 10);
+  FormataValorTexto(CyDe(1), 2, nullptr, 10);
 }
 
 TEST(FormatacaoTest, FormataValorOitoCasas)

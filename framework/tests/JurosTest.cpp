@@ -4,13 +4,6 @@
 
 namespace {
 
-CY Cy(LONGLONG dezMilesimos)
-{
-  CY valor{};
-  valor.int64 = dezMilesimos;
-  return valor;
-}
-
 constexpr LONGLONG kUm = 10000;
 
 TEST(JurosTest, PeriodoSemDistinguirMaiusculas)
@@ -24,7 +17,7 @@ TEST(JurosTest, PeriodoSemDistinguirMaiusculas)
       {'A', 8333},      {'a', 8333},      {'x', 8333},  // 1000 * 0.01 * 30 / 360
   };
   for (const Caso& caso : casos)
-    EXPECT_EQ(CalculaJuros(Cy(1000 * kUm), 'S', Cy(kUm), 30, caso.periodo, -1).int64, caso.esperado)
+    EXPECT_EQ(CalculaJuros(CyDe(1000 * kUm), 'S', CyDe(kUm), 30, caso.periodo, -1).int64, caso.esperado)
         << caso.periodo;
 }
 
@@ -45,7 +38,7 @@ TEST(JurosTest, SimplesCompostoEParcelado)
       {"simples 2 meses", 'S', 60, 2, 20 * kUm},
   };
   for (const Caso& caso : casos)
-    EXPECT_EQ(CalculaJuros(Cy(1000 * kUm), caso.tipo, Cy(kUm), caso.dias, 'M', caso.casas).int64, caso.esperado)
+    EXPECT_EQ(CalculaJuros(CyDe(1000 * kUm), caso.tipo, CyDe(kUm), caso.dias, 'M', caso.casas).int64, caso.esperado)
         << caso.nome;
 }
 
@@ -57,9 +50,9 @@ TEST(JurosTest, ValoresQueNaoSaoPositivosDaoZero)
   };
   const Caso casos[] = {{0, kUm}, {-1000 * kUm, kUm}, {1000 * kUm, 0}, {1000 * kUm, -kUm}};
   for (const Caso& caso : casos) {
-    EXPECT_EQ(CalculaJuros(Cy(caso.valor), 'C', Cy(caso.taxa), 30, 'M', 2).int64, 0);
-    EXPECT_EQ(CalculaJurosDiario(Cy(caso.valor), 'C', Cy(caso.taxa), 'M', 2).int64, 0);
-    EXPECT_EQ(CalculaTaxaJuros(Cy(caso.valor), 'C', Cy(caso.taxa), 'M', 2).int64, 0);
+    EXPECT_EQ(CalculaJuros(CyDe(caso.valor), 'C', CyDe(caso.taxa), 30, 'M', 2).int64, 0);
+    EXPECT_EQ(CalculaJurosDiario(CyDe(caso.valor), 'C', CyDe(caso.taxa), 'M', 2).int64, 0);
+    EXPECT_EQ(CalculaTaxaJuros(CyDe(caso.valor), 'C', CyDe(caso.taxa), 'M', 2).int64, 0);
   }
 }
 
@@ -81,7 +74,7 @@ TEST(JurosTest, JurosDiarioETaxa)
       {"precisao simples", 100000000 * kUm, 'S', kUm, -1, 333333320},
   };
   for (const Caso& caso : diarios)
-    EXPECT_EQ(CalculaJurosDiario(Cy(caso.valor), caso.tipo, Cy(caso.taxa), 'M', caso.casas).int64, caso.esperado)
+    EXPECT_EQ(CalculaJurosDiario(CyDe(caso.valor), caso.tipo, CyDe(caso.taxa), 'M', caso.casas).int64, caso.esperado)
         << caso.nome;
 
   const Caso taxas[] = {
@@ -90,18 +83,18 @@ TEST(JurosTest, JurosDiarioETaxa)
       {"composto sem arredondar", 1000 * kUm, 'C', 3317, -1, 9999},
   };
   for (const Caso& caso : taxas)
-    EXPECT_EQ(CalculaTaxaJuros(Cy(caso.valor), caso.tipo, Cy(caso.taxa), 'M', caso.casas).int64, caso.esperado)
+    EXPECT_EQ(CalculaTaxaJuros(CyDe(caso.valor), caso.tipo, CyDe(caso.taxa), 'M', caso.casas).int64, caso.esperado)
         << caso.nome;
 }
 
 TEST(JurosTest, Percentuais)
 {
-  EXPECT_EQ(CalculaValorPercentual(Cy(1000 * kUm), Cy(125000), 2).int64, 125 * kUm);
-  EXPECT_EQ(CalculaValorPercentual(Cy(-1000 * kUm), Cy(125000), 2).int64, -125 * kUm);
-  EXPECT_EQ(CalculaPercentual(Cy(200 * kUm), Cy(50 * kUm), 2).int64, 25 * kUm);
-  EXPECT_EQ(CalculaPercentual(Cy(-200 * kUm), Cy(50 * kUm), 2).int64, -25 * kUm);
-  EXPECT_EQ(CalculaPercentual(Cy(3 * kUm), Cy(kUm), -1).int64, 333333);
-  EXPECT_EQ(CalculaPercentual(Cy(0), Cy(50 * kUm), 2).int64, 0);
+  EXPECT_EQ(CalculaValorPercentual(CyDe(1000 * kUm), CyDe(125000), 2).int64, 125 * kUm);
+  EXPECT_EQ(CalculaValorPercentual(CyDe(-1000 * kUm), CyDe(125000), 2).int64, -125 * kUm);
+  EXPECT_EQ(CalculaPercentual(CyDe(200 * kUm), CyDe(50 * kUm), 2).int64, 25 * kUm);
+  EXPECT_EQ(CalculaPercentual(CyDe(-200 * kUm), CyDe(50 * kUm), 2).int64, -25 * kUm);
+  EXPECT_EQ(CalculaPercentual(CyDe(3 * kUm), CyDe(kUm), -1).int64, 333333);
+  EXPECT_EQ(CalculaPercentual(CyDe(0), CyDe(50 * kUm), 2).int64, 0);
 }
 
 }  // namespace

@@ -11,37 +11,30 @@ namespace {
 constexpr LONGLONG kUm = 10000;
 constexpr LONGLONG kCentavo = 100;
 
-CY Cy(LONGLONG dezMilesimos)
-{
-  CY valor{};
-  valor.int64 = dezMilesimos;
-  return valor;
-}
-
 // Every amount of a net value a different power of two in cents, so the
 // result shows which ones were added, subtracted or left out.
 template <class Registro>
 void PreencheParcelas(Registro& r)
 {
-  r.multa = Cy(1 * kCentavo);
-  r.juros = Cy(2 * kCentavo);
-  r.variacaoMonetaria = Cy(4 * kCentavo);
-  r.variacaoCambial = Cy(8 * kCentavo);
-  r.desconto = Cy(32 * kCentavo);
-  r.devolucoes = Cy(64 * kCentavo);
-  r.abatimentos = Cy(128 * kCentavo);
-  r.adiantamento = Cy(256 * kCentavo);
-  r.comissao = Cy(512 * kCentavo);
-  r.inadimplencia = Cy(1024 * kCentavo);
-  r.retencoes = Cy(2048 * kCentavo);
-  r.despesaCobranca = Cy(16384 * kCentavo);
+  r.multa = CyDe(1 * kCentavo);
+  r.juros = CyDe(2 * kCentavo);
+  r.variacaoMonetaria = CyDe(4 * kCentavo);
+  r.variacaoCambial = CyDe(8 * kCentavo);
+  r.desconto = CyDe(32 * kCentavo);
+  r.devolucoes = CyDe(64 * kCentavo);
+  r.abatimentos = CyDe(128 * kCentavo);
+  r.adiantamento = CyDe(256 * kCentavo);
+  r.comissao = CyDe(512 * kCentavo);
+  r.inadimplencia = CyDe(1024 * kCentavo);
+  r.retencoes = CyDe(2048 * kCentavo);
+  r.despesaCobranca = CyDe(16384 * kCentavo);
   if constexpr (requires { r.taxaAdministrativa; }) {
-    r.valorOutros1 = Cy(16 * kCentavo);
-    r.taxaAdministrativa = Cy(4096 * kCentavo);
-    r.valorOutros2 = Cy(8192 * kCentavo);
+    r.valorOutros1 = CyDe(16 * kCentavo);
+    r.taxaAdministrativa = CyDe(4096 * kCentavo);
+    r.valorOutros2 = CyDe(8192 * kCentavo);
   }
   if constexpr (requires { r.despesasCartoriais; })
-    r.despesasCartoriais = Cy(32768 * kCentavo);  // never part of the net value
+    r.despesasCartoriais = CyDe(32768 * kCentavo);  // never part of the net value
 }
 
 struct CasoLiquido {
@@ -66,8 +59,8 @@ TEST(ValoresTitulo, LiquidoDaBaixa)
     tagREG_BAIXAPS baixa{};
     std::memset(&baixa, 0x5A, sizeof baixa);  // bytes outside the amounts must not count
     PreencheParcelas(baixa);
-    baixa.valorPrincipal = Cy(1000 * kUm);
-    baixa.valorBaseSubstituto = Cy(caso.segundaBase);
+    baixa.valorPrincipal = CyDe(1000 * kUm);
+    baixa.valorBaseSubstituto = CyDe(caso.segundaBase);
     EXPECT_EQ(CalculaValorLiquidoBaixa(baixa, caso.tipo).int64, caso.esperado) << caso.nome;
   }
 }
@@ -78,8 +71,8 @@ TEST(ValoresTitulo, LiquidoDoTituloPeloSeuTipo)
     tagREG_RECPAGPS titulo{};
     std::memset(&titulo, 0x5A, sizeof titulo);
     PreencheParcelas(titulo);
-    titulo.valorBaixado = Cy(1000 * kUm);
-    titulo.valorBaseSubstituto = Cy(caso.segundaBase);
+    titulo.valorBaixado = CyDe(1000 * kUm);
+    titulo.valorBaseSubstituto = CyDe(caso.segundaBase);
     titulo.tipo = caso.tipo;
     EXPECT_EQ(CalculaValorLiquidoTitulo(titulo).int64, caso.esperado) << caso.nome;
   }
@@ -89,10 +82,10 @@ TEST(ValoresTitulo, BlocoDeValoresSaoOsBytesDaBaixaSemTaxaEOutros)
 {
   tagREG_BAIXAPS baixa{};
   PreencheParcelas(baixa);
-  baixa.valorPrincipal = Cy(1000 * kUm);
+  baixa.valorPrincipal = CyDe(1000 * kUm);
   REG_VALORES_BAIXA bloco{};
   std::memcpy(&bloco, reinterpret_cast<const BYTE*>(&baixa) + 38, sizeof bloco);
-  const PAR_BASE_BAIXA base{Cy(1000 * kUm), Cy(0)};
+  const PAR_BASE_BAIXA base{CyDe(1000 * kUm), CyDe(0)};
 
   // No administrative fee (-40.96) nor "other" amounts (+0.16, -81.92) here.
   const LONGLONG semTaxaEOutros = 67295 * kCentavo + 4096 * kCentavo - 16 * kCentavo + 8192 * kCentavo;
@@ -100,7 +93,7 @@ TEST(ValoresTitulo, BlocoDeValoresSaoOsBytesDaBaixaSemTaxaEOutros)
   EXPECT_EQ(CalculaValorLiquidoValores(base, bloco, 'P').int64, semTaxaEOutros + 2 * 16384 * kCentavo);
 
   // The base comes from the pair, not from the block's first bytes.
-  const PAR_BASE_BAIXA outraBase{Cy(1 * kUm), Cy(500 * kUm)};
+  const PAR_BASE_BAIXA outraBase{CyDe(1 * kUm), CyDe(500 * kUm)};
   EXPECT_EQ(CalculaValorLiquidoValores(outraBase, bloco, 'R').int64, semTaxaEOutros - 500 * kUm);
 }
 
@@ -119,8 +112,8 @@ TEST(ValoresTitulo, DiferencaEntreCobrancaEValor)
   };
   for (const Caso& caso : casos) {
     tagREG_RECPAGPS titulo{};
-    titulo.valorCobranca = Cy(caso.cobranca);
-    titulo.valorTitulo = Cy(caso.valor);
+    titulo.valorCobranca = CyDe(caso.cobranca);
+    titulo.valorTitulo = CyDe(caso.valor);
     EXPECT_EQ(DiferencaValoresTitulo(titulo).int64, caso.esperado) << caso.cobranca;
   }
 }
@@ -135,7 +128,7 @@ TEST(UnidadesValor, TruncaCentavosEmDirecaoAoZero)
       {104999, 104900}, {-104999, -104900}, {104900, 104900}, {99, 0}, {-1, 0},
   };
   for (const Caso& caso : casos)
-    EXPECT_EQ(TruncaCentavos(Cy(caso.valor)).int64, caso.esperado) << caso.valor;
+    EXPECT_EQ(TruncaCentavos(CyDe(caso.valor)).int64, caso.esperado) << caso.valor;
 }
 
 TEST(UnidadesValor, InteiroEmCentesimosOuDezMilesimos)
@@ -154,7 +147,7 @@ TEST(UnidadesValor, InteiroEmCentesimosOuDezMilesimos)
       {'S', 2147483647, TRUE, 2147483647LL * 100},
   };
   for (const Caso& caso : casos) {
-    CY valor = Cy(-1);
+    CY valor = CyDe(-1);
     EXPECT_EQ(InteiroParaCurrency(caso.tipo, caso.inteiro, &valor), caso.centavos) << caso.tipo << caso.inteiro;
     EXPECT_EQ(valor.int64, caso.esperado) << caso.tipo << caso.inteiro;
   }
@@ -183,7 +176,7 @@ TEST(UnidadesValor, CurrencyParaInteiroArredondaMeioParaPar)
   };
   for (const Caso& caso : casos) {
     LONG inteiro = 77;
-    EXPECT_EQ(CurrencyParaInteiro(caso.tipo, Cy(caso.valor), &inteiro), caso.centavos) << caso.nome;
+    EXPECT_EQ(CurrencyParaInteiro(caso.tipo, CyDe(caso.valor), &inteiro), caso.centavos) << caso.nome;
     EXPECT_EQ(inteiro, caso.esperado) << caso.nome;
   }
 }
@@ -206,7 +199,7 @@ TEST(UnidadesValor, FatoresDeUnidade)
       {-3 * kUm, 2, 6, -663},            // -0.03 * 2.21 = -0.0663
   };
   for (const Caso& caso : casos)
-    EXPECT_EQ(AplicaFatoresUnidade(Cy(caso.valor), caso.unidade1, caso.unidade2).int64, caso.esperado)
+    EXPECT_EQ(AplicaFatoresUnidade(CyDe(caso.valor), caso.unidade1, caso.unidade2).int64, caso.esperado)
         << caso.valor << " " << caso.unidade1 << " " << caso.unidade2;
 }
 

@@ -23,6 +23,14 @@ union CY {
 static_assert(sizeof(CY) == 8);
 using CURRENCY = CY;
 
+// A CY from its count of ten-thousandths: CyDe(12345) is 1.2345.
+constexpr CY CyDe(LONGLONG dezMilesimos)
+{
+  CY valor{};
+  valor.int64 = dezMilesimos;
+  return valor;
+}
+
 // Length-prefixed UTF-16 text: the 32-bit byte length stands just before the
 // characters, which end with a terminator not counted in the length.
 using BSTR = OLECHAR*;

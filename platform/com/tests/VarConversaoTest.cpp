@@ -35,13 +35,6 @@ consteval LONGLONG Dm(const char* texto)
   return negativo ? -valor : valor;
 }
 
-CY Cy(LONGLONG decimosDeMilesimo)
-{
-  CY valor;
-  valor.int64 = decimosDeMilesimo;
-  return valor;
-}
-
 // Values compared as numbers; a CY by its 64 bits.
 LONGLONG Bruto(CY valor) { return valor.int64; }
 template <class T>
@@ -57,7 +50,7 @@ template <class T>
 T Marca()
 {
   if constexpr (std::is_same_v<T, CY>)
-    return Cy(0x5A5A5A5A5A5A5A5A);
+    return CyDe(0x5A5A5A5A5A5A5A5A);
   else if constexpr (std::is_floating_point_v<T>)
     return T(-7777);
   else
@@ -161,33 +154,33 @@ TEST(VarConversao, InteirosParaInteirosTransbordamForaDaFaixa)
 TEST(VarConversao, CyParaInteirosArredondaAsQuatroCasasMeioParaPar)
 {
   Verifica<LONG>({
-      {"2,5 vai ao par", Chama(VarI4FromCy, Cy(Dm("2,5"))), S_OK, 2},
-      {"3,5 vai ao par", Chama(VarI4FromCy, Cy(Dm("3,5"))), S_OK, 4},
-      {"-2,5 vai ao par", Chama(VarI4FromCy, Cy(Dm("-2,5"))), S_OK, -2},
-      {"-3,5 vai ao par", Chama(VarI4FromCy, Cy(Dm("-3,5"))), S_OK, -4},
-      {"2,5001 sobe", Chama(VarI4FromCy, Cy(Dm("2,5001"))), S_OK, 3},
-      {"1,4999 desce", Chama(VarI4FromCy, Cy(Dm("1,4999"))), S_OK, 1},
-      {"-0,5001 desce", Chama(VarI4FromCy, Cy(Dm("-0,5001"))), S_OK, -1},
-      {"2147483647,4999 cabe", Chama(VarI4FromCy, Cy(Dm("2147483647,4999"))), S_OK, 2147483647},
-      {"2147483647,5 vai ao par e transborda", Chama(VarI4FromCy, Cy(Dm("2147483647,5"))), DISP_E_OVERFLOW,
+      {"2,5 vai ao par", Chama(VarI4FromCy, CyDe(Dm("2,5"))), S_OK, 2},
+      {"3,5 vai ao par", Chama(VarI4FromCy, CyDe(Dm("3,5"))), S_OK, 4},
+      {"-2,5 vai ao par", Chama(VarI4FromCy, CyDe(Dm("-2,5"))), S_OK, -2},
+      {"-3,5 vai ao par", Chama(VarI4FromCy, CyDe(Dm("-3,5"))), S_OK, -4},
+      {"2,5001 sobe", Chama(VarI4FromCy, CyDe(Dm("2,5001"))), S_OK, 3},
+      {"1,4999 desce", Chama(VarI4FromCy, CyDe(Dm("1,4999"))), S_OK, 1},
+      {"-0,5001 desce", Chama(VarI4FromCy, CyDe(Dm("-0,5001"))), S_OK, -1},
+      {"2147483647,4999 cabe", Chama(VarI4FromCy, CyDe(Dm("2147483647,4999"))), S_OK, 2147483647},
+      {"2147483647,5 vai ao par e transborda", Chama(VarI4FromCy, CyDe(Dm("2147483647,5"))), DISP_E_OVERFLOW,
        kIntocado},
-      {"-2147483648,5 vai ao par e cabe", Chama(VarI4FromCy, Cy(Dm("-2147483648,5"))), S_OK, -2147483647 - 1},
-      {"maior CY transborda", Chama(VarI4FromCy, Cy(kMaiorCy)), DISP_E_OVERFLOW, kIntocado},
-      {"menor CY transborda", Chama(VarI4FromCy, Cy(kMenorCy)), DISP_E_OVERFLOW, kIntocado},
+      {"-2147483648,5 vai ao par e cabe", Chama(VarI4FromCy, CyDe(Dm("-2147483648,5"))), S_OK, -2147483647 - 1},
+      {"maior CY transborda", Chama(VarI4FromCy, CyDe(kMaiorCy)), DISP_E_OVERFLOW, kIntocado},
+      {"menor CY transborda", Chama(VarI4FromCy, CyDe(kMenorCy)), DISP_E_OVERFLOW, kIntocado},
   });
   Verifica<BYTE>({
-      {"255,4999 cabe", Chama(VarUI1FromCy, Cy(Dm("255,4999"))), S_OK, 255},
-      {"255,5 transborda", Chama(VarUI1FromCy, Cy(Dm("255,5"))), DISP_E_OVERFLOW, kIntocado},
-      {"-0,5 vai a zero", Chama(VarUI1FromCy, Cy(Dm("-0,5"))), S_OK, 0},
-      {"-0,5001 transborda", Chama(VarUI1FromCy, Cy(Dm("-0,5001"))), DISP_E_OVERFLOW, kIntocado},
+      {"255,4999 cabe", Chama(VarUI1FromCy, CyDe(Dm("255,4999"))), S_OK, 255},
+      {"255,5 transborda", Chama(VarUI1FromCy, CyDe(Dm("255,5"))), DISP_E_OVERFLOW, kIntocado},
+      {"-0,5 vai a zero", Chama(VarUI1FromCy, CyDe(Dm("-0,5"))), S_OK, 0},
+      {"-0,5001 transborda", Chama(VarUI1FromCy, CyDe(Dm("-0,5001"))), DISP_E_OVERFLOW, kIntocado},
   });
   Verifica<SHORT>({
-      {"-32768,5 cabe", Chama(VarI2FromCy, Cy(Dm("-32768,5"))), S_OK, -32768},
-      {"32767,5 transborda", Chama(VarI2FromCy, Cy(Dm("32767,5"))), DISP_E_OVERFLOW, kIntocado},
+      {"-32768,5 cabe", Chama(VarI2FromCy, CyDe(Dm("-32768,5"))), S_OK, -32768},
+      {"32767,5 transborda", Chama(VarI2FromCy, CyDe(Dm("32767,5"))), DISP_E_OVERFLOW, kIntocado},
   });
   Verifica<USHORT>({
-      {"65534,5 vai ao par", Chama(VarUI2FromCy, Cy(Dm("65534,5"))), S_OK, 65534},
-      {"65535,5 transborda", Chama(VarUI2FromCy, Cy(Dm("65535,5"))), DISP_E_OVERFLOW, kIntocado},
+      {"65534,5 vai ao par", Chama(VarUI2FromCy, CyDe(Dm("65534,5"))), S_OK, 65534},
+      {"65535,5 transborda", Chama(VarUI2FromCy, CyDe(Dm("65535,5"))), DISP_E_OVERFLOW, kIntocado},
   });
 }
 
@@ -226,9 +219,9 @@ TEST(VarConversao, ReaisParaCyArredondamOProdutoPorDezMilMeioParaPar)
 TEST(VarConversao, ParaReaisExatosOndeCabem)
 {
   Verifica<double>({
-      {"CY 1,2345", Chama(VarR8FromCy, Cy(Dm("1,2345"))), S_OK, 1.2345},
-      {"CY -0,0001", Chama(VarR8FromCy, Cy(Dm("-0,0001"))), S_OK, -0.0001},
-      {"maior CY", Chama(VarR8FromCy, Cy(kMaiorCy)), S_OK, 922337203685477.5807},
+      {"CY 1,2345", Chama(VarR8FromCy, CyDe(Dm("1,2345"))), S_OK, 1.2345},
+      {"CY -0,0001", Chama(VarR8FromCy, CyDe(Dm("-0,0001"))), S_OK, -0.0001},
+      {"maior CY", Chama(VarR8FromCy, CyDe(kMaiorCy)), S_OK, 922337203685477.5807},
       {"float 0.1 inteiro", Chama(VarR8FromR4, 0.1f), S_OK, 0.100000001490116119384765625},
       {"I4 menor", Chama(VarR8FromI4, -2147483647 - 1), S_OK, -2147483648.0},
       {"I2 -1", Chama(VarR8FromI2, -1), S_OK, -1.0},
@@ -243,7 +236,7 @@ TEST(VarConversao, ParaReaisExatosOndeCabem)
       {"R8 -1e39 transborda", Chama(VarR4FromR8, -1e39), DISP_E_OVERFLOW, kIntocado},
       {"R8 NaN transborda", Chama(VarR4FromR8, kNaN), DISP_E_OVERFLOW, kIntocado},
       {"R8 infinito transborda", Chama(VarR4FromR8, kInfinito), DISP_E_OVERFLOW, kIntocado},
-      {"CY 1,5", Chama(VarR4FromCy, Cy(Dm("1,5"))), S_OK, 1.5f},
+      {"CY 1,5", Chama(VarR4FromCy, CyDe(Dm("1,5"))), S_OK, 1.5f},
       {"I2 -32768", Chama(VarR4FromI2, -32768), S_OK, -32768.0f},
       {"UI1 255", Chama(VarR4FromUI1, 255), S_OK, 255.0f},
   });
@@ -251,7 +244,7 @@ TEST(VarConversao, ParaReaisExatosOndeCabem)
 
 std::function<HRESULT(CY*)> Multiplica(LONGLONG esquerdo, LONGLONG direito)
 {
-  return [esquerdo, direito](CY* resultado) { return VarCyMul(Cy(esquerdo), Cy(direito), resultado); };
+  return [esquerdo, direito](CY* resultado) { return VarCyMul(CyDe(esquerdo), CyDe(direito), resultado); };
 }
 
 TEST(VarConversao, VarCyMulArredondaOProdutoExatoAQuatroCasasMeioParaPar)
@@ -281,13 +274,13 @@ TEST(VarConversao, DestinoNuloERecusadoComoArgumentoInvalido)
     std::function<HRESULT()> chamada;
   } casos[] = {
       {"VarI4FromR8", [] { return VarI4FromR8(1.0, nullptr); }},
-      {"VarUI1FromCy", [] { return VarUI1FromCy(Cy(Dm("1")), nullptr); }},
+      {"VarUI1FromCy", [] { return VarUI1FromCy(CyDe(Dm("1")), nullptr); }},
       {"VarI2FromI4", [] { return VarI2FromI4(1, nullptr); }},
       {"VarR4FromR8", [] { return VarR4FromR8(1.0, nullptr); }},
-      {"VarR8FromCy", [] { return VarR8FromCy(Cy(Dm("1")), nullptr); }},
+      {"VarR8FromCy", [] { return VarR8FromCy(CyDe(Dm("1")), nullptr); }},
       {"VarCyFromR8", [] { return VarCyFromR8(1.0, nullptr); }},
       {"VarCyFromI4", [] { return VarCyFromI4(1, nullptr); }},
-      {"VarCyMul", [] { return VarCyMul(Cy(Dm("1")), Cy(Dm("1")), nullptr); }},
+      {"VarCyMul", [] { return VarCyMul(CyDe(Dm("1")), CyDe(Dm("1")), nullptr); }},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);

@@ -12,13 +12,6 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinito = std::numeric_limits<double>::infinity();
 
-CY Cy(LONGLONG decimosDeMilesimo)
-{
-  CY valor;
-  valor.int64 = decimosDeMilesimo;
-  return valor;
-}
-
 // The BSTR's characters, each one narrowed (the texts are plain ASCII).
 std::string Texto(BSTR bstr)
 {
@@ -53,7 +46,7 @@ TEST(VarTexto, VarBstrFromCySemSeparadorDeMilharENemZerosFinais)
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.esperado);
     BSTR texto = nullptr;
-    ASSERT_EQ(VarBstrFromCy(Cy(caso.origem), caso.local, LOCALE_NOUSEROVERRIDE, &texto), S_OK);
+    ASSERT_EQ(VarBstrFromCy(CyDe(caso.origem), caso.local, LOCALE_NOUSEROVERRIDE, &texto), S_OK);
     const BstrPtr dono(texto);
     EXPECT_EQ(Texto(texto), caso.esperado);
   }
@@ -128,7 +121,7 @@ TEST(VarTexto, SemTextoODestinoFicaIntocado)
     EXPECT_EQ(texto, marca);
   }
   EXPECT_EQ(VarBstrFromR8(1.0, LOCALE_INGLES_EUA, 0, nullptr), E_INVALIDARG);
-  EXPECT_EQ(VarBstrFromCy(Cy(10000), LOCALE_PORTUGUES_BRASIL, 0, nullptr), E_INVALIDARG);
+  EXPECT_EQ(VarBstrFromCy(CyDe(10000), LOCALE_PORTUGUES_BRASIL, 0, nullptr), E_INVALIDARG);
   EXPECT_EQ(BstrsVivos(), vivos);
 }
 
