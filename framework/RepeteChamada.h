@@ -15,16 +15,19 @@
 constexpr int MAXIMO_CHAMADAS_REPETIDAS = 400;
 constexpr DWORD PAUSA_CHAMADA_REPETIDA_MS = 500;
 
-// `chamada` answers an HRESULT; the last answer is returned.
+// `chamada` answers an HRESULT; the last answer is returned. Other rules of
+// the same shape (the holiday calendar's 500 calls 100 ms apart) pass their
+// own count and pause.
 template <class Chamada>
-HRESULT RepeteChamada(Chamada&& chamada)
+HRESULT RepeteChamada(Chamada&& chamada, int maximoChamadas = MAXIMO_CHAMADAS_REPETIDAS,
+                      DWORD pausaMs = PAUSA_CHAMADA_REPETIDA_MS)
 {
   HRESULT resultado = RPC_E_SERVIDOR_INDISPONIVEL;
-  for (int chamadas = 0; resultado == RPC_E_SERVIDOR_INDISPONIVEL && chamadas < MAXIMO_CHAMADAS_REPETIDAS;) {
+  for (int chamadas = 0; resultado == RPC_E_SERVIDOR_INDISPONIVEL && chamadas < maximoChamadas;) {
     resultado = chamada();
     ++chamadas;
     if (resultado == RPC_E_SERVIDOR_INDISPONIVEL)
-      Sleep(PAUSA_CHAMADA_REPETIDA_MS);
+      Sleep(pausaMs);
   }
   return resultado;
 }

@@ -72,11 +72,40 @@ CREATE TABLE IF NOT EXISTS cheque_terceiro (
   empresa BLOB NOT NULL, ordem INTEGER NOT NULL, imagem BLOB NOT NULL, textos BLOB NOT NULL,
   PRIMARY KEY (empresa, ordem));
 CREATE TABLE IF NOT EXISTS filial (
-  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, nome BLOB NOT NULL,
+  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, nome BLOB NOT NULL, imagem BLOB,
   PRIMARY KEY (empresa, codigo));
 CREATE TABLE IF NOT EXISTS pessoa (
   empresa BLOB NOT NULL, codigo INTEGER NOT NULL, tipo INTEGER NOT NULL, nome BLOB NOT NULL,
   PRIMARY KEY (empresa, codigo));
+CREATE TABLE IF NOT EXISTS cfrt (
+  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, tipo INTEGER NOT NULL, principal BLOB NOT NULL,
+  empresa_dados BLOB NOT NULL, pessoa BLOB NOT NULL, pessoa2 BLOB NOT NULL, endereco BLOB NOT NULL,
+  textos BLOB NOT NULL, registro23 BLOB NOT NULL, registro29 BLOB NOT NULL, endereco_id INTEGER NOT NULL,
+  PRIMARY KEY (empresa, codigo));
+CREATE TABLE IF NOT EXISTS cfrt_percentuais (
+  empresa BLOB NOT NULL, tabela INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, tabela));
+CREATE TABLE IF NOT EXISTS cfrt_lista (
+  empresa BLOB NOT NULL, chave BLOB NOT NULL, ordem INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, chave, ordem));
+CREATE TABLE IF NOT EXISTS vendedor (
+  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, codigo));
+CREATE TABLE IF NOT EXISTS conta (
+  empresa BLOB NOT NULL, plano INTEGER NOT NULL, numero INTEGER NOT NULL, classificacao BLOB NOT NULL,
+  chave BLOB NOT NULL, cadastro INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, plano, numero));
+CREATE TABLE IF NOT EXISTS plano_parametros (
+  empresa BLOB NOT NULL, plano INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, plano));
+CREATE TABLE IF NOT EXISTS relacionamento (
+  empresa BLOB NOT NULL, classificacao BLOB NOT NULL, chave INTEGER NOT NULL, fator INTEGER NOT NULL,
+  PRIMARY KEY (empresa, classificacao, chave));
+CREATE TABLE IF NOT EXISTS calendario (
+  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, imagem BLOB NOT NULL, PRIMARY KEY (empresa, codigo));
+CREATE TABLE IF NOT EXISTS feriado (
+  empresa BLOB NOT NULL, identificador INTEGER NOT NULL, calendario INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, identificador));
 CREATE INDEX IF NOT EXISTS titulo_pessoa ON titulo (empresa, pessoa);
 CREATE INDEX IF NOT EXISTS lancamento_data ON lancamento (empresa, data);
 )";

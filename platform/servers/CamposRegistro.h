@@ -1,6 +1,6 @@
 // Reading and writing a field of a server record by its offset, for the
 // fields that a record or filter carries among its unnamed bytes, and the
-// offsets of those fields of the received cheque.
+// offsets of the received cheque's fields.
 //
 //   const LONG cliente = LeCampo<LONG>(&cheque, CampoCheque::CLIENTE);
 //   PoeCampo<WORD>(&cheque, CampoCheque::EMISSAO, DataCompacta(2, 1, 2026));
@@ -10,6 +10,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "servers/RegistrosTesouraria.h"
 #include "win32/WinTypes.h"
 
 template <class Campo>
@@ -28,19 +29,20 @@ void PoeCampo(void* registro, std::size_t posicao, const Campo& campo)
   std::memcpy(static_cast<BYTE*>(registro) + posicao, &campo, sizeof campo);
 }
 
-// Fields of tagREG_CHEQUE_3PS among its unnamed bytes.
+// The offsets and text widths of the received cheque's fields, for code
+// that writes them by position.
 struct CampoCheque {
-  static constexpr std::size_t SEQUENCIA = 8;      // DWORD, within the month of issue
-  static constexpr std::size_t FORNECEDOR = 12;    // LONG, the supplier it was passed to
-  static constexpr std::size_t BANCO = 20;         // WORD
-  static constexpr std::size_t EMISSAO = 24;       // WORD, compact date
-  static constexpr std::size_t CORRENTISTA = 28;   // 52 bytes of text
-  static constexpr std::size_t CPF_CNPJ = 80;      // 16 bytes of digits
-  static constexpr std::size_t NUMERO = 96;        // 12 bytes of text
-  static constexpr std::size_t CONTA = 108;        // 12 bytes of text
-  static constexpr std::size_t CLIENTE = 148;      // LONG, the customer who gave it
-  static constexpr std::size_t TAMANHO_CORRENTISTA = 52;
-  static constexpr std::size_t TAMANHO_CPF_CNPJ = 16;
-  static constexpr std::size_t TAMANHO_NUMERO = 12;
-  static constexpr std::size_t TAMANHO_CONTA = 12;
+  static constexpr std::size_t SEQUENCIA = offsetof(tagREG_CHEQUE_3PS, sequencia);
+  static constexpr std::size_t FORNECEDOR = offsetof(tagREG_CHEQUE_3PS, fornecedor);
+  static constexpr std::size_t BANCO = offsetof(tagREG_CHEQUE_3PS, banco);
+  static constexpr std::size_t EMISSAO = offsetof(tagREG_CHEQUE_3PS, emissao);
+  static constexpr std::size_t CORRENTISTA = offsetof(tagREG_CHEQUE_3PS, correntista);
+  static constexpr std::size_t CPF_CNPJ = offsetof(tagREG_CHEQUE_3PS, cpfCnpj);
+  static constexpr std::size_t NUMERO = offsetof(tagREG_CHEQUE_3PS, numeroCheque);
+  static constexpr std::size_t CONTA = offsetof(tagREG_CHEQUE_3PS, conta);
+  static constexpr std::size_t CLIENTE = offsetof(tagREG_CHEQUE_3PS, cliente);
+  static constexpr std::size_t TAMANHO_CORRENTISTA = sizeof(tagREG_CHEQUE_3PS::correntista);
+  static constexpr std::size_t TAMANHO_CPF_CNPJ = sizeof(tagREG_CHEQUE_3PS::cpfCnpj);
+  static constexpr std::size_t TAMANHO_NUMERO = sizeof(tagREG_CHEQUE_3PS::numeroCheque);
+  static constexpr std::size_t TAMANHO_CONTA = sizeof(tagREG_CHEQUE_3PS::conta);
 };

@@ -3,18 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "servers/CamposRegistro.h"
-
 namespace {
-
-constexpr std::size_t NUMERO_INICIAL = 28;
-constexpr std::size_t NUMERO_FINAL = 32;
-constexpr std::size_t PESSOA = 36;
-constexpr std::size_t PESSOA_ADIANTAMENTO = 40;
-constexpr std::size_t DATA_INICIAL = 64;
-constexpr std::size_t DATA_FINAL = 68;
-constexpr std::size_t TIPO_DATA = 106;
-constexpr std::size_t PREVISAO = 112;
 
 constexpr char SIM = 'S';
 constexpr char NAO = 'N';
@@ -61,14 +50,14 @@ std::optional<CriteriosLancamentos> LeFiltroLancamentos(const REG_FILTRO_TESOURA
                                                         std::string_view transacoes)
 {
   CriteriosLancamentos criterios;
-  criterios.numeroInicial = LeCampo<LONG>(&filtro, NUMERO_INICIAL);
-  criterios.numeroFinal = LeCampo<LONG>(&filtro, NUMERO_FINAL);
-  criterios.pessoa = LeCampo<LONG>(&filtro, PESSOA);
-  criterios.pessoaAdiantamento = LeCampo<LONG>(&filtro, PESSOA_ADIANTAMENTO);
-  criterios.dataInicial = LeCampo<LONG>(&filtro, DATA_INICIAL);
-  criterios.dataFinal = LeCampo<LONG>(&filtro, DATA_FINAL);
-  criterios.tipoData = LeCampo<char>(&filtro, TIPO_DATA);
-  criterios.previsao = LeCampo<char>(&filtro, PREVISAO);
+  criterios.numeroInicial = filtro.numeroInicial;
+  criterios.numeroFinal = filtro.numeroFinal;
+  criterios.pessoa = filtro.pessoa;
+  criterios.pessoaAdiantamento = filtro.pessoaAdiantamento;
+  criterios.dataInicial = filtro.dataInicial;
+  criterios.dataFinal = filtro.dataFinal;
+  criterios.tipoData = filtro.tipoData;
+  criterios.previsao = filtro.previsao;
   std::optional<std::vector<LONG>> listaContas = LeLista(contas);
   std::optional<std::vector<LONG>> listaTransacoes = LeLista(transacoes);
   if (!listaContas || !listaTransacoes)

@@ -10,6 +10,8 @@
 #include "servers/CamposRegistro.h"
 #include "servers/Consulta.h"
 #include "servers/Fixture.h"
+#include "servers/GeradorCadastros.h"
+#include "servers/GeradorDemoFeriados.h"
 
 namespace {
 
@@ -419,5 +421,7 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   const ResumoDemo resumo = Gerador(fixture, DimensoesDe(tamanho), semente).Gera();
   if (!fixture.Conclui())
     throw std::runtime_error("demo: the store refused the demo company");
+  GeraFeriadosDemo(caminho, EMPRESA_DEMO, DimensoesDe(tamanho).primeiroAno);
+  GeraCadastros(caminho, EMPRESA_DEMO);
   return resumo;
 }

@@ -68,8 +68,25 @@ struct tagREG_TESOURARIAPS {
   BYTE reservado144[30];
 };
 
-// The entry filter of BuscaQuantidade (132 bytes).
-using REG_FILTRO_TESOURARIA = REG_OPACO<132>;
+// The entry filter of BuscaQuantidade (132 bytes). Zero fields select
+// everything.
+struct REG_FILTRO_TESOURARIA {
+  BYTE reservado0[28];
+  LONG numeroInicial;        // 28 first entry number
+  LONG numeroFinal;          // 32 last entry number
+  LONG pessoa;               // 36 the entry's customer/supplier
+  LONG pessoaAdiantamento;   // 40 the customer/supplier of an advance query
+  BYTE reservado44[20];
+  LONG dataInicial;          // 64 compact date held in 32 bits
+  LONG dataFinal;            // 68 compact date; 0 or less: no end
+  BYTE reservado72[34];
+  char tipoData;             // 106 'D' availability, 'V' due, else the entry date
+  BYTE reservado107;
+  BYTE formaPagamento;       // 108 the payment form, the server's meaning
+  BYTE reservado109[3];
+  char previsao;             // 112 'N' forecasts left out, 'S' forecasts only
+  BYTE reservado113[19];
+};
 
 // An entry selection (140 bytes): the filter and the two texts that
 // BuscaQuantidade takes after it.
@@ -111,24 +128,48 @@ struct tagREG_ADIANTAMENTO_TESPS {
   BYTE reservado26[2];
 };
 
-// One cheque received from others (152 bytes).
+// One cheque received from others (152 bytes). Texts are zero-ended when
+// shorter than their field.
 struct tagREG_CHEQUE_3PS {
   CY valor;                  // 0
-  BYTE reservado8[18];
-  WORD vencimento;           // 26
-  BYTE reservado28[104];
+  DWORD sequencia;           // 8 within the month of issue
+  LONG fornecedor;           // 12 the supplier it was passed to
+  LONG codigoMensalLancamento;  // 16 monthly code of its treasury entry
+  WORD banco;                // 20
+  BYTE reservado22[2];
+  WORD emissao;              // 24 compact date
+  WORD vencimento;           // 26 compact date
+  char correntista[52];      // 28 account holder
+  char cpfCnpj[16];          // 80 digits
+  char numeroCheque[12];     // 96
+  char conta[12];            // 108
+  char digitoConta[4];       // 120
+  char agencia[8];           // 124
   BYTE situacao;             // 132
-  BYTE reservado133;
+  BYTE tipoPessoa;           // 133 0 individual, 1 company
   BstrSlot observacoes;      // 134
-  BYTE reservado138[14];
+  BYTE reservado138[10];
+  LONG cliente;              // 148 the customer who gave it
 };
 
-// The cheque filter of BuscaChequeTerceiro (104 bytes).
+// The cheque filter of BuscaChequeTerceiro (104 bytes). Zero fields select
+// everything.
 struct REG_FILTRO_CHEQUES {
-  BYTE reservado0[64];
-  BYTE situacao;             // 64
-  BYTE situacaoFinal;        // 65
-  BYTE reservado66[38];
+  CY valorInicial;           // 0
+  CY valorFinal;             // 8
+  BYTE reservado16[4];
+  LONG fornecedor;           // 20
+  WORD emissaoInicial;       // 24
+  WORD emissaoFinal;         // 26
+  WORD vencimentoInicial;    // 28
+  WORD vencimentoFinal;      // 30
+  BYTE reservado32[2];
+  WORD banco;                // 34
+  char cpfCnpj[16];          // 36 digits
+  char numeroCheque[12];     // 52
+  BYTE situacoes[10];        // 64 the situations accepted, ended by a zero byte
+  char filial[26];           // 74 branch text
+  LONG cliente;              // 100
 };
 
 // The balance of one account (24 bytes).
@@ -195,6 +236,15 @@ static_assert(offsetof(tagREG_TESOURARIAPS, tipoRetencao) == 142);
 static_assert(offsetof(tagREG_TESOURARIAPS, retencao) == 143);
 
 static_assert(sizeof(REG_FILTRO_TESOURARIA) == 132);
+static_assert(offsetof(REG_FILTRO_TESOURARIA, numeroInicial) == 28);
+static_assert(offsetof(REG_FILTRO_TESOURARIA, numeroFinal) == 32);
+static_assert(offsetof(REG_FILTRO_TESOURARIA, pessoa) == 36);
+static_assert(offsetof(REG_FILTRO_TESOURARIA, pessoaAdiantamento) == 40);
+static_assert(offsetof(REG_FILTRO_TESOURARIA, dataInicial) == 64);
+static_assert(offsetof(REG_FILTRO_TESOURARIA, dataFinal) == 68);
+static_assert(offsetof(REG_FILTRO_TESOURARIA, tipoData) == 106);
+static_assert(offsetof(REG_FILTRO_TESOURARIA, formaPagamento) == 108);
+static_assert(offsetof(REG_FILTRO_TESOURARIA, previsao) == 112);
 static_assert(sizeof(REG_SELECAO_LANCAMENTOS) == 140);
 static_assert(offsetof(REG_SELECAO_LANCAMENTOS, contas) == 132);
 static_assert(offsetof(REG_SELECAO_LANCAMENTOS, transacoes) == 136);
@@ -207,11 +257,35 @@ static_assert(sizeof(tagREG_ADIANTAMENTO_TESPS) == 28);
 static_assert(offsetof(tagREG_ADIANTAMENTO_TESPS, numero) == 20);
 static_assert(offsetof(tagREG_ADIANTAMENTO_TESPS, mesAno) == 24);
 static_assert(sizeof(tagREG_CHEQUE_3PS) == 152);
+static_assert(offsetof(tagREG_CHEQUE_3PS, sequencia) == 8);
+static_assert(offsetof(tagREG_CHEQUE_3PS, fornecedor) == 12);
+static_assert(offsetof(tagREG_CHEQUE_3PS, codigoMensalLancamento) == 16);
+static_assert(offsetof(tagREG_CHEQUE_3PS, banco) == 20);
+static_assert(offsetof(tagREG_CHEQUE_3PS, emissao) == 24);
 static_assert(offsetof(tagREG_CHEQUE_3PS, vencimento) == 26);
+static_assert(offsetof(tagREG_CHEQUE_3PS, correntista) == 28);
+static_assert(offsetof(tagREG_CHEQUE_3PS, cpfCnpj) == 80);
+static_assert(offsetof(tagREG_CHEQUE_3PS, numeroCheque) == 96);
+static_assert(offsetof(tagREG_CHEQUE_3PS, conta) == 108);
+static_assert(offsetof(tagREG_CHEQUE_3PS, digitoConta) == 120);
+static_assert(offsetof(tagREG_CHEQUE_3PS, agencia) == 124);
 static_assert(offsetof(tagREG_CHEQUE_3PS, situacao) == 132);
+static_assert(offsetof(tagREG_CHEQUE_3PS, tipoPessoa) == 133);
 static_assert(offsetof(tagREG_CHEQUE_3PS, observacoes) == 134);
+static_assert(offsetof(tagREG_CHEQUE_3PS, cliente) == 148);
 static_assert(sizeof(REG_FILTRO_CHEQUES) == 104);
-static_assert(offsetof(REG_FILTRO_CHEQUES, situacao) == 64);
+static_assert(offsetof(REG_FILTRO_CHEQUES, valorFinal) == 8);
+static_assert(offsetof(REG_FILTRO_CHEQUES, fornecedor) == 20);
+static_assert(offsetof(REG_FILTRO_CHEQUES, emissaoInicial) == 24);
+static_assert(offsetof(REG_FILTRO_CHEQUES, emissaoFinal) == 26);
+static_assert(offsetof(REG_FILTRO_CHEQUES, vencimentoInicial) == 28);
+static_assert(offsetof(REG_FILTRO_CHEQUES, vencimentoFinal) == 30);
+static_assert(offsetof(REG_FILTRO_CHEQUES, banco) == 34);
+static_assert(offsetof(REG_FILTRO_CHEQUES, cpfCnpj) == 36);
+static_assert(offsetof(REG_FILTRO_CHEQUES, numeroCheque) == 52);
+static_assert(offsetof(REG_FILTRO_CHEQUES, situacoes) == 64);
+static_assert(offsetof(REG_FILTRO_CHEQUES, filial) == 74);
+static_assert(offsetof(REG_FILTRO_CHEQUES, cliente) == 100);
 static_assert(sizeof(REG_SALDO_CONTA) == 24);
 static_assert(offsetof(REG_SALDO_CONTA, conta) == 16);
 static_assert(sizeof(REG_MOVIMENTO_CHEQUE) == 8);
@@ -227,3 +301,5 @@ static_assert(std::is_trivially_copyable_v<tagREG_TESOURARIAPS> && std::has_uniq
 static_assert(std::is_trivially_copyable_v<REG_SELECAO_LANCAMENTOS> && std::has_unique_object_representations_v<REG_SELECAO_LANCAMENTOS>);
 static_assert(std::is_trivially_copyable_v<tagREG_RECIBOPS> && std::has_unique_object_representations_v<tagREG_RECIBOPS>);
 static_assert(std::is_trivially_copyable_v<tagREG_CHEQUE_3PS> && std::has_unique_object_representations_v<tagREG_CHEQUE_3PS>);
+static_assert(std::is_trivially_copyable_v<REG_FILTRO_TESOURARIA> && std::has_unique_object_representations_v<REG_FILTRO_TESOURARIA>);
+static_assert(std::is_trivially_copyable_v<REG_FILTRO_CHEQUES> && std::has_unique_object_representations_v<REG_FILTRO_CHEQUES>);

@@ -1,6 +1,10 @@
 #include "servers/Servidores.h"
 
 #include "com/FabricaClasses.h"
+#include "servers/ServidorCadastro.h"
+#include "servers/ServidorPlano.h"
+#include "servers/ServidorFeriados.h"
+#include "servers/ServidorFilial.h"
 #include "servers/ServidorRecPag.h"
 #include "servers/ServidorTesouraria.h"
 
@@ -25,5 +29,9 @@ HRESULT CriaServidor(IUnknown* externo, REFIID iid, void** objeto)
 void RegistraServidores()
 {
   RegistraClasse(CLSID_QVZR_RecPag, CriaServidor<ServidorRecPag>);
+  RegistraClasse(CLSID_Feriados, CriaServidor<ServidorFeriados>);
+  RegistraClasse(CLSID_QVYH_Filial, CriaServidor<ServidorFilial>);
   RegistraClasse(CLSID_QVZR_Tesouraria, CriaServidor<ServidorTesouraria>);
+  RegistraClasse(CLSID_CadastroCFRT, CriaServidor<ServidorCadastro>);
+  RegistraClasse(CLSID_QVPQ_Plano, CriaServidor<ServidorPlano>);
 }

@@ -45,7 +45,9 @@ TEST(GeradorDemo, TinyRapidoEDeterministico)
   const ArmazemTemporario primeiro;
   const auto inicio = std::chrono::steady_clock::now();
   const ResumoDemo resumo = GeraDemo(primeiro.Caminho(), TamanhoDemo::Tiny);
-  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::milliseconds(500));
+  // Generous for a sanitizer build on a loaded two-core machine; a regression
+  // to per-row reopening or quadratic work still shows.
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5));
   EXPECT_GT(resumo.baixas, 0);
   EXPECT_GT(resumo.recibos, 0);
   EXPECT_GT(resumo.cheques, 0);

@@ -1,0 +1,370 @@
+// CRecPagTes: the client of the receivables/payables server and the treasury
+// server. It holds a list of titles, a list of treasury entries and a list of
+// cheques received, and per element the details a caller asks for (fatura,
+// invoices and highlights, commissions, accounting and management lines,
+// occurrences, settlements, receipts, withheld taxes, entry values...), each
+// read from a server on its first request and answered from memory after.
+//
+// Each server method is called once (never repeated); a result other than 0
+// is reported through QVTrataErro2 and the method goes on with what its
+// caches then hold. Positions come from the count getters: a sub-position
+// past its count gives a record of zeros; a title or entry index outside its
+// list is the caller's fault (the list throws std::out_of_range).
+//
+//   CRecPagTes recPag;
+//   recPag.Inicializa(empresa, usuario, sessao);
+//   recPag.RemoveTitulos();
+//   recPag.SetTitulo(titulo, -1);                   // index 0
+//   for (WORD i = 0, n = recPag.GetQuantidadeBaixas(0); i < n; ++i)
+//     tagREG_BAIXAPS baixa = recPag.GetBaixa(0, i);
+#pragma once
+
+#include "com/OleAuto.h"
+#include "data/ChamadaRecPagTes.h"
+#include "data/ChaveCacheRecPag.h"
+#include "data/TextosCache.h"
+#include "framework/CInterfacePtr.h"
+#include "framework/CTimer.h"
+#include "mfc/CArray.h"
+#include "mfc/CMap.h"
+#include "mfc/CString.h"
+#include "servers/IQVZR_RecPag.h"
+#include "servers/IQVZR_Tesouraria.h"
+#include "servers/RegistrosRecPag.h"
+#include "servers/RegistrosTesouraria.h"
+#include "win32/WinTypes.h"
+
+class CContaFin;
+
+class CRecPagTes {
+ public:
+  // One title of the list: the server's record and what was read for it.
+  struct REG_TITULO {
+    tagREG_RECPAGPS titulo;
+    BYTE valoresCarregados;
+    WORD quantidadeNotas;
+    BYTE comissoesCarregadas;
+    WORD quantidadeComissoes;
+    BYTE contasCarregadas;
+    WORD quantidadeContabeis;
+    CTextoCache contas;  // the classification text as rebuilt after the read
+    BYTE ocorrenciasCarregadas;
+    WORD quantidadeOcorrencias;
+    BYTE baixasCarregadas;
+    WORD quantidadeBaixas;
+    BYTE retencoesCarregadas;
+    WORD quantidadeRetencoes;
+  };
+
+  // One settlement of a title, with what was read for it.
+  struct REG_BAIXA {
+    tagREG_BAIXAPS baixa;
+    BYTE contasCarregadas;
+    WORD quantidadeContabeis;
+    CTextoCache contas;
+    BYTE reciboCarregado;
+    CTextosRegistro<tagREG_BAIXAPS> textosBaixa;  // the texts in the record's slots
+  };
+
+  // One treasury entry of the list, with what was read for it.
+  struct REG_LANCAMENTO {
+    tagREG_TESOURARIAPS lancamento;
+    BYTE valoresCarregados;
+    BYTE contasCarregadas;
+    WORD quantidadeContabeis;
+    CTextoCache contas;
+    BYTE titulosCarregados;
+    WORD quantidadeTitulos;
+    BYTE baixasAdiantamentoCarregadas;
+    WORD quantidadeBaixasAdiantamento;
+    BYTE reciboCarregado;
+    BYTE retencoesCarregadas;
+    WORD quantidadeRetencoes;
+  };
+
+  // One accounting line. The complement stays owned by the cache.
+  struct REG_CONTABIL {
+    WORD iConta;        // REG_ZR_CONTABIL offset 26
+    CY vValor;          // offset 0
+    WORD iFilial;       // offset 32; the element's branch where the line had none
+    WORD iHistorico;    // offset 30
+    BSTR bsComplemento;
+  };
+
+  // One management line under an accounting line.
+  struct REG_GERENCIAL {
+    WORD iContaGerencial;  // REG_ZR_GERENCIAL offset 24
+    CY vValor;             // offset 0
+  };
+
+  // The fatura of a title.
+  struct REG_FATURA {
+    char numero[14];
+    CY valor;
+  };
+
+  // One invoice (nota fiscal) of a title. The taxes stand in three orders:
+  // codes, bases and rates; values; flags.
+  struct REG_NOTA {
+    char numero[14];
+    char serie[6];
+    WORD data;
+    CY valorBruto;
+    CY valorLiquido;
+    char descricao[256];
+    char codigoCofins[6];
+    char codigoCsll[6];
+    char codigoIrrf[6];
+    char codigoPis[6];
+    char codigoPisCofinsCsll[6];
+    CY valorIrrf;
+    CY valorInss;
+    CY valorIss;
+    CY valorPis;
+    CY valorCofins;
+    CY valorIrpj;
+    CY valorCsll;
+    CY valorFunrural;
+    CY valorIcms;
+    CY valorIpi;
+    CY valorPisCofinsCsll;
+    CY valorCaucao;
+    CY valorOutros1;
+    CY valorOutros2;
+    CY valorTipo52;
+    CY valorTipo53;
+    CY valorTipo54;
+    CY valorTipo55;
+    CY baseCofins;
+    CY baseCsll;
+    CY baseIrrf;
+    CY basePis;
+    CY basePisCofinsCsll;
+    CY aliquotaCofins;
+    CY aliquotaCsll;
+    CY aliquotaIrrf;
+    CY aliquotaPis;
+    CY aliquotaPisCofinsCsll;
+    char contabilizaIrrf;
+    char contabilizaCofins;
+    char contabilizaCsll;
+    char contabilizaPis;
+    char contabilizaPisCofinsCsll;
+    BYTE tipoIrrf;  // 4, 21, 22 or 23: the last income-tax line
+  };
+
+  // One highlight (charge or discount) of an invoice.
+  struct REG_DESTAQUE {
+    char nome[30];
+    CY valor;
+    char natureza;  // 'D' or 'C'
+    LONG conta;
+  };
+
+  // The values of one treasury entry.
+  struct REG_VALORES_LANCAMENTO {
+    char codigoCofins[6];
+    char codigoCsll[6];
+    char codigoIrrf[6];
+    char codigoPis[6];
+    char codigoPisCofinsCsll[6];
+    CY valorAdiantamento;
+    CY valorIrrf;
+    CY valorInss;
+    CY valorIss;
+    CY valorPis;
+    CY valorCofins;
+    CY valorCsll;
+    CY valorPisCofinsCsll;
+    CY valorCaucao;
+    CY valorOutros1;
+    CY valorOutros2;
+    CY baseCofins;
+    CY baseCsll;
+    CY baseIrrf;
+    CY basePis;
+    CY basePisCofinsCsll;
+    CY aliquotaCofins;
+    CY aliquotaCsll;
+    CY aliquotaIrrf;
+    CY aliquotaPis;
+    CY aliquotaPisCofinsCsll;
+    CY valoresTipos24a26[3];
+    BYTE tipoIrrf;
+  };
+
+  // Kinds of element for BuscaContas.
+  static constexpr BYTE CONTAS_TITULO = 0;
+  static constexpr BYTE CONTAS_BAIXA = 1;
+  static constexpr BYTE CONTAS_LANCAMENTO = 2;
+
+  CRecPagTes();
+  CRecPagTes(const CRecPagTes&) = delete;
+  CRecPagTes& operator=(const CRecPagTes&) = delete;
+  virtual ~CRecPagTes();
+
+  // Creates and initialises both servers. Called once, before anything else.
+  void Inicializa(CString empresa, WORD usuario, LONG sessao);
+
+  // Titles. The list loaded by a selection (the list is expected empty:
+  // RemoveTitulos first); a count of 0 leaves it as it was.
+  void SetTitulos(REG_SELECAO_TITULOS selecao);
+  // Position -1 appends the title; any other existing position takes the new
+  // record and keeps what was read for the title there before.
+  void SetTitulo(tagREG_RECPAGPS titulo, LONG posicao);
+  LONG GetQuantidadeTitulos() const;
+  tagREG_RECPAGPS GetTitulo(LONG indice) const;
+
+  // Reads the fatura, invoices and highlights of a title (again on each call).
+  void BuscaValores(LONG indice);
+  REG_FATURA GetFatura(LONG indice);
+  WORD GetQuantidadeNotas(LONG indice);
+  REG_NOTA GetNota(LONG indice, WORD nota) const;
+  WORD GetQuantidadeDestaques(LONG indice, WORD nota) const;
+  REG_DESTAQUE GetDestaque(LONG indice, WORD nota, WORD destaque) const;
+
+  WORD GetQuantidadeComissoes(LONG indice);
+  tagREG_RECPAGPS GetComissao(LONG indice, WORD comissao) const;
+
+  // Reads the accounting and management lines of a title (kind 0), a
+  // settlement of a title (1) or an entry (2).
+  void BuscaContas(LONG indice, WORD baixa, BYTE tipo);
+  WORD GetQuantidadeContabeisTitulo(LONG indice);
+  REG_CONTABIL GetContabilTitulo(LONG indice, WORD linha) const;
+  WORD GetQuantidadeGerenciaisTitulo(LONG indice, WORD linha) const;
+  REG_GERENCIAL GetGerencialTitulo(LONG indice, WORD linha, WORD gerencial) const;
+  // Null until the accounting lines were read.
+  BSTR GetContasTitulo(LONG indice) const;
+
+  WORD GetQuantidadeOcorrencias(LONG indice);
+  tagREG_OCORRENCIA_1_PS GetOcorrencia(LONG indice, WORD ocorrencia) const;
+
+  // Settlements and receipts.
+  WORD GetQuantidadeBaixas(LONG indice);
+  tagREG_BAIXAPS GetBaixa(LONG indice, WORD baixa) const;
+  WORD GetQuantidadeContabeisBaixa(LONG indice, WORD baixa);
+  REG_CONTABIL GetContabilBaixa(LONG indice, WORD baixa, WORD linha) const;
+  WORD GetQuantidadeGerenciaisBaixa(LONG indice, WORD baixa, WORD linha) const;
+  REG_GERENCIAL GetGerencialBaixa(LONG indice, WORD baixa, WORD linha, WORD gerencial) const;
+  BSTR GetContasBaixa(LONG indice, WORD baixa) const;
+  tagREG_RECIBOPS GetReciboBaixa(LONG indice, WORD baixa);
+  // Reads receipt `numero` into the cache (0: nothing).
+  void BuscaRecibo(LONG numero);
+  // Empties the title list with every title cache and the receipts.
+  void RemoveTitulos();
+
+  // ---- Treasury side: entries, cheques received, profiler, withheld taxes
+  // ---- (declared by the treasury half of the class).
+
+  // Treasury entries. The list loaded by a selection (the list is expected
+  // empty: RemoveLancamentos first); a count of 0 leaves it as it was.
+  void SetLancamentos(REG_SELECAO_LANCAMENTOS selecao);
+  // Appends the entry with nothing read for it.
+  void SetLancamento(tagREG_TESOURARIAPS lancamento);
+  LONG GetQuantidadeLancamentos() const;
+  tagREG_TESOURARIAPS GetLancamento(LONG indice) const;
+  REG_VALORES_LANCAMENTO GetValoresLancamento(LONG indice);
+  WORD GetQuantidadeContabeisLancamento(LONG indice);
+  REG_CONTABIL GetContabilLancamento(LONG indice, WORD linha) const;
+  WORD GetQuantidadeGerenciaisLancamento(LONG indice, WORD linha) const;
+  REG_GERENCIAL GetGerencialLancamento(LONG indice, WORD linha, WORD gerencial) const;
+  // Null until the accounting lines were read.
+  BSTR GetContasLancamento(LONG indice) const;
+  // The titles an entry paid (read for transaction codes 2 and 3 only).
+  WORD GetQuantidadeTitulosLancamento(LONG indice);
+  tagREG_RECPAGPS GetTituloLancamento(LONG indice, WORD titulo) const;
+  // The settlements made with an advance.
+  WORD GetQuantidadeBaixasAdiantamento(LONG indice);
+  tagREG_ADIANTAMENTO_TESPS GetBaixaAdiantamento(LONG indice, WORD baixa) const;
+  tagREG_RECIBOPS GetReciboLancamento(LONG indice);
+  // Reads receipt `numero` from the server on every call.
+  tagREG_RECIBOPS GetRecibo(LONG numero);
+  // Empties the entry list with every entry cache and the receipts.
+  void RemoveLancamentos();
+
+  // Cheques received from others: the list is replaced by the server's
+  // answer to the selection (left as it was when the call fails).
+  void SetChequesTerceiros(REG_FILTRO_CHEQUES selecao);
+  LONG GetQuantidadeChequesTerceiros() const;
+  // Its notes text stays owned by the list.
+  tagREG_CHEQUE_3PS GetChequeTerceiros(LONG posicao) const;
+  void RemoveChequesTerceiros();
+
+  // Attaches the profiler (not owned) when none is attached yet.
+  void SetTimer(CTimer* timer);
+
+  // Withheld taxes: reads the tax titles of title `indice` (origin 2
+  // payable, 4 receivable) or of entry `indice` (origin 1); the server's
+  // result, unreported. A failed read is tried again at the next count.
+  HRESULT BuscaRetencao(LONG indice, LONG origem);
+  WORD GetQuantidadeRetencoes(LONG indice);
+  tagREG_RECPAGPS GetRetencao(LONG indice, WORD retencao) const;
+  WORD GetQuantidadeRetencoesLancamento(LONG indice);
+  tagREG_RECPAGPS GetRetencaoLancamento(LONG indice, WORD retencao) const;
+
+  // ---- End of the treasury side.
+
+ private:
+  // An accounting line as the cache keeps it.
+  struct CONTABIL_CACHE {
+    REG_CONTABIL contabil;
+    WORD quantidadeGerenciais;
+    CTextoCache complemento;  // owns contabil.bsComplemento
+  };
+  // An invoice as the cache keeps it.
+  struct NOTA_CACHE {
+    REG_NOTA nota;
+    WORD quantidadeDestaques;
+  };
+
+  template <class Valor>
+  using CMapaChave = CMap<CHAVE_CACHE, const CHAVE_CACHE&, Valor, const Valor&>;
+  template <class Valor>
+  using CMapaNumero = CMap<LONGLONG, LONGLONG, Valor, const Valor&>;
+
+  // One server call of this object (ChamaServidor).
+  template <class Servidor, class Chamada>
+  HRESULT Chama(Servidor* servidor, const LOCAL_CHAMADA& local, Chamada&& chamada) const
+  {
+    return ChamaServidor(m_pTimer, m_strEmpresa, servidor, local, chamada);
+  }
+  // Empties the title list and its caches, receipts included.
+  void EsvaziaTitulos();
+  // Runs BuscaValores once per title and marks the values read.
+  void CarregaValores(LONG indice);
+  // Reads every highlight name into m_mapTextosDestaque.
+  void LeTextosDestaque();
+  // The receipt cached under `numero`, or zeros.
+  tagREG_RECIBOPS ReciboEmCache(LONG numero) const;
+  bool TemReciboEmCache(LONG numero) const;
+  // Stores the accounting lines of `contas` under the element `indice`
+  // (and settlement `baixa` for kind 1); answers the number stored.
+  WORD GuardaContabeis(const CContaFin& contas, LONG indice, WORD baixa, BYTE tipo);
+
+  CInterfacePtr<IQVZR_RecPag, IID_IQVZR_RecPag> m_pIRecPag;
+  CInterfacePtr<IQVZR_Tesouraria, IID_IQVZR_Tesouraria> m_pITesouraria;
+  CString m_strEmpresa;
+  CArray<REG_TITULO> m_aTitulos;
+  CMapaNumero<REG_FATURA> m_mapFaturas;  // by title index
+  CMapaChave<NOTA_CACHE> m_mapNotas;
+  CMapaNumero<CString> m_mapTextosDestaque;  // by highlight code
+  CMapaChave<REG_DESTAQUE> m_mapDestaques;
+  CMapaChave<tagREG_RECPAGPS> m_mapComissoes;
+  CMapaChave<CONTABIL_CACHE> m_mapContabeisTitulo;
+  CMapaChave<REG_GERENCIAL> m_mapGerenciaisTitulo;
+  CMapaChave<tagREG_OCORRENCIA_1_PS> m_mapOcorrencias;
+  CMapaChave<REG_BAIXA> m_mapBaixas;
+  CMapaChave<CONTABIL_CACHE> m_mapContabeisBaixa;
+  CMapaChave<REG_GERENCIAL> m_mapGerenciaisBaixa;
+  CMapaChave<tagREG_RECPAGPS> m_mapRetencoes;
+  CArray<REG_LANCAMENTO> m_aLancamentos;
+  CMapaNumero<REG_VALORES_LANCAMENTO> m_mapValoresLancamento;  // by entry index
+  CMapaChave<CONTABIL_CACHE> m_mapContabeisLancamento;
+  CMapaChave<REG_GERENCIAL> m_mapGerenciaisLancamento;
+  CMapaChave<tagREG_RECPAGPS> m_mapTitulosLancamento;
+  CMapaChave<tagREG_ADIANTAMENTO_TESPS> m_mapBaixasAdiantamento;
+  CMapaNumero<REGISTRO_COM_TEXTOS<tagREG_RECIBOPS>> m_mapRecibos;  // by receipt number
+  CMapaChave<tagREG_RECPAGPS> m_mapRetencoesLancamento;
+  CArray<REGISTRO_COM_TEXTOS<tagREG_CHEQUE_3PS>> m_aChequesTerceiros;
+  CTimer* m_pTimer = nullptr;  // not owned; null: no profiling
+};

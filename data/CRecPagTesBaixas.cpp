@@ -1,0 +1,158 @@
+// CRecPagTes: the settlements of a title with their accounting lines and
+// receipts, the receipt reader shared with the entries, and the emptying of
+// the title list.
+#include "data/CRecPagTes.h"
+
+#include <span>
+#include <vector>
+
+#include "data/BlocosServidor.h"
+#include "framework/Datas.h"
+
+namespace {
+
+constexpr LOCAL_CHAMADA kBuscaRegistrosBaixa{"m_pIRecPag->BuscaRegistrosBaixa", 268704, FONTE_RECPAG, 747};
+constexpr LOCAL_CHAMADA kBuscaRecibo{"m_pITesouraria->BuscaRecibo", 281786, FONTE_TESOURARIA, 416};
+
+}  // namespace
+
+WORD CRecPagTes::GetQuantidadeBaixas(LONG indice)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetQuantidadeBaixas");
+  REG_TITULO& elemento = m_aTitulos[indice];
+  if (elemento.baixasCarregadas != 0)
+    return elemento.quantidadeBaixas;
+  const tagREG_RECPAGPS titulo = elemento.titulo;
+  const LONGLONG valorBaixado = titulo.valorBaixado.int64;
+  if (valorBaixado > 0) {
+    const WORD quantidade = titulo.quantidadeBaixas;
+    elemento.quantidadeBaixas = quantidade;
+    std::vector<tagREG_BAIXAPS> baixas(quantidade);
+    Chama(m_pIRecPag.GetInterfacePtr(), kBuscaRegistrosBaixa, [&](IQVZR_RecPag* servidor) {
+      return servidor->BuscaRegistrosBaixa(DataParaMesAno(titulo.emissao), titulo.numero, quantidade, baixas.data());
+    });
+    for (WORD i = 0; i < quantidade; ++i) {
+      REG_BAIXA registro{};
+      registro.baixa = baixas[i];
+      registro.textosBaixa = CTextosRegistro<tagREG_BAIXAPS>(baixas[i]);
+      m_mapBaixas.SetAt(MontaChave(indice, i), registro);
+    }
+  }
+  elemento.baixasCarregadas = 1;
+  return elemento.quantidadeBaixas;
+}
+
+tagREG_BAIXAPS CRecPagTes::GetBaixa(LONG indice, WORD baixa) const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetBaixa");
+  return ValorOuZeros(m_mapBaixas, MontaChave(indice, baixa)).baixa;
+}
+
+WORD CRecPagTes::GetQuantidadeContabeisBaixa(LONG indice, WORD baixa)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetQuantidadeContabeisBaixa");
+  const CHAVE_CACHE chave = MontaChave(indice, baixa);
+  if (ValorOuZeros(m_mapBaixas, chave).contasCarregadas == 0)
+    BuscaContas(indice, baixa, CONTAS_BAIXA);
+  return ValorOuZeros(m_mapBaixas, chave).quantidadeContabeis;
+}
+
+CRecPagTes::REG_CONTABIL CRecPagTes::GetContabilBaixa(LONG indice, WORD baixa, WORD linha) const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetContabilBaixa");
+  return ValorOuZeros(m_mapContabeisBaixa, MontaChave(indice, baixa, linha)).contabil;
+}
+
+WORD CRecPagTes::GetQuantidadeGerenciaisBaixa(LONG indice, WORD baixa, WORD linha) const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetQuantidadeGerenciaisBaixa");
+  return ValorOuZeros(m_mapContabeisBaixa, MontaChave(indice, baixa, linha)).quantidadeGerenciais;
+}
+
+CRecPagTes::REG_GERENCIAL CRecPagTes::GetGerencialBaixa(LONG indice, WORD baixa, WORD linha, WORD gerencial) const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetGerencialBaixa");
+  return ValorOuZeros(m_mapGerenciaisBaixa, MontaChave(indice, baixa, linha, gerencial));
+}
+
+BSTR CRecPagTes::GetContasBaixa(LONG indice, WORD baixa) const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetContasBaixa");
+  // The cache keeps its own owner of the text: it outlives this copy.
+  return ValorOuZeros(m_mapBaixas, MontaChave(indice, baixa)).contas.Get();
+}
+
+tagREG_RECIBOPS CRecPagTes::GetReciboBaixa(LONG indice, WORD baixa)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetReciboBaixa");
+  const CHAVE_CACHE chave = MontaChave(indice, baixa);
+  REG_BAIXA registro = ValorOuZeros(m_mapBaixas, chave);
+  const LONG numero = registro.baixa.numeroRecibo;
+  // A receipt already cached (read for another settlement or an entry) is
+  // not read again; one read before and gone from the shared cache (emptied
+  // with the treasury entries) is.
+  if (!TemReciboEmCache(numero) && (registro.reciboCarregado == 0 || numero != 0))
+    BuscaRecibo(numero);
+  if (registro.reciboCarregado == 0) {
+    registro.reciboCarregado = 1;
+    m_mapBaixas.SetAt(chave, registro);
+  }
+  return ReciboEmCache(numero);
+}
+
+void CRecPagTes::BuscaRecibo(LONG numero)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::BuscaRecibo");
+  if (numero == 0)
+    return;
+  REG_SELECAO_RECIBO selecao{};
+  selecao.numeroRecibo = numero;
+  BLOCO_LISTA<tagREG_RECIBOPS>* primeiro = nullptr;
+  BLOCO_LISTA<BYTE>* segundo = nullptr;
+  const HRESULT leu = Chama(m_pITesouraria.GetInterfacePtr(), kBuscaRecibo, [&](IQVZR_Tesouraria* servidor) {
+    return servidor->BuscaRecibo(selecao, &primeiro, &segundo);
+  });
+  const BlocoListaPtr<tagREG_RECIBOPS> recibos(primeiro);
+  const BlocoListaPtr<BYTE> descartado(segundo);
+  std::span<tagREG_RECIBOPS> lidos = ItensDoBloco(recibos.get());
+  if (leu == S_OK && !lidos.empty()) {
+    m_mapRecibos.SetAt(numero, ComTextos(lidos.front()));
+    lidos = lidos.subspan(1);
+  }
+  LiberaTextos(lidos);
+}
+
+bool CRecPagTes::TemReciboEmCache(LONG numero) const
+{
+  REGISTRO_COM_TEXTOS<tagREG_RECIBOPS> recibo;
+  return m_mapRecibos.Lookup(numero, recibo) != FALSE;
+}
+
+tagREG_RECIBOPS CRecPagTes::ReciboEmCache(LONG numero) const
+{
+  return ValorOuZeros(m_mapRecibos, static_cast<LONGLONG>(numero)).registro;
+}
+
+void CRecPagTes::RemoveTitulos()
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::RemoveTitulos");
+  EsvaziaTitulos();
+}
+
+void CRecPagTes::EsvaziaTitulos()
+{
+  m_aTitulos = CArray<REG_TITULO>();
+  m_mapFaturas.RemoveAll();
+  m_mapNotas.RemoveAll();
+  m_mapTextosDestaque.RemoveAll();
+  m_mapDestaques.RemoveAll();
+  m_mapComissoes.RemoveAll();
+  m_mapContabeisTitulo.RemoveAll();
+  m_mapGerenciaisTitulo.RemoveAll();
+  m_mapOcorrencias.RemoveAll();
+  m_mapBaixas.RemoveAll();
+  m_mapContabeisBaixa.RemoveAll();
+  m_mapGerenciaisBaixa.RemoveAll();
+  m_mapRecibos.RemoveAll();
+  m_mapRetencoes.RemoveAll();
+}

@@ -1,0 +1,404 @@
+// CRecPagTes: the title list and the details of a title (fatura, invoices
+// and highlights, commissions, accounting lines, occurrences).
+#include "data/CRecPagTes.h"
+
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "data/BlocosServidor.h"
+#include "data/ListaSelecaoRecPagTes.h"
+#include "data/TiposLinhaValor.h"
+#include "framework/CopiaLimitada.h"
+#include "framework/Datas.h"
+#include "win32/CodePage.h"
+
+namespace {
+
+constexpr LOCAL_CHAMADA kSetFiltro{"m_pIRecPag->SetFiltro", 268640, FONTE_RECPAG, 438};
+constexpr LOCAL_CHAMADA kBuscaQuantidade{"m_pIRecPag->BuscaQuantidade", 268658, FONTE_RECPAG, 447};
+constexpr LOCAL_CHAMADA kBuscaPonteiros{"m_pIRecPag->BuscaPonteiros", 268666, FONTE_RECPAG, 458};
+constexpr LOCAL_CHAMADA kBuscaRegistros{"m_pIRecPag->BuscaRegistros", 268674, FONTE_RECPAG, 467};
+constexpr LOCAL_CHAMADA kBuscaValores{"m_pIRecPag->BuscaValores", 268747, FONTE_RECPAG, 102};
+constexpr LOCAL_CHAMADA kBuscaDestaque{"m_pIRecPag->BuscaDestaque", 268763, FONTE_RECPAG, 146};
+constexpr LOCAL_CHAMADA kBuscaQuantidadeComissao{"m_pIRecPag->BuscaQuantidadeComissao", 268909, FONTE_RECPAG, 595};
+constexpr LOCAL_CHAMADA kBuscaRegistrosComissao{"m_pIRecPag->BuscaRegistrosComissao", 268917, FONTE_RECPAG, 604};
+constexpr LOCAL_CHAMADA kGetOcorrencia{"m_pIRecPag->GetOcorrencia_1", 270512, FONTE_RECPAG, 699};
+
+using REG_NOTA = CRecPagTes::REG_NOTA;
+
+// Amounts of the packed server records are read as scalars (CyDe(x.int64)):
+// binding a reference to a misaligned CY is undefined.
+
+// A server text field (terminated or filling its width) into a terminated
+// field of the cache, cut to fit.
+template <std::size_t N, std::size_t M>
+void CopiaCampo(const char (&origem)[N], char (&destino)[M])
+{
+  CopiaLimitada(std::string_view(origem, strnlen(origem, N)), destino, M);
+}
+
+// The taxes that carry a code, a base, a rate and a post flag.
+struct IMPOSTO_NOTA {
+  char (REG_NOTA::*codigo)[6];
+  CY REG_NOTA::*valor;
+  CY REG_NOTA::*base;
+  CY REG_NOTA::*aliquota;
+  char REG_NOTA::*contabiliza;
+};
+constexpr IMPOSTO_NOTA kIrrf{&REG_NOTA::codigoIrrf, &REG_NOTA::valorIrrf, &REG_NOTA::baseIrrf,
+                             &REG_NOTA::aliquotaIrrf, &REG_NOTA::contabilizaIrrf};
+constexpr struct {
+  BYTE tipo;
+  IMPOSTO_NOTA imposto;
+} kImpostos[] = {
+    {7, {&REG_NOTA::codigoPis, &REG_NOTA::valorPis, &REG_NOTA::basePis, &REG_NOTA::aliquotaPis,
+         &REG_NOTA::contabilizaPis}},
+    {8, {&REG_NOTA::codigoCofins, &REG_NOTA::valorCofins, &REG_NOTA::baseCofins, &REG_NOTA::aliquotaCofins,
+         &REG_NOTA::contabilizaCofins}},
+    {10, {&REG_NOTA::codigoCsll, &REG_NOTA::valorCsll, &REG_NOTA::baseCsll, &REG_NOTA::aliquotaCsll,
+          &REG_NOTA::contabilizaCsll}},
+    {16, {&REG_NOTA::codigoPisCofinsCsll, &REG_NOTA::valorPisCofinsCsll, &REG_NOTA::basePisCofinsCsll,
+          &REG_NOTA::aliquotaPisCofinsCsll, &REG_NOTA::contabilizaPisCofinsCsll}},
+};
+
+// The line types that carry only a value.
+constexpr struct {
+  BYTE tipo;
+  CY REG_NOTA::*valor;
+} kValores[] = {
+    {5, &REG_NOTA::valorInss},     {6, &REG_NOTA::valorIss},      {9, &REG_NOTA::valorIrpj},
+    {11, &REG_NOTA::valorFunrural}, {12, &REG_NOTA::valorIcms},    {13, &REG_NOTA::valorIpi},
+    {17, &REG_NOTA::valorCaucao},  {18, &REG_NOTA::valorOutros1}, {19, &REG_NOTA::valorOutros2},
+    {52, &REG_NOTA::valorTipo52},  {53, &REG_NOTA::valorTipo53},  {54, &REG_NOTA::valorTipo54},
+    {55, &REG_NOTA::valorTipo55},
+};
+
+void AplicaImposto(REG_NOTA& nota, const IMPOSTO_NOTA& imposto, const tagREG_VALORES_RECPAGPS& linha)
+{
+  CopiaCampo(linha.codigoImposto, nota.*imposto.codigo);
+  nota.*imposto.valor = CyDe(linha.valor.int64);
+  nota.*imposto.base = CyDe(linha.base.int64);
+  nota.*imposto.aliquota = CyDe(linha.aliquota.int64);
+  nota.*imposto.contabiliza = linha.contabilizaNaBaixa;
+}
+
+// A tax or value line of an invoice into the invoice; other types change
+// nothing.
+void AplicaLinhaNota(REG_NOTA& nota, const tagREG_VALORES_RECPAGPS& linha)
+{
+  const BYTE tipo = linha.tipo;
+  if (EhIrrf(tipo)) {
+    AplicaImposto(nota, kIrrf, linha);
+    nota.tipoIrrf = tipo;
+    return;
+  }
+  for (const auto& imposto : kImpostos)
+    if (imposto.tipo == tipo) {
+      AplicaImposto(nota, imposto.imposto, linha);
+      return;
+    }
+  for (const auto& valor : kValores)
+    if (valor.tipo == tipo) {
+      nota.*valor.valor = CyDe(linha.valor.int64);
+      return;
+    }
+}
+
+// A new invoice from its type-2 line; its description is the first line of
+// `descricoes`, which loses that line (none when no line feed is left).
+REG_NOTA IniciaNota(const tagREG_VALORES_RECPAGPS& linha, CString& descricoes)
+{
+  REG_NOTA nota{};
+  CopiaCampo(linha.numero, nota.numero);
+  CopiaCampo(linha.serie, nota.serie);
+  nota.data = linha.data;
+  nota.valorBruto = CyDe(linha.valor.int64);
+  nota.valorLiquido = CyDe(linha.valorLiquido.int64);
+  const int fim = descricoes.Find('\n');
+  if (fim >= 0) {
+    const CString descricao = descricoes.Left(fim);
+    CopiaLimitada(std::string_view(descricao, static_cast<std::size_t>(descricao.GetLength())), nota.descricao,
+                  sizeof nota.descricao);
+    descricoes.Delete(0, fim + 1);
+  }
+  return nota;
+}
+
+CString TextoDoBstr(BSTR texto)
+{
+  if (texto == nullptr)
+    return CString();
+  const std::string narrow = Utf16ParaCp1252(std::u16string_view(texto, SysStringLen(texto)));
+  return CString(narrow.data(), static_cast<int>(narrow.size()));
+}
+
+}  // namespace
+
+void CRecPagTes::SetTitulos(REG_SELECAO_TITULOS selecao)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::SetTitulos");
+  IQVZR_RecPag* const recPag = m_pIRecPag.GetInterfacePtr();
+  selecao.filtro.marcaFiltro = 'S';
+  Chama(recPag, kSetFiltro, [&](IQVZR_RecPag* servidor) { return servidor->SetFiltro(selecao.filtro); });
+
+  LONG quantidade = 0;
+  const HRESULT contou = Chama(recPag, kBuscaQuantidade, [&](IQVZR_RecPag* servidor) {
+    return servidor->BuscaQuantidade(selecao.tipoTitulo.Resolve(), selecao.data1, selecao.data2, selecao.quarto,
+                                     selecao.pessoa, selecao.tipoData.Resolve(), &quantidade);
+  });
+  if (contou != S_OK || quantidade <= 0)
+    return;
+
+  const std::vector<tagREG_RECPAGPS> titulos = LeItensSelecao<tagREG_RECPAGPS>(
+      m_pTimer, m_strEmpresa, recPag, quantidade, kBuscaPonteiros, kBuscaRegistros);
+  PreencheLista(m_aTitulos, &REG_TITULO::titulo, titulos);
+
+  const UINT baldes = static_cast<UINT>(quantidade);
+  m_mapFaturas.InitHashTable(baldes);
+  m_mapNotas.InitHashTable(baldes);
+  m_mapTextosDestaque.InitHashTable(baldes);
+  m_mapDestaques.InitHashTable(baldes);
+  m_mapComissoes.InitHashTable(baldes);
+  m_mapContabeisTitulo.InitHashTable(baldes);
+  m_mapGerenciaisTitulo.InitHashTable(baldes);
+  m_mapOcorrencias.InitHashTable(baldes);
+  m_mapBaixas.InitHashTable(baldes);
+  m_mapContabeisBaixa.InitHashTable(baldes);
+  m_mapGerenciaisBaixa.InitHashTable(baldes);
+  m_mapRetencoes.InitHashTable(baldes);
+}
+
+void CRecPagTes::SetTitulo(tagREG_RECPAGPS titulo, LONG posicao)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::SetTitulo");
+  if (posicao == -1) {
+    REG_TITULO elemento{};
+    elemento.titulo = titulo;
+    m_aTitulos.Add(elemento);
+  } else {
+    m_aTitulos[posicao].titulo = titulo;
+  }
+}
+
+LONG CRecPagTes::GetQuantidadeTitulos() const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetQuantidadeTitulos");
+  return m_aTitulos.GetSize();
+}
+
+tagREG_RECPAGPS CRecPagTes::GetTitulo(LONG indice) const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetTitulo");
+  return m_aTitulos[indice].titulo;
+}
+
+void CRecPagTes::BuscaValores(LONG indice)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::BuscaValores");
+  const tagREG_RECPAGPS titulo = m_aTitulos[indice].titulo;
+  if (titulo.temValores != 'S')
+    return;
+
+  REG_BLOCO_VALORES* resposta = nullptr;
+  const HRESULT leu = Chama(m_pIRecPag.GetInterfacePtr(), kBuscaValores, [&](IQVZR_RecPag* servidor) {
+    return servidor->BuscaValores(DataParaMesAno(titulo.emissao), titulo.numero, &resposta);
+  });
+  const BlocoValoresPtr bloco(resposta);
+  if (leu != S_OK || bloco == nullptr)
+    return;
+  CString descricoes = TextoDoBstr(bloco->descricoes.Resolve());
+  bloco->descricoes.Libera();
+
+  bool emNota = false;
+  NOTA_CACHE nota{};
+  const auto fechaNota = [&] {
+    WORD& quantidadeNotas = m_aTitulos[indice].quantidadeNotas;
+    m_mapNotas.SetAt(MontaChave(indice, quantidadeNotas), nota);
+    ++quantidadeNotas;
+  };
+  for (const tagREG_VALORES_RECPAGPS& linha : LinhasDoBloco(bloco.get())) {
+    const BYTE tipo = linha.tipo;
+    if (tipo == LINHA_NOTA) {
+      if (emNota)
+        fechaNota();
+      nota = NOTA_CACHE{};
+      nota.nota = IniciaNota(linha, descricoes);
+      emNota = true;
+    } else if (!emNota) {
+      if (tipo == LINHA_FATURA) {
+        REG_FATURA fatura{};
+        CopiaCampo(linha.numero, fatura.numero);
+        fatura.valor = CyDe(linha.valor.int64);
+        m_mapFaturas.SetAt(indice, fatura);
+      }
+    } else if (tipo == LINHA_DESCONTO) {
+      if (m_mapTextosDestaque.IsEmpty())
+        LeTextosDestaque();
+      REG_DESTAQUE destaque{};
+      const CString nome = ValorOuZeros(m_mapTextosDestaque, static_cast<LONGLONG>(linha.destaque));
+      CopiaLimitada(std::string_view(nome, static_cast<std::size_t>(nome.GetLength())), destaque.nome,
+                    sizeof destaque.nome);
+      destaque.valor = CyDe(linha.valor.int64);
+      destaque.natureza = linha.natureza;
+      destaque.conta = linha.conta;
+      m_mapDestaques.SetAt(MontaChave(indice, m_aTitulos[indice].quantidadeNotas, nota.quantidadeDestaques), destaque);
+      ++nota.quantidadeDestaques;
+    } else {
+      AplicaLinhaNota(nota.nota, linha);
+    }
+  }
+  if (emNota)
+    fechaNota();
+}
+
+void CRecPagTes::LeTextosDestaque()
+{
+  BLOCO_LISTA<tagREG_DESTAQUEPS>* resposta = nullptr;
+  const HRESULT leu = Chama(m_pIRecPag.GetInterfacePtr(), kBuscaDestaque,
+                            [&](IQVZR_RecPag* servidor) { return servidor->BuscaDestaque(&resposta); });
+  const BlocoListaPtr<tagREG_DESTAQUEPS> bloco(resposta);
+  if (leu != S_OK)
+    return;
+  for (const tagREG_DESTAQUEPS& item : ItensDoBloco(bloco.get())) {
+    char nome[sizeof item.nome];
+    CopiaCampo(item.nome, nome);
+    const WORD codigo = item.codigo;
+    m_mapTextosDestaque.SetAt(codigo, CString(nome));
+  }
+}
+
+CRecPagTes::REG_FATURA CRecPagTes::GetFatura(LONG indice)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetFatura");
+  CarregaValores(indice);
+  return ValorOuZeros(m_mapFaturas, static_cast<LONGLONG>(indice));
+}
+
+WORD CRecPagTes::GetQuantidadeNotas(LONG indice)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetQuantidadeNotas");
+  CarregaValores(indice);
+  return m_aTitulos[indice].quantidadeNotas;
+}
+
+void CRecPagTes::CarregaValores(LONG indice)
+{
+  if (m_aTitulos[indice].valoresCarregados != 0)
+    return;
+  BuscaValores(indice);
+  m_aTitulos[indice].valoresCarregados = 1;
+}
+
+CRecPagTes::REG_NOTA CRecPagTes::GetNota(LONG indice, WORD nota) const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetNota");
+  return ValorOuZeros(m_mapNotas, MontaChave(indice, nota)).nota;
+}
+
+WORD CRecPagTes::GetQuantidadeDestaques(LONG indice, WORD nota) const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetQuantidadeDestaques");
+  return ValorOuZeros(m_mapNotas, MontaChave(indice, nota)).quantidadeDestaques;
+}
+
+CRecPagTes::REG_DESTAQUE CRecPagTes::GetDestaque(LONG indice, WORD nota, WORD destaque) const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetDestaque");
+  return ValorOuZeros(m_mapDestaques, MontaChave(indice, nota, destaque));
+}
+
+WORD CRecPagTes::GetQuantidadeComissoes(LONG indice)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetQuantidadeComissoes");
+  REG_TITULO& elemento = m_aTitulos[indice];
+  if (elemento.comissoesCarregadas != 0)
+    return elemento.quantidadeComissoes;
+  const tagREG_RECPAGPS titulo = elemento.titulo;
+  if (titulo.temComissoes == 'S') {
+    IQVZR_RecPag* const recPag = m_pIRecPag.GetInterfacePtr();
+    Chama(recPag, kBuscaQuantidadeComissao, [&](IQVZR_RecPag* servidor) {
+      return servidor->BuscaQuantidadeComissao(DataParaMesAno(titulo.emissao), titulo.numero,
+                                               &elemento.quantidadeComissoes);
+    });
+    const WORD quantidade = elemento.quantidadeComissoes;
+    std::vector<tagREG_RECPAGPS> comissoes(quantidade);
+    Chama(recPag, kBuscaRegistrosComissao, [&](IQVZR_RecPag* servidor) {
+      return servidor->BuscaRegistrosComissao(quantidade, comissoes.data());
+    });
+    for (WORD i = 0; i < quantidade; ++i)
+      m_mapComissoes.SetAt(MontaChave(indice, i), comissoes[i]);
+  }
+  elemento.comissoesCarregadas = 1;
+  return elemento.quantidadeComissoes;
+}
+
+tagREG_RECPAGPS CRecPagTes::GetComissao(LONG indice, WORD comissao) const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetComissao");
+  return ValorOuZeros(m_mapComissoes, MontaChave(indice, comissao));
+}
+
+WORD CRecPagTes::GetQuantidadeContabeisTitulo(LONG indice)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetQuantidadeContabeisTitulo");
+  if (m_aTitulos[indice].contasCarregadas == 0) {
+    BuscaContas(indice, 0, CONTAS_TITULO);
+    m_aTitulos[indice].contasCarregadas = 1;
+  }
+  return m_aTitulos[indice].quantidadeContabeis;
+}
+
+CRecPagTes::REG_CONTABIL CRecPagTes::GetContabilTitulo(LONG indice, WORD linha) const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetContabilTitulo");
+  return ValorOuZeros(m_mapContabeisTitulo, MontaChave(indice, linha)).contabil;
+}
+
+WORD CRecPagTes::GetQuantidadeGerenciaisTitulo(LONG indice, WORD linha) const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetQuantidadeGerenciaisTitulo");
+  return ValorOuZeros(m_mapContabeisTitulo, MontaChave(indice, linha)).quantidadeGerenciais;
+}
+
+CRecPagTes::REG_GERENCIAL CRecPagTes::GetGerencialTitulo(LONG indice, WORD linha, WORD gerencial) const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetGerencialTitulo");
+  return ValorOuZeros(m_mapGerenciaisTitulo, MontaChave(indice, linha, gerencial));
+}
+
+BSTR CRecPagTes::GetContasTitulo(LONG indice) const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetContasTitulo");
+  return m_aTitulos[indice].contas.Get();
+}
+
+WORD CRecPagTes::GetQuantidadeOcorrencias(LONG indice)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetQuantidadeOcorrencias");
+  REG_TITULO& elemento = m_aTitulos[indice];
+  if (elemento.ocorrenciasCarregadas != 0)
+    return elemento.quantidadeOcorrencias;
+  const tagREG_RECPAGPS titulo = elemento.titulo;
+  if (titulo.temOcorrencias == 'S') {
+    BLOCO_LISTA<tagREG_OCORRENCIA_1_PS>* resposta = nullptr;
+    const HRESULT leu = Chama(m_pIRecPag.GetInterfacePtr(), kGetOcorrencia, [&](IQVZR_RecPag* servidor) {
+      return servidor->GetOcorrencia_1(DataParaMesAno(titulo.emissao), titulo.numero, nullptr, &resposta);
+    });
+    const BlocoListaPtr<tagREG_OCORRENCIA_1_PS> bloco(resposta);
+    if (leu == S_OK) {
+      const auto ocorrencias = ItensDoBloco(bloco.get());
+      elemento.quantidadeOcorrencias = static_cast<WORD>(ocorrencias.size());
+      for (std::size_t i = 0; i < ocorrencias.size(); ++i)
+        m_mapOcorrencias.SetAt(MontaChave(indice, static_cast<WORD>(i)), ocorrencias[i]);
+    }
+  }
+  elemento.ocorrenciasCarregadas = 1;
+  return elemento.quantidadeOcorrencias;
+}
+
+tagREG_OCORRENCIA_1_PS CRecPagTes::GetOcorrencia(LONG indice, WORD ocorrencia) const
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::GetOcorrencia");
+  return ValorOuZeros(m_mapOcorrencias, MontaChave(indice, ocorrencia));
+}

@@ -1,0 +1,27 @@
+// The demo company's register and plans of accounts: a full register entry
+// (main record, legal-entity or natural-person data, address with phones,
+// a valid CNPJ or CPF) and an account of the accounting plan for every
+// person of the `pessoa` table; a small accounting plan (cash and bank
+// accounts, customers, suppliers, revenue and expenses, with 'T' totalling
+// accounts), a small management plan, the plan's parameters and a
+// relationship of factor 1 for the revenue and expense accounts in every
+// branch. Deterministic: the same persons give the same records.
+//
+//   GeraDemo(caminho, TamanhoDemo::Tiny);                 // calls it
+//   const LONG pessoas = GeraCadastros(caminho, "DEMO");  // or on its own
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "win32/WinTypes.h"
+
+// Writes in one transaction and answers the number of persons written.
+// Throws std::runtime_error, with nothing written, when the store cannot be
+// opened or refuses a write.
+LONG GeraCadastros(const std::string& caminho, std::string_view empresa);
+
+// A CPF (9 base digits) or CNPJ (12 base digits) with its two check digits
+// appended.
+std::string ComDigitosCPF(std::string_view base);
+std::string ComDigitosCNPJ(std::string_view base);

@@ -1,0 +1,39 @@
+// The branches-and-company server over the store: the number of branches
+// and the branch records. The slots no caller of this build needs answer
+// E_NOTIMPL. A branch that does not exist answers S_FALSE with the record
+// zeroed.
+//
+//   IQVYH_Filial* servidor = new ServidorFilial;
+//   servidor->Inicializa(empresa, 1, 0);
+//   REG_FILIAL filial{};
+//   servidor->Le(2, &filial);
+//   servidor->Release();
+#pragma once
+
+#include <string_view>
+
+#include "servers/IQVYH_Filial.h"
+#include "servers/ObjetoCom.h"
+#include "servers/SessaoServidor.h"
+
+inline constexpr std::string_view SERVIDOR_FILIAL = "Filial";
+
+class ServidorFilial final : public ObjetoCom<ServidorFilial, IQVYH_Filial> {
+ public:
+  ServidorFilial();
+  static const IID& IidInterface() { return IID_IQVYH_Filial; }
+
+  HRESULT Inicializa(BSTR empresa, WORD usuario, LONG sessao) override;
+  HRESULT BuscaQuantidadeFiliais(LONG* quantidade) override;
+  HRESULT Le(WORD filial, REG_FILIAL* registro) override;
+
+  // Not served by this build.
+  HRESULT BuscaEmpresa(REG_EMPRESA_FILIAL*) override { return E_NOTIMPL; }
+  HRESULT BuscaNomeEmpresa(WORD, BSTR*, LONG) override { return E_NOTIMPL; }
+  HRESULT BuscaPeriodo(REG_PERIODO_FILIAL*) override { return E_NOTIMPL; }
+  HRESULT Consulta(LONG, WORD*) override { return E_NOTIMPL; }
+  HRESULT BuscaTextoFilial(WORD, REG_TEXTO_FILIAL*) override { return E_NOTIMPL; }
+
+ private:
+  SessaoServidor sessao_;
+};
