@@ -8,28 +8,11 @@
 #include <stdexcept>
 #include <vector>
 
-#include "com/Handles.h"
+#include "TesteSemVazamentos.h"
 
 namespace {
 
-// Every test ends with as many live BSTRs and handles as it started with.
-class CDadosBorderoTest : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
-    m_bstrs = BstrsVivos();
-    m_handles = TabelaHandles::Vivos();
-  }
-  void TearDown() override
-  {
-    EXPECT_EQ(BstrsVivos(), m_bstrs) << "BSTR leaked or freed twice";
-    EXPECT_EQ(TabelaHandles::Vivos(), m_handles) << "handle leaked or ended twice";
-  }
-
-private:
-  LONG m_bstrs = 0;
-  LONG m_handles = 0;
-};
+class CDadosBorderoTest : public TesteSemVazamentos {};
 
 void PoeBytes(tagREG_BAIXAPS& baixa, std::size_t posicao, const void* bytes, std::size_t tamanho)
 {

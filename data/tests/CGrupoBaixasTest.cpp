@@ -8,28 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "com/Handles.h"
+#include "TesteSemVazamentos.h"
 
 namespace {
 
-// Every test ends with as many live BSTRs and handles as it started with.
-class CGrupoBaixasTest : public ::testing::Test {
-protected:
-  void SetUp() override
-  {
-    m_bstrs = BstrsVivos();
-    m_handles = TabelaHandles::Vivos();
-  }
-  void TearDown() override
-  {
-    EXPECT_EQ(BstrsVivos(), m_bstrs) << "BSTR leaked or freed twice";
-    EXPECT_EQ(TabelaHandles::Vivos(), m_handles) << "handle leaked or ended twice";
-  }
-
-private:
-  LONG m_bstrs = 0;
-  LONG m_handles = 0;
-};
+class CGrupoBaixasTest : public TesteSemVazamentos {};
 
 // A settlement as a caller holds it: its text is the caller's and goes with it.
 class BaixaDoChamador {
