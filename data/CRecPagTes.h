@@ -24,6 +24,7 @@
 #include "data/ChaveCacheRecPag.h"
 #include "data/TextosCache.h"
 #include "framework/CInterfacePtr.h"
+#include "framework/CurrencyOperadores.h"
 #include "framework/CTimer.h"
 #include "mfc/CArray.h"
 #include "mfc/CMap.h"
@@ -95,12 +96,18 @@ class CRecPagTes {
   struct REG_GERENCIAL {
     WORD iContaGerencial;  // REG_ZR_GERENCIAL offset 24
     CY vValor;             // offset 0
+
+    // Member-wise: the padding between members is not part of the value.
+    friend bool operator==(const REG_GERENCIAL&, const REG_GERENCIAL&) = default;
   };
 
   // The fatura of a title.
   struct REG_FATURA {
     char numero[14];
     CY valor;
+
+    // Member-wise: the padding between members is not part of the value.
+    friend bool operator==(const REG_FATURA&, const REG_FATURA&) = default;
   };
 
   // One invoice (nota fiscal) of a title. The taxes stand in three orders:
@@ -151,6 +158,9 @@ class CRecPagTes {
     char contabilizaPis;
     char contabilizaPisCofinsCsll;
     BYTE tipoIrrf;  // 4, 21, 22 or 23: the last income-tax line
+
+    // Member-wise: the padding between members is not part of the value.
+    friend bool operator==(const REG_NOTA&, const REG_NOTA&) = default;
   };
 
   // One highlight (charge or discount) of an invoice.
@@ -159,6 +169,9 @@ class CRecPagTes {
     CY valor;
     char natureza;  // 'D' or 'C'
     LONG conta;
+
+    // Member-wise: the padding between members is not part of the value.
+    friend bool operator==(const REG_DESTAQUE&, const REG_DESTAQUE&) = default;
   };
 
   // The values of one treasury entry.

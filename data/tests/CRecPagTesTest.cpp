@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -107,7 +108,10 @@ bool MesmosBytes(const T& a, const T& b)
 template <class T>
 bool Zerado(const T& registro)
 {
-  return MesmosBytes(registro, T{});
+  if constexpr (std::equality_comparable<T>)
+    return registro == T{};  // records with padding compare member-wise
+  else
+    return MesmosBytes(registro, T{});
 }
 
 std::unique_ptr<CRecPagTes> NovoRecPag()

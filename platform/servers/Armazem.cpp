@@ -95,6 +95,9 @@ CREATE TABLE IF NOT EXISTS conta (
   empresa BLOB NOT NULL, plano INTEGER NOT NULL, numero INTEGER NOT NULL, classificacao BLOB NOT NULL,
   chave BLOB NOT NULL, cadastro INTEGER NOT NULL, imagem BLOB NOT NULL,
   PRIMARY KEY (empresa, plano, numero));
+CREATE TABLE IF NOT EXISTS conta_bancaria (
+  empresa BLOB NOT NULL, numero INTEGER NOT NULL, imagem BLOB NOT NULL, filiais BLOB NOT NULL,
+  PRIMARY KEY (empresa, numero));
 CREATE TABLE IF NOT EXISTS plano_parametros (
   empresa BLOB NOT NULL, plano INTEGER NOT NULL, imagem BLOB NOT NULL,
   PRIMARY KEY (empresa, plano));

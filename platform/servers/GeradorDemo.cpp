@@ -11,6 +11,7 @@
 #include "servers/Consulta.h"
 #include "servers/Fixture.h"
 #include "servers/GeradorCadastros.h"
+#include "servers/GeradorDemoContasBancarias.h"
 #include "servers/GeradorDemoFeriados.h"
 
 namespace {
@@ -423,5 +424,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
     throw std::runtime_error("demo: the store refused the demo company");
   GeraFeriadosDemo(caminho, EMPRESA_DEMO, DimensoesDe(tamanho).primeiroAno);
   GeraCadastros(caminho, EMPRESA_DEMO);
+  GeraContasBancariasDemo(caminho, EMPRESA_DEMO, DimensoesDe(tamanho).primeiroAno);
   return resumo;
 }

@@ -1,5 +1,6 @@
 #include "servers/ServidorRecPag.h"
 
+#include <algorithm>
 #include <span>
 
 #include "com/Variant.h"
@@ -232,4 +233,47 @@ HRESULT ServidorRecPag::BuscaRegistrosRetencoes(WORD mesAno, LONG numero, LONG o
   std::vector<tagREG_RECPAGPS> impostos =
       ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeRetencoes(origem, mesAno, numero);
   return EntregaLista(impostos, bloco);
+}
+
+HRESULT ServidorRecPag::BuscaProrrogacoes(WORD mesAno, LONG numero, BSTR /*texto*/, LONG valor,
+                                          BLOCO_LISTA<tagREG_OCORRENCIA_PS>** bloco)
+{
+  Anula(bloco);
+  if (const HRESULT hr = sessao_.Entrada("BuscaProrrogacoes",
+                                         ArgumentosChamada("mesAno", mesAno, "numero", numero, "valor", valor));
+      hr != S_OK)
+    return hr;
+  if (bloco == nullptr)
+    return S_OK;
+  std::vector<tagREG_OCORRENCIA_PS> lista;
+  for (const Prorrogacao& prorrogacao : prorrogacoes_) {
+    if (prorrogacao.mesAno != mesAno || prorrogacao.numero != numero)
+      continue;
+    lista.push_back(prorrogacao.ocorrencia);
+    lista.back().descricao.Guarda(prorrogacao.descricao.empty()
+                                      ? nullptr
+                                      : SysAllocStringLen(prorrogacao.descricao.data(),
+                                                          static_cast<UINT>(prorrogacao.descricao.size())));
+  }
+  const HRESULT hr = EntregaBloco(std::span<const tagREG_OCORRENCIA_PS>(lista), bloco);
+  if (FAILED(hr))
+    for (tagREG_OCORRENCIA_PS& ocorrencia : lista)
+      ocorrencia.descricao.Libera();
+  return hr;
+}
+
+HRESULT ServidorRecPag::GravaProrrogacao(WORD mesAno, LONG numero, tagREG_OCORRENCIA_PS ocorrencia, LONG* saida)
+{
+  if (const HRESULT hr = sessao_.Entrada("GravaProrrogacao", ArgumentosChamada("mesAno", mesAno, "numero", numero));
+      hr != S_OK)
+    return hr;
+  const BSTR texto = ocorrencia.descricao.Resolve();
+  std::u16string descricao = texto != nullptr ? std::u16string(texto, SysStringLen(texto)) : std::u16string();
+  ocorrencia.descricao = BstrSlot{};
+  prorrogacoes_.push_back({mesAno, numero, ocorrencia, std::move(descricao)});
+  if (saida != nullptr)
+    *saida = static_cast<LONG>(std::count_if(prorrogacoes_.begin(), prorrogacoes_.end(), [&](const Prorrogacao& p) {
+      return p.mesAno == mesAno && p.numero == numero;
+    }));
+  return S_OK;
 }

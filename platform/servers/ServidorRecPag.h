@@ -16,6 +16,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "servers/IQVZR_RecPag.h"
@@ -45,6 +46,12 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, IQVZR_RecPag> {
   HRESULT BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VALORES** bloco) override;
   HRESULT GravaArquivo(LONG zero, BSTR nome, VARIANT bytes) override;
   HRESULT GetOcorrencia_1(WORD mesAno, LONG numero, BSTR tipo, BLOCO_LISTA<tagREG_OCORRENCIA_1_PS>** bloco) override;
+  // The due-date occurrences recorded through this object (kept in memory):
+  // 57 records one (its text copied; `saida`, when given, the title's count),
+  // 56 lists the title's when a block address is given.
+  HRESULT BuscaProrrogacoes(WORD mesAno, LONG numero, BSTR texto, LONG valor,
+                            BLOCO_LISTA<tagREG_OCORRENCIA_PS>** bloco) override;
+  HRESULT GravaProrrogacao(WORD mesAno, LONG numero, tagREG_OCORRENCIA_PS ocorrencia, LONG* saida) override;
   HRESULT BuscaRegistrosRetencoes(WORD mesAno, LONG numero, LONG origem,
                                   BLOCO_LISTA<tagREG_RECPAGPS>** bloco) override;
 
@@ -67,8 +74,6 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, IQVZR_RecPag> {
   HRESULT BuscaAssinaturas(WORD, LONG, LONG, BLOCO_LISTA<tagREG_ASSINATURAPS>**) override { return E_NOTIMPL; }
   HRESULT GravaRegraAutorizacao(tagREG_AUTORIZADORPS, LONG) override { return E_NOTIMPL; }
   HRESULT BuscaRegrasAutorizacao(BLOCO_LISTA<tagREG_AUTORIZADORPS>**) override { return E_NOTIMPL; }
-  HRESULT BuscaProrrogacoes(WORD, LONG, BSTR, LONG, BLOCO_LISTA<tagREG_OCORRENCIA_PS>**) override { return E_NOTIMPL; }
-  HRESULT GravaProrrogacao(WORD, LONG, tagREG_OCORRENCIA_PS, LONG*) override { return E_NOTIMPL; }
   HRESULT BuscaSaldoAdiantamentos(LONG, WORD, LONG, CY*, LONG) override { return E_NOTIMPL; }
   HRESULT BuscaSubstituicao(LONG, BLOCO_LISTA<REG_PONTEIRO_PS>**, BLOCO_LISTA<REG_PONTEIRO_PS>**) override
   {
@@ -101,4 +106,11 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, IQVZR_RecPag> {
   SelecaoRegistros selecao_;
   std::optional<REG_PONTEIRO_PS> tituloComissoes_;
   std::optional<REG_PONTEIRO_PS> lancamentoTitulos_;
+  struct Prorrogacao {
+    WORD mesAno;
+    LONG numero;
+    tagREG_OCORRENCIA_PS ocorrencia;  // its text slot empty
+    std::u16string descricao;
+  };
+  std::vector<Prorrogacao> prorrogacoes_;
 };

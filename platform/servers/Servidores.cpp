@@ -2,6 +2,7 @@
 
 #include "com/FabricaClasses.h"
 #include "servers/ServidorCadastro.h"
+#include "servers/ServidorContasBancarias.h"
 #include "servers/ServidorPlano.h"
 #include "servers/ServidorFeriados.h"
 #include "servers/ServidorFilial.h"
@@ -34,4 +35,5 @@ void RegistraServidores()
   RegistraClasse(CLSID_QVZR_Tesouraria, CriaServidor<ServidorTesouraria>);
   RegistraClasse(CLSID_CadastroCFRT, CriaServidor<ServidorCadastro>);
   RegistraClasse(CLSID_QVPQ_Plano, CriaServidor<ServidorPlano>);
+  RegistraClasse(CLSID_QVContasBancarias, CriaServidor<ServidorContasBancarias>);
 }

@@ -1,0 +1,617 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AmbienteRecPagTes.h"
+#include "com/BstrPtr.h"
+#include "data/CDadosSaldoContas.h"
+#include "framework/CInterfacePtr.h"
+#include "framework/CriaInstanciaServidor.h"
+#include "servers/ArgumentosServidor.h"
+#include "servers/CamposRegistro.h"
+#include "servers/FixtureCadastro.h"
+#include "servers/FixtureContasBancarias.h"
+#include "servers/GeradorDemo.h"
+#include "servers/ObjetoCom.h"
+#include "servers/ServidorContasBancarias.h"
+#include "servers/ServidorPlano.h"
+#include "servers/TextoCampo.h"
+
+namespace {
+
+constexpr LONGLONG REAL = 10000;
+
+LONGLONG Cy(CY valor) { return valor.int64; }
+
+WORD Dia(WORD dia) { return DataCompacta(dia, 3, 2026); }
+
+// A treasury server that hands over every entry it holds, whatever the
+// filter, as the bank-balance computation expects from its server (it
+// places the entries against the period itself).
+class TesourariaDeTeste final : public ObjetoCom<TesourariaDeTeste, IQVZR_Tesouraria> {
+ public:
+  static const IID& IidInterface() { return IID_IQVZR_Tesouraria; }
+
+  std::vector<tagREG_TESOURARIAPS> lancamentos;
+  HRESULT falhaQuantidade = S_OK;
+
+  HRESULT Inicializa(BSTR, WORD, LONG) override { return S_OK; }
+  HRESULT BuscaQuantidade(REG_FILTRO_TESOURARIA, BSTR, BSTR, LONG* quantidade) override
+  {
+    *quantidade = static_cast<LONG>(lancamentos.size());
+    return falhaQuantidade;
+  }
+  HRESULT BuscaPonteiros(LONG quantidade, REG_PONTEIRO_PS* ponteiros) override
+  {
+    for (LONG i = 0; i < quantidade; ++i)
+      ponteiros[i] = REG_PONTEIRO_PS{0, i};
+    return S_OK;
+  }
+  HRESULT BuscaRegistros(LONG quantidade, const REG_PONTEIRO_PS* ponteiros, tagREG_TESOURARIAPS* saida) override
+  {
+    for (LONG i = 0; i < quantidade; ++i)
+      saida[i] = lancamentos.at(static_cast<std::size_t>(LONG{ponteiros[i].numero}));
+    return S_OK;
+  }
+
+  HRESULT GravaAlertaLancamento(LONG, tagREG_TESOURARIAPS, LONG, LONG, LONG*, LONG*, BSTR, WORD,
+                                const tagREG_VALORES_RECPAGPS*, BSTR, BSTR, BSTR) override { return E_NOTIMPL; }
+  HRESULT BuscaLancamento(LONG, WORD, tagREG_TESOURARIAPS*, BSTR*) override { return E_NOTIMPL; }
+  HRESULT BuscaParametros(REG_PARAMETROS_TESOURARIA*) override { return E_NOTIMPL; }
+  HRESULT BuscaQuantidadeCheques(REG_FILTRO_CHEQUES_EMPRESA, BSTR, LONG*) override { return E_NOTIMPL; }
+  HRESULT BuscaRegistrosCheques(LONG, REG_CHEQUE_EMPRESA*) override { return E_NOTIMPL; }
+  HRESULT BuscaCheque(LONG, REG_CHEQUE_EMPRESA*, BSTR*) override { return E_NOTIMPL; }
+  HRESULT BuscaSaldo(WORD, BSTR, LONG, REG_SALDO_CONTA*) override { return E_NOTIMPL; }
+  HRESULT GravaAdiantamento(CY, WORD, LONG, WORD, LONG, LONG) override { return E_NOTIMPL; }
+  HRESULT BuscaTexto(LONG, BSTR*) override { return E_NOTIMPL; }
+  HRESULT BuscaContas(WORD, LONG, LONG, BSTR*) override { return E_NOTIMPL; }
+  HRESULT BuscaBaixasAdiantamento(WORD, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>**) override { return E_NOTIMPL; }
+  HRESULT BuscaEstornosAdiantamento(WORD, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>**) override { return E_NOTIMPL; }
+  HRESULT BuscaTitulosVinculados(WORD, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>**) override { return E_NOTIMPL; }
+  HRESULT VerificaAdiantamento(LONG, LONG, LONG*) override { return E_NOTIMPL; }
+  HRESULT BuscaUsosAdiantamento(WORD, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>**) override { return E_NOTIMPL; }
+  HRESULT GravaRecibo(LONG, tagREG_RECIBOPS, WORD, const REG_ITEM_RECIBO*, LONG*, LONG*) override { return E_NOTIMPL; }
+  HRESULT BuscaRecibo(REG_SELECAO_RECIBO, BLOCO_LISTA<tagREG_RECIBOPS>**, BLOCO_LISTA<BYTE>**) override { return E_NOTIMPL; }
+  HRESULT BuscaValores(WORD, LONG, REG_BLOCO_VALORES**) override { return E_NOTIMPL; }
+  HRESULT BuscaChequeTerceiro(REG_FILTRO_CHEQUES, BLOCO_LISTA<tagREG_CHEQUE_3PS>**) override { return E_NOTIMPL; }
+  HRESULT BuscaMovimentosCheque(WORD, LONG, BLOCO_LISTA<REG_MOVIMENTO_CHEQUE>**) override { return E_NOTIMPL; }
+  HRESULT VerificaPendenciaCheque(REG_FILTRO_CHEQUES, WORD*) override { return E_NOTIMPL; }
+  HRESULT BuscaAdiantamentosViagem(REG_FILTRO_ADIANTAMENTOS, BLOCO_LISTA<REG_ADIANTAMENTO_VIAGEM>**) override
+  {
+    return E_NOTIMPL;
+  }
+  HRESULT BuscaLancamentosAdiantamento(LONG, BLOCO_LISTA<tagREG_TESOURARIAPS>**) override { return E_NOTIMPL; }
+  HRESULT BuscaAbastecimentos(LONG, WORD, LONG, BLOCO_LISTA<REG_ABASTECIMENTO>**) override { return E_NOTIMPL; }
+};
+
+class FiliaisDeTeste : public LeitorFiliaisAtivas {
+ public:
+  explicit FiliaisDeTeste(const std::vector<WORD>& ativas, HRESULT resultado = S_OK) : resultado_(resultado)
+  {
+    for (const WORD filial : ativas)
+      filiais_.filiais[filial] = 1;
+  }
+  HRESULT LeFiliaisAtivas(FILIAIS_ATIVAS& filiais) const override
+  {
+    filiais = filiais_;
+    return resultado_;
+  }
+
+ private:
+  FILIAIS_ATIVAS filiais_{};
+  HRESULT resultado_;
+};
+
+// An account of the plan that the bank list (mask 3, "TAS") takes, with
+// its parent at offset 4.
+_RegContaPS ContaBancaria(LONG numero, LONG superior, std::string_view classificacao, std::string_view nome,
+                          BYTE tipo)
+{
+  _RegContaPS conta = NovaConta(numero, classificacao, nome, tipo);
+  conta.numeroReferencia = superior;
+  conta.flags[0] = 'S';
+  return conta;
+}
+
+tagREG_TESOURARIAPS Lancamento(WORD entrada, WORD saida, WORD data, LONGLONG valor)
+{
+  static LONG numero = 0;
+  tagREG_TESOURARIAPS lancamento = NovoLancamento(++numero, data, 1, valor);
+  lancamento.contaEntrada = entrada;
+  lancamento.contaSaida = saida;
+  return lancamento;
+}
+
+class CDadosSaldoContasTest : public AmbienteRecPagTes {
+ protected:
+  CDadosSaldoContasTest()
+  {
+    // 1 'T' ─ 2 'S' ─ 11, 12 (analytic); 5 'T' under 1.
+    GravaCadastro({ContaBancaria(1, 0, "1", "ATIVO", CONTA_TOTALIZADORA),
+                   ContaBancaria(2, 1, "1.1", "DISPONIVEL", CONTA_SINTETICA),
+                   ContaBancaria(5, 1, "1.5", "OUTROS", CONTA_TOTALIZADORA),
+                   ContaBancaria(11, 2, "1.1.01", "Caixa", CONTA_ANALITICA),
+                   ContaBancaria(12, 2, "1.1.02", "Banco", CONTA_ANALITICA)});
+    {
+      FixtureContasBancarias bancos(Caminho(), kEmpresa);
+      bancos.Conta(5, NovaContaBancaria("005", "Outros", 7 * REAL));
+      _REG_BANCO_ps caixa = NovaContaBancaria("CX-01", "Caixa Geral", 1000 * REAL);
+      caixa.valor8.int64 = 3 * REAL;
+      caixa.valor16.int64 = 4 * REAL;
+      PoeTexto(caixa.agencia, "0001");
+      bancos.Conta(11, caixa);
+      bancos.Conta(12, NovaContaBancaria("BC-01", "Banco Movimento", 500 * REAL));
+    }
+    REG_INICIALIZA_PS sessao{};
+    std::memcpy(sessao.empresa, kEmpresa, sizeof kEmpresa);
+    sessao.tipo = PLANO_CONTABIL;
+    EXPECT_EQ(plano_.CreateInstance(CLSID_QVPQ_Plano, nullptr, CONTEXTO_SERVIDOR, FLAGS_CRIACAO), S_OK);
+    EXPECT_EQ(plano_->Inicializa(sessao), S_OK);
+    EXPECT_EQ(bancos_.CreateInstance(CLSID_QVContasBancarias, nullptr, CONTEXTO_SERVIDOR, FLAGS_CRIACAO), S_OK);
+    EXPECT_EQ(bancos_->Inicializa(sessao), S_OK);
+    dados_.Inicializa(kEmpresa, 1, 0, bancos_, tesouraria_, plano_);
+    filtro_.dataInicial = Dia(10);
+    filtro_.dataFinal = Dia(20);
+    filtro_.tipoData = 'D';
+  }
+  ~CDadosSaldoContasTest() override { tesouraria_->Release(); }
+
+  void GravaCadastro(std::initializer_list<_RegContaPS> contas)
+  {
+    FixtureCadastro cadastro(Caminho(), kEmpresa);
+    for (const _RegContaPS& conta : contas)
+      cadastro.Conta(PLANO_CONTABIL, conta);
+  }
+  std::string Caminho() const { return std::getenv("TRAVESSOL_DADOS"); }
+
+  // CalculaSaldoInicial, BuscaMovimentos and CalculaSaldos over the entries.
+  BYTE Calcula(std::vector<tagREG_TESOURARIAPS> lancamentos, std::string_view contas = {})
+  {
+    tesouraria_->lancamentos = std::move(lancamentos);
+    const BstrPtr lista(contas.empty() ? nullptr : NovoBstr(contas));
+    EXPECT_EQ(dados_.CalculaSaldoInicial(filtro_, lista.get(), nullptr), S_OK);
+    EXPECT_EQ(dados_.BuscaMovimentos(FALSE), S_OK);
+    BYTE fora = 0;
+    EXPECT_EQ(dados_.CalculaSaldos(&fora), S_OK);
+    return fora;
+  }
+  REG_BANCOS_SALDO Linha(WORD conta) const
+  {
+    REG_BANCOS_SALDO linha{};
+    dados_.LeSaldoConta(&linha, conta);
+    return linha;
+  }
+  std::vector<tagREG_TESOURARIAPS> Itens() const
+  {
+    std::vector<tagREG_TESOURARIAPS> itens(static_cast<std::size_t>(dados_.GetNumeroItens()));
+    EXPECT_EQ(dados_.CopiaItens(itens.data()), S_OK);
+    return itens;
+  }
+  std::vector<REG_BANCOS_SALDO> Ordenadas() const
+  {
+    std::vector<REG_BANCOS_SALDO> linhas(dados_.GetNumeroContas());
+    EXPECT_EQ(dados_.OrdenaContas(linhas.data()), S_OK);
+    return linhas;
+  }
+
+  CInterfacePtr<IQVPQ_Plano, IID_IQVPQ_Plano> plano_;
+  CInterfacePtr<IQVContasBancarias, IID_IQVContasBancarias> bancos_;
+  TesourariaDeTeste* const tesouraria_ = new TesourariaDeTeste;
+  REG_FILTRO_TESOURARIA filtro_{};
+  CDadosSaldoContas dados_;
+};
+
+TEST_F(CDadosSaldoContasTest, PeriodoSemLancamentosDeixaSoOsValoresDoBanco)
+{
+  EXPECT_EQ(Calcula({}), 0);
+  EXPECT_EQ(dados_.GetNumeroContas(), 5);
+  EXPECT_EQ(dados_.GetNumeroItens(), 0);
+  const REG_BANCOS_SALDO caixa = Linha(11);
+  EXPECT_EQ(Cy(caixa.saldoBanco), 1000 * REAL);
+  EXPECT_EQ(Cy(caixa.saldoAnterior), 1000 * REAL);
+  EXPECT_EQ(Cy(caixa.valor20), 3 * REAL);
+  EXPECT_EQ(Cy(caixa.valor28), 4 * REAL);
+  EXPECT_EQ(Cy(caixa.entradas), 0);
+  EXPECT_EQ(TextoDoCampo(caixa.codigo), "CX-01");
+  EXPECT_EQ(TextoDoCampo(caixa.nome), "Caixa Geral");
+  EXPECT_EQ(TextoDoCampo(caixa.agencia), "0001");
+  EXPECT_EQ(TextoDoCampo(caixa.codigoPlano), "1.1.01");
+  EXPECT_EQ(TextoDoCampo(caixa.nomePlano), "Caixa");
+  EXPECT_EQ(caixa.tipo, CONTA_ANALITICA);
+  EXPECT_EQ(LONG{caixa.contaSuperior}, 2);
+  EXPECT_EQ(Cy(Linha(99).saldoBanco), 0);  // no row: a zero row
+  ExpectSemVazamentos();
+}
+
+// Side 1 (11) receives, side 2 (12) pays out; the markers decide the marker
+// totals.
+TEST_F(CDadosSaldoContasTest, LancamentoMoveAsContasConformeOPeriodo)
+{
+  struct Caso {
+    const char* nome;
+    WORD data;
+    LONG marcador1;
+    LONGLONG anterior11, anterior12, entradas11, saidas12, desde11, desde12, antesMarc11, antesMarc12, ateFim11,
+        ateFim12;
+  };
+  constexpr LONGLONG A = 100 * REAL;
+  const WORD antes = Dia(5), no = Dia(15), depois = Dia(25);
+  const Caso casos[] = {
+      {"antes", antes, 0, 1000 * REAL + A, 500 * REAL - A, 0, 0, 0, 0, A, A, A, A},
+      {"antes, marcador 1 posto", antes, 1, 1000 * REAL + A, 500 * REAL - A, 0, 0, 0, 0, 0, A, 0, A},
+      {"no periodo", no, 0, 1000 * REAL, 500 * REAL, A, A, A, A, 0, 0, A, A},
+      {"no periodo, marcador 1 posto", no, 7, 1000 * REAL, 500 * REAL, A, A, A, A, 0, 0, 0, A},
+      {"depois", depois, 0, 1000 * REAL, 500 * REAL, 0, 0, A, A, 0, 0, 0, 0},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    tagREG_TESOURARIAPS lancamento = Lancamento(11, 12, caso.data, A);
+    PoeCampo<LONG>(&lancamento, CampoLancamentoSaldo::MARCADOR_LADO_1, caso.marcador1);
+    EXPECT_EQ(Calcula({lancamento}), 0);
+    const REG_BANCOS_SALDO l11 = Linha(11), l12 = Linha(12);
+    EXPECT_EQ(Cy(l11.saldoAnterior), caso.anterior11);
+    EXPECT_EQ(Cy(l12.saldoAnterior), caso.anterior12);
+    EXPECT_EQ(Cy(l11.entradas), caso.entradas11);
+    EXPECT_EQ(Cy(l12.saidas), caso.saidas12);
+    EXPECT_EQ(Cy(l11.saidas), 0);
+    EXPECT_EQ(Cy(l12.entradas), 0);
+    EXPECT_EQ(Cy(l11.entradasDesde), caso.desde11);
+    EXPECT_EQ(Cy(l12.saidasDesde), caso.desde12);
+    EXPECT_EQ(Cy(l11.entradasAntesMarcador), caso.antesMarc11);
+    EXPECT_EQ(Cy(l12.saidasAntesMarcador), caso.antesMarc12);
+    EXPECT_EQ(Cy(l11.entradasAteFimMarcador), caso.ateFim11);
+    EXPECT_EQ(Cy(l12.saidasAteFimMarcador), caso.ateFim12);
+    EXPECT_EQ(Itens().size(), caso.data == no ? 2u : 0u);
+  }
+  ExpectSemVazamentos();
+}
+
+TEST_F(CDadosSaldoContasTest, LancamentoNoPeriodoViraUmaLinhaPorLado)
+{
+  tagREG_TESOURARIAPS dosDois = Lancamento(11, 12, Dia(15), 10 * REAL);
+  dosDois.dataVencimento = Dia(16);
+  dosDois.dataLancamento = Dia(14);
+  const tagREG_TESOURARIAPS semSaida = Lancamento(11, 0, Dia(12), 20 * REAL);
+  Calcula({dosDois, semSaida});
+  const std::vector<tagREG_TESOURARIAPS> itens = Itens();
+  ASSERT_EQ(itens.size(), 3u);
+  EXPECT_EQ(WORD{itens[0].contaEntrada}, 11);
+  EXPECT_EQ(WORD{itens[0].dataVencimento}, 0);
+  EXPECT_EQ(WORD{itens[0].dataLancamento}, Dia(14));
+  EXPECT_EQ(WORD{itens[1].dataLancamento}, 0);
+  EXPECT_EQ(WORD{itens[1].dataVencimento}, Dia(16));
+  EXPECT_EQ(std::memcmp(&itens[2], &semSaida, sizeof semSaida), 0);  // a plain copy
+
+  Calcula({dosDois}, "11\n");
+  ASSERT_EQ(Itens().size(), 1u);
+  EXPECT_EQ(WORD{Itens()[0].dataVencimento}, 0);  // side 1 only
+  ExpectSemVazamentos();
+}
+
+TEST_F(CDadosSaldoContasTest, SituacaoDiferenteDeNNaoMoveSaldosMasViraLinhas)
+{
+  tagREG_TESOURARIAPS previsto = Lancamento(11, 12, Dia(15), 10 * REAL);
+  previsto.previsao = 'S';
+  Calcula({previsto});
+  EXPECT_EQ(Cy(Linha(11).entradas), 0);
+  EXPECT_EQ(Cy(Linha(12).saidas), 0);
+  EXPECT_EQ(Itens().size(), 2u);
+  ExpectSemVazamentos();
+}
+
+TEST_F(CDadosSaldoContasTest, TransacaoPorFilialContaSoNasFiliaisDoUsuario)
+{
+  const FiliaisDeTeste filiais({2});
+  dados_.SetLeitorFiliais(&filiais);
+  tagREG_TESOURARIAPS lancamento = Lancamento(11, 12, Dia(15), 10 * REAL);
+  lancamento.transacao = TRANSACAO_POR_FILIAL;
+  lancamento.filial = 1;       // side 1: not enabled
+  lancamento.filialSaida = 2;  // side 2: enabled
+  Calcula({lancamento});
+  EXPECT_EQ(Cy(Linha(11).entradas), 0);
+  EXPECT_EQ(Cy(Linha(12).saidas), 10 * REAL);
+  const std::vector<tagREG_TESOURARIAPS> itens = Itens();
+  ASSERT_EQ(itens.size(), 1u);
+  EXPECT_EQ(WORD{itens[0].dataLancamento}, 0);  // the side-2 line
+  ExpectSemVazamentos();
+}
+
+TEST_F(CDadosSaldoContasTest, LancamentoSemContaDasLinhasAvisaQuandoNaoEAnterior)
+{
+  struct Caso {
+    const char* nome;
+    WORD data;
+    BYTE fora;
+  };
+  for (const Caso& caso : {Caso{"no periodo", Dia(15), 1}, Caso{"depois", Dia(25), 1}, Caso{"antes", Dia(5), 0}}) {
+    SCOPED_TRACE(caso.nome);
+    EXPECT_EQ(Calcula({Lancamento(40, 41, caso.data, 10 * REAL)}), caso.fora);
+    EXPECT_EQ(dados_.GetNumeroItens(), 0);
+  }
+  ExpectSemVazamentos();
+}
+
+// Account 11 starts on day 16, so the entry of day 15 belongs to no row: it
+// is marked 'X' and zeroed. Once the account starts earlier the same entry
+// counts, with its amount gone.
+TEST_F(CDadosSaldoContasTest, LancamentoSemContaDasLinhasEMarcadoEZerado)
+{
+  const auto caixaDesde = [this](WORD inicio) {
+    FixtureContasBancarias bancos(Caminho(), kEmpresa);
+    _REG_BANCO_ps caixa = NovaContaBancaria("CX-01", "Caixa Geral", 1000 * REAL);
+    caixa.dataInicio = inicio;
+    bancos.Conta(11, caixa);
+  };
+  caixaDesde(Dia(16));
+  EXPECT_EQ(Calcula({Lancamento(11, 0, Dia(15), 10 * REAL)}), 1);
+  caixaDesde(0);
+  ASSERT_EQ(dados_.BuscaMovimentos(FALSE), S_OK);
+  BYTE fora = 0;
+  ASSERT_EQ(dados_.CalculaSaldos(&fora), S_OK);
+  EXPECT_EQ(fora, 0);
+  EXPECT_EQ(Cy(Linha(11).entradas), 0);
+  const std::vector<tagREG_TESOURARIAPS> itens = Itens();
+  ASSERT_EQ(itens.size(), 1u);
+  EXPECT_EQ(Cy(itens[0].valor), 0);
+  EXPECT_EQ(LeCampo<BYTE>(&itens[0], CampoLancamentoSaldo::FORA_DAS_CONTAS), MARCA_FORA_DAS_CONTAS);
+  ExpectSemVazamentos();
+}
+
+// Account 11 starts on day 12: an entry available earlier does not count
+// for it, and with no other side it belongs to no row.
+TEST_F(CDadosSaldoContasTest, LancamentoAntesDoInicioDaContaNaoConta)
+{
+  {
+    FixtureContasBancarias bancos(Caminho(), kEmpresa);
+    _REG_BANCO_ps caixa = NovaContaBancaria("CX-01", "Caixa Geral", 1000 * REAL);
+    caixa.dataInicio = Dia(12);
+    bancos.Conta(11, caixa);
+  }
+  EXPECT_EQ(Calcula({Lancamento(11, 12, Dia(11), 10 * REAL), Lancamento(11, 0, Dia(11), 5 * REAL)}), 1);
+  EXPECT_EQ(Cy(Linha(11).entradas), 0);
+  EXPECT_EQ(Cy(Linha(12).saidas), 10 * REAL);
+  ExpectSemVazamentos();
+}
+
+// Both sides on one account used to keep only side 2's change (each side
+// updated its own copy of the row).
+TEST_F(CDadosSaldoContasTest, LancamentoComOsDoisLadosNaMesmaContaGuardaOsDois)
+{
+  Calcula({Lancamento(11, 11, Dia(15), 10 * REAL), Lancamento(11, 11, Dia(5), 3 * REAL)});
+  const REG_BANCOS_SALDO caixa = Linha(11);
+  EXPECT_EQ(Cy(caixa.entradas), 10 * REAL);
+  EXPECT_EQ(Cy(caixa.saidas), 10 * REAL);
+  EXPECT_EQ(Cy(caixa.saldoAnterior), 1000 * REAL);  // +3 and -3
+  EXPECT_EQ(Cy(caixa.entradasAntesMarcador), 3 * REAL);
+  EXPECT_EQ(Cy(caixa.saidasAntesMarcador), 3 * REAL);
+  ExpectSemVazamentos();
+}
+
+// A last number without a line feed used to be dropped.
+TEST_F(CDadosSaldoContasTest, ListaDeContasSelecionaAsContasLidas)
+{
+  struct Caso {
+    const char* lista;
+    std::vector<WORD> contas;
+  };
+  const Caso casos[] = {
+      {"12\n11\n", {11, 12}},
+      {"12\n11", {11, 12}},
+      {"12", {12}},
+      {"12\n\n11\n", {12}},
+      {"", {1, 2, 5, 11, 12}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.lista);
+    Calcula({}, caso.lista);
+    std::vector<WORD> contas;
+    for (const REG_BANCOS_SALDO& linha : Ordenadas())
+      contas.push_back(linha.conta);
+    std::ranges::sort(contas);
+    EXPECT_EQ(contas, caso.contas);
+  }
+  ExpectSemVazamentos();
+}
+
+TEST_F(CDadosSaldoContasTest, MontaListaSomaOsFilhosNaArvore)
+{
+  Calcula({Lancamento(11, 12, Dia(15), 10 * REAL), Lancamento(12, 5, Dia(5), 2 * REAL),
+           Lancamento(11, 12, Dia(25), 1 * REAL)});
+  const REG_BANCOS_SALDO antes1 = Linha(1), antes2 = Linha(2), antes11 = Linha(11), antes12 = Linha(12),
+                         antes5 = Linha(5);
+  EXPECT_EQ(dados_.MontaLista(), S_OK);
+  const REG_BANCOS_SALDO depois1 = Linha(1), depois2 = Linha(2);
+  for (const std::size_t campo : VALORES_SOMADOS_NA_ARVORE) {
+    SCOPED_TRACE(campo);
+    const auto valor = [campo](const REG_BANCOS_SALDO& linha) { return LeCampo<CY>(&linha, campo).int64; };
+    EXPECT_EQ(valor(depois2), valor(antes2) + valor(antes11) + valor(antes12));
+    // 2 ('S') one level up, 11 and 12 up every level; 5 ('T') never.
+    EXPECT_EQ(valor(depois1), valor(antes1) + valor(antes2) + valor(antes11) + valor(antes12));
+    EXPECT_EQ(valor(Linha(5)), valor(antes5));
+  }
+  EXPECT_EQ(Cy(depois1.saldoBanco), 1500 * REAL);
+  ExpectSemVazamentos();
+}
+
+// An account whose parent number is its own used to climb for ever.
+TEST_F(CDadosSaldoContasTest, MontaListaParaNaContaQueESuaPropriaSuperior)
+{
+  GravaCadastro({ContaBancaria(12, 12, "1.1.02", "Banco", CONTA_ANALITICA),
+                 ContaBancaria(2, 2, "1.1", "DISPONIVEL", CONTA_SINTETICA)});
+  Calcula({});
+  EXPECT_EQ(dados_.MontaLista(), S_OK);
+  EXPECT_EQ(Cy(Linha(12).saldoBanco), 500 * REAL);
+  EXPECT_EQ(Cy(Linha(2).saldoBanco), 1000 * REAL);  // 11 only; 2 not added to itself
+  ExpectSemVazamentos();
+}
+
+TEST_F(CDadosSaldoContasTest, OrdenaContasPorCodigoEDepoisPorNome)
+{
+  GravaCadastro({ContaBancaria(11, 2, "1.1.02", "Ágil", CONTA_ANALITICA),
+                 ContaBancaria(12, 2, "1.1.02", "Zeta", CONTA_ANALITICA)});
+  Calcula({});
+  std::vector<WORD> ordem;
+  for (const REG_BANCOS_SALDO& linha : Ordenadas())
+    ordem.push_back(linha.conta);
+  // "Zeta" before "Ágil" (0xC1 as an unsigned byte); then the codes.
+  EXPECT_EQ(ordem, (std::vector<WORD>{1, 2, 12, 11, 5}));
+  ExpectSemVazamentos();
+}
+
+TEST_F(CDadosSaldoContasTest, ContaForaDoCalculoSoEntraQuandoPedida)
+{
+  {
+    FixtureContasBancarias bancos(Caminho(), kEmpresa);
+    _REG_BANCO_ps banco = NovaContaBancaria("BC-01", "Banco Movimento", 500 * REAL);
+    banco.foraDoCalculo = 1;
+    bancos.Conta(12, banco);
+  }
+  Calcula({});
+  EXPECT_EQ(dados_.GetNumeroContas(), 4);
+  EXPECT_EQ(dados_.BuscaMovimentos(TRUE), S_OK);
+  EXPECT_EQ(dados_.GetNumeroContas(), 5);
+  ExpectSemVazamentos();
+}
+
+TEST_F(CDadosSaldoContasTest, SaldoAnteriorSoComFilialDoBancoHabilitada)
+{
+  {
+    FixtureContasBancarias bancos(Caminho(), kEmpresa);
+    _REG_BANCO_ps banco = NovaContaBancaria("BC-01", "Banco Movimento", 500 * REAL);
+    banco.valor8.int64 = 8 * REAL;
+    const WORD filiais[] = {3, 4};
+    bancos.Conta(12, banco, filiais);
+  }
+  struct Caso {
+    std::vector<WORD> ativas;
+    LONGLONG anterior, valor20;
+  };
+  for (const Caso& caso : {Caso{{1}, 0, 0}, Caso{{4}, 500 * REAL, 8 * REAL}}) {
+    const FiliaisDeTeste filiais(caso.ativas);
+    dados_.SetLeitorFiliais(&filiais);
+    Calcula({});
+    EXPECT_EQ(Cy(Linha(12).saldoAnterior), caso.anterior);
+    EXPECT_EQ(Cy(Linha(12).valor20), caso.valor20);
+    EXPECT_EQ(Cy(Linha(12).saldoBanco), 500 * REAL);
+  }
+  ExpectSemVazamentos();
+}
+
+// Each failing call ends the step with its result; what was built stays,
+// and no list block or branch array is left behind.
+TEST_F(CDadosSaldoContasTest, FalhasDosServidoresVoltamESemVazamentos)
+{
+  Calcula({Lancamento(11, 12, Dia(15), 10 * REAL)});
+  struct Caso {
+    std::string_view servidor;
+    const char* metodo;
+  };
+  for (const Caso& caso : {Caso{SERVIDOR_PLANO, "BuscaListaContas"}, Caso{SERVIDOR_PLANO, "Le"},
+                           Caso{SERVIDOR_CONTAS_BANCARIAS, "LeOpcao"}}) {
+    SCOPED_TRACE(caso.metodo);
+    Regras()->FalhaNaChamada(caso.servidor, caso.metodo, E_FAIL, 1);
+    EXPECT_EQ(dados_.BuscaMovimentos(FALSE), E_FAIL);
+  }
+  const FiliaisDeTeste semUsuario({1}, E_FAIL);
+  dados_.SetLeitorFiliais(&semUsuario);
+  EXPECT_EQ(dados_.BuscaMovimentos(FALSE), E_FAIL);
+
+  tesouraria_->falhaQuantidade = E_FAIL;
+  EXPECT_EQ(dados_.CalculaSaldoInicial(filtro_, nullptr, nullptr), E_FAIL);
+  ExpectSemVazamentos();
+}
+
+// The plan's list block is freed when an account read fails mid-list (it
+// used to be left allocated).
+TEST_F(CDadosSaldoContasTest, BuscaMovimentosQueFalhaNoMeioLiberaALista)
+{
+  Regras()->FalhaNaChamada(SERVIDOR_CONTAS_BANCARIAS, "LeOpcao", E_FAIL, 1);
+  tesouraria_->lancamentos.clear();
+  EXPECT_EQ(dados_.CalculaSaldoInicial(filtro_, nullptr, nullptr), S_OK);
+  EXPECT_EQ(dados_.BuscaMovimentos(FALSE), E_FAIL);
+  ExpectSemVazamentos();
+}
+
+TEST_F(CDadosSaldoContasTest, SaldosPorDataUmaLinhaPorDiaEConta)
+{
+  tesouraria_->lancamentos = {Lancamento(11, 12, Dia(10), 10 * REAL), Lancamento(12, 11, Dia(12), 4 * REAL),
+                              Lancamento(40, 41, Dia(11), 1 * REAL)};
+  dados_.Datas() = {Dia(10), Dia(12)};
+  ASSERT_EQ(dados_.CalculaSaldoInicial(filtro_, nullptr, nullptr), S_OK);
+  ASSERT_EQ(dados_.BuscaMovimentosDatas(FALSE), S_OK);
+  BYTE fora = 0;
+  ASSERT_EQ(dados_.CalculaSaldosPorData(&fora), S_OK);
+  EXPECT_EQ(fora, 1);
+  ASSERT_EQ(dados_.GetNumeroLinhasDatas(), 10);
+  std::vector<REG_BANCOS_SALDO> linhas(10);
+  ASSERT_EQ(dados_.OrdenaContasPorData(linhas.data()), S_OK);
+  // Groups by code (1, 1.1, 1.1.01, 1.1.02, 1.5), each by date.
+  const WORD contas[] = {1, 1, 2, 2, 11, 11, 12, 12, 5, 5};
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    EXPECT_EQ(WORD{linhas[i].conta}, contas[i]);
+    EXPECT_EQ(WORD{linhas[i].data}, i % 2 == 0 ? Dia(10) : Dia(12));
+  }
+  const REG_BANCOS_SALDO& caixa10 = linhas[4];
+  const REG_BANCOS_SALDO& caixa12 = linhas[5];
+  EXPECT_EQ(Cy(caixa10.entradas), 10 * REAL);
+  EXPECT_EQ(Cy(caixa10.saidasDesde), 4 * REAL);   // after that day
+  EXPECT_EQ(Cy(caixa12.saldoAnterior), 1010 * REAL);
+  EXPECT_EQ(Cy(caixa12.saidas), 4 * REAL);
+  // Lines against the last date only: the entry of day 12, both sides.
+  const std::vector<tagREG_TESOURARIAPS> itens = Itens();
+  ASSERT_EQ(itens.size(), 2u);
+  EXPECT_EQ(LONG{itens[0].numero}, LONG{tesouraria_->lancamentos[1].numero});
+  ExpectSemVazamentos();
+}
+
+}  // namespace
+
+// The demo company's cash and bank accounts, moved by its treasury entries
+// as the stand-in treasury server selects them.
+TEST_F(CDadosSaldoContasTest, EntradasDaDemoMovemAsContasBancarias)
+{
+  {
+    GeraDemo(Caminho(), TamanhoDemo::Tiny);
+    const std::string empresa(EMPRESA_DEMO);
+    REG_INICIALIZA_PS sessao{};
+    PoeTexto(sessao.empresa, empresa);
+    sessao.tipo = PLANO_CONTABIL;
+    CInterfacePtr<IQVPQ_Plano, IID_IQVPQ_Plano> plano;
+    CInterfacePtr<IQVContasBancarias, IID_IQVContasBancarias> bancos;
+    CInterfacePtr<IQVZR_Tesouraria, IID_IQVZR_Tesouraria> tesouraria;
+    ASSERT_EQ(plano.CreateInstance(CLSID_QVPQ_Plano, nullptr, CONTEXTO_SERVIDOR, FLAGS_CRIACAO), S_OK);
+    ASSERT_EQ(bancos.CreateInstance(CLSID_QVContasBancarias, nullptr, CONTEXTO_SERVIDOR, FLAGS_CRIACAO), S_OK);
+    ASSERT_EQ(tesouraria.CreateInstance(CLSID_QVZR_Tesouraria, nullptr, CONTEXTO_SERVIDOR, FLAGS_CRIACAO), S_OK);
+    ASSERT_EQ(plano->Inicializa(sessao), S_OK);
+    ASSERT_EQ(bancos->Inicializa(sessao), S_OK);
+    const BstrPtr bstrEmpresa(NovoBstr(empresa));
+    ASSERT_EQ(tesouraria->Inicializa(bstrEmpresa.get(), 1, 0), S_OK);
+
+    CDadosSaldoContas dados;
+    dados.Inicializa(empresa.c_str(), 1, 0, bancos, tesouraria, plano);
+    REG_FILTRO_TESOURARIA filtro{};
+    filtro.dataInicial = DataCompacta(1, 1, 2026);
+    filtro.dataFinal = HojeDemo();
+    filtro.tipoData = 'D';
+    ASSERT_EQ(dados.CalculaSaldoInicial(filtro, nullptr, nullptr), S_OK);
+    ASSERT_EQ(dados.BuscaMovimentos(FALSE), S_OK);
+    BYTE fora = 0;
+    ASSERT_EQ(dados.CalculaSaldos(&fora), S_OK);
+    ASSERT_EQ(dados.MontaLista(), S_OK);
+    EXPECT_EQ(dados.GetNumeroContas(), 3);
+    EXPECT_GT(dados.GetNumeroItens(), 0);
+    for (const WORD conta : {11, 12, 13}) {
+      SCOPED_TRACE(conta);
+      REG_BANCOS_SALDO linha{};
+      dados.LeSaldoConta(&linha, conta);
+      EXPECT_GT(Cy(linha.saldoBanco), 0);
+      EXPECT_GT(Cy(linha.entradas) + Cy(linha.saidas), 0);
+      EXPECT_EQ(Cy(linha.saldoAnterior), Cy(linha.saldoBanco));  // the entries before 2026 are not selected
+    }
+  }
+  ExpectSemVazamentos();
+}
