@@ -16,7 +16,7 @@
 #include "servers/FixtureCadastro.h"
 #include "servers/FixtureContasBancarias.h"
 #include "servers/GeradorDemo.h"
-#include "servers/ObjetoCom.h"
+#include "com/ObjetoCom.h"
 #include "servers/ServidorContasBancarias.h"
 #include "servers/ServidorPlano.h"
 #include "servers/TextoCampo.h"

@@ -14,7 +14,6 @@ using PonteiroSessao = CInterfacePtr<IQVSessao, IID_IQVSessao>;
 IQVSessao* NovaSessao(EstadoSessao& estado)
 {
   auto* sessao = new SessaoFalsa(estado);
-  sessao->AddRef();
   return sessao;
 }
 

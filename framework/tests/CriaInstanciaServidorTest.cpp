@@ -236,7 +236,6 @@ TEST(SegurancaServidor, ChamadasDeSegurancaRespondemS_OK)
   GravadorBlanket blankets;
   EstadoSimples estado;
   IUnknown* const objeto = new ServidorSimples<kInterface>(estado);
-  objeto->AddRef();
   EXPECT_EQ(InicializaSegurancaCOM(), S_OK);
   EXPECT_EQ(AjustaSegurancaProxy(objeto), S_OK);
   ASSERT_EQ(blankets.Pedidos().size(), 1u);

@@ -46,7 +46,6 @@ TEST(RepeteChamadaPlano, LeAContaDoPlanoComARegra)
   {
     CPonteiroPlano plano;
     auto* objeto = new PlanoFalso(estado);
-    objeto->AddRef();
     plano = objeto;
     objeto->Release();
     auto* const registro = reinterpret_cast<_RegContaPS*>(&estado);

@@ -12,41 +12,26 @@
 
 #include "com/FabricaClasses.h"
 #include "com/IUnknown.h"
+#include "com/ObjetoCom.h"
 #include "servers/IQVPQ_Plano.h"
 #include "servers/IQVSessao.h"
 #include "win32/CodePage.h"
 
 // IUnknown for an object of one interface, with the live count of its state.
 template <class Interface, IID iid, class Estado>
-class ObjetoFalso : public Interface {
+class ObjetoFalso : public ObjetoCom<ObjetoFalso<Interface, iid, Estado>, Interface> {
  public:
   explicit ObjetoFalso(Estado& estado) : m_estado(estado) { ++m_estado.vivos; }
   virtual ~ObjetoFalso() { --m_estado.vivos; }
 
-  HRESULT QueryInterface(REFIID pedida, void** objeto) override
+  static const IID& IidInterface()
   {
-    if (pedida == IID_IUnknown || pedida == iid) {
-      AddRef();
-      *objeto = static_cast<Interface*>(this);
-      return S_OK;
-    }
-    *objeto = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_referencias; }
-  ULONG Release() override
-  {
-    const ULONG restantes = --m_referencias;
-    if (restantes == 0)
-      delete this;
-    return restantes;
+    static constexpr IID identificador = iid;
+    return identificador;
   }
 
  protected:
   Estado& m_estado;
-
- private:
-  std::atomic<ULONG> m_referencias{0};
 };
 
 // The factory of objects of type T over a shared state.
@@ -58,7 +43,6 @@ FabricaObjeto FabricaDe(Estado& estado)
     if (externo != nullptr)
       return CLASS_E_NOAGGREGATION;
     auto* novo = new T(estado);
-    novo->AddRef();
     const HRESULT resultado = novo->QueryInterface(iid, objeto);
     novo->Release();
     return resultado;

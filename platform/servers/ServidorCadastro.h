@@ -22,7 +22,7 @@
 
 #include "servers/ArmazemCadastroCFRT.h"
 #include "servers/IQVCadastroCFRT.h"
-#include "servers/ObjetoCom.h"
+#include "com/ObjetoCom.h"
 #include "servers/SessaoServidor.h"
 
 inline constexpr std::string_view SERVIDOR_CADASTRO = "CadastroCFRT";

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "servers/IQVContasBancarias.h"
-#include "servers/ObjetoCom.h"
+#include "com/ObjetoCom.h"
 #include "servers/SessaoServidor.h"
 
 inline constexpr std::string_view SERVIDOR_CONTAS_BANCARIAS = "ContasBancarias";

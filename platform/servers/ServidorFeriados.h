@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "servers/IQVFeriados.h"
-#include "servers/ObjetoCom.h"
+#include "com/ObjetoCom.h"
 #include "servers/SessaoServidor.h"
 
 inline constexpr std::string_view SERVIDOR_FERIADOS = "Feriados";

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "servers/IQVYH_Filial.h"
-#include "servers/ObjetoCom.h"
+#include "com/ObjetoCom.h"
 #include "servers/SessaoServidor.h"
 
 inline constexpr std::string_view SERVIDOR_FILIAL = "Filial";

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "servers/IQVPQ_Plano.h"
-#include "servers/ObjetoCom.h"
+#include "com/ObjetoCom.h"
 #include "servers/SessaoServidor.h"
 
 inline constexpr std::string_view SERVIDOR_PLANO = "Plano";

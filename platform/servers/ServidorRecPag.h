@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "servers/IQVZR_RecPag.h"
-#include "servers/ObjetoCom.h"
+#include "com/ObjetoCom.h"
 #include "servers/SelecaoRegistros.h"
 #include "servers/SessaoServidor.h"
 

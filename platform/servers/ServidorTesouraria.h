@@ -16,7 +16,7 @@
 #pragma once
 
 #include "servers/IQVZR_Tesouraria.h"
-#include "servers/ObjetoCom.h"
+#include "com/ObjetoCom.h"
 #include "servers/SelecaoRegistros.h"
 #include "servers/SessaoServidor.h"
 

@@ -9,6 +9,7 @@
 
 #include "com/FabricaClasses.h"
 #include "com/IUnknown.h"
+#include "com/ObjetoCom.h"
 
 struct ITeste : IUnknown {
   virtual LONG Valor() = 0;  // slot 3
@@ -24,33 +25,15 @@ constexpr CLSID CLSID_Teste = MontaGuid(0x6A0C7E12, 0x2B4D, 0x4F00, {0x9C, 0x11,
 // {6A0C7E13-2B4D-4F00-9C11-0123456789AB}: an interface nobody has.
 constexpr IID IID_Ausente = MontaGuid(0x6A0C7E13, 0x2B4D, 0x4F00, {0x9C, 0x11, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB});
 
-class ObjetoTeste final : public ITeste {
+class ObjetoTeste final : public ObjetoCom<ObjetoTeste, ITeste> {
  public:
   explicit ObjetoTeste(std::atomic<LONG>& vivos) : m_vivos(vivos) { ++m_vivos; }
+  ~ObjetoTeste() { --m_vivos; }
 
-  HRESULT QueryInterface(REFIID iid, void** objeto) override
-  {
-    if (iid == IID_IUnknown || iid == IID_ITeste) {
-      AddRef();
-      *objeto = static_cast<ITeste*>(this);
-      return S_OK;
-    }
-    *objeto = nullptr;
-    return E_NOINTERFACE;
-  }
-  ULONG AddRef() override { return ++m_referencias; }
-  ULONG Release() override
-  {
-    const ULONG restantes = --m_referencias;
-    if (restantes == 0)
-      delete this;
-    return restantes;
-  }
+  static const IID& IidInterface() { return IID_ITeste; }
   LONG Valor() override { return 42; }
 
  private:
-  ~ObjetoTeste() { --m_vivos; }
-  std::atomic<ULONG> m_referencias{0};
   std::atomic<LONG>& m_vivos;
 };
 
@@ -62,7 +45,6 @@ inline FabricaObjeto FabricaDeTeste(std::atomic<LONG>& vivos)
     if (externo != nullptr)
       return CLASS_E_NOAGGREGATION;
     auto* novo = new ObjetoTeste(vivos);
-    novo->AddRef();
     const HRESULT resultado = novo->QueryInterface(iid, objeto);
     novo->Release();
     return resultado;

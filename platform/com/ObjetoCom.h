@@ -1,4 +1,4 @@
-// The IUnknown part of the server objects: one interface besides IUnknown,
+// The IUnknown part of a COM object: one interface besides IUnknown,
 // a thread-safe reference count, and the object ends itself at the last
 // Release.
 //
