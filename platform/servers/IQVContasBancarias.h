@@ -15,17 +15,11 @@
 
 #include "com/Guid.h"
 #include "com/IUnknown.h"
+#include "servers/Clsids.h"
 #include "servers/RegistrosContasBancarias.h"
 #include "servers/RegistrosPlano.h"
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
-
-// {88965E74-78EB-11D4-B074-00A0C99213AC}
-inline constexpr CLSID CLSID_QVContasBancarias =
-    MontaGuid(0x88965E74, 0x78EB, 0x11D4, {0xB0, 0x74, 0x00, 0xA0, 0xC9, 0x92, 0x13, 0xAC});
-// {88965E75-78EB-11D4-B074-00A0C99213AC}
-inline constexpr IID IID_IQVContasBancarias =
-    MontaGuid(0x88965E75, 0x78EB, 0x11D4, {0xB0, 0x74, 0x00, 0xA0, 0xC9, 0x92, 0x13, 0xAC});
 
 struct IQVContasBancarias : IUnknown {
   // Kind PLANO_CONTABIL; required before any other call.

@@ -81,4 +81,7 @@ struct IQVYH_Filial : IUnknown {
   virtual HRESULT Reservado57() { return E_NOTIMPL; }  // slot 57
   // The first text of the branch.
   virtual HRESULT BuscaTextoFilial(WORD filial, REG_TEXTO_FILIAL* texto) = 0;  // slot 58
+
+ protected:
+  ~IQVYH_Filial() = default;
 };
