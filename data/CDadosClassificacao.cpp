@@ -72,6 +72,7 @@ HRESULT CDadosClassificacao::Inicializa(const CString& conexao, WORD empresa, LO
   m_conexao.opcaoA = opcaoA;
   m_conexao.opcaoB = opcaoB;
   SetConexaoClassificacaoDaThread(m_conexao);
+  m_dadosSarvo.Inicializa(conexao, empresa, chave);
   Limpa();
   return m_conexao.InicializaRateio(m_rateio);
 }

@@ -18,6 +18,8 @@
 
 #include "com/OleAuto.h"
 #include "data/CContaFin.h"
+#include "data/CDadosClassificacaoSarvo.h"
+#include "data/CDadosSarvo.h"
 #include "data/CZRContaEmpresarial.h"
 #include "data/ConexaoClassificacao.h"
 #include "data/LeitorContaGerencial.h"
@@ -45,8 +47,9 @@ class CDadosClassificacao {
   HRESULT Inicializa(const CString& conexao, WORD empresa, LONG chave, WORD opcaoA, WORD naoUsado, LONG opcaoB);
   void Finaliza();
   const ConexaoClassificacao& GetConexao() const { return m_conexao; }
-  // Where the classification texts of management accounts are read; none:
-  // no text, so holder lines take no management lines.
+  // Where the classification texts of management accounts are read in
+  // place of the object's own CDadosSarvo; none: no text, so holder lines
+  // take no management lines.
   void SetLeitorContaGerencial(const LeitorContaGerencial* leitor) { m_leitor = leitor; }
   CRateioGerencial& GetRateioGerencial() { return m_rateio; }
   void SetRateioGerencial(const CRateioGerencial& outro) { m_rateio = outro; }
@@ -117,7 +120,9 @@ class CDadosClassificacao {
                                       const tagRegGerencial_ps* iniciais, WORD qtde);
 
   ConexaoClassificacao m_conexao;
-  const LeitorContaGerencial* m_leitor = nullptr;
+  CDadosSarvo m_dadosSarvo;  // initialised with the connection name, company and key
+  const LeitorContaGerencialSarvo m_leitorSarvo{m_dadosSarvo};
+  const LeitorContaGerencial* m_leitor = &m_leitorSarvo;
   std::vector<CZRContaEmpresarial> m_contas;
   CRateioGerencial m_rateio;
 };

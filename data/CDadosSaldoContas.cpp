@@ -12,6 +12,7 @@
 #include "com/BstrPtr.h"
 #include "com/MemoriaTarefa.h"
 #include "data/CDadosSaldoContasDistribui.h"
+#include "data/CDadosSarvo.h"
 #include "framework/CurrencyOperadores.h"
 #include "servers/ArgumentosServidor.h"
 #include "servers/CamposRegistro.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr LONG MASCARA_CONTAS_BANCARIAS = 3;
 constexpr std::string_view TIPOS_CONTAS_BANCARIAS = "TAS";
-constexpr WORD MAIOR_FILIAL = sizeof(FILIAIS_ATIVAS::filiais) - 1;
+constexpr WORD MAIOR_FILIAL = sizeof(FILIAIS_ATIVAS::ativa) - 1;
 
 // Frees a list block of the plan server: the array first, then the block.
 struct LiberaBlocoContas {
@@ -135,7 +136,20 @@ HRESULT CDadosSaldoContas::Inicializa(const CString& empresa, WORD usuario, LONG
   contasBancarias_ = contasBancarias;
   tesouraria_ = tesouraria;
   plano_ = plano;
+  dadosSarvo_ = CriaDadosSarvo(empresa, usuario, sessao);
   return S_OK;
+}
+
+HRESULT CDadosSaldoContas::LeFiliaisAtivas()
+{
+  HRESULT resultado = E_UNEXPECTED;
+  if (leitorFiliais_ != nullptr)
+    resultado = leitorFiliais_->LeFiliaisAtivas(filiais_);
+  else if (dadosSarvo_)
+    resultado = dadosSarvo_->LeFiliaisAtivas(&filiais_);
+  if (FAILED(resultado))
+    filiais_ = FILIAIS_ATIVAS{};
+  return resultado;
 }
 
 HRESULT CDadosSaldoContas::CalculaSaldoInicial(REG_FILTRO_TESOURARIA filtro, BSTR contas, BSTR transacoes)
@@ -171,7 +185,7 @@ bool CDadosSaldoContas::Selecionada(LONG conta) const
 
 bool CDadosSaldoContas::FilialPermite(const tagREG_TESOURARIAPS& lancamento, WORD filial) const
 {
-  return lancamento.transacao != TRANSACAO_POR_FILIAL || (filial <= MAIOR_FILIAL && filiais_.filiais[filial] == 1);
+  return lancamento.transacao != TRANSACAO_POR_FILIAL || (filial <= MAIOR_FILIAL && filiais_.ativa[filial] == 1);
 }
 
 template <class Guarda>
@@ -179,12 +193,8 @@ HRESULT CDadosSaldoContas::LeContas(BOOL incluiForaDoCalculo, Guarda guarda)
 {
   if (plano_ == nullptr || contasBancarias_ == nullptr)
     return E_UNEXPECTED;
-  if (leitorFiliais_ == nullptr) {
-    std::memset(filiais_.filiais, 1, sizeof filiais_.filiais);
-  } else if (const HRESULT hr = leitorFiliais_->LeFiliaisAtivas(filiais_); FAILED(hr)) {
-    filiais_ = FILIAIS_ATIVAS{};
+  if (const HRESULT hr = LeFiliaisAtivas(); FAILED(hr))
     return hr;
-  }
 
   BLOCO_LISTA<LONG>* bloco = nullptr;
   const BstrPtr tipos(NovoBstr(TIPOS_CONTAS_BANCARIAS));
@@ -214,7 +224,7 @@ HRESULT CDadosSaldoContas::LeContas(BOOL incluiForaDoCalculo, Guarda guarda)
       continue;
     const std::span<const WORD> filiaisDoBanco = filiais.Lista();
     const bool filiaisPermitem = filiaisDoBanco.empty() || std::ranges::any_of(filiaisDoBanco, [&](WORD filial) {
-                                   return filial <= MAIOR_FILIAL && filiais_.filiais[filial] != 0;
+                                   return filial <= MAIOR_FILIAL && filiais_.ativa[filial] != 0;
                                  });
     ++numeroContas_;
     guarda.Guarda(MontaLinha(numero, conta, banco, filiaisPermitem));

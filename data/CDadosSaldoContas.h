@@ -7,8 +7,9 @@
 // list.
 //
 // The three servers are the owner's (borrowed, never released). The
-// branches enabled for the user come from the owner's LeitorFiliaisAtivas;
-// without one every branch counts as enabled. Every server method is
+// branches enabled for the user come from the object's own CDadosSarvo
+// (or from a LeitorFiliaisAtivas put in its place); when they cannot be
+// read no branch counts as enabled and the failure is returned. Every server method is
 // called once; a failure ends the step with the server's result and keeps
 // what was built. Amounts are added with the currency operators (exact
 // 64-bit sums).
@@ -30,6 +31,7 @@
 
 #include "data/CDadosSaldoContasFiliais.h"
 #include "data/CDadosSaldoContasRegistros.h"
+#include "data/CDadosSaldoContasSarvo.h"
 #include "mfc/CString.h"
 #include "servers/IQVContasBancarias.h"
 #include "servers/IQVPQ_Plano.h"
@@ -44,10 +46,12 @@ class CDadosSaldoContas {
   CDadosSaldoContas(const CDadosSaldoContas&) = delete;
   CDadosSaldoContas& operator=(const CDadosSaldoContas&) = delete;
 
-  // Keeps the context and the three servers; answers 0.
+  // Keeps the context and the three servers and creates the object's own
+  // CDadosSarvo for that context; answers 0.
   HRESULT Inicializa(const CString& empresa, WORD usuario, LONG sessao, IQVContasBancarias* contasBancarias,
                      IQVZR_Tesouraria* tesouraria, IQVPQ_Plano* plano);
-  // Where the branches enabled for the user are read (null: every branch).
+  // Where the branches enabled for the user are read in place of the own
+  // CDadosSarvo (null: from it again).
   void SetLeitorFiliais(const LeitorFiliaisAtivas* leitor) { leitorFiliais_ = leitor; }
 
   // Reads the entries of the filter's period and the selected accounts
@@ -96,6 +100,8 @@ class CDadosSaldoContas {
                             const REG_BANCOS_SALDO* linha1, const REG_BANCOS_SALDO* linha2) const;
   bool Selecionada(LONG conta) const;
   bool FilialPermite(const tagREG_TESOURARIAPS& lancamento, WORD filial) const;
+  // Into filiais_; on a failure none is enabled.
+  HRESULT LeFiliaisAtivas();
 
   CString empresa_;
   WORD usuario_ = 0;
@@ -104,6 +110,7 @@ class CDadosSaldoContas {
   IQVZR_Tesouraria* tesouraria_ = nullptr;
   IQVPQ_Plano* plano_ = nullptr;
   const LeitorFiliaisAtivas* leitorFiliais_ = nullptr;
+  DadosSarvoPtr dadosSarvo_;
 
   LONG numeroItens_ = 0;
   LONG numeroLancamentos_ = 0;

@@ -1,8 +1,7 @@
 // The records of the bank-balance data object: the balance row of an
 // account (REG_BANCOS_SALDO, handed to the bank-balances dialog and the
-// treasury reports), the branches enabled for the user (FILIAIS_ATIVAS) and
-// the offsets of the treasury-entry fields the computation reads among the
-// entry's unnamed bytes.
+// treasury reports) and the offsets of the treasury-entry fields the
+// computation reads among the entry's unnamed bytes.
 //
 // 2-byte packing, the sizes and offsets of the original; texts are CP1252
 // bytes in fixed fields, zero-padded. Amounts are read and written through
@@ -17,6 +16,7 @@
 #include <cstddef>
 
 #include "com/OleAuto.h"
+#include "servers/RegistrosUsuario.h"
 #include "win32/WinTypes.h"
 
 #pragma pack(push, 2)
@@ -57,13 +57,6 @@ struct REG_BANCOS_SALDO {
   BYTE reservado348[8];
 };
 
-// The branches enabled for the user (1002 bytes): the flag of branch b is
-// the byte at 2 + b.
-struct FILIAIS_ATIVAS {
-  WORD valor;
-  BYTE filiais[1000];
-};
-
 #pragma pack(pop)
 
 static_assert(sizeof(REG_BANCOS_SALDO) == 356);
@@ -85,7 +78,6 @@ static_assert(offsetof(REG_BANCOS_SALDO, entradasDesde) == 280);
 static_assert(offsetof(REG_BANCOS_SALDO, saidasAteFimMarcador) == 320);
 static_assert(offsetof(REG_BANCOS_SALDO, valor336) == 336);
 static_assert(offsetof(REG_BANCOS_SALDO, contaSuperior) == 344);
-static_assert(sizeof(FILIAIS_ATIVAS) == 1002);
 
 // The fourteen amounts of a row that the account tree carries up.
 inline constexpr std::array<std::size_t, 14> VALORES_SOMADOS_NA_ARVORE = {

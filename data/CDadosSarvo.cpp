@@ -69,7 +69,7 @@ HRESULT CDadosSarvo::LimpaCaches()
 void CDadosSarvo::EsvaziaDadosEmpresa()
 {
   m_caches.EsvaziaComContexto();
-  m_nomeEmpresa.Empty();
+  m_nomesEmpresa.clear();
   m_dadosEmpresa = REG_EMPRESA_FILIAL{};
 }
 
@@ -83,6 +83,12 @@ BYTE CDadosSarvo::SetMostraErro(BYTE mostraErro)
 void CDadosSarvo::Relata(HRESULT resultado, DWORD erro, DWORD classe, int linha) const
 {
   QVTrataErro2(resultado, erro, classe, m_empresa, "DadosSarvo", linha, __DATE__ " " __TIME__);
+}
+
+void CDadosSarvo::RelataSeMostra(HRESULT resultado, DWORD erro, DWORD classe, int linha) const
+{
+  if (m_mostraErro)
+    Relata(resultado, erro, classe, linha);
 }
 
 REG_INICIALIZA_PS CDadosSarvo::RegistroInicializacao(char tipo) const
@@ -145,8 +151,8 @@ HRESULT CDadosSarvo::LeDadosEmpresa(REG_EMPRESA_FILIAL* empresa)
     IQVYH_Filial* const filial = GetServidorFilial();
     return filial == nullptr ? SARVO_SEM_SERVIDOR : filial->BuscaEmpresa(&lido);
   });
-  if (FAILED(resultado) && m_mostraErro)
-    Relata(resultado, 246514, 8, __LINE__);
+  if (FAILED(resultado))
+    RelataSeMostra(resultado, 246514, 8, __LINE__);
   if (resultado == S_OK) {
     m_dadosEmpresa = lido;
     *empresa = lido;

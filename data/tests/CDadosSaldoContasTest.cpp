@@ -93,7 +93,7 @@ class FiliaisDeTeste : public LeitorFiliaisAtivas {
   explicit FiliaisDeTeste(const std::vector<WORD>& ativas, HRESULT resultado = S_OK) : resultado_(resultado)
   {
     for (const WORD filial : ativas)
-      filiais_.filiais[filial] = 1;
+      filiais_.ativa[filial] = 1;
   }
   HRESULT LeFiliaisAtivas(FILIAIS_ATIVAS& filiais) const override
   {

@@ -3,6 +3,10 @@
 // further calls it received (with the session they carried) and the answers
 // to give them, in turn (then 0).
 //
+// Reads are logged too (code, and the plan's kind), answered in turn from
+// respostasLeitura (then 0), and fill the record's name with textos[code]
+// (else "Nome <code>").
+//
 //   EstadoSarvo estado;
 //   estado.respostasInicializa = {RPC_E_SERVIDOR_INDISPONIVEL, S_OK};
 //   ClasseRegistrada classe(CLSID_QVPortador, FabricaDe<PortadorFalso>(estado));
@@ -10,12 +14,16 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstring>
+#include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/tests/ServidoresFalsos.h"
 #include "servers/Clsids.h"
+#include "servers/EntregaBloco.h"
 #include "servers/IQVContasBancarias.h"
 #include "servers/IQVDocumento.h"
 #include "servers/IQVHistoricos.h"
@@ -31,6 +39,8 @@
 #include "servers/IQVYH_Filial.h"
 #include "servers/RegistrosPlano.h"
 #include "servers/RegistrosSessao.h"
+#include "servers/RegistrosUsuario.h"
+#include "servers/TextoCampo.h"
 #include "win32/CodePage.h"
 
 // One call as the server saw it. `forma` tells how the session came: 'B'
@@ -45,6 +55,13 @@ struct ChamadaSarvo {
   std::vector<BYTE> registro;  // the record as passed, for 'R' and 'S'
 };
 
+// A read as the server saw it: the code and, for the plans, their kind.
+struct LeituraSarvo {
+  char tipo = 0;
+  LONG codigo = 0;
+  bool operator==(const LeituraSarvo&) const = default;
+};
+
 struct EstadoSarvo {
   std::atomic<LONG> vivos{0};
   std::vector<HRESULT> respostasInicializa;
@@ -52,6 +69,27 @@ struct EstadoSarvo {
   std::vector<ChamadaSarvo> inicializacoes;
   std::vector<ChamadaSarvo> complementos;
   REG_EMPRESA_FILIAL empresa{};  // what the branch server's BuscaEmpresa answers
+  std::vector<LeituraSarvo> leituras;
+  std::vector<HRESULT> respostasLeitura;
+  std::map<LONG, std::string> textos;
+  std::vector<LONG> listaContas;       // the plan's account list
+  FILIAIS_ATIVAS filiaisAtivas{};      // written by BuscaFiliaisAtivas whatever it answers
+  REG_USUARIO usuario{};
+  LONG permissao = 0;
+  std::vector<std::pair<REG_PERMISSAO_USUARIO, LONG>> permissoes;  // key and item asked
+  WORD consulta = 0;                   // the branch server's Consulta answer
+
+  HRESULT Le(LONG codigo, char tipo = 0)
+  {
+    const std::size_t indice = leituras.size();
+    leituras.push_back({tipo, codigo});
+    return indice < respostasLeitura.size() ? respostasLeitura[indice] : S_OK;
+  }
+  std::string Texto(LONG codigo) const
+  {
+    const auto texto = textos.find(codigo);
+    return texto != textos.end() ? texto->second : "Nome " + std::to_string(codigo);
+  }
 
   HRESULT Inicializa(ChamadaSarvo chamada) { return Anota(inicializacoes, respostasInicializa, std::move(chamada)); }
   HRESULT Complementa(ChamadaSarvo chamada) { return Anota(complementos, respostasComplemento, std::move(chamada)); }
@@ -86,7 +124,14 @@ class BancoFalso final : public ObjetoFalso<IQVContasBancarias, IID_IQVContasBan
   using ObjetoFalso::ObjetoFalso;
   HRESULT Inicializa(REG_INICIALIZA_PS sessao) override { return m_estado.Inicializa(EstadoSarvo::Plano(sessao)); }
   HRESULT Grava(WORD, LONG*, _REG_BANCO_ps*) override { return E_NOTIMPL; }
-  HRESULT Le(WORD, _REG_BANCO_ps*) override { return E_NOTIMPL; }
+  HRESULT Le(WORD conta, _REG_BANCO_ps* registro) override
+  {
+    PoeTexto(registro->nome, m_estado.Texto(conta));
+    PoeTexto(registro->codigo, "BC" + std::to_string(conta));
+    PoeTexto(registro->numeroConta, "12345-6");
+    PoeTexto(registro->agencia, "0001");
+    return m_estado.Le(conta);
+  }
   HRESULT LeOpcao(WORD, LONG, _REG_BANCO_ps*) override { return E_NOTIMPL; }
 };
 
@@ -94,7 +139,11 @@ class DocumentoFalso final : public ObjetoFalso<IQVDocumento, IID_IQVDocumento, 
  public:
   using ObjetoFalso::ObjetoFalso;
   HRESULT Inicializa(REG_SESSAO_PS sessao) override { return m_estado.Inicializa(EstadoSarvo::Sessao(sessao)); }
-  HRESULT Le(DWORD, tagREG_CADDOCPS*, LONG) override { return E_NOTIMPL; }
+  HRESULT Le(DWORD documento, tagREG_CADDOCPS* registro, LONG) override
+  {
+    PoeTexto(registro->nome, m_estado.Texto(static_cast<LONG>(documento)));
+    return m_estado.Le(static_cast<LONG>(documento));
+  }
   HRESULT BuscaLista(BLOCO_LISTA<tagREG_CADDOCPS>**) override { return E_NOTIMPL; }
 };
 
@@ -107,7 +156,11 @@ class TipoCobrancaFalso final : public ObjetoFalso<IQVTipoCobranca, IID_IQVTipoC
   }
   HRESULT BuscaQuantidade(BSTR, LONG*) override { return E_NOTIMPL; }
   HRESULT BuscaRegistros(BSTR, LONG, _REG_DOCUMENTOPS*) override { return E_NOTIMPL; }
-  HRESULT Le(WORD, _REG_DOCUMENTOPS*) override { return E_NOTIMPL; }
+  HRESULT Le(WORD tipo, _REG_DOCUMENTOPS* registro) override
+  {
+    PoeTexto(registro->nome, m_estado.Texto(tipo));
+    return m_estado.Le(tipo);
+  }
 };
 
 class FilialFalsa final : public ObjetoFalso<IQVYH_Filial, IID_IQVYH_Filial, EstadoSarvo> {
@@ -123,10 +176,26 @@ class FilialFalsa final : public ObjetoFalso<IQVYH_Filial, IID_IQVYH_Filial, Est
     return m_estado.Inicializa(EstadoSarvo::Automacao(empresa, usuario, sessao));
   }
   HRESULT BuscaQuantidadeFiliais(LONG*) override { return E_NOTIMPL; }
-  HRESULT Le(WORD, REG_FILIAL*) override { return E_NOTIMPL; }
-  HRESULT BuscaNomeEmpresa(WORD, BSTR*, LONG) override { return E_NOTIMPL; }
+  HRESULT Le(WORD filial, REG_FILIAL* registro) override
+  {
+    PoeTexto(registro->nome, m_estado.Texto(filial));
+    PoeTexto(registro->nomeAbreviado, "F" + std::to_string(filial));
+    return m_estado.Le(filial);
+  }
+  // The company name of a branch: textos[-branch], else "Empresa <branch>".
+  HRESULT BuscaNomeEmpresa(WORD filial, BSTR* nome, LONG) override
+  {
+    const auto texto = m_estado.textos.find(-LONG{filial});
+    const std::string empresa = texto != m_estado.textos.end() ? texto->second : "Empresa " + std::to_string(filial);
+    *nome = SysAllocString(Cp1252ParaUtf16(empresa).c_str());
+    return m_estado.Le(-LONG{filial});
+  }
   HRESULT BuscaPeriodo(REG_PERIODO_FILIAL*) override { return E_NOTIMPL; }
-  HRESULT Consulta(LONG, WORD*) override { return E_NOTIMPL; }
+  HRESULT Consulta(LONG valor, WORD* resposta) override
+  {
+    *resposta = m_estado.consulta;
+    return m_estado.Le(valor);
+  }
   HRESULT BuscaTextoFilial(WORD, REG_TEXTO_FILIAL*) override { return E_NOTIMPL; }
 };
 
@@ -137,7 +206,11 @@ class HistoricoFalso final : public ObjetoFalso<IQVHistoricos, IID_IHistoricos, 
   {
     return m_estado.Inicializa(EstadoSarvo::Automacao(empresa, usuario, sessao));
   }
-  HRESULT Le(LONG, REG_HISTORICO*) override { return E_NOTIMPL; }
+  HRESULT Le(LONG historico, REG_HISTORICO* registro) override
+  {
+    PoeTexto(registro->textoCurto, m_estado.Texto(historico));
+    return m_estado.Le(historico);
+  }
 };
 
 // Both plans: the kind of the session record tells them apart.
@@ -149,7 +222,24 @@ class PlanoSarvoFalso final : public ObjetoFalso<IQVPQ_Plano, IID_IQVPQ_Plano, E
     m_tipo = sessao.tipo;
     return m_estado.Inicializa(EstadoSarvo::Plano(sessao));
   }
-  HRESULT Le(LONG, _RegContaPS*) override { return E_NOTIMPL; }
+  // Name and classification text: textos[code] (a management account's
+  // under -code when given).
+  HRESULT Le(LONG conta, _RegContaPS* registro) override
+  {
+    const bool gerencial = m_tipo == PLANO_GERENCIAL && m_estado.textos.count(-conta) != 0;
+    const std::string texto = m_estado.Texto(gerencial ? -conta : conta);
+    registro->numero = conta;
+    PoeTexto(registro->nome, texto);
+    PoeTexto(registro->classificacao, texto);
+    return m_estado.Le(conta, m_tipo);
+  }
+  HRESULT BuscaListaContas(LONG mascara, BSTR, BLOCO_LISTA<LONG>** bloco) override
+  {
+    const HRESULT resposta = m_estado.Le(mascara, 'L');
+    if (resposta != S_OK)
+      return resposta;
+    return EntregaBloco(std::span<const LONG>(m_estado.listaContas), bloco);
+  }
   HRESULT Configura(LONG valor1, LONG valor2) override
   {
     return m_estado.Complementa({'-', {}, static_cast<WORD>(valor1), valor2, m_tipo, {}});
@@ -177,16 +267,34 @@ class PortadorFalso final : public ObjetoFalso<IQVPortador, IID_IQVPortador, Est
   {
     return m_estado.Inicializa(EstadoSarvo::Automacao(empresa, usuario, sessao));
   }
-  HRESULT Le(WORD, REG_PORTADOR*) override { return E_NOTIMPL; }
+  HRESULT Le(WORD portador, REG_PORTADOR* registro) override
+  {
+    PoeTexto(registro->sigla, "P" + std::to_string(portador));
+    PoeTexto(registro->nome, m_estado.Texto(portador));
+    return m_estado.Le(portador);
+  }
 };
 
 class UsuarioFalso final : public ObjetoFalso<IQVPQ_Usuario, IID_IQVPQ_Usuario, EstadoSarvo> {
  public:
   using ObjetoFalso::ObjetoFalso;
   HRESULT Inicializa(REG_SESSAO_PS sessao) override { return m_estado.Inicializa(EstadoSarvo::Sessao(sessao)); }
-  HRESULT BuscaUsuario(WORD, REG_USUARIO*) override { return E_NOTIMPL; }
-  HRESULT BuscaFiliaisAtivas(WORD, FILIAIS_ATIVAS*) override { return E_NOTIMPL; }
-  HRESULT VerificaPermissao(REG_PERMISSAO_USUARIO, LONG, LONG*) override { return E_NOTIMPL; }
+  HRESULT BuscaUsuario(WORD usuario, REG_USUARIO* registro) override
+  {
+    *registro = m_estado.usuario;
+    return m_estado.Le(usuario, 'U');
+  }
+  HRESULT BuscaFiliaisAtivas(WORD usuario, FILIAIS_ATIVAS* filiais) override
+  {
+    *filiais = m_estado.filiaisAtivas;
+    return m_estado.Le(usuario, 'F');
+  }
+  HRESULT VerificaPermissao(REG_PERMISSAO_USUARIO chave, LONG item, LONG* resposta) override
+  {
+    m_estado.permissoes.emplace_back(chave, item);
+    *resposta = m_estado.permissao;
+    return m_estado.Le(item, 'P');
+  }
 };
 
 class VencimentoFalso final : public ObjetoFalso<IQVVencimento, IID_IQVVencimento, EstadoSarvo> {
@@ -196,7 +304,11 @@ class VencimentoFalso final : public ObjetoFalso<IQVVencimento, IID_IQVVenciment
   {
     return m_estado.Inicializa(EstadoSarvo::Automacao(empresa, usuario, sessao));
   }
-  HRESULT Le(WORD, tagREG_VENCIMENTOPS*) override { return E_NOTIMPL; }
+  HRESULT Le(WORD vencimento, tagREG_VENCIMENTOPS* registro) override
+  {
+    PoeTexto(registro->nome, m_estado.Texto(vencimento));
+    return m_estado.Le(vencimento);
+  }
 };
 
 class MesFalso final : public ObjetoFalso<IQVMesContabil, IID_IQVMesContabil, EstadoSarvo> {
@@ -221,9 +333,14 @@ class IntegracaoFalsa final : public ObjetoFalso<IQVIntegracao, IID_IQVIntegraca
   {
     return m_estado.Complementa(EstadoSarvo::Automacao(empresa, usuario, sessao));
   }
-  HRESULT LeGrade(WORD, _REG_HEADER_GRADE_ps*, LONG, WORD*, _REG_GRADE_CONTABILIZACAO_ps*) override
+  HRESULT LeGrade(WORD grade, _REG_HEADER_GRADE_ps* cabecalho, LONG maximoLinhas, WORD* linhas,
+                  _REG_GRADE_CONTABILIZACAO_ps* buffer) override
   {
-    return E_NOTIMPL;
+    if (maximoLinhas != 50 || linhas == nullptr || buffer == nullptr)
+      return E_INVALIDARG;
+    *linhas = 0;
+    PoeTexto(cabecalho->nome, m_estado.Texto(grade));
+    return m_estado.Le(grade);
   }
 };
 
@@ -234,5 +351,9 @@ class VeiculoFalso final : public ObjetoFalso<IQVVeiculo, IID_IQVVeiculo, Estado
   {
     return m_estado.Inicializa({'T', empresa == nullptr ? "" : empresa, usuario, sessao, 0, {}});
   }
-  HRESULT Le(WORD, REG_VEICULO*) override { return E_NOTIMPL; }
+  HRESULT Le(WORD veiculo, REG_VEICULO* registro) override
+  {
+    PoeTexto(registro->identificacao, m_estado.Texto(veiculo));
+    return m_estado.Le(veiculo);
+  }
 };

@@ -1,5 +1,8 @@
 #include "com/Criacao.h"
 
+#include <vector>
+
+#include "com/AtivacaoLocal.h"
 #include "com/FabricaClasses.h"
 
 namespace {
@@ -52,7 +55,14 @@ HRESULT CoCreateInstanceEx(REFCLSID clsid, IUnknown* externo, DWORD contexto, CO
     return escreveEmTodas(E_INVALIDARG);
 
   ReferenciaCriacao criado;
-  const HRESULT resultado = CriaObjetoDaClasse(clsid, externo, contexto, servidor, &criado.objeto);
+  HRESULT resultado = CriaObjetoDaClasse(clsid, externo, contexto, servidor, &criado.objeto);
+  if (resultado == REGDB_E_CLASSNOTREG && (contexto & CLSCTX_LOCAL_SERVER) != 0) {
+    std::vector<const IID*> pedidas;
+    for (DWORD i = 0; i < quantos; ++i)
+      pedidas.push_back(interfaces[i].pIID);
+    if (TemProxy(pedidas))
+      resultado = AtivaServidorLocal(clsid, externo, pedidas, &criado.objeto);
+  }
   if (FAILED(resultado))
     return escreveEmTodas(resultado);
 

@@ -109,6 +109,8 @@ CREATE TABLE IF NOT EXISTS calendario (
 CREATE TABLE IF NOT EXISTS feriado (
   empresa BLOB NOT NULL, identificador INTEGER NOT NULL, calendario INTEGER NOT NULL, imagem BLOB NOT NULL,
   PRIMARY KEY (empresa, identificador));
+CREATE TABLE IF NOT EXISTS categoria (empresa BLOB NOT NULL, tipo INTEGER NOT NULL, codigo INTEGER NOT NULL, imagem BLOB NOT NULL, PRIMARY KEY (empresa, tipo, codigo));
+CREATE TABLE IF NOT EXISTS periodo (empresa BLOB NOT NULL PRIMARY KEY, imagem BLOB NOT NULL);
 CREATE INDEX IF NOT EXISTS titulo_pessoa ON titulo (empresa, pessoa);
 CREATE INDEX IF NOT EXISTS lancamento_data ON lancamento (empresa, data);
 )";

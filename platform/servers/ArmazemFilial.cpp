@@ -6,6 +6,7 @@
 
 #include "servers/Consulta.h"
 #include "servers/ImagemRegistro.h"
+#include "servers/LeituraArmazem.h"
 
 namespace {
 
@@ -55,4 +56,23 @@ bool ArmazemFilial::DefineCalendario(WORD codigo, signed char calendario) const
     return false;
   filial->calendario = calendario;
   return GravaFilial(*filial);
+}
+
+std::optional<REG_PERIODO_FILIAL> ArmazemFilial::LePeriodo() const
+{
+  Consulta consulta(db_, "SELECT imagem FROM periodo WHERE empresa = ?", empresa_);
+  return LeRegistro<REG_PERIODO_FILIAL>(consulta);
+}
+
+bool ArmazemFilial::GravaPeriodo(WORD primeiraData, WORD ultimaData, WORD ultimoMesFechado) const
+{
+  REG_PERIODO_FILIAL periodo{};
+  periodo.primeiraData = primeiraData;
+  periodo.ultimaData = ultimaData;
+  periodo.primeiraDataCopia = primeiraData;
+  periodo.ultimaDataCopia = ultimaData;
+  periodo.ultimoMesFechado = ultimoMesFechado;
+  return Consulta(db_, "INSERT OR REPLACE INTO periodo (empresa, imagem) VALUES (?, ?)", empresa_,
+                  ImagemDe(periodo).imagem)
+      .Executa();
 }

@@ -18,8 +18,11 @@ template <class Registro>
 void CopiaParaBuffer(std::span<Registro> lidos, std::span<Registro> destino)
 {
   const std::size_t copiados = std::min(lidos.size(), destino.size());
-  std::memcpy(static_cast<void*>(destino.data()), lidos.data(), copiados * sizeof(Registro));
-  std::memset(static_cast<void*>(destino.data() + copiados), 0, (destino.size() - copiados) * sizeof(Registro));
+  // memcpy and memset refuse null pointers even for no bytes.
+  if (copiados > 0)
+    std::memcpy(static_cast<void*>(destino.data()), lidos.data(), copiados * sizeof(Registro));
+  if (destino.size() > copiados)
+    std::memset(static_cast<void*>(destino.data() + copiados), 0, (destino.size() - copiados) * sizeof(Registro));
   LiberaTextos(lidos.subspan(copiados));
 }
 

@@ -7,13 +7,23 @@
 
 #include "servers/Armazem.h"
 #include "servers/ArmazemCadastroCFRT.h"
+#include "servers/ArmazemFilial.h"
 #include "servers/ArmazemPlano.h"
+#include "servers/CalendarioCompacto.h"
 #include "servers/Consulta.h"
+#include "servers/GeradorDemo.h"
+#include "servers/GeradorDemoCategorias.h"
 #include "servers/TextoCampo.h"
 
 namespace {
 
-constexpr LONG PRIMEIRA_CONTA_PESSOA = 1000;
+// Positions in the main record's words at 266 (QVCFRT 2290 on).
+constexpr std::size_t CFRT_DATA_ATIVACAO = 0;
+constexpr std::size_t CFRT_DATA_DESATIVACAO = 1;
+constexpr std::size_t CFRT_CATEGORIA_1 = 2;
+// The bit of the main record's options at 86 that blocks the credit
+// (QVCFRT 82).
+constexpr BYTE CFRT_CREDITO_BLOQUEADO = 0x04;
 constexpr char CLASSIFICACAO_CLIENTES[] = "1.1.04";
 constexpr char CLASSIFICACAO_FORNECEDORES[] = "2.1.01";
 
@@ -145,15 +155,39 @@ void GravaPlano(const ArmazemPlano& plano, const std::array<ContaDemo, N>& conta
   }
 }
 
-// Every third customer is a natural person; suppliers are companies.
-PessoaCadastro Cadastro(const PessoaDemo& dados, LONG indice, LONG numeroConta, const std::string& documento)
+// The register's dates of a person: registered (and activated) between
+// 2015 and 2022; an inactive one deactivated in 2026.
+WORD DataAtivacao(LONG indice)
+{
+  return DataCompacta(static_cast<WORD>(1 + indice % 28), static_cast<WORD>(1 + indice % 12),
+                      static_cast<WORD>(2015 + indice % 8));
+}
+WORD DataDesativacao(LONG indice)
+{
+  return DataCompacta(static_cast<WORD>(1 + indice % 28), static_cast<WORD>(1 + indice % 10), 2026);
+}
+
+// Every third customer is a natural person; suppliers are companies. Every
+// seventeenth person is inactive, every eleventh has its credit blocked,
+// every ninth lives at a house without a number, and every sixth (from the
+// fourth) is linked to the person before it.
+PessoaCadastro Cadastro(const PessoaDemo& dados, LONG indice, LONG anterior, const std::string& documento)
 {
   const bool fisica = dados.tipo == 'C' && indice % 3 == 2;
+  const bool inativo = indice % 17 == 16;
   PessoaCadastro pessoa;
   REG_CFRT_PRINCIPAL& principal = pessoa.principal;
   principal.tipo = static_cast<BYTE>((dados.tipo == 'C' ? CFRT_TIPO_CLIENTE : CFRT_TIPO_FORNECEDOR) |
-                                     (fisica ? CFRT_PESSOA_FISICA : 0) | (indice % 17 == 16 ? CFRT_INATIVO : 0));
-  principal.numeroConta = static_cast<WORD>(numeroConta);
+                                     (fisica ? CFRT_PESSOA_FISICA : 0) | (inativo ? CFRT_INATIVO : 0));
+  principal.numeroConta = static_cast<WORD>(dados.codigo);
+  principal.opcoes86 = indice % 11 == 5 ? CFRT_CREDITO_BLOQUEADO : 0;
+  principal.valor126 = DataAtivacao(indice);
+  principal.valores266[CFRT_DATA_ATIVACAO] = DataAtivacao(indice);
+  principal.valores266[CFRT_DATA_DESATIVACAO] = inativo ? DataDesativacao(indice) : 0;
+  for (int nivel = 1; nivel <= 3; ++nivel)
+    principal.valores266[CFRT_CATEGORIA_1 + nivel - 1] = CategoriaDemo(nivel, indice);
+  if (indice % 6 == 3)
+    pessoa.registro23.valor24 = static_cast<WORD>(anterior);
   principal.byte220 = static_cast<BYTE>(dados.tipo);
   PoeTexto(principal.nome, dados.nome);
   PoeTexto(principal.chave, dados.tipo + ComZeros(dados.codigo, 5));
@@ -163,9 +197,11 @@ PessoaCadastro Cadastro(const PessoaDemo& dados, LONG indice, LONG numeroConta, 
 
   REG_CFRT_ENDERECO& endereco = pessoa.endereco;
   endereco.identificador = dados.codigo;
-  endereco.numero = 10 + indice * 37 % 1900;
-  endereco.cep = 13010000 + indice * 1011 % 900000;
   endereco.situacao = CFRT_ENDERECO_NACIONAL;
+  endereco.numero = indice % 9 == 4 ? 0 : 10 + indice * 37 % 1900;
+  if (endereco.numero == 0)
+    endereco.situacao |= CFRT_ENDERECO_SEM_NUMERO;
+  endereco.cep = 13010000 + indice * 1011 % 900000;
   PoeTexto(endereco.logradouro, UmDe(RUAS, indice));
   PoeTexto(endereco.bairro, UmDe(BAIRROS, indice / 2));
   PoeTexto(endereco.ddd1, UmDe(DDDS, indice));
@@ -237,6 +273,10 @@ LONG GeraCadastros(const std::string& caminho, std::string_view empresa)
   PoeTexto(parametros.classificacaoClientes, CLASSIFICACAO_CLIENTES);
   PoeTexto(parametros.classificacaoOutros, CLASSIFICACAO_FORNECEDORES);
   Exige(contabil.GravaParametros(parametros), "the plan's parameters");
+  const WORD hoje = HojeDemo();
+  Exige(ArmazemFilial(armazem.Db(), codigoEmpresa)
+            .GravaPeriodo(DataCompacta(1, 11, 2026), hoje, static_cast<WORD>(MesAnoDaData(hoje) - 1)),
+        "the default period");
   for (const WORD filial : LeFiliais(armazem.Db(), empresa))
     for (const char* const classificacao : CONTAS_RATEADAS)
       Exige(contabil.GravaRelacionamento(classificacao, filial, 1), "a relationship");
@@ -252,9 +292,9 @@ LONG GeraCadastros(const std::string& caminho, std::string_view empresa)
     const LONGLONG semente = 104729LL * (dados.codigo + 17);
     const std::string documento = fisica ? ComDigitosCPF(ComZeros(semente % 1000000000, 9))
                                          : ComDigitosCNPJ(ComZeros(semente % 100000000, 8) + "0001");
-    const LONG numeroConta = PRIMEIRA_CONTA_PESSOA + indice;
-    Exige(cadastro.GravaPessoa(dados.codigo, Cadastro(dados, indice, numeroConta, documento)), "a person");
-    Exige(contabil.GravaConta(ContaDaPessoa(dados, numeroConta, sequencia, documento)), "a person's account");
+    const LONG anterior = i > 0 ? pessoas[i - 1].codigo : 0;
+    Exige(cadastro.GravaPessoa(dados.codigo, Cadastro(dados, indice, anterior, documento)), "a person");
+    Exige(contabil.GravaConta(ContaDaPessoa(dados, dados.codigo, sequencia, documento)), "a person's account");
   }
   Exige(transacao.Commit(), "the register");
   return static_cast<LONG>(pessoas.size());

@@ -5,7 +5,11 @@
 // accounts, customers, suppliers, revenue and expenses, with 'T' totalling
 // accounts), a small management plan, the plan's parameters and a
 // relationship of factor 1 for the revenue and expense accounts in every
-// branch. Deterministic: the same persons give the same records.
+// branch, and the company's default period (this month up to the demo's
+// today). The persons carry their categories (GeradorDemoCategorias.h),
+// activation dates, some a deactivation date, a blocked credit, a house
+// without a number or a linked person. Deterministic: the same persons give
+// the same records.
 //
 //   GeraDemo(caminho, TamanhoDemo::Tiny);                 // calls it
 //   const LONG pessoas = GeraCadastros(caminho, "DEMO");  // or on its own

@@ -11,8 +11,10 @@
 #include "servers/Consulta.h"
 #include "servers/Fixture.h"
 #include "servers/GeradorCadastros.h"
+#include "servers/GeradorDemoCategorias.h"
 #include "servers/GeradorDemoContasBancarias.h"
 #include "servers/GeradorDemoFeriados.h"
+#include "servers/GeradorDemoMestres.h"
 
 namespace {
 
@@ -62,6 +64,9 @@ Dimensoes DimensoesDe(TamanhoDemo tamanho)
   return {};
 }
 
+// A person's register code is also its account in the chart of accounts,
+// above the general accounts.
+constexpr LONG PRIMEIRO_CLIENTE = 1001;
 constexpr LONG PRIMEIRO_FORNECEDOR = 5001;
 constexpr WORD ULTIMO_MES = 11;  // the last month with movements: today's
 constexpr LONGLONG CENTAVO = 100;  // in CY units
@@ -156,7 +161,7 @@ class Gerador {
     return sorteio_.Entre(minimoReais * 100, maximoReais * 100) * CENTAVO;
   }
   WORD Filial() { return static_cast<WORD>(sorteio_.Entre(1, dimensoes_.filiais)); }
-  LONG Cliente() { return static_cast<LONG>(sorteio_.Entre(1, dimensoes_.clientes)); }
+  LONG Cliente() { return PRIMEIRO_CLIENTE + static_cast<LONG>(sorteio_.Entre(0, dimensoes_.clientes - 1)); }
   LONG Fornecedor() { return PRIMEIRO_FORNECEDOR + static_cast<LONG>(sorteio_.Entre(0, dimensoes_.fornecedores - 1)); }
   template <class Lista>
   auto Um(const Lista& lista)
@@ -169,7 +174,7 @@ class Gerador {
     for (WORD filial = 1; filial <= dimensoes_.filiais; ++filial)
       fixture_.Filial(filial, FILIAIS[(filial - 1) % FILIAIS.size()]);
     for (LONG i = 0; i < dimensoes_.clientes; ++i)
-      fixture_.Pessoa(i + 1, TipoPessoa::Cliente, NomeDaPessoa(i));
+      fixture_.Pessoa(PRIMEIRO_CLIENTE + i, TipoPessoa::Cliente, NomeDaPessoa(i));
     for (LONG i = 0; i < dimensoes_.fornecedores; ++i)
       fixture_.Pessoa(PRIMEIRO_FORNECEDOR + i, TipoPessoa::Fornecedor, NomeDaPessoa(i + dimensoes_.clientes));
     resumo_.filiais = dimensoes_.filiais;
@@ -254,7 +259,7 @@ class Gerador {
   {
     const LONG numero = ++numeroRecibo_;
     tagREG_RECIBOPS recibo{};
-    recibo.textos[0].Guarda(NovoBstr("Recebemos de " + NomeDaPessoa(titulo.clienteFornecedor - 1)));
+    recibo.textos[0].Guarda(NovoBstr("Recebemos de " + NomeDaPessoa(titulo.clienteFornecedor - PRIMEIRO_CLIENTE)));
     recibo.textos[1].Guarda(NovoBstr("a importância de R$ " + TextoValor(valor)));
     recibo.textos[2].Guarda(NovoBstr(std::string("referente ao título ") + titulo.numeroTitulo));
     const REG_ITEM_RECIBO item{titulo.numero, ChaveDoTitulo(titulo).mesAno, 'T', 0};
@@ -364,7 +369,7 @@ class Gerador {
     PoeCampo<WORD>(&cheque, CampoCheque::BANCO, Um(BANCOS));
     PoeCampo<WORD>(&cheque, CampoCheque::EMISSAO, emissao);
     PoeCampo<LONG>(&cheque, CampoCheque::CLIENTE, cliente);
-    PoeTexto(&cheque, CampoCheque::CORRENTISTA, CampoCheque::TAMANHO_CORRENTISTA, NomeDaPessoa(cliente - 1));
+    PoeTexto(&cheque, CampoCheque::CORRENTISTA, CampoCheque::TAMANHO_CORRENTISTA, NomeDaPessoa(cliente - PRIMEIRO_CLIENTE));
     PoeTexto(&cheque, CampoCheque::CPF_CNPJ, CampoCheque::TAMANHO_CPF_CNPJ, Digitos(sorteio_.Entre(0, 99999999999LL), 11));
     PoeTexto(&cheque, CampoCheque::NUMERO, CampoCheque::TAMANHO_NUMERO, Digitos(sorteio_.Entre(1, 999999), 6));
     PoeTexto(&cheque, CampoCheque::CONTA, CampoCheque::TAMANHO_CONTA, Digitos(sorteio_.Entre(1, 99999), 5));
@@ -423,7 +428,9 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   if (!fixture.Conclui())
     throw std::runtime_error("demo: the store refused the demo company");
   GeraFeriadosDemo(caminho, EMPRESA_DEMO, DimensoesDe(tamanho).primeiroAno);
+  GeraCategoriasDemo(caminho, EMPRESA_DEMO);
   GeraCadastros(caminho, EMPRESA_DEMO);
   GeraContasBancariasDemo(caminho, EMPRESA_DEMO, DimensoesDe(tamanho).primeiroAno);
+  GeraMestresDemo(caminho, EMPRESA_DEMO, DimensoesDe(tamanho).filiais);
   return resumo;
 }

@@ -312,8 +312,50 @@ struct REG_DADOS_COBRANCA {
   BYTE reservado18[14];
 };
 
-using REG_FILTRO_FINANCEIRO = REG_OPACO<24>;
-using REG_POSICAO_FINANCEIRA = REG_OPACO<152>;
+// The filter of a register entry's financial position (24 bytes, by
+// value): 16-bit words.
+struct REG_FILTRO_FINANCEIRO {
+  WORD dataInicial;          // 0 start of the period (0: none)
+  WORD dataFinal;            // 2 end of the period and the day the position is taken (0: none)
+  WORD codigo;               // 4 the customer/supplier as its titles, cheques and entries name it
+  WORD zero6;                // 6
+  WORD opcoes;               // 8 32 from the register listing
+  WORD considerarJuros;      // 10 1: the interest of overdue titles counts
+  WORD categoria1;           // 12 the caller's category filters (0: any); the position
+  WORD categoria2;           // 14   does not depend on them
+  WORD categoria3;           // 16
+  BYTE reservado18[6];
+};
+
+// A register entry's financial position (152 bytes). "Open" is the title's
+// value less what was settled up to the day the position is taken; "in the
+// period" bounds the issue date of a title, the date of a settlement.
+struct REG_POSICAO_FINANCEIRA {
+  CY aVencer;                // 0 open, due on or after the day of the position
+  CY juros;                  // 8 interest (title +20) of the open overdue titles, when asked
+  CY vencido;                // 16 open, due before the day of the position
+  CY baixado;                // 24 settled in the period
+  CY emitido;                // 32 issued in the period
+  CY maiorTitulo;            // 40 the largest title issued in the period
+  CY ultimoTitulo;           // 48 the last title issued in the period
+  BYTE reservado56[8];
+  CY mediaTitulos;           // 64 the mean title issued in the period, truncated to the CY unit
+  CY baixadoComAtraso;       // 72 settled in the period after the title's due date
+  CY chequesEmMaos;          // 80 cheques received from the entry and still held (situation 1)
+  CY limiteCredito;          // 88 the credit limit: not kept by this build, 0
+  CY saldoAdiantamentos;     // 96 what is left of the entry's advances up to the day of the position
+  BYTE reservado104[16];
+  WORD vencimentoMaisAntigo; // 120 due date of the oldest open overdue title (0: none)
+  WORD titulosVencidos;      // 122 open overdue titles
+  WORD titulosAVencer;       // 124 open titles not yet due
+  WORD dataMaiorTitulo;      // 126 issue date of the largest title
+  WORD dataUltimoTitulo;     // 128 issue date of the last title
+  WORD titulosEmitidos;      // 130 titles issued in the period
+  BYTE reservado132[2];
+  WORD baixasComAtraso;      // 134 settlements of the period after the due date
+  WORD dataUltimaBaixa;      // 136 the last settlement up to the day of the position
+  BYTE reservado138[14];
+};
 using tagREG_ASSINATURAPS = REG_OPACO<10>;
 using tagREG_AUTORIZADORPS = REG_OPACO<56>;
 using tagREG_TABELA_PROGRESSIVAPS = REG_OPACO<48>;
@@ -505,6 +547,20 @@ static_assert(offsetof(REG_USO_CREDITO, numeroBaixa) == 16);
 static_assert(offsetof(REG_USO_CREDITO, mesAno) == 24);
 static_assert(sizeof(REG_CREDITO_PS) == 52);
 static_assert(sizeof(REG_DADOS_COBRANCA) == 32);
+static_assert(sizeof(REG_FILTRO_FINANCEIRO) == 24);
+static_assert(offsetof(REG_FILTRO_FINANCEIRO, codigo) == 4);
+static_assert(offsetof(REG_FILTRO_FINANCEIRO, opcoes) == 8);
+static_assert(offsetof(REG_FILTRO_FINANCEIRO, considerarJuros) == 10);
+static_assert(offsetof(REG_FILTRO_FINANCEIRO, categoria3) == 16);
+static_assert(sizeof(REG_POSICAO_FINANCEIRA) == 152);
+static_assert(offsetof(REG_POSICAO_FINANCEIRA, vencido) == 16);
+static_assert(offsetof(REG_POSICAO_FINANCEIRA, mediaTitulos) == 64);
+static_assert(offsetof(REG_POSICAO_FINANCEIRA, limiteCredito) == 88);
+static_assert(offsetof(REG_POSICAO_FINANCEIRA, saldoAdiantamentos) == 96);
+static_assert(offsetof(REG_POSICAO_FINANCEIRA, vencimentoMaisAntigo) == 120);
+static_assert(offsetof(REG_POSICAO_FINANCEIRA, titulosEmitidos) == 130);
+static_assert(offsetof(REG_POSICAO_FINANCEIRA, baixasComAtraso) == 134);
+static_assert(offsetof(REG_POSICAO_FINANCEIRA, dataUltimaBaixa) == 136);
 static_assert(offsetof(REG_DADOS_COBRANCA, carteira) == 8);
 static_assert(offsetof(REG_DADOS_COBRANCA, data) == 16);
 static_assert(sizeof(tagREG_LISTAPS) == 46);

@@ -29,3 +29,14 @@ HRESULT ServidorFilial::Le(WORD filial, REG_FILIAL* registro)
   *registro = lido.value_or(REG_FILIAL{});
   return lido ? S_OK : S_FALSE;
 }
+
+HRESULT ServidorFilial::BuscaPeriodo(REG_PERIODO_FILIAL* periodo)
+{
+  if (const HRESULT hr = sessao_.Entrada("BuscaPeriodo", ArgumentosChamada()); hr != S_OK)
+    return hr;
+  if (periodo == nullptr)
+    return E_POINTER;
+  const std::optional<REG_PERIODO_FILIAL> lido = ArmazemFilial(sessao_.Db(), sessao_.Empresa()).LePeriodo();
+  *periodo = lido.value_or(REG_PERIODO_FILIAL{});
+  return lido ? S_OK : S_FALSE;
+}

@@ -1,7 +1,7 @@
-// The branches-and-company server over the store: the number of branches
-// and the branch records. The slots no caller of this build needs answer
-// E_NOTIMPL. A branch that does not exist answers S_FALSE with the record
-// zeroed.
+// The branches-and-company server over the store: the number of branches,
+// the branch records and the company's default period. The slots no caller
+// of this build needs answer E_NOTIMPL. A branch that does not exist
+// answers S_FALSE with the record zeroed.
 //
 //   IQVYH_Filial* servidor = new ServidorFilial;
 //   servidor->Inicializa(empresa, 1, 0);
@@ -26,11 +26,13 @@ class ServidorFilial final : public ObjetoCom<ServidorFilial, IQVYH_Filial> {
   HRESULT Inicializa(BSTR empresa, WORD usuario, LONG sessao) override;
   HRESULT BuscaQuantidadeFiliais(LONG* quantidade) override;
   HRESULT Le(WORD filial, REG_FILIAL* registro) override;
+  // The company's default period; a company without one answers S_FALSE
+  // with the record zeroed.
+  HRESULT BuscaPeriodo(REG_PERIODO_FILIAL* periodo) override;
 
   // Not served by this build.
   HRESULT BuscaEmpresa(REG_EMPRESA_FILIAL*) override { return E_NOTIMPL; }
   HRESULT BuscaNomeEmpresa(WORD, BSTR*, LONG) override { return E_NOTIMPL; }
-  HRESULT BuscaPeriodo(REG_PERIODO_FILIAL*) override { return E_NOTIMPL; }
   HRESULT Consulta(LONG, WORD*) override { return E_NOTIMPL; }
   HRESULT BuscaTextoFilial(WORD, REG_TEXTO_FILIAL*) override { return E_NOTIMPL; }
 

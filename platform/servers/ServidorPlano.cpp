@@ -14,9 +14,12 @@ namespace {
 
 constexpr LONG CHAVE_24_BITS = 0x00FFFFFF;
 
-// Whether the account has a flag of the mask set ('S').
+// Whether the account has a flag of the mask set ('S'); a mask without a
+// bit asks for no flag and every account answers it.
 bool AtendeMascara(const _RegContaPS& conta, LONG mascara)
 {
+  if (mascara == 0)
+    return true;
   for (int flag = 0; flag < QUANTIDADE_FLAGS_CONTA; ++flag)
     if ((mascara & (1L << flag)) != 0 && conta.flags[flag] == 'S')
       return true;

@@ -4,6 +4,13 @@
 // the parameters, selections and lists. Slots no caller of this build needs
 // answer E_NOTIMPL.
 //
+// Lists (slot 20): bit i of the mask stands for flag i of the account
+// (RegistrosPlano.h), so 4 selects the customers' accounts, 8 the
+// suppliers'; an account answers when any flag of the mask is 'S' and its
+// type is one of the text's letters ("AS": analytic and synthetic). A mask
+// of 0 selects by type only. The numbers are the accounts' numbers, the key
+// CDadosCFRT::LeCFRT reads a register entry by.
+//
 // Per object it keeps the plan and the selection of the last slot-14 count
 // (each caller has its own object and uses it from one thread). A single
 // account that does not exist answers S_FALSE.

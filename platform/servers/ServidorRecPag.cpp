@@ -9,6 +9,7 @@
 #include "servers/BlocoValores.h"
 #include "servers/EntregaRegistros.h"
 #include "servers/Falhas.h"
+#include "servers/PosicaoFinanceira.h"
 
 namespace {
 
@@ -276,4 +277,18 @@ HRESULT ServidorRecPag::GravaProrrogacao(WORD mesAno, LONG numero, tagREG_OCORRE
       return p.mesAno == mesAno && p.numero == numero;
     }));
   return S_OK;
+}
+
+HRESULT ServidorRecPag::BuscaPosicaoFinanceira(REG_FILTRO_FINANCEIRO filtro, REG_POSICAO_FINANCEIRA* posicao)
+{
+  const WORD codigo = filtro.codigo;
+  if (const HRESULT hr = sessao_.Entrada("BuscaPosicaoFinanceira",
+                                         ArgumentosChamada("codigo", codigo, "dataInicial", filtro.dataInicial,
+                                                           "dataFinal", filtro.dataFinal));
+      hr != S_OK)
+    return hr;
+  if (posicao == nullptr)
+    return E_POINTER;
+  *posicao = CalculaPosicaoFinanceira(filtro, LeMovimentoFinanceiro(sessao_.Db(), sessao_.Empresa(), codigo));
+  return codigo == 0 ? S_FALSE : S_OK;
 }

@@ -54,6 +54,10 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, IQVZR_RecPag> {
   HRESULT GravaProrrogacao(WORD mesAno, LONG numero, tagREG_OCORRENCIA_PS ocorrencia, LONG* saida) override;
   HRESULT BuscaRegistrosRetencoes(WORD mesAno, LONG numero, LONG origem,
                                   BLOCO_LISTA<tagREG_RECPAGPS>** bloco) override;
+  // The financial position of a customer/supplier (PosicaoFinanceira.h): a
+  // zeroed one for an entry with nothing in the store; code 0 names no entry
+  // and answers S_FALSE with the position zeroed.
+  HRESULT BuscaPosicaoFinanceira(REG_FILTRO_FINANCEIRO filtro, REG_POSICAO_FINANCEIRA* posicao) override;
 
   // Not served by this build.
   HRESULT GravaAlertaTitulo(LONG, const tagREG_RECPAGPS*, LONG, LONG, LONG*, LONG*, BSTR, WORD,
@@ -66,7 +70,6 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, IQVZR_RecPag> {
   HRESULT BuscaComplemento(WORD, LONG, BSTR*) override { return E_NOTIMPL; }
   HRESULT GravaDestaque(tagREG_DESTAQUEPS, LONG, WORD*) override { return E_NOTIMPL; }
   HRESULT BuscaBaixa(WORD, LONG, tagREG_BAIXAPS*) override { return E_NOTIMPL; }
-  HRESULT BuscaPosicaoFinanceira(REG_FILTRO_FINANCEIRO, REG_POSICAO_FINANCEIRA*) override { return E_NOTIMPL; }
   HRESULT BuscaAdiantamentosBaixa(WORD, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTOSPS>**) override { return E_NOTIMPL; }
   HRESULT BuscaAdiantamentos(LONG, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTOSPS>**) override { return E_NOTIMPL; }
   HRESULT BuscaBaixasLancamento(WORD, LONG, BLOCO_LISTA<tagREG_BAIXAPS>**) override { return E_NOTIMPL; }

@@ -2,12 +2,21 @@
 
 #include "com/FabricaClasses.h"
 #include "servers/ServidorCadastro.h"
+#include "servers/ServidorCategoria.h"
+#include "servers/ServidorCobranca.h"
 #include "servers/ServidorContasBancarias.h"
+#include "servers/ServidorDocumento.h"
+#include "servers/ServidorHistoricos.h"
 #include "servers/ServidorPlano.h"
+#include "servers/ServidorPortador.h"
 #include "servers/ServidorFeriados.h"
 #include "servers/ServidorFilial.h"
 #include "servers/ServidorRecPag.h"
 #include "servers/ServidorTesouraria.h"
+#include "servers/ServidorTipoCobranca.h"
+#include "servers/ServidorUsuario.h"
+#include "servers/ServidorVeiculo.h"
+#include "servers/ServidorVencimento.h"
 
 namespace {
 
@@ -36,4 +45,13 @@ void RegistraServidores()
   RegistraClasse(CLSID_CadastroCFRT, CriaServidor<ServidorCadastro>);
   RegistraClasse(CLSID_QVPQ_Plano, CriaServidor<ServidorPlano>);
   RegistraClasse(CLSID_QVContasBancarias, CriaServidor<ServidorContasBancarias>);
+  RegistraClasse(CLSID_QVPortador, CriaServidor<ServidorPortador>);
+  RegistraClasse(CLSID_QVTipoCobranca, CriaServidor<ServidorTipoCobranca>);
+  RegistraClasse(CLSID_QVDocumento, CriaServidor<ServidorDocumento>);
+  RegistraClasse(CLSID_Historicos, CriaServidor<ServidorHistoricos>);
+  RegistraClasse(CLSID_QVVencimento, CriaServidor<ServidorVencimento>);
+  RegistraClasse(CLSID_QVZR_Cobranca, CriaServidor<ServidorCobranca>);
+  RegistraClasse(CLSID_QVVeiculo, CriaServidor<ServidorVeiculo>);
+  RegistraClasse(CLSID_QVPQ_Usuario, CriaServidor<ServidorUsuario>);
+  RegistraClasse(CLSID_QVCategoria, CriaServidor<ServidorCategoria>);
 }

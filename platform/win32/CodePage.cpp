@@ -179,3 +179,27 @@ std::string Cp1252ParaUtf8(std::string_view texto) {
     }
     return utf8;
 }
+
+std::string Utf8ParaCp1252(std::string_view texto) {
+    std::u16string utf16;
+    utf16.reserve(texto.size());
+    for (std::size_t i = 0; i < texto.size();) {
+        const unsigned char lider = static_cast<unsigned char>(texto[i]);
+        const std::size_t seguintes = lider < 0x80 ? 0 : (lider >> 5) == 0x6 ? 1 : (lider >> 4) == 0xE ? 2 : (lider >> 3) == 0x1E ? 3 : 4;
+        if (seguintes == 4 || i + seguintes >= texto.size()) {
+            utf16 += u'?';
+            ++i;
+            continue;
+        }
+        unsigned ponto = seguintes == 0 ? lider : lider & (0x3F >> seguintes);
+        bool valido = true;
+        for (std::size_t k = 1; k <= seguintes; ++k) {
+            const unsigned char continua = static_cast<unsigned char>(texto[i + k]);
+            valido = valido && (continua & 0xC0) == 0x80;
+            ponto = (ponto << 6) | (continua & 0x3F);
+        }
+        utf16 += valido && ponto <= 0xFFFF ? static_cast<char16_t>(ponto) : u'?';
+        i += valido ? seguintes + 1 : 1;
+    }
+    return Utf16ParaCp1252(utf16);
+}

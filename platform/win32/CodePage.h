@@ -37,3 +37,6 @@ std::u16string Cp1252ParaUtf16(std::string_view texto);
 std::string Utf16ParaCp1252(std::u16string_view texto);
 // For the Linux terminal and logs only: the system's own texts stay 1252.
 std::string Cp1252ParaUtf8(std::string_view texto);
+// From the terminal's UTF-8 into the system's 1252; characters outside 1252
+// and malformed bytes become '?'.
+std::string Utf8ParaCp1252(std::string_view texto);

@@ -25,6 +25,8 @@ std::uint64_t HashDasLinhas(const std::string& caminho)
       "SELECT * FROM contas ORDER BY rowid",          "SELECT * FROM valor ORDER BY rowid",
       "SELECT * FROM valor_descricao ORDER BY rowid", "SELECT * FROM baixa_adiantamento ORDER BY rowid",
       "SELECT * FROM cheque_terceiro ORDER BY rowid",
+      "SELECT * FROM cfrt ORDER BY rowid",            "SELECT * FROM categoria ORDER BY rowid",
+      "SELECT * FROM periodo ORDER BY rowid",
   };
   constexpr int COLUNAS = 12;  // more than any table has: the others read as empty
   const Armazem armazem(caminho);

@@ -207,6 +207,7 @@ TEST_F(ServidorPlanoTest, ListsSelectByFlagMaskAndType)
       {0x88, u"A", {}},
       {0x03, u"TAS", {3}},
       {0x200, u"TAS", {}},
+      {0, u"A", {3, 4, 6}},  // no flag asked: by type only
   };
   IQVPQ_Plano* const plano = Cria(PLANO_CONTABIL);
   for (const Caso& caso : casos) {

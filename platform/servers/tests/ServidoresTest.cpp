@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "com/FabricaClasses.h"
+#include "servers/IQVCategoria.h"
 #include "servers/IQVZR_RecPag.h"
 #include "servers/IQVZR_Tesouraria.h"
 #include "servers/tests/ArmazemTemporario.h"
@@ -19,6 +20,7 @@ struct Classe {
 const Classe CLASSES[] = {
     {"RecPag", &CLSID_QVZR_RecPag, &IID_IQVZR_RecPag, &IID_IQVZR_Tesouraria},
     {"Tesouraria", &CLSID_QVZR_Tesouraria, &IID_IQVZR_Tesouraria, &IID_IQVZR_RecPag},
+    {"Categoria", &CLSID_QVCategoria, &IID_IQVCategoria, &IID_IQVZR_RecPag},
 };
 
 TEST(Servidores, CadaClasseRegistradaDaSuaInterfaceESoDela)

@@ -27,6 +27,7 @@
 
 class CRelatorioInfoExtra;
 class ModeloRelatorio;  // the line model, brastiel's own
+struct Leiaute;
 
 #pragma pack(push, 1)
 // What the layout says of one displayed field.
@@ -101,6 +102,9 @@ class CMontaRelatorio {
   // Writes the report; 0, or negative when the file cannot be written.
   HRESULT GeraRelatorio();
 
+  // What the report handed over so far, for tests and derived builders.
+  const ModeloRelatorio& Modelo() const;
+
  protected:
   // Values of the lines kept so far, for a derived builder after sorting.
   bool GetValorLinha(int linha, WORD campo, void* valor, WORD tamanho) const;
@@ -109,4 +113,5 @@ class CMontaRelatorio {
  private:
   std::unique_ptr<ModeloRelatorio> modelo_;
   std::unique_ptr<CRelatorioInfoExtra> infoExtra_;
+  std::unique_ptr<Leiaute> leiaute_;  // null until Inicializa succeeds
 };

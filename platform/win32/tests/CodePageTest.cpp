@@ -136,6 +136,15 @@ TEST(TextoCp1252, IdaEVoltaDeUtf16EUtf8) {
     EXPECT_EQ(Utf16ParaCp1252(u"x\u4E2Dy"), "x?y");
     EXPECT_EQ(Cp1252ParaUtf8("Sábado €"), std::string("S\xC3\xA1" "bado \xE2\x82\xAC"));
     EXPECT_EQ(Cp1252ParaUtf8(std::string("a\0b", 3)), std::string("a\0b", 3));
+    EXPECT_EQ(Utf8ParaCp1252("S\xC3\xA1" "bado \xE2\x82\xAC"), "Sábado €");
+}
+
+TEST(TextoCp1252, Utf8MalFormadoViraInterrogacao) {
+    // Cut sequences, stray continuation bytes and characters beyond 1252.
+    EXPECT_EQ(Utf8ParaCp1252("a\xC3"), "a?");
+    EXPECT_EQ(Utf8ParaCp1252("\x80z"), "?z");
+    EXPECT_EQ(Utf8ParaCp1252("x\xE4\xB8\xADy"), "x?y");
+    EXPECT_EQ(Utf8ParaCp1252("\xF0\x9F\x98\x80!"), "?!");
 }
 
 }  // namespace

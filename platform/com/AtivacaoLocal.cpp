@@ -1,0 +1,124 @@
+#include "com/AtivacaoLocal.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "com/CanalCliente.h"
+#include "com/Marshal.h"
+#include "com/PastaSockets.h"
+#include "com/SocketLocal.h"
+#include "win32/Clock.h"
+#include "win32/Processos.h"
+#include "win32/Registry.h"
+
+namespace {
+
+constexpr DWORD PRIMEIRA_PAUSA = 10;
+constexpr DWORD MAIOR_PAUSA = 500;
+
+// An open registry key, closed at scope end.
+class ChaveAberta {
+ public:
+  ~ChaveAberta()
+  {
+    if (chave != nullptr)
+      RegCloseKey(chave);
+  }
+  HKEY chave = nullptr;
+};
+
+// The default value of LocalServer32; nothing when it is absent or empty.
+std::optional<std::string> ProgramaDaClasse(REFCLSID clsid)
+{
+  const std::string subchave = "CLSID\\" + TextoDoGuid(clsid) + "\\LocalServer32";
+  ChaveAberta aberta;
+  if (RegOpenKeyExA(HKEY_CLASSES_ROOT, subchave.c_str(), 0, KEY_QUERY_VALUE, &aberta.chave) != ERROR_SUCCESS)
+    return std::nullopt;
+  DWORD tipo = 0;
+  DWORD tamanho = 0;
+  if (RegQueryValueExA(aberta.chave, nullptr, nullptr, &tipo, nullptr, &tamanho) != ERROR_SUCCESS ||
+      (tipo != REG_SZ && tipo != REG_EXPAND_SZ))
+    return std::nullopt;
+  std::vector<BYTE> dados(tamanho);
+  if (RegQueryValueExA(aberta.chave, nullptr, nullptr, nullptr, dados.data(), &tamanho) != ERROR_SUCCESS)
+    return std::nullopt;
+  std::string programa(dados.begin(), dados.begin() + std::min<std::size_t>(tamanho, dados.size()));
+  programa.erase(std::find(programa.begin(), programa.end(), '\0'), programa.end());
+  if (programa.empty())
+    return std::nullopt;
+  return programa;
+}
+
+bool NinguemEscuta(int erro) { return erro == ENOENT || erro == ECONNREFUSED; }
+
+HRESULT ResultadoDaConexao(int erro)
+{
+  if (erro == 0)
+    return S_OK;
+  return erro == EACCES || erro == EPERM ? E_ACCESSDENIED : RPC_E_SERVIDOR_INDISPONIVEL;
+}
+
+// Connects to the class's server, starting its program when nobody listens.
+HRESULT ConectaOuInicia(const std::string& caminhoSocket, const std::string& programa, SocketLocal& socket)
+{
+  int erro = ConectaSocketLocal(caminhoSocket, socket);
+  if (!NinguemEscuta(erro))
+    return ResultadoDaConexao(erro);
+  if (IniciaPrograma(programa, {}) != ERROR_SUCCESS)
+    return CO_E_SERVER_EXEC_FAILURE;
+  const DWORD inicio = GetTickCount();
+  DWORD pausa = PRIMEIRA_PAUSA;
+  while (NinguemEscuta(erro) && GetTickCount() - inicio < ESPERA_SERVIDOR_LOCAL) {
+    Sleep(pausa);
+    pausa = std::min(pausa * 2, MAIOR_PAUSA);
+    erro = ConectaSocketLocal(caminhoSocket, socket);
+  }
+  return ResultadoDaConexao(erro);
+}
+
+}  // namespace
+
+bool TemProxy(std::span<const IID* const> interfaces)
+{
+  return std::any_of(interfaces.begin(), interfaces.end(),
+                     [](const IID* iid) { return iid != nullptr && ProxyDe(*iid).has_value(); });
+}
+
+HRESULT AtivaServidorLocal(REFCLSID clsid, IUnknown* externo, std::span<const IID* const> interfaces,
+                           IUnknown** objeto)
+{
+  *objeto = nullptr;
+  if (externo != nullptr)
+    return CLASS_E_NOAGGREGATION;
+  const IID* iid = nullptr;
+  std::optional<FabricaProxy> proxy;
+  for (const IID* pedido : interfaces)
+    if (pedido != nullptr && (proxy = ProxyDe(*pedido))) {
+      iid = pedido;
+      break;
+    }
+  if (!proxy)
+    return E_NOINTERFACE;
+  const std::optional<std::string> programa = ProgramaDaClasse(clsid);
+  if (!programa)
+    return REGDB_E_CLASSNOTREG;
+  std::string caminhoSocket;
+  if (const HRESULT resultado = CaminhoSocketDaClasse(clsid, caminhoSocket); FAILED(resultado))
+    return resultado;
+  SocketLocal socket;
+  if (const HRESULT resultado = ConectaOuInicia(caminhoSocket, *programa, socket); FAILED(resultado))
+    return resultado;
+  auto canal = std::make_unique<CanalCliente>(std::move(socket));
+  if (const HRESULT resultado = canal->Ola(clsid, *iid); FAILED(resultado))
+    return resultado;
+  void* criado = nullptr;
+  const HRESULT resultado = (*proxy)(std::move(canal), &criado);
+  if (SUCCEEDED(resultado))
+    *objeto = static_cast<IUnknown*>(criado);
+  return resultado;
+}

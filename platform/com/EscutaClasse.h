@@ -1,0 +1,57 @@
+// EscutaClasse: the listener of one class registered for local activation.
+// A thread accepts connections on the class's socket; a peer whose user is
+// not admitted (com/AcessoLocal.h) is closed before a byte is read; every
+// admitted connection is served on its own thread (8 MB stack) by
+// AtendeConexao. Threads of ended connections are joined as new ones come.
+//
+//   std::unique_ptr<EscutaClasse> escuta;
+//   if (SUCCEEDED(EscutaClasse::Inicia(clsid, fabrica, escuta))) { ...; escuta->Encerra(); }
+#pragma once
+
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "com/FabricaClasses.h"
+#include "com/Guid.h"
+#include "com/LinhaExecucao.h"
+#include "com/SocketLocal.h"
+#include "win32/HResult.h"
+
+class EscutaClasse {
+ public:
+  // Binds the class's socket (com/PastaSockets.h) and starts listening.
+  // E_ACCESSDENIED for a socket folder that is not private, CO_E_OBJISREG
+  // when a live server already listens there, E_FAIL otherwise.
+  static HRESULT Inicia(REFCLSID clsid, FabricaObjeto fabrica, std::unique_ptr<EscutaClasse>& escuta);
+  ~EscutaClasse();
+  EscutaClasse(const EscutaClasse&) = delete;
+  EscutaClasse& operator=(const EscutaClasse&) = delete;
+
+  // Stops accepting and removes the socket file, then ends every
+  // connection (a call under way finishes first; its object is released)
+  // and waits for their threads. Called from a connection's own thread
+  // (an object's release that revokes the class), that thread is left to
+  // finish by itself. Safe to call twice.
+  void Encerra();
+
+ private:
+  struct Conexao;
+
+  EscutaClasse(REFCLSID clsid, FabricaObjeto fabrica);
+  void Escuta();
+  void Aceita();
+  std::vector<std::shared_ptr<Conexao>> TerminadasOuTodas(bool todas);
+  static void EncerraConexao(const std::shared_ptr<Conexao>& conexao);
+
+  CLSID clsid_;
+  FabricaObjeto fabrica_;
+  std::string caminho_;
+  SocketLocal escuta_;
+  int aviso_ = -1;  // eventfd that stops the listener
+  std::unique_ptr<LinhaExecucao> linha_;
+  std::mutex mutex_;
+  std::vector<std::shared_ptr<Conexao>> conexoes_;
+};

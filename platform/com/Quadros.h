@@ -1,0 +1,96 @@
+// Frames of the local-server protocol, and the little-endian writer and
+// reader of their contents.
+//
+// On the wire a frame is a 32-bit length (of what follows) and then: magic
+// "TVSL", protocol version (16 bits), method (16 bits: 1 hello, 2 call,
+// 3 release), call id (32 bits) and the payload. Every number is
+// little-endian. A text (BSTR) is its 32-bit byte length, or 0xFFFFFFFF for
+// null, followed by its UTF-16LE bytes. A reply carries the method and call
+// id of its request; its payload opens with the HRESULT.
+//
+//   EscritaQuadro escrita;  escrita.U32(3);  escrita.Bstr(texto);
+//   EnviaQuadro(socket, Quadro{METODO_CHAMADA, 7, escrita.Solta()});
+//   Quadro resposta;
+//   if (RecebeQuadro(socket, resposta) == SocketLocal::Leitura::Completa) {
+//     LeituraQuadro leitura(resposta.dados);  LONG hr = 0;  leitura.I32(hr); ...
+//   }
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "com/BstrPtr.h"
+#include "com/Guid.h"
+#include "com/SocketLocal.h"
+#include "win32/WinTypes.h"
+
+constexpr DWORD MAGICA_QUADRO = 0x4C535654;  // "TVSL"
+constexpr WORD VERSAO_PROTOCOLO = 1;
+constexpr WORD METODO_OLA = 1;
+constexpr WORD METODO_CHAMADA = 2;
+constexpr WORD METODO_LIBERACAO = 3;
+// The largest frame taken from a peer (length prefix excluded).
+constexpr DWORD MAIOR_QUADRO = 64u * 1024u * 1024u;
+
+struct Quadro {
+  WORD metodo = 0;
+  DWORD idChamada = 0;
+  std::vector<BYTE> dados;
+};
+
+class EscritaQuadro {
+ public:
+  void U8(BYTE valor);
+  void U16(WORD valor);
+  void U32(DWORD valor);
+  void I32(LONG valor);
+  void Guid(REFGUID guid);
+  void Bytes(const void* dados, std::size_t tamanho);
+  // Null, or the text's byte length and bytes.
+  void Bstr(BSTR texto);
+  // A narrow text: its byte length and bytes.
+  void Texto(std::string_view texto);
+
+  const std::vector<BYTE>& Dados() const { return dados_; }
+  std::vector<BYTE> Solta() { return std::move(dados_); }
+
+ private:
+  std::vector<BYTE> dados_;
+};
+
+// Reads a payload front to back. Every call answers false (and leaves its
+// target untouched) when the bytes left do not hold what it reads.
+class LeituraQuadro {
+ public:
+  explicit LeituraQuadro(std::span<const BYTE> dados) : dados_(dados) {}
+
+  bool U8(BYTE& valor);
+  bool U16(WORD& valor);
+  bool U32(DWORD& valor);
+  bool I32(LONG& valor);
+  bool Guid(GUID& guid);
+  bool Bytes(void* destino, std::size_t tamanho);
+  // A new BSTR (or null); false also when memory runs out.
+  bool Bstr(BstrPtr& texto);
+  bool Texto(std::string& texto);
+
+  std::size_t Restante() const { return dados_.size() - posicao_; }
+
+ private:
+  std::span<const BYTE> dados_;
+  std::size_t posicao_ = 0;
+};
+
+// The frame's bytes on the wire, length prefix included.
+std::vector<BYTE> MontaQuadro(const Quadro& quadro);
+// The frame of the bytes after the length prefix; false for a wrong magic,
+// version or a short header.
+bool DecodificaQuadro(std::span<const BYTE> corpo, Quadro& quadro);
+
+bool EnviaQuadro(SocketLocal& socket, const Quadro& quadro);
+// Completa with the frame; Fechada when the peer closed between frames;
+// Falha for a broken, oversized or malformed frame.
+SocketLocal::Leitura RecebeQuadro(SocketLocal& socket, Quadro& quadro);

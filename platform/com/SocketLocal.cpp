@@ -1,0 +1,156 @@
+#include "com/SocketLocal.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+constexpr int FILA_CONEXOES = 64;
+
+// Fills the address; false when the path does not fit.
+bool MontaEndereco(const std::string& caminho, sockaddr_un& endereco)
+{
+  endereco = sockaddr_un{};
+  endereco.sun_family = AF_UNIX;
+  if (caminho.empty() || caminho.size() >= sizeof endereco.sun_path)
+    return false;
+  std::memcpy(endereco.sun_path, caminho.data(), caminho.size());
+  return true;
+}
+
+int NovoSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
+
+// An exclusive lock on a file, released with the descriptor.
+class TravaArquivo {
+ public:
+  explicit TravaArquivo(const std::string& caminho)
+      : fd_(::open(caminho.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
+  {
+    if (fd_ >= 0) {
+      while (::flock(fd_, LOCK_EX) == -1 && errno == EINTR) {
+      }
+    }
+  }
+  ~TravaArquivo()
+  {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  TravaArquivo(const TravaArquivo&) = delete;
+  TravaArquivo& operator=(const TravaArquivo&) = delete;
+  bool Ok() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+SocketLocal::~SocketLocal()
+{
+  if (fd_ >= 0)
+    ::close(fd_);
+}
+
+SocketLocal::SocketLocal(SocketLocal&& outro) noexcept : fd_(std::exchange(outro.fd_, -1)) {}
+
+SocketLocal& SocketLocal::operator=(SocketLocal&& outro) noexcept
+{
+  if (this != &outro) {
+    if (fd_ >= 0)
+      ::close(fd_);
+    fd_ = std::exchange(outro.fd_, -1);
+  }
+  return *this;
+}
+
+bool SocketLocal::EnviaTudo(const void* dados, std::size_t tamanho)
+{
+  const auto* bytes = static_cast<const char*>(dados);
+  while (tamanho > 0) {
+    const ssize_t enviados = ::send(fd_, bytes, tamanho, MSG_NOSIGNAL);
+    if (enviados < 0 && errno == EINTR)
+      continue;
+    if (enviados <= 0)
+      return false;
+    bytes += enviados;
+    tamanho -= static_cast<std::size_t>(enviados);
+  }
+  return true;
+}
+
+SocketLocal::Leitura SocketLocal::RecebeTudo(void* destino, std::size_t tamanho)
+{
+  auto* bytes = static_cast<char*>(destino);
+  std::size_t lidos = 0;
+  while (lidos < tamanho) {
+    const ssize_t n = ::recv(fd_, bytes + lidos, tamanho - lidos, 0);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n == 0 && lidos == 0)
+      return Leitura::Fechada;
+    if (n <= 0)
+      return Leitura::Falha;
+    lidos += static_cast<std::size_t>(n);
+  }
+  return Leitura::Completa;
+}
+
+void SocketLocal::Interrompe()
+{
+  if (fd_ >= 0)
+    ::shutdown(fd_, SHUT_RDWR);
+}
+
+int ConectaSocketLocal(const std::string& caminho, SocketLocal& socket)
+{
+  sockaddr_un endereco;
+  if (!MontaEndereco(caminho, endereco))
+    return ENAMETOOLONG;
+  SocketLocal novo(NovoSocket());
+  if (!novo.Valido())
+    return errno;
+  int resultado = 0;
+  while ((resultado = ::connect(novo.Fd(), reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco)) == -1 &&
+         errno == EINTR) {
+  }
+  if (resultado == -1)
+    return errno;
+  socket = std::move(novo);
+  return 0;
+}
+
+HRESULT EscutaSocketLocal(const std::string& caminho, SocketLocal& escuta)
+{
+  sockaddr_un endereco;
+  if (!MontaEndereco(caminho, endereco))
+    return E_FAIL;
+  const TravaArquivo trava(caminho + ".lock");
+  if (!trava.Ok())
+    return E_FAIL;
+  SocketLocal novo(NovoSocket());
+  if (!novo.Valido())
+    return E_FAIL;
+  const auto* enderecoGenerico = reinterpret_cast<const sockaddr*>(&endereco);
+  if (::bind(novo.Fd(), enderecoGenerico, sizeof endereco) == -1) {
+    if (errno != EADDRINUSE)
+      return E_FAIL;
+    SocketLocal outro;
+    if (ConectaSocketLocal(caminho, outro) == 0)
+      return CO_E_OBJISREG;
+    ::unlink(caminho.c_str());
+    if (::bind(novo.Fd(), enderecoGenerico, sizeof endereco) == -1)
+      return E_FAIL;
+  }
+  if (::listen(novo.Fd(), FILA_CONEXOES) == -1)
+    return E_FAIL;
+  escuta = std::move(novo);
+  return S_OK;
+}

@@ -1,0 +1,234 @@
+#include "com/ServidorLocal.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "com/CanalCliente.h"
+#include "com/Criacao.h"
+#include "com/Marshal.h"
+#include "com/PastaSockets.h"
+#include "com/Quadros.h"
+#include "com/tests/ObjetoTeste.h"
+#include "win32/Registry.h"
+#include "win32/TemporaryRegistry.h"
+#include "win32/tests/PastaTemporaria.h"
+
+namespace {
+
+constexpr DWORD SLOT_VALOR = 3;
+
+// ITeste across the socket: Valor() is the call's HRESULT-sized answer.
+class ProxyTeste final : public ObjetoCom<ProxyTeste, ITeste> {
+ public:
+  explicit ProxyTeste(std::unique_ptr<CanalCliente> canal) : canal_(std::move(canal)) {}
+  static const IID& IidInterface() { return IID_ITeste; }
+  LONG Valor() override
+  {
+    std::vector<BYTE> saida;
+    return canal_->Chama(SLOT_VALOR, {}, saida);
+  }
+
+ private:
+  std::unique_ptr<CanalCliente> canal_;
+};
+
+void RegistraMarshalTeste()
+{
+  RegistraMarshal(
+      IID_ITeste,
+      [](std::unique_ptr<CanalCliente> canal, void** objeto) -> HRESULT {
+        *objeto = static_cast<ITeste*>(new ProxyTeste(std::move(canal)));
+        return S_OK;
+      },
+      [](IUnknown* objeto, DWORD metodo, LeituraQuadro&, EscritaQuadro&) -> HRESULT {
+        return metodo == SLOT_VALOR ? static_cast<ITeste*>(objeto)->Valor() : E_NOTIMPL;
+      });
+}
+
+class ServidorLocal : public ::testing::Test {
+ protected:
+  ServidorLocal() : sockets_("TRAVESSOL_SOCKETS", pasta_.Caminho().c_str()) { RegistraMarshalTeste(); }
+  ~ServidorLocal() override { EXPECT_EQ(vivos_, 0); }
+
+  std::string CaminhoSocket() const { return pasta_.Caminho() + "/" + TextoDoGuid(CLSID_Teste) + ".sock"; }
+
+  // One raw exchange with the server on `socket`: the reply's HRESULT, or
+  // E_ABORT when no reply came.
+  static HRESULT Troca(SocketLocal& socket, WORD metodo, const std::vector<BYTE>& dados)
+  {
+    if (!EnviaQuadro(socket, Quadro{metodo, 9, dados}))
+      return E_ABORT;
+    Quadro resposta;
+    if (RecebeQuadro(socket, resposta) != SocketLocal::Leitura::Completa)
+      return E_ABORT;
+    LeituraQuadro leitura(resposta.dados);
+    LONG resultado = 0;
+    return leitura.I32(resultado) ? resultado : E_ABORT;
+  }
+
+  static std::vector<BYTE> Ola(REFCLSID clsid, REFIID iid)
+  {
+    EscritaQuadro escrita;
+    escrita.Guid(clsid);
+    escrita.Guid(iid);
+    return escrita.Solta();
+  }
+
+  bool EsperaVivos(LONG quantos)
+  {
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (vivos_ != quantos && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return vivos_ == quantos;
+  }
+
+  PastaTemporaria pasta_;
+  VariavelAmbiente sockets_;
+  std::atomic<LONG> vivos_{0};
+};
+
+TEST_F(ServidorLocal, RegistroERevogacao)
+{
+  DWORD cookie = 0;
+  EXPECT_EQ(CoRegisterClassObject(CLSID_Teste, FabricaDeTeste(vivos_), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, nullptr),
+            E_INVALIDARG);
+  EXPECT_EQ(CoRegisterClassObject(CLSID_Teste, FabricaDeTeste(vivos_), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            E_INVALIDARG);
+  EXPECT_EQ(CoRegisterClassObject(CLSID_Teste, FabricaObjeto(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            E_INVALIDARG);
+
+  // A stale socket file of a server that died is replaced.
+  std::ofstream(CaminhoSocket()) << "velho";
+  ASSERT_EQ(CoRegisterClassObject(CLSID_Teste, FabricaDeTeste(vivos_), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+  EXPECT_NE(cookie, 0u);
+  DWORD outro = 0;
+  EXPECT_EQ(CoRegisterClassObject(CLSID_Teste, FabricaDeTeste(vivos_), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &outro),
+            CO_E_OBJISREG);
+  SocketLocal socket;
+  EXPECT_EQ(ConectaSocketLocal(CaminhoSocket(), socket), 0);
+
+  EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
+  EXPECT_FALSE(std::filesystem::exists(CaminhoSocket()));
+  EXPECT_EQ(CoRevokeClassObject(cookie), CO_E_OBJNOTREG);
+  EXPECT_EQ(Troca(socket, METODO_OLA, Ola(CLSID_Teste, IID_ITeste)), E_ABORT);  // open connections end too
+}
+
+TEST_F(ServidorLocal, ProtocoloResponde)
+{
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_Teste, FabricaDeTeste(vivos_), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+  {
+    SocketLocal socket;
+    ASSERT_EQ(ConectaSocketLocal(CaminhoSocket(), socket), 0);
+    EscritaQuadro chamada;
+    chamada.U32(SLOT_VALOR);
+    EXPECT_EQ(Troca(socket, METODO_CHAMADA, chamada.Dados()), E_UNEXPECTED);  // no object yet
+    EXPECT_EQ(Troca(socket, METODO_OLA, Ola(IID_Ausente, IID_ITeste)), REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(Troca(socket, METODO_OLA, Ola(CLSID_Teste, IID_Ausente)), E_NOINTERFACE);  // no stub
+    EXPECT_EQ(Troca(socket, METODO_OLA, Ola(CLSID_Teste, IID_ITeste)), S_OK);
+    EXPECT_EQ(vivos_, 1);
+    EXPECT_EQ(Troca(socket, METODO_OLA, Ola(CLSID_Teste, IID_ITeste)), E_UNEXPECTED);  // one object per connection
+    EXPECT_EQ(Troca(socket, METODO_CHAMADA, chamada.Dados()), 42);
+    EXPECT_EQ(Troca(socket, METODO_CHAMADA, {1}), E_ABORT);  // a call without its slot ends the connection
+  }
+  EXPECT_TRUE(EsperaVivos(0));
+
+  // The listener outlives a broken connection.
+  SocketLocal socket;
+  ASSERT_EQ(ConectaSocketLocal(CaminhoSocket(), socket), 0);
+  EXPECT_EQ(Troca(socket, METODO_OLA, Ola(CLSID_Teste, IID_ITeste)), S_OK);
+  ASSERT_TRUE(EnviaQuadro(socket, Quadro{METODO_LIBERACAO, 10, {}}));
+  EXPECT_TRUE(EsperaVivos(0));
+  EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
+}
+
+TEST_F(ServidorLocal, CoCreateInstanceDeOutroProcessoPassaPeloSocket)
+{
+  TemporaryRegistry registro;
+  HKEY chave = nullptr;
+  ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, ("CLSID\\" + TextoDoGuid(CLSID_Teste) + "\\LocalServer32").c_str(), &chave),
+            ERROR_SUCCESS);
+  const std::string programa = pasta_.Caminho() + "/nao-existe";
+  RegSetValueExA(chave, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(programa.c_str()),
+                 static_cast<DWORD>(programa.size() + 1));
+  RegCloseKey(chave);
+
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_Teste, FabricaDeTeste(vivos_), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+  ITeste* teste = nullptr;
+  // In-process only: the class is not in this process's table.
+  EXPECT_EQ(CoCreateInstance(CLSID_Teste, nullptr, CLSCTX_INPROC_SERVER, IID_ITeste, reinterpret_cast<void**>(&teste)),
+            REGDB_E_CLASSNOTREG);
+  ASSERT_EQ(CoCreateInstance(CLSID_Teste, nullptr, CLSCTX_ALL, IID_ITeste, reinterpret_cast<void**>(&teste)), S_OK);
+  EXPECT_EQ(teste->Valor(), 42);
+  IUnknown* desconhecido = nullptr;
+  EXPECT_EQ(teste->QueryInterface(IID_Ausente, reinterpret_cast<void**>(&desconhecido)), E_NOINTERFACE);
+  EXPECT_EQ(vivos_, 1);
+  teste->Release();
+  EXPECT_TRUE(EsperaVivos(0));
+  EXPECT_EQ(CoCreateInstance(CLSID_Teste, reinterpret_cast<IUnknown*>(&cookie), CLSCTX_LOCAL_SERVER, IID_ITeste,
+                             reinterpret_cast<void**>(&teste)),
+            CLASS_E_NOAGGREGATION);
+  EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
+}
+
+// An object that revokes its class at its last release, as a local server
+// does when its last object goes; the release runs on the connection's
+// own thread.
+class ObjetoQueRevoga final : public ObjetoCom<ObjetoQueRevoga, ITeste> {
+ public:
+  ObjetoQueRevoga(const std::atomic<DWORD>& cookie, std::atomic<LONG>& revogacao)
+      : cookie_(cookie), revogacao_(revogacao)
+  {
+  }
+  static const IID& IidInterface() { return IID_ITeste; }
+  LONG Valor() override { return 7; }
+
+ private:
+  friend class ObjetoCom<ObjetoQueRevoga, ITeste>;
+  ~ObjetoQueRevoga() { revogacao_ = CoRevokeClassObject(cookie_); }
+
+  const std::atomic<DWORD>& cookie_;
+  std::atomic<LONG>& revogacao_;
+};
+
+TEST_F(ServidorLocal, ObjetoQueRevogaAClasseAoSerLiberadoNaoTravaOServidor)
+{
+  constexpr LONG PENDENTE = 1;
+  std::atomic<DWORD> cookie{0};
+  std::atomic<LONG> revogacao{PENDENTE};
+  const FabricaObjeto fabrica = [&](IUnknown*, REFIID iid, void** objeto) -> HRESULT {
+    auto* novo = new ObjetoQueRevoga(cookie, revogacao);
+    const HRESULT resultado = novo->QueryInterface(iid, objeto);
+    novo->Release();
+    return resultado;
+  };
+  DWORD registrado = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_Teste, fabrica, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &registrado), S_OK);
+  cookie = registrado;
+  {
+    SocketLocal socket;
+    ASSERT_EQ(ConectaSocketLocal(CaminhoSocket(), socket), 0);
+    ASSERT_EQ(Troca(socket, METODO_OLA, Ola(CLSID_Teste, IID_ITeste)), S_OK);
+    ASSERT_TRUE(EnviaQuadro(socket, Quadro{METODO_LIBERACAO, 10, {}}));
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (revogacao == PENDENTE && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(revogacao, S_OK);
+  EXPECT_FALSE(std::filesystem::exists(CaminhoSocket()));
+  ASSERT_EQ(CoRegisterClassObject(CLSID_Teste, fabrica, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &registrado), S_OK);
+  EXPECT_EQ(CoRevokeClassObject(registrado), S_OK);
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#include "servers/ServidorUsuario.h"
+
+#include <optional>
+
+#include "servers/ArmazemMestres.h"
+#include "servers/RespostaMestres.h"
+#include "servers/TextoCampo.h"
+
+ServidorUsuario::ServidorUsuario() : sessao_(SERVIDOR_USUARIO) {}
+
+HRESULT ServidorUsuario::Inicializa(REG_SESSAO_PS sessao) { return InicializaMestres(sessao_, sessao); }
+
+HRESULT ServidorUsuario::BuscaUsuario(WORD usuario, REG_USUARIO* registro)
+{
+  if (const HRESULT hr = sessao_.Entrada("BuscaUsuario", ArgumentosChamada("usuario", usuario)); hr != S_OK)
+    return hr;
+  return EntregaRegistro(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Le<REG_USUARIO>(usuario), registro);
+}
+
+HRESULT ServidorUsuario::BuscaFiliaisAtivas(WORD usuario, FILIAIS_ATIVAS* filiais)
+{
+  if (const HRESULT hr = sessao_.Entrada("BuscaFiliaisAtivas", ArgumentosChamada("usuario", usuario)); hr != S_OK)
+    return hr;
+  return EntregaRegistro(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Le<FILIAIS_ATIVAS>(usuario), filiais);
+}
+
+HRESULT ServidorUsuario::VerificaPermissao(REG_PERMISSAO_USUARIO chave, LONG item, LONG* resposta)
+{
+  const WORD usuario = chave.usuario;  // a packed field: copied, never bound to a reference
+  if (const HRESULT hr = sessao_.Entrada("VerificaPermissao", ArgumentosChamada("usuario", usuario, "item", item));
+      hr != S_OK)
+    return hr;
+  if (resposta == nullptr)
+    return E_POINTER;
+  const std::optional<LONG> lida =
+      ArmazemMestres(sessao_.Db(), sessao_.Empresa()).LePermissao(usuario, TextoDoCampo(chave.modulo), item);
+  *resposta = lida.value_or(0);
+  return lida ? S_OK : S_FALSE;
+}

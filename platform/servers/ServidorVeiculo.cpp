@@ -1,0 +1,19 @@
+#include "servers/ServidorVeiculo.h"
+
+#include "servers/ArmazemMestres.h"
+#include "servers/RespostaMestres.h"
+
+ServidorVeiculo::ServidorVeiculo() : sessao_(SERVIDOR_VEICULO) {}
+
+HRESULT ServidorVeiculo::Inicializa(const char* empresa, WORD usuario, LONG sessao)
+{
+  return InicializaMestres(sessao_, std::string_view(empresa == nullptr ? "" : empresa),
+                           ArgumentosChamada("usuario", usuario, "sessao", sessao));
+}
+
+HRESULT ServidorVeiculo::Le(WORD codigo, REG_VEICULO* registro)
+{
+  if (const HRESULT hr = sessao_.Entrada("Le", ArgumentosChamada("codigo", codigo)); hr != S_OK)
+    return hr;
+  return EntregaRegistro(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Le<REG_VEICULO>(codigo), registro);
+}

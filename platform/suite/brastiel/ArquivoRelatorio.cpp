@@ -1,0 +1,209 @@
+#include "ArquivoRelatorio.h"
+
+#include <optional>
+
+#include "FormataCelula.h"
+#include "win32/Crt.h"
+
+namespace {
+
+constexpr const char* FIM_DE_LINHA = "\r\n";
+
+const ColunaDinamica* ProcuraDinamica(const ConfiguracaoRelatorio& configuracao, WORD campo) {
+  for (const ColunaDinamica& coluna : configuracao.colunasDinamicas)
+    if (coluna.campo == campo) return &coluna;
+  return nullptr;
+}
+
+ColunaRelatorio MontaColuna(WORD campo, WORD tipo, const std::string& textoDetalhe, WORD tamanho,
+                            const Leiaute& leiaute, const ConfiguracaoRelatorio& configuracao) {
+  ColunaRelatorio coluna;
+  coluna.campo = campo;
+  coluna.tipo = tipo;
+  coluna.largura = tamanho;
+  coluna.alinhamento = EhTipoNumerico(tipo) ? 'D' : 'E';
+  coluna.titulo = CrtFormat("Campo %u", static_cast<unsigned>(campo));
+  if (const ColunaDinamica* dinamica = ProcuraDinamica(configuracao, campo)) {
+    coluna.titulo = dinamica->titulo;
+    coluna.largura = dinamica->largura;
+  }
+  if (const CampoLeiaute* escolhido = leiaute.Campo(campo)) {
+    coluna.titulo = escolhido->titulo;
+    coluna.largura = escolhido->largura;
+    coluna.alinhamento = escolhido->alinhamento;
+    coluna.totaliza = escolhido->totaliza;
+  }
+  if (!textoDetalhe.empty()) coluna.titulo = textoDetalhe;
+  return coluna;
+}
+
+// A line's cells placed under the columns: each cell goes to the column of
+// its field, printed by its declared kind (or the column's).
+class Distribuidor {
+ public:
+  Distribuidor(const std::vector<ColunaRelatorio>& colunas, bool quatroDigitos)
+      : colunas_(colunas), quatroDigitos_(quatroDigitos) {}
+
+  template <typename Linha>
+  std::vector<std::string> Celulas(const Linha& linha, const std::vector<WORD>& campos,
+                                   const std::vector<DetalheRelatorio>& declaracoes) const {
+    std::vector<std::string> textos(colunas_.size());
+    for (std::size_t i = 0; i < linha.celulas.size(); ++i) {
+      const std::optional<std::size_t> indice = Coluna(campos[i]);
+      if (!indice) continue;
+      textos[*indice] = FormataCelula(linha.celulas[i], Tipo(i, *indice, declaracoes), quatroDigitos_);
+    }
+    return textos;
+  }
+
+  template <typename Linha>
+  void Soma(const Linha& linha, const std::vector<WORD>& campos, const std::vector<DetalheRelatorio>& declaracoes,
+            std::vector<LONGLONG>& totais) const {
+    for (std::size_t i = 0; i < linha.celulas.size(); ++i) {
+      const std::optional<std::size_t> indice = Coluna(campos[i]);
+      if (!indice || !colunas_[*indice].totaliza) continue;
+      if (const auto valor = ValorParaTotal(linha.celulas[i], Tipo(i, *indice, declaracoes)))
+        totais[*indice] += *valor;
+    }
+  }
+
+ private:
+  std::optional<std::size_t> Coluna(WORD campo) const {
+    if (campo == 0) return std::nullopt;
+    for (std::size_t i = 0; i < colunas_.size(); ++i)
+      if (colunas_[i].campo == campo) return i;
+    return std::nullopt;
+  }
+
+  WORD Tipo(std::size_t celula, std::size_t coluna, const std::vector<DetalheRelatorio>& declaracoes) const {
+    if (celula < declaracoes.size() && declaracoes[celula].campo == colunas_[coluna].campo)
+      return declaracoes[celula].tipo;
+    return colunas_[coluna].tipo;
+  }
+
+  const std::vector<ColunaRelatorio>& colunas_;
+  bool quatroDigitos_;
+};
+
+void EscreveLinha(std::string& saida, const std::string& texto) {
+  saida += texto;
+  saida += FIM_DE_LINHA;
+}
+
+void EscreveCelulas(std::string& saida, const char* tipo, const std::vector<std::string>& celulas) {
+  std::string linha = tipo;
+  for (const std::string& celula : celulas) linha += celula + "|";
+  EscreveLinha(saida, linha);
+}
+
+std::string TotalFormatado(LONGLONG total, WORD tipo) {
+  switch (tipo) {
+    case TIPO_MOEDA:
+    case TIPO_VALOR_TEXTO:
+      return FormataValorBrasileiro(total, 2);
+    case TIPO_MOEDA4:
+      return FormataValorBrasileiro(total, 4);
+    default:
+      return CrtFormat("%I64d", total);
+  }
+}
+
+const std::vector<DetalheRelatorio>& DeclaracoesDe(const std::vector<DetalheRelatorio>& proprias,
+                                                    const std::vector<DetalheRelatorio>& doRelatorio) {
+  return proprias.empty() ? doRelatorio : proprias;
+}
+
+}  // namespace
+
+std::vector<ColunaRelatorio> ColunasDoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute) {
+  std::vector<ColunaRelatorio> colunas;
+  const ConfiguracaoRelatorio& configuracao = modelo.Configuracao();
+  const std::vector<DetalheRelatorio>& declaracoes = modelo.DeclaracoesPrincipais();
+  if (declaracoes.empty()) {
+    for (const CampoLeiaute& campo : leiaute.campos)
+      colunas.push_back(MontaColuna(campo.campo, 0, "", campo.largura, leiaute, configuracao));
+    return colunas;
+  }
+  for (const DetalheRelatorio& detalhe : declaracoes) {
+    bool repetida = false;
+    for (const ColunaRelatorio& coluna : colunas) repetida = repetida || coluna.campo == detalhe.campo;
+    if (detalhe.campo == 0 || repetida) continue;
+    colunas.push_back(
+        MontaColuna(detalhe.campo, detalhe.tipo, TextoImprimivel(detalhe.texto), detalhe.tamanho, leiaute, configuracao));
+  }
+  return colunas;
+}
+
+std::string MontaArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute) {
+  const ConfiguracaoRelatorio& configuracao = modelo.Configuracao();
+  const bool quatroDigitos = configuracao.formatoData == 1;
+  const std::vector<ColunaRelatorio> colunas = ColunasDoRelatorio(modelo, leiaute);
+  const Distribuidor distribuidor(colunas, quatroDigitos);
+  std::string saida;
+
+  EscreveLinha(saida, "*T|" + TextoImprimivel(configuracao.razaoSocial));
+  EscreveLinha(saida, "*T|" + TextoImprimivel(leiaute.titulo));
+  if (configuracao.periodo) {
+    EscreveLinha(saida, "*T|Período: " + FormataDataCompacta(configuracao.periodo->inicio, quatroDigitos) + " a " +
+                            FormataDataCompacta(configuracao.periodo->fim, quatroDigitos));
+  }
+  for (const std::string& cabecalho : configuracao.cabecalhosAdicionais)
+    EscreveLinha(saida, "*T|" + TextoImprimivel(cabecalho));
+
+  for (const ColunaRelatorio& coluna : colunas) {
+    EscreveLinha(saida, "*C|" + TextoImprimivel(coluna.titulo) + "|" +
+                            CrtFormat("%u", static_cast<unsigned>(coluna.largura)) + "|" + coluna.alinhamento);
+  }
+  for (const ComandoCampo& comando : configuracao.comandos) {
+    EscreveLinha(saida, CrtFormat("*K|%u|%d|", static_cast<unsigned>(comando.campo), comando.tipoMascara) +
+                            TextoImprimivel(comando.comando));
+  }
+  EscreveCelulas(saida, "D|", std::vector<std::string>(colunas.size()));
+  for (const std::string& filtro : modelo.ResumoDeFiltro()) EscreveLinha(saida, "*F|" + TextoImprimivel(filtro));
+
+  std::vector<LONGLONG> totais(colunas.size(), 0);
+  const bool somaSubordinadas = configuracao.listarDetalhesNoTotal == 1;
+  for (const LinhaRelatorio& linha : modelo.Linhas()) {
+    switch (linha.tipo) {
+      case TipoLinha::Texto:
+        EscreveLinha(saida, "*A|" + TextoImprimivel(linha.texto));
+        continue;
+      case TipoLinha::Especial:
+        EscreveLinha(saida, CrtFormat("*L|%u", static_cast<unsigned>(linha.codigoEspecial)));
+        continue;
+      case TipoLinha::PaginaFinal:
+        EscreveLinha(saida, "*P|" + TextoImprimivel(linha.texto));
+        continue;
+      case TipoLinha::Dados:
+        break;
+    }
+    const auto& principais = DeclaracoesDe(linha.detalhes, modelo.DeclaracoesPrincipais());
+    const std::vector<WORD> campos = modelo.CamposDaLinha(linha);
+    EscreveCelulas(saida, "D|", distribuidor.Celulas(linha, campos, principais));
+    distribuidor.Soma(linha, campos, principais, totais);
+    if (!linha.textoComplementar.empty()) EscreveLinha(saida, "*X|" + TextoImprimivel(linha.textoComplementar));
+    for (const LinhaSubordinada& sub : linha.subordinadas) {
+      const auto& declaracoes = DeclaracoesDe(sub.detalhes, modelo.DeclaracoesSubordinadas());
+      const std::vector<WORD> camposSub = modelo.CamposDaLinha(sub);
+      EscreveCelulas(saida, "S|", distribuidor.Celulas(sub, camposSub, declaracoes));
+      if (somaSubordinadas) distribuidor.Soma(sub, camposSub, declaracoes, totais);
+    }
+  }
+
+  bool algumTotal = false;
+  for (const ColunaRelatorio& coluna : colunas) algumTotal = algumTotal || coluna.totaliza;
+  if (algumTotal) {
+    std::vector<std::string> celulas(colunas.size());
+    bool rotulo = false;
+    for (std::size_t i = 0; i < colunas.size(); ++i) {
+      if (colunas[i].totaliza) {
+        celulas[i] = TotalFormatado(totais[i], colunas[i].tipo);
+      } else if (!rotulo) {
+        celulas[i] = "TOTAL";
+        rotulo = true;
+      }
+    }
+    EscreveCelulas(saida, "D|", celulas);
+  }
+  return saida;
+}

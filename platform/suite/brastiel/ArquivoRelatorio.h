@@ -1,0 +1,42 @@
+// The report-line file of a report: what GeraRelatorio writes, as CP1252
+// bytes, every line ended by CR LF. Line kinds, in file order:
+//
+//   *T|<text>                 titles: company name, layout title, the period
+//                             ("Período: 01/03/26 a 31/03/26"), additional headers
+//   *C|<caption>|<width>|<E, C or D>   one per column
+//   *K|<field>|<mask>|<command>        click command of a field (kept, never run)
+//   D|||                      one row of empty cells
+//   *F|<text>                 filter summary
+//   D|<cell>|<cell>|          a main line
+//   S|<cell>|<cell>|          a subordinate line, cells under the main columns
+//   *X|<text>                 complementary text of the line above
+//   *A|<text>                 a whole text line
+//   *L|<code>                 a special line (1 page break, 100 separator, ...)
+//   *P|<text>                 the final-page note
+//   D|TOTAL|<sum>|            totals of the columns the layout marks T
+//
+// Cells never hold '|' (printed as '/') or line breaks.
+//
+//   std::string bytes = MontaArquivoRelatorio(montador.Modelo(), leiaute);
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Leiaute.h"
+#include "ModeloRelatorio.h"
+
+// One column of the output.
+struct ColunaRelatorio {
+  WORD campo = 0;
+  WORD tipo = 0;  // 0: not declared (printed as text)
+  std::string titulo;
+  WORD largura = 0;
+  char alinhamento = 'E';
+  bool totaliza = false;
+};
+
+// The columns: the report's declarations in order, else the layout's fields.
+std::vector<ColunaRelatorio> ColunasDoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute);
+
+std::string MontaArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute);

@@ -1,0 +1,164 @@
+#include "FormataCelula.h"
+
+#include <cstring>
+#include <limits>
+
+#include "servers/CalendarioCompacto.h"
+#include "win32/Crt.h"
+
+namespace {
+
+constexpr unsigned char PRIMEIRO_ESTILO = 0xF0;
+constexpr unsigned char ULTIMO_ESTILO = 0xFE;
+constexpr WORD ANO_BASE = 1848;
+
+template <typename T>
+std::optional<T> LeBinario(const CelulaRelatorio& celula) {
+  if (celula.bytes.size() < sizeof(T)) return std::nullopt;
+  T valor;
+  std::memcpy(&valor, celula.bytes.data(), sizeof valor);
+  return valor;
+}
+
+// "1234567" -> "1.234.567".
+std::string AgrupaMilhares(const std::string& digitos) {
+  std::string resultado;
+  const std::size_t n = digitos.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0 && (n - i) % 3 == 0) resultado += '.';
+    resultado += digitos[i];
+  }
+  return resultado;
+}
+
+// Rounds ten-thousandths to hundredths, half away from zero.
+__int128 ArredondaMeioParaLongeDoZero(__int128 dezMilesimos) {
+  return dezMilesimos >= 0 ? (dezMilesimos + 50) / 100 : (dezMilesimos - 50) / 100;
+}
+
+}  // namespace
+
+bool EhTipoNumerico(WORD tipo) {
+  return tipo == TIPO_INTEIRO16 || tipo == TIPO_INTEIRO32 || tipo == TIPO_MOEDA || tipo == TIPO_MOEDA4 ||
+         tipo == TIPO_NUMERO_TEXTO || tipo == TIPO_VALOR_TEXTO;
+}
+
+std::string FormataValorBrasileiro(LONGLONG dezMilesimos, int casas) {
+  __int128 valor = dezMilesimos;
+  int decimais = 4;
+  if (casas == 2) {
+    valor = ArredondaMeioParaLongeDoZero(valor);
+    decimais = 2;
+  }
+  const bool negativo = valor < 0;
+  unsigned __int128 absoluto = negativo ? static_cast<unsigned __int128>(-valor) : static_cast<unsigned __int128>(valor);
+  const unsigned divisor = decimais == 2 ? 100u : 10000u;
+  const auto inteiro = static_cast<unsigned long long>(absoluto / divisor);
+  const auto fracao = static_cast<unsigned>(absoluto % divisor);
+  std::string texto = negativo ? "-" : "";
+  texto += AgrupaMilhares(CrtFormat("%I64u", inteiro));
+  texto += ',';
+  texto += CrtFormat(decimais == 2 ? "%02u" : "%04u", fracao);
+  return texto;
+}
+
+std::string FormataDataCompacta(WORD data, bool quatroDigitos) {
+  if (data == 0) return "";
+  const WORD mesAno = MesAnoDaData(data);
+  const WORD ano = static_cast<WORD>(ANO_BASE + (mesAno - 1) / 12);
+  const WORD mes = static_cast<WORD>((mesAno - 1) % 12 + 1);
+  const WORD primeiro = DataCompacta(1, mes, ano);
+  if (primeiro == 0) return CrtFormat("%u", static_cast<unsigned>(data));
+  const unsigned dia = static_cast<unsigned>(data - primeiro + 1);
+  if (quatroDigitos) return CrtFormat("%02u/%02u/%04u", dia, static_cast<unsigned>(mes), static_cast<unsigned>(ano));
+  return CrtFormat("%02u/%02u/%02u", dia, static_cast<unsigned>(mes), static_cast<unsigned>(ano % 100));
+}
+
+std::string TextoImprimivel(std::string_view texto) {
+  texto = texto.substr(0, texto.find('\0'));
+  std::size_t inicio = 0;
+  while (inicio < texto.size()) {
+    const auto byte = static_cast<unsigned char>(texto[inicio]);
+    if (byte < PRIMEIRO_ESTILO || byte > ULTIMO_ESTILO) break;
+    ++inicio;
+  }
+  std::string resultado(texto.substr(inicio));
+  for (char& c : resultado) {
+    if (c == '|') c = '/';
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  return resultado;
+}
+
+std::string FormataCelula(const CelulaRelatorio& celula, WORD tipo, bool quatroDigitos) {
+  switch (tipo) {
+    case TIPO_INTEIRO16: {
+      const auto valor = LeBinario<WORD>(celula);
+      return valor ? CrtFormat("%u", static_cast<unsigned>(*valor)) : "";
+    }
+    case TIPO_INTEIRO32: {
+      const auto valor = LeBinario<LONG>(celula);
+      return valor ? CrtFormat("%d", static_cast<int>(*valor)) : "";
+    }
+    case TIPO_MOEDA:
+    case TIPO_MOEDA4: {
+      const auto valor = LeBinario<LONGLONG>(celula);
+      return valor ? FormataValorBrasileiro(*valor, tipo == TIPO_MOEDA ? 2 : 4) : "";
+    }
+    case TIPO_DATA: {
+      const auto valor = LeBinario<WORD>(celula);
+      return valor ? FormataDataCompacta(*valor, quatroDigitos) : "";
+    }
+    default:
+      // Texts (1, 7, 8, 10, 30, 32) and undeclared cells.
+      return TextoImprimivel(celula.bytes);
+  }
+}
+
+std::optional<LONGLONG> ValorParaTotal(const CelulaRelatorio& celula, WORD tipo) {
+  switch (tipo) {
+    case TIPO_INTEIRO16:
+      if (const auto valor = LeBinario<WORD>(celula)) return *valor;
+      return std::nullopt;
+    case TIPO_INTEIRO32:
+      if (const auto valor = LeBinario<LONG>(celula)) return *valor;
+      return std::nullopt;
+    case TIPO_MOEDA:
+    case TIPO_MOEDA4:
+      return LeBinario<LONGLONG>(celula);
+    case TIPO_VALOR_TEXTO: {
+      // "-1.234,56" -> ten-thousandths.
+      const std::string texto = TextoImprimivel(celula.bytes);
+      std::size_t i = texto.find_first_not_of(' ');
+      if (i == std::string::npos) return std::nullopt;
+      const bool negativo = texto[i] == '-';
+      if (negativo) ++i;
+      LONGLONG inteiro = 0, fracao = 0;
+      int casas = -1;
+      bool algum = false;
+      for (; i < texto.size() && texto[i] != ' '; ++i) {
+        const char c = texto[i];
+        if (c == '.' && casas < 0) continue;
+        if (c == ',' && casas < 0) {
+          casas = 0;
+          continue;
+        }
+        if (c < '0' || c > '9' || casas >= 4 || inteiro > std::numeric_limits<LONGLONG>::max() / 100000)
+          return std::nullopt;
+        algum = true;
+        if (casas < 0) {
+          inteiro = inteiro * 10 + (c - '0');
+        } else {
+          fracao = fracao * 10 + (c - '0');
+          ++casas;
+        }
+      }
+      if (!algum || texto.find_first_not_of(' ', i) != std::string::npos) return std::nullopt;
+      for (int k = casas < 0 ? 0 : casas; k < 4; ++k) fracao *= 10;
+      const LONGLONG valor = inteiro * 10000 + fracao;
+      return negativo ? -valor : valor;
+    }
+    default:
+      return std::nullopt;
+  }
+}

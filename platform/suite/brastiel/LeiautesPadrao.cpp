@@ -1,0 +1,39 @@
+#include "LeiautesPadrao.h"
+
+#include "win32/Crt.h"
+
+namespace {
+
+constexpr WORD LARGURA_PADRAO = 15;
+
+Leiaute MontaPorFaixas(const LeiautePorFaixas& definicao) {
+  Leiaute leiaute;
+  leiaute.titulo = definicao.titulo;
+  leiaute.periodo = definicao.periodo;
+  leiaute.filtros = definicao.filtros;
+  for (const FaixaCampos& faixa : definicao.faixas) {
+    if (faixa.primeiro == 0) break;
+    for (unsigned campo = faixa.primeiro; campo <= faixa.ultimo; ++campo) {
+      CampoLeiaute escolhido;
+      escolhido.campo = static_cast<WORD>(campo);
+      escolhido.titulo = CrtFormat("Campo %u", campo);
+      escolhido.largura = LARGURA_PADRAO;
+      leiaute.campos.push_back(std::move(escolhido));
+    }
+  }
+  return leiaute;
+}
+
+std::optional<Leiaute> ProcuraNaTabela(const LeiautePorFaixas* tabela, std::string_view codigo) {
+  for (; tabela->codigo != nullptr; ++tabela)
+    if (codigo == tabela->codigo) return MontaPorFaixas(*tabela);
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Leiaute> LeiautePadrao(std::string_view codigo) {
+  if (codigo == "PZR") return LeiauteCadastroCFRT();
+  if (std::optional<Leiaute> leiaute = ProcuraNaTabela(LeiautesRecPag(), codigo)) return leiaute;
+  return ProcuraNaTabela(LeiautesTesouraria(), codigo);
+}

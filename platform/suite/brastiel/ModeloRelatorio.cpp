@@ -1,0 +1,164 @@
+#include "ModeloRelatorio.h"
+
+#include <cstring>
+
+namespace {
+
+CelulaRelatorio CopiaCelula(const void* valor, WORD tamanho) {
+  CelulaRelatorio celula;
+  celula.tamanho = tamanho;
+  if (valor == nullptr) return celula;
+  const char* bytes = static_cast<const char*>(valor);
+  if (tamanho == 0)
+    celula.bytes.assign(bytes);
+  else
+    celula.bytes.assign(bytes, tamanho);
+  return celula;
+}
+
+const std::vector<DetalheRelatorio>& PrimeiraDeclaracao(const std::vector<LinhaRelatorio>& linhas, bool subordinadas) {
+  static const std::vector<DetalheRelatorio> nenhuma;
+  for (const LinhaRelatorio& linha : linhas) {
+    if (!subordinadas) {
+      if (!linha.detalhes.empty()) return linha.detalhes;
+      continue;
+    }
+    for (const LinhaSubordinada& sub : linha.subordinadas)
+      if (!sub.detalhes.empty()) return sub.detalhes;
+  }
+  return nenhuma;
+}
+
+// One field per cell: the line's own declarations, else the report's, else
+// the default order; cells beyond the list get 0.
+std::vector<WORD> CamposPorCelula(std::size_t celulas, const std::vector<DetalheRelatorio>& proprias,
+                                  const std::vector<DetalheRelatorio>& doRelatorio, const std::vector<WORD>& padrao) {
+  std::vector<WORD> campos(celulas, 0);
+  const std::vector<DetalheRelatorio>& declaracoes = proprias.empty() ? doRelatorio : proprias;
+  if (!declaracoes.empty()) {
+    for (std::size_t i = 0; i < celulas && i < declaracoes.size(); ++i) campos[i] = declaracoes[i].campo;
+  } else {
+    for (std::size_t i = 0; i < celulas && i < padrao.size(); ++i) campos[i] = padrao[i];
+  }
+  return campos;
+}
+
+}  // namespace
+
+LinhaRelatorio& ModeloRelatorio::LinhaAberta() {
+  if (!linhaAberta_) InicializaLinha();
+  return linhas_.back();
+}
+
+LinhaSubordinada& ModeloRelatorio::SubordinadaAberta() {
+  if (!subordinadaAberta_) InicializaLinhaSubordinada();
+  return linhas_.back().subordinadas.back();
+}
+
+void ModeloRelatorio::InicializaLinha() {
+  FinalizaLinha();
+  linhas_.emplace_back();
+  linhaAberta_ = true;
+}
+
+void ModeloRelatorio::Adiciona(const void* valor, WORD tamanho) {
+  LinhaAberta().celulas.push_back(CopiaCelula(valor, tamanho));
+}
+
+void ModeloRelatorio::AdicionaDetalhe(DetalheRelatorio detalhe) {
+  LinhaAberta().detalhes.push_back(std::move(detalhe));
+}
+
+void ModeloRelatorio::FinalizaLinha() {
+  subordinadaAberta_ = false;
+  linhaAberta_ = false;
+}
+
+void ModeloRelatorio::SetTextoComplementarDaLinha(std::string texto) {
+  // Belongs to the open line, else to the last data line.
+  if (!linhaAberta_) {
+    for (auto it = linhas_.rbegin(); it != linhas_.rend(); ++it) {
+      if (it->tipo == TipoLinha::Dados) {
+        it->textoComplementar = std::move(texto);
+        return;
+      }
+    }
+  }
+  LinhaAberta().textoComplementar = std::move(texto);
+}
+
+void ModeloRelatorio::InicializaLinhaSubordinada() {
+  subordinadaAberta_ = false;
+  // The open main line, else the last data line; a subordinate line with no
+  // main line at all gets an empty one, so nothing is lost.
+  if (!linhaAberta_ && (linhas_.empty() || linhas_.back().tipo != TipoLinha::Dados)) {
+    linhas_.emplace_back();
+  }
+  linhas_.back().subordinadas.emplace_back();
+  subordinadaAberta_ = true;
+}
+
+void ModeloRelatorio::AdicionaSubordinada(const void* valor, WORD tamanho) {
+  SubordinadaAberta().celulas.push_back(CopiaCelula(valor, tamanho));
+}
+
+void ModeloRelatorio::AdicionaDetalheSubordinada(DetalheRelatorio detalhe) {
+  SubordinadaAberta().detalhes.push_back(std::move(detalhe));
+}
+
+void ModeloRelatorio::FinalizaLinhaSubordinada() { subordinadaAberta_ = false; }
+
+void ModeloRelatorio::AdicionaLinhaTexto(std::string texto) {
+  FinalizaLinha();
+  LinhaRelatorio linha;
+  linha.tipo = TipoLinha::Texto;
+  linha.texto = std::move(texto);
+  linhas_.push_back(std::move(linha));
+}
+
+void ModeloRelatorio::AdicionaLinhaEspecial(BYTE codigo) {
+  FinalizaLinha();
+  LinhaRelatorio linha;
+  linha.tipo = TipoLinha::Especial;
+  linha.codigoEspecial = codigo;
+  linhas_.push_back(std::move(linha));
+}
+
+void ModeloRelatorio::AdicionaLinhaPaginaFinal(std::string texto) {
+  FinalizaLinha();
+  LinhaRelatorio linha;
+  linha.tipo = TipoLinha::PaginaFinal;
+  linha.texto = std::move(texto);
+  linhas_.push_back(std::move(linha));
+}
+
+void ModeloRelatorio::AdicionaLinhaResumoDeFiltro(std::string texto) { resumoDeFiltro_.push_back(std::move(texto)); }
+
+const std::vector<DetalheRelatorio>& ModeloRelatorio::DeclaracoesPrincipais() const {
+  return PrimeiraDeclaracao(linhas_, false);
+}
+
+const std::vector<DetalheRelatorio>& ModeloRelatorio::DeclaracoesSubordinadas() const {
+  return PrimeiraDeclaracao(linhas_, true);
+}
+
+std::vector<WORD> ModeloRelatorio::CamposDaLinha(const LinhaRelatorio& linha) const {
+  return CamposPorCelula(linha.celulas.size(), linha.detalhes, DeclaracoesPrincipais(), ordemPadrao_);
+}
+
+std::vector<WORD> ModeloRelatorio::CamposDaLinha(const LinhaSubordinada& linha) const {
+  return CamposPorCelula(linha.celulas.size(), linha.detalhes, DeclaracoesSubordinadas(), ordemPadrao_);
+}
+
+const CelulaRelatorio* ModeloRelatorio::Celula(std::size_t indice, WORD campo) const {
+  if (indice >= linhas_.size()) return nullptr;
+  const LinhaRelatorio& linha = linhas_[indice];
+  const std::vector<WORD> campos = CamposDaLinha(linha);
+  for (std::size_t i = 0; i < campos.size(); ++i)
+    if (campos[i] == campo && campo != 0) return &linha.celulas[i];
+  return nullptr;
+}
+
+CelulaRelatorio* ModeloRelatorio::Celula(std::size_t indice, WORD campo) {
+  return const_cast<CelulaRelatorio*>(static_cast<const ModeloRelatorio&>(*this).Celula(indice, campo));
+}

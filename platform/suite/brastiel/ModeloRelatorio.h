@@ -1,0 +1,157 @@
+// ModeloRelatorio: the lines a report hands to the report builder, kept as
+// given. Main lines hold their cells in `Adiciona` order and the field
+// declarations of `AdicionaDetalhe`; each main line holds its subordinate
+// lines; whole lines (text, special, final-page note) stand among the main
+// lines in call order; the filter summary and the settings are kept apart.
+// Nothing here formats: GeraRelatorio renders from this model.
+//
+//   const ModeloRelatorio& modelo = montador.Modelo();
+//   const LinhaRelatorio& linha = modelo.Linhas()[0];
+//   const std::vector<WORD> campos = modelo.CamposDaLinha(linha);  // field of each cell
+//   CY valor; std::memcpy(&valor, linha.celulas[1].bytes.data(), sizeof valor);
+//
+// A cell keeps the bytes exactly as handed over: `tamanho` bytes from the
+// pointer, or, for size 0, the C string up to its NUL (without the NUL).
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "win32/WinTypes.h"
+
+// One value handed with Adiciona / AdicionaSubordinada.
+struct CelulaRelatorio {
+  std::string bytes;  // raw bytes (CP1252 text or a binary value)
+  WORD tamanho = 0;   // size given by the report (0: a C string)
+};
+
+// One declaration of AdicionaDetalhe / AdicionaDetalheSubordinada.
+struct DetalheRelatorio {
+  WORD campo = 0;
+  WORD tipo = 0;     // 1, 7, 10 text; 2 u16; 3 i32; 5 currency; 6 compact date;
+                     // 8 date text; 24 currency, 4 decimals; 30, 32 texts
+  WORD tamanho = 0;
+  std::string texto;  // detail text: overrides the layout caption when not empty
+  BOOL flag = FALSE;
+};
+
+struct LinhaSubordinada {
+  std::vector<CelulaRelatorio> celulas;
+  std::vector<DetalheRelatorio> detalhes;  // declared on this line (often only on the first)
+};
+
+enum class TipoLinha {
+  Dados,        // InicializaLinha .. FinalizaLinha
+  Texto,        // AdicionaLinha
+  Especial,     // AdicionaLinhaEspecial
+  PaginaFinal,  // AdicionaLinhaPaginaFinal
+};
+
+struct LinhaRelatorio {
+  TipoLinha tipo = TipoLinha::Dados;
+  std::vector<CelulaRelatorio> celulas;
+  std::vector<DetalheRelatorio> detalhes;
+  std::vector<LinhaSubordinada> subordinadas;
+  std::string textoComplementar;  // SetTextoComplementarDaLinha
+  std::string texto;              // Texto and PaginaFinal lines
+  BYTE codigoEspecial = 0;        // Especial lines
+};
+
+struct ColunaDinamica {
+  WORD campo = 0;
+  std::string titulo;
+  WORD largura = 0;
+  BYTE display[2] = {0, 0};
+};
+
+// A click command of a field: stored, never run.
+struct ComandoCampo {
+  WORD campo = 0;
+  std::string comando;
+  int tipoMascara = 0;
+};
+
+struct PeriodoRelatorio {
+  WORD inicio = 0;  // compact dates
+  WORD fim = 0;
+};
+
+// What the report set besides its lines.
+struct ConfiguracaoRelatorio {
+  std::string empresa;
+  WORD usuario = 0;
+  LONG sessao = 0;
+  std::string razaoSocial;
+  std::string modulo;
+  std::string codigoRelatorio;
+  std::string arquivo;
+  std::string modeloLeiaute;
+  std::optional<PeriodoRelatorio> periodo;
+  std::vector<std::string> cabecalhosAdicionais;
+  int formatoData = 0;  // 1: four-digit years
+  int listarDetalhesNoTotal = 0;
+  std::string linhaTexto;
+  int paginaInicial = 0;
+  std::vector<ColunaDinamica> colunasDinamicas;
+  std::vector<ComandoCampo> comandos;
+};
+
+class ModeloRelatorio {
+ public:
+  // Building, in the report's calling order. A value or declaration without
+  // an open line opens one; starting a line while one is open ends it first;
+  // a subordinate line belongs to the open main line, else to the last one.
+  void InicializaLinha();
+  void Adiciona(const void* valor, WORD tamanho);
+  void AdicionaDetalhe(DetalheRelatorio detalhe);
+  void FinalizaLinha();
+  void SetTextoComplementarDaLinha(std::string texto);
+
+  void InicializaLinhaSubordinada();
+  void AdicionaSubordinada(const void* valor, WORD tamanho);
+  void AdicionaDetalheSubordinada(DetalheRelatorio detalhe);
+  void FinalizaLinhaSubordinada();
+
+  void AdicionaLinhaTexto(std::string texto);
+  void AdicionaLinhaEspecial(BYTE codigo);
+  void AdicionaLinhaPaginaFinal(std::string texto);
+  void AdicionaLinhaResumoDeFiltro(std::string texto);
+
+  // Reading.
+  const std::vector<LinhaRelatorio>& Linhas() const { return linhas_; }
+  const std::vector<std::string>& ResumoDeFiltro() const { return resumoDeFiltro_; }
+  const ConfiguracaoRelatorio& Configuracao() const { return configuracao_; }
+  ConfiguracaoRelatorio& Configuracao() { return configuracao_; }
+
+  // The column declarations: those of the first main line that declared any
+  // (empty when none did). Likewise for subordinate lines.
+  const std::vector<DetalheRelatorio>& DeclaracoesPrincipais() const;
+  const std::vector<DetalheRelatorio>& DeclaracoesSubordinadas() const;
+
+  // The field order used for lines that declare nothing when no line
+  // declared anything either (the layout's chosen fields).
+  void SetOrdemPadrao(std::vector<WORD> campos) { ordemPadrao_ = std::move(campos); }
+
+  // The field number of each cell of a line: its own declarations, else the
+  // column declarations, else the default order; cells beyond get 0.
+  std::vector<WORD> CamposDaLinha(const LinhaRelatorio& linha) const;
+  std::vector<WORD> CamposDaLinha(const LinhaSubordinada& linha) const;
+
+  // The cell of a field on main line `indice`; null when absent.
+  const CelulaRelatorio* Celula(std::size_t indice, WORD campo) const;
+  CelulaRelatorio* Celula(std::size_t indice, WORD campo);
+
+ private:
+  LinhaRelatorio& LinhaAberta();
+  LinhaSubordinada& SubordinadaAberta();
+
+  std::vector<LinhaRelatorio> linhas_;
+  std::vector<std::string> resumoDeFiltro_;
+  ConfiguracaoRelatorio configuracao_;
+  std::vector<WORD> ordemPadrao_;
+  bool linhaAberta_ = false;
+  bool subordinadaAberta_ = false;
+};

@@ -1,0 +1,247 @@
+// CRelatorioBase: the base of every report class of the report server. One
+// object serves one request: it keeps the session and a copy of the request,
+// owns the report builder, builds lines through it (registered columns or
+// direct appends), and reaches the suite's registers through server
+// pointers created on first use and caches that live as long as the object.
+//
+//   CRelCadastroCFRT relatorio;                    // derives from CRelatorioBase
+//   relatorio.Inicializa(empresa, usuario, sessao);
+//   // in the main method:
+//   m_regVEDROLPS = *pedido;
+//   if (HRESULT hr = InicializaMontaRelatorio("PZR"); hr < 0) return hr;
+//   SetTotalCamposRelatorio(2, campos);
+//   ComecaLinha(); SetCampo(101, &nome); MontaLinha(true); TerminaLinha();
+//   return m_pMontaRelatorio->GeraRelatorio();
+//
+// Every operation opens a trace guard "CRelatorioBase::<operation>" on the
+// object's profiler, which is never switched on here. Lookups answer the
+// servers' results unchanged and show nothing.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "brastiel/CMontaRelatorio.h"
+#include "com/OleAuto.h"
+#include "data/CDadosCFRT.h"
+#include "data/CDadosSarvo.h"
+#include "data/CRecPagTes.h"
+#include "data/QVCFRT.h"
+#include "framework/CInterfacePtr.h"
+#include "framework/CTimer.h"
+#include "mfc/CString.h"
+#include "reportserver/core/RegistrosRelatorioBase.h"
+#include "servers/Clsids.h"
+#include "servers/IQVCategoria.h"
+#include "servers/IQVContasBancarias.h"
+#include "servers/IQVDocumento.h"
+#include "servers/IQVHistoricos.h"
+#include "servers/IQVIntegracao.h"
+#include "servers/IQVPQ_Plano.h"
+#include "servers/IQVPQ_Usuario.h"
+#include "servers/IQVPortador.h"
+#include "servers/IQVTipoCobranca.h"
+#include "servers/IQVVeiculo.h"
+#include "servers/IQVVencimento.h"
+#include "servers/IQVYH_Filial.h"
+#include "servers/IQVZR_Cobranca.h"
+#include "servers/IQVZR_RecPag.h"
+#include "servers/IQVZR_Tesouraria.h"
+#include "servers/RegistroRelatorio.h"
+#include "servers/RegistrosCategoria.h"
+#include "servers/RegistrosCobranca.h"
+#include "servers/RegistrosDocumento.h"
+#include "servers/RegistrosFilial.h"
+#include "servers/RegistrosHistorico.h"
+#include "servers/RegistrosPlano.h"
+#include "servers/RegistrosPortador.h"
+#include "servers/RegistrosRecPag.h"
+#include "servers/RegistrosSessao.h"
+#include "servers/RegistrosTesouraria.h"
+#include "servers/RegistrosTipoCobranca.h"
+#include "servers/RegistrosUsuario.h"
+#include "servers/RegistrosVencimento.h"
+#include "win32/HResult.h"
+#include "win32/WinTypes.h"
+
+// The name readers give for code 0.
+inline constexpr char CODIGO_NAO_INFORMADO[] = "Código não informado";
+
+class CRelatorioBase {
+ public:
+  CRelatorioBase();
+  virtual ~CRelatorioBase();
+  CRelatorioBase(const CRelatorioBase&) = delete;
+  CRelatorioBase& operator=(const CRelatorioBase&) = delete;
+
+  // Life cycle and builder set-up (CRelatorioBase.cpp).
+  // Keeps the session and initialises the data objects; always 0.
+  HRESULT Inicializa(CString empresa, WORD usuario, LONG sessao);
+  // Ends the builder and releases the servers; may run more than once.
+  void Finaliza();
+  // Creates the builder for the three-letter code; 0, or the failure of the
+  // builder or of the branch server's period.
+  HRESULT InicializaMontaRelatorio(CString codigoRelatorio);
+
+  // Registered columns and line building (CRelatorioBaseLinhas.cpp).
+  void SetTotalCamposRelatorio(WORD quantidade, const REG_CAMPO_RELATORIO* campos);
+  void AlteraCampoRelatorio(REG_CAMPO_RELATORIO campo);
+  // Nonzero, and the descriptor (when `descritor` is not null), for a
+  // registered column.
+  BOOL ProcuraCampo(WORD campo, REG_CAMPO_RELATORIO** descritor);
+  void ComecaLinha();
+  void ComecaLinhaSubordinada();
+  // `valor` points to a CString (kinds 1, 7, 8), a WORD (2, 6), a LONG (3)
+  // or a CY (5, 24); null stores an empty value.
+  void SetCampo(WORD campo, const void* valor);
+  bool MontaLinha(bool comDetalhes);
+  bool MontaLinhaSubordinada(bool comDetalhes);
+  bool AdicionaCamposDaLinha(bool subordinada, bool comDetalhes);
+  void TerminaLinha();
+  void TerminaLinhaSubordinada();
+
+  // Direct appends of one value for the current field (CRelatorioBaseAdiciona.cpp).
+  void AdicionaValor(CY valor, bool subordinada);
+  void AdicionaString(const CString& texto, WORD largura, bool subordinada, const CString& textoDetalhe);
+  void AdicionaDataString(const CString& texto, WORD largura, bool subordinada);
+  void AdicionaData(WORD data, bool subordinada);
+  void AdicionaUSHORT(WORD valor, bool subordinada);
+  void AdicionaLONG(LONG valor, bool subordinada);
+
+  // Server pointers, created and initialised on first use; 0 or the failure
+  // (CRelatorioBaseServidores.cpp).
+  HRESULT PonteiroPortador();
+  HRESULT IntefacePqstdc();
+  HRESULT PonteiroCobranca();
+  HRESULT PonteiroPagamento();
+  HRESULT PonteiroIDocumento();
+  HRESULT PonteiroPlano();
+  HRESULT PonteiroPlanoGerencial();
+  HRESULT PonteiroIntegracao();
+  HRESULT PonteiroDocumento();
+  HRESULT PonteiroHistorico();
+  HRESULT PonteiroFilial();
+  HRESULT PonteiroVencimento();
+  HRESULT PonteiroRecPag();
+  HRESULT PonteiroContas();
+  HRESULT PonteiroVeiculos();
+  HRESULT PonteiroComponentes();
+
+  // Readers of lists read once (CRelatorioBaseListas.cpp).
+  CString GetNomePortador(WORD portador);
+  void GetDadosPortador(WORD portador, REG_PORTADOR* registro);
+  CString GetNomeCobranca(WORD cobranca);
+  BOOL GetDadosCobranca(WORD cobranca, _REG_DOCUMENTOPS* registro);
+  CString GetNomePagamento(WORD pagamento);
+  CString GetNomeDocumento(WORD documento);
+  void GetDadosDocumento(WORD documento, tagREG_CADDOCPS* registro);
+  CString GetNomeVencimento(BYTE vencimento);
+
+  // Readers of the plans and histories (CRelatorioBasePlanos.cpp).
+  HRESULT GetMestre(REG_MESTRE_RECPAGPS* mestre);
+  HRESULT LerPlano(LONG posicao, _RegContaPS* conta);
+  CString GetNomeCFRT(LONG posicao);
+  void GetDadosCFRT(LONG posicao, REG_DADOS_CFRT* dados);
+  HRESULT LerPlanoGerencial(LONG posicao);
+  void GetDadosGerencial(LONG posicao, _RegContaPS* conta);
+  CString GetNomeHistorico(LONG historico);
+  HRESULT LerHistorico(LONG historico);
+  HRESULT LeDadosHistorico(LONG historico, REG_HISTORICO* registro);
+
+  // Readers of the registers kept in maps (CRelatorioBaseCadastros.cpp).
+  HRESULT GetDadosFilial(WORD filial, REG_FILIAL* registro);
+  HRESULT InicializaCfrt();
+  HRESULT LeCFRT(LONG codigo, QVCFRT* registro);
+  HRESULT LeCategoria(WORD categoria, REG_CATEGORIA* registro);
+  HRESULT GetDadosCarteiraCobranca(WORD carteira, REG_CARTEIRA_COBRANCA* registro);
+  HRESULT GetFiliaisAtivas();
+
+ protected:
+  // A value set on the current line: none, text, 16-bit, 32-bit or currency.
+  using ValorLinha = std::variant<std::monostate, CString, WORD, LONG, CY>;
+
+  REG_VEDROLPS m_regVEDROLPS{};  // the request, stored by the main method
+  CString m_strEmpresa;
+  WORD m_wUsuario = 0;
+  LONG m_lSessao = 0;
+
+  std::unique_ptr<CMontaRelatorio> m_pMontaRelatorio;
+  WORD m_wQtdeCamposEscolhidos = 0;
+  WORD m_wCampoAtual = 0;            // the field the direct appends declare
+  BYTE m_bPrimeiraLinha = 0;         // 1: direct appends on main lines declare details
+  BYTE m_bPrimeiraLinhaSubordinada = 1;
+  BYTE m_bDetalheCampos = 1;         // last argument of MontaLinha's AdicionaDetalhe
+  BYTE m_bNotasFiscais = 0;          // a flag of the invoices report
+
+  CTimer m_timer;
+  CRecPagTes m_recPagTes;
+  CDadosSarvo m_dadosSarvo;
+  CDadosCFRT m_dadosCFRT;
+  BYTE m_bCfrtInicializado = 0;
+
+  // Servers.
+  CInterfacePtr<IQVPortador, IID_IQVPortador> m_pPortador;
+  CInterfacePtr<IQVTipoCobranca, IID_IQVTipoCobranca> m_pPqstdc;
+  CInterfacePtr<IQVTipoCobranca, IID_IQVTipoCobranca> m_pIDocumento;
+  CInterfacePtr<IQVPQ_Plano, IID_IQVPQ_Plano> m_pPlano;
+  CInterfacePtr<IQVContasBancarias, IID_IQVContasBancarias> m_pBanco;
+  CInterfacePtr<IQVPQ_Plano, IID_IQVPQ_Plano> m_pPlanoGerencial;
+  CInterfacePtr<IQVIntegracao, IID_IQVIntegracao> m_pIntegracao;
+  CInterfacePtr<IQVDocumento, IID_IQVDocumento> m_pDocumento;
+  CInterfacePtr<IQVHistoricos, IID_IHistoricos> m_pHistorico;
+  CInterfacePtr<IQVYH_Filial, IID_IQVYH_Filial> m_pFilial;
+  CInterfacePtr<IQVVencimento, IID_IQVVencimento> m_pVencimento;
+  CInterfacePtr<IQVZR_RecPag, IID_IQVZR_RecPag> m_pRecPag;
+  CInterfacePtr<IQVZR_Tesouraria, IID_IQVZR_Tesouraria> m_pTesouraria;
+  CInterfacePtr<IQVVeiculo, IID_IQVVeiculo> m_pVeiculo;
+  CInterfacePtr<IQVZR_Cobranca, IID_IQVZR_Cobranca> m_pCarteira;
+  CInterfacePtr<IQVCategoria, IID_IQVCategoria> m_pCategoria;
+
+  REG_PARAMETROS_TESOURARIA m_regParametrosTesouraria{};  // treasury slot 10
+  REG_MESTRE_RECPAGPS m_regMestre{};                      // the company master record, for the reports
+  FILIAIS_ATIVAS m_filiaisAtivas{};
+  BYTE m_bFiliaisAtivasCarregadas = 0;
+
+ private:
+  // The registry key of a column number: "%04d".
+  static std::string ChaveCampo(WORD campo);
+  // Session records of the servers' initialisations.
+  REG_INICIALIZA_PS RegistroPlano(char tipo) const;
+  REG_SESSAO_PS RegistroDocumento() const;
+  REG_INICIALIZA_CATEGORIA RegistroCategoria() const;
+  // The builder's calls of one value on a main or subordinate line.
+  void AdicionaNaLinha(const void* valor, WORD tamanho, bool subordinada);
+  void AdicionaDireto(const void* valor, WORD tamanho, WORD tipo, bool subordinada, const char* textoDetalhe);
+  // A reader's server list of one kind of the standard-data server.
+  HRESULT LeTiposDocumento(const char* tipo, std::vector<_REG_DOCUMENTOPS>& lista);
+  HRESULT CriaPlanoEBanco();
+  HRESULT CriaTesouraria();
+  HRESULT CriaPlanoTipo(CInterfacePtr<IQVPQ_Plano, IID_IQVPQ_Plano>& plano, char tipo);
+  void LiberaServidores();
+
+  // Registered columns and the values of the current line.
+  std::map<std::string, REG_CAMPO_RELATORIO> m_mapCampos;
+  LONG m_lTotalCampos = 0;
+  std::map<WORD, ValorLinha> m_mapValoresLinha;
+  LONG m_lQtdeCamposLinha = 0;
+
+  // Caches.
+  std::vector<REG_PORTADOR> m_portadores;
+  std::vector<_REG_DOCUMENTOPS> m_cobrancas;
+  std::map<WORD, std::size_t> m_mapCobrancas;  // code → index in m_cobrancas
+  BYTE m_bCobrancasLidas = 0;
+  std::vector<_REG_DOCUMENTOPS> m_pagamentos;
+  BYTE m_bPagamentosLidos = 0;
+  std::vector<tagREG_CADDOCPS> m_documentos;
+  std::map<LONG, REG_DADOS_CFRT> m_mapPlano;
+  std::map<LONG, _RegContaPS> m_mapGerencial;
+  std::map<LONG, REG_HISTORICO> m_mapHistoricos;
+  std::map<LONG, REG_HISTORICO> m_mapDadosHistoricos;
+  std::map<WORD, REG_FILIAL> m_mapFiliais;
+  std::map<LONG, QVCFRT> m_mapCFRT;
+  std::map<WORD, REG_CATEGORIA> m_mapCategorias;
+  std::map<WORD, REG_CARTEIRA_COBRANCA> m_mapCarteiras;
+};

@@ -1,0 +1,49 @@
+// CRelCadastroCFRT: the customer and supplier register listing (report code
+// 22, builder layout "PZR"): one line per register entry with its
+// registration data, its financial position over the request's period, the
+// totals of the cheques received from it, its credit and active states. The
+// layout decides which fields are shown.
+//
+//   CRelCadastroCFRT relatorio;
+//   relatorio.Inicializa(empresa, usuario, sessao);
+//   HRESULT hr = relatorio.CadastroCFRT(&pedido);
+#pragma once
+
+#include <vector>
+
+#include "data/QVCFRT.h"
+#include "mfc/CString.h"
+#include "reportserver/core/CRelatorioBase.h"
+#include "servers/RegistroRelatorio.h"
+#include "servers/RegistrosCategoria.h"
+#include "servers/RegistrosRecPag.h"
+#include "win32/HResult.h"
+#include "win32/WinTypes.h"
+
+class CRelCadastroCFRT : public CRelatorioBase {
+ public:
+  // The builder's result, or the first failure of a lookup or server call.
+  HRESULT CadastroCFRT(REG_VEDROLPS* pRegVEDROLps);
+
+  // The cheques received from the entry: the total of those dated after the
+  // limit date (today, or iDataFinal when earlier) and the total of those in
+  // states 5 to 7 whatever their date, as amount texts. Always 0.
+  HRESULT SomaChequesTerceiros(CString& posteriores, CString& situacoes5a7, WORD codigo);
+
+ private:
+  // What one line shows of an entry.
+  struct DadosLinha {
+    QVCFRT cfrt;
+    QVCFRT vinculado;
+    REG_POSICAO_FINANCEIRA financeiro;
+    CString chequesPosteriores;
+    CString chequesSituacoes;
+  };
+
+  HRESULT ListaCodigos(std::vector<LONG>& codigos, CString& prefixo);
+  HRESULT LeTitulosCategorias(CString (&titulos)[3]);
+  bool DeveListar(const QVCFRT& cfrt, const CString& prefixo) const;
+  HRESULT LePosicaoFinanceira(WORD codigo, REG_POSICAO_FINANCEIRA& posicao);
+  HRESULT AdicionaLinha(const DadosLinha& dados, const CString (&titulos)[3]);
+  HRESULT AdicionaCampo(WORD campo, const DadosLinha& dados, const CString (&titulos)[3]);
+};

@@ -1,0 +1,3 @@
+#include "reportserver/receivables/CRelCadastroCFRT.h"
+
+#include <gtest/gtest.h>

@@ -1,0 +1,4 @@
+// VEDROL: the report server process.
+#include "reportserver/server/LinhaComandoServidor.h"
+
+int main(int argc, char** argv) { return ExecutaServidor(LinhaComandoDoProcesso(argc, argv)); }
