@@ -23,7 +23,7 @@ test: build-test
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 
 run: deps
-	@echo "The report server is not built yet: 'make run' has nothing to run."
+	scripts/relatorio-demo.sh
 
 clean:
 	rm -rf build

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <exception>
 
+#include "mfc/CException.h"
 #include "reportserver/server/ModuloServidor.h"
 #include "win32/Crt.h"
 
@@ -48,6 +49,10 @@ HRESULT DespachaRelatorio(REG_VEDROLPS* pRegVEDROLps)
   // client.
   try {
     return relatorio(pRegVEDROLps);
+  } catch (CException* excecao) {
+    char texto[256];
+    RelataExcecao(codigo, excecao->GetErrorMessage(texto, sizeof texto) ? texto : "CException");
+    excecao->Delete();
   } catch (const std::exception& excecao) {
     RelataExcecao(codigo, excecao.what());
   } catch (...) {

@@ -168,10 +168,12 @@ bool LeData(std::string_view texto, WORD& data)
   return true;
 }
 
+// Digits are the byte's number (report codes, on/off switches); any other
+// single character is that letter.
 bool LeCaractere(std::string_view texto, BYTE& caractere)
 {
-  if (texto.size() > 1 && texto.front() == '#')
-    return LeNumero<BYTE>(texto.substr(1), 0xFF, caractere);
+  if (!texto.empty() && std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return LeNumero<BYTE>(texto, 0xFF, caractere);
   const std::string convertido = Utf8ParaCp1252(texto);
   if (convertido.size() != 1)
     return false;
@@ -207,9 +209,9 @@ std::string TextoData(WORD data)
 
 std::string TextoCaractere(BYTE caractere)
 {
-  if (caractere > 0x20 && caractere < 0x7F)
+  if (caractere > 0x20 && caractere < 0x7F && !(caractere >= '0' && caractere <= '9'))
     return std::string(1, static_cast<char>(caractere));
-  return CrtFormat("#%u", unsigned{caractere});
+  return CrtFormat("%u", unsigned{caractere});
 }
 
 std::string TextoDoBstr(BSTR texto)

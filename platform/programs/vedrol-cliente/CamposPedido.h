@@ -5,7 +5,8 @@
 // - currency (v*): "123,45", up to four decimals, optional "-";
 // - 32- and 16-bit numbers (l*, i*): decimal digits, in range;
 // - dates (iData*): a compact-date number, or dd/mm/yyyy of 1927..2026;
-// - letters (c*): one character, or "#n" with n from 0 to 255;
+// - letters (c*): decimal digits give the byte's number (0 to 255: report
+//   codes, switches), any other single character that letter;
 // - texts (bs*): any text, empty included.
 //
 //   REG_VEDROLPS pedido{};

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "mfc/CException.h"
 #include "reportserver/server/ModuloServidor.h"
 #include "reportserver/server/QVZR_Relatorio.h"
 
@@ -23,6 +24,9 @@ HRESULT RelatorioQueConta(REG_VEDROLPS* pedido)
 }
 
 HRESULT RelatorioQueLanca(REG_VEDROLPS*) { throw std::runtime_error("falha no relatorio"); }
+
+// The class library's way: a heap exception the catcher deletes.
+HRESULT RelatorioQueLancaCException(REG_VEDROLPS*) { throw new CException; }
 
 // Answers from the request alone, as every report must.
 HRESULT RelatorioDoPedido(REG_VEDROLPS* pedido)
@@ -82,7 +86,7 @@ TEST(GeraRelatorio, ORelatorioDoCodigoTrabalhaNoRegistroDoChamadorESeuResultadoV
 
 TEST(GeraRelatorio, CodigoSemRelatorioOuSemPedido)
 {
-  REG_VEDROLPS pedido = Pedido(22);
+  REG_VEDROLPS pedido = Pedido(3);
   EXPECT_EQ(DespachaRelatorio(&pedido), E_NOTIMPL);
   EXPECT_EQ(DespachaRelatorio(nullptr), E_POINTER);
 }
@@ -97,6 +101,12 @@ TEST(GeraRelatorio, ExcecaoDoRelatorioViraEUnexpectedEAProximaChamadaFunciona)
   EXPECT_EQ(DespachaRelatorio(&pedido), E_UNEXPECTED);
   const std::string registrado = testing::internal::GetCapturedStdout();
   EXPECT_EQ(registrado, "GeraRelatorio: report 7 raised an exception: falha no relatorio\n");
+
+  RelatorioRegistrado lancaCException(9, RelatorioQueLancaCException);
+  pedido = Pedido(9);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(DespachaRelatorio(&pedido), E_UNEXPECTED);  // deleted, so no leak either
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "GeraRelatorio: report 9 raised an exception: CException\n");
 
   pedido = Pedido(8);
   EXPECT_EQ(DespachaRelatorio(&pedido), 0x00040228);

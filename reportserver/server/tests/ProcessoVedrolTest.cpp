@@ -107,7 +107,7 @@ TEST(ProcessoVedrol, ServidorLocalTerminaDepoisDoUltimoRelease)
   REG_VEDROLPS pedido{};
   pedido.cCodigoRelatorio = 36;
   EXPECT_EQ(relatorio->GeraRelatorio(&pedido), S_OK);
-  pedido.cCodigoRelatorio = 22;
+  pedido.cCodigoRelatorio = 3;  // a report this server does not produce yet
   EXPECT_EQ(relatorio->GeraRelatorio(&pedido), E_NOTIMPL);
   EXPECT_EQ(servidor.Espera(200), -1);  // still serving
   relatorio->Release();

@@ -55,9 +55,10 @@ TEST(CamposPedido, ValoresAceitosVoltamNaFormaDaLinhaDeComando)
       {"iDataFinal", "0", "0"},
       {"iDataFinal", "65535", "65535"},  // a number past the window stays a number
       {"cTipoData", "V", "V"},
-      {"cCodigoRelatorio", "#22", "#22"},
+      {"cCodigoRelatorio", "22", "22"},
+      {"cSepararFilial", "1", "1"},  // digits are the number, not the character '1'
       {"cTipoTitulo", "#", "#"},
-      {"cTipoTitulo", "\xC3\xA9", "#233"},  // UTF-8 of a 1252 letter
+      {"cTipoTitulo", "\xC3\xA9", "233"},  // UTF-8 of a 1252 letter
       {"bsEmpresa", "", "\"\""},
       {"bsRazaoSocial", "Raz\xC3\xA3o Social", "\"Raz\xC3\xA3o Social\""},
   };
@@ -88,7 +89,7 @@ TEST(CamposPedido, ValoresRecusadosDeixamORegistroIntacto)
       {"lNumeroIni", "4294967296"},        {"lNumeroIni", "-1"},          {"lNumeroIni", "12a"},
       {"iPortador", "65536"},              {"iDataInicial", "31/02/2026"}, {"iDataInicial", "01/01/2027"},
       {"iDataInicial", "01/03/26"},        {"iDataInicial", "1/2"},       {"iDataInicial", "65536"},
-      {"cTipoData", ""},                   {"cTipoData", "VS"},           {"cTipoData", "#256"},
+      {"cTipoData", ""},                   {"cTipoData", "VS"},           {"cTipoData", "256"},
       {"cTipoData", "#x"},
   };
   for (const Caso& caso : casos) {

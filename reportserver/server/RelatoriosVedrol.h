@@ -1,0 +1,11 @@
+// The reports this server produces, entered in the dispatcher's table at
+// start-up. Each call builds its report object, initialises it with the
+// request's session (company bsEmpresa, user iUsuario, session
+// lNumeroSessao) and runs its main method on the caller's record; the
+// object lives for that call only.
+//
+//   RegistraRelatoriosVedrol();
+//   HRESULT hr = DespachaRelatorio(&pedido);
+#pragma once
+
+void RegistraRelatoriosVedrol();
