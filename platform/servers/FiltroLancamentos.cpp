@@ -8,7 +8,8 @@ namespace {
 constexpr char SIM = 'S';
 constexpr char NAO = 'N';
 
-// The numbers of a list of lines; nullopt on a line that is not a number.
+// The numbers of a list of lines, up to the first empty line; nullopt on a
+// line that is not a number.
 std::optional<std::vector<LONG>> LeLista(std::string_view texto)
 {
   std::vector<LONG> numeros;
@@ -17,7 +18,7 @@ std::optional<std::vector<LONG>> LeLista(std::string_view texto)
     const std::string_view linha = texto.substr(0, fim);
     texto.remove_prefix(std::min(fim + 1, texto.size()));
     if (linha.empty())
-      continue;
+      break;
     LONG numero = 0;
     const auto [resto, erro] = std::from_chars(linha.data(), linha.data() + linha.size(), numero);
     if (erro != std::errc() || resto != linha.data() + linha.size())
@@ -32,6 +33,9 @@ bool Contem(const std::vector<LONG>& lista, LONG valor)
   return std::find(lista.begin(), lista.end(), valor) != lista.end();
 }
 
+// The date kinds whose period the caller places entries in itself.
+bool TipoDeDataNomeado(char tipoData) { return tipoData == 'D' || tipoData == 'E' || tipoData == 'V'; }
+
 WORD DataDoTipo(const tagREG_TESOURARIAPS& lancamento, char tipoData)
 {
   switch (tipoData) {
@@ -39,7 +43,7 @@ WORD DataDoTipo(const tagREG_TESOURARIAPS& lancamento, char tipoData)
       return lancamento.dataDisponibilidade;
     case 'V':
       return lancamento.dataVencimento;
-    default:
+    default:  // 'E' and no kind
       return lancamento.dataLancamento;
   }
 }
@@ -70,12 +74,13 @@ std::optional<CriteriosLancamentos> LeFiltroLancamentos(const REG_FILTRO_TESOURA
 bool AtendeCriterios(const CriteriosLancamentos& criterios, const tagREG_TESOURARIAPS& lancamento)
 {
   const LONG data = DataDoTipo(lancamento, criterios.tipoData);
+  const bool inicioAberto = criterios.dataInicial == 0 || TipoDeDataNomeado(criterios.tipoData);
   const bool previsao = lancamento.previsao == SIM;
   return (criterios.numeroInicial == 0 || lancamento.numero >= criterios.numeroInicial) &&
          (criterios.numeroFinal <= 0 || lancamento.numero <= criterios.numeroFinal) &&
          (criterios.pessoa == 0 || lancamento.clienteFornecedor == criterios.pessoa) &&
          (criterios.pessoaAdiantamento == 0 || lancamento.clienteFornecedor == criterios.pessoaAdiantamento) &&
-         (criterios.dataInicial == 0 || data >= criterios.dataInicial) &&
+         (inicioAberto || data >= criterios.dataInicial) &&
          (criterios.dataFinal <= 0 || data <= criterios.dataFinal) &&
          (criterios.previsao != NAO || !previsao) && (criterios.previsao != SIM || previsao) &&
          (criterios.contas.empty() || Contem(criterios.contas, lancamento.contaEntrada) ||

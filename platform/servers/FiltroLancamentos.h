@@ -7,12 +7,19 @@
 //   40      LONG  the customer/supplier of an advance query, matched as 36
 //   64, 68  LONG  first and last date (compact dates; 0: no start, 0 or
 //                 less: no end)
-//   106     char  which date the period bounds: 'D' availability, 'V' due,
-//                 anything else the entry date
+//   106     char  the date kind: 'D' availability, 'E' entry, 'V' due;
+//                 anything else bounds the entry date
 //   112     char  'N' forecast entries left out, 'S' forecasts only, else all
+// With a date kind ('D', 'E' or 'V') the period is the caller's to place
+// entries in: the count answers every entry whose date of that kind is not
+// after the last date, so that what lies before the first date reaches the
+// caller (the balance brought forward of the bank balances, the callers'
+// own date checks). Without one, both dates bound the entry date.
 // The account list holds account numbers, each followed by a line feed: an
 // entry answers when either of its accounts is listed. The transaction list
-// holds transaction codes the same way. An empty list selects everything.
+// holds transaction codes the same way. An empty line ends a list, as the
+// system's own readers of these lists stop there; an empty list selects
+// everything.
 //
 //   std::optional<CriteriosLancamentos> criterios = LeFiltroLancamentos(filtro, contas, transacoes);
 //   if (!criterios) return E_INVALIDARG;
