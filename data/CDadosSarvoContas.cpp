@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "com/BstrPtr.h"
 #include "data/BlocosServidor.h"
@@ -30,6 +31,43 @@ LONG MascaraDoTipo(char tipo)
 }
 
 bool CampoVazio(const char* campo) { return campo[0] == '\0'; }
+
+// The accounting plan's account list of `mascara`, fetched under the retry
+// rule; each caller reports a failure its own way.
+HRESULT BuscaListaDoPlano(CDadosSarvo& dados, LONG mascara, BlocoListaPtr<LONG>& lista)
+{
+  const BstrPtr selecao(ConverteParaBSTR(SELECAO_LISTA));
+  BLOCO_LISTA<LONG>* bloco = nullptr;
+  const HRESULT resultado = RepeteChamada([&] {
+    IQVPQ_Plano* const servidor = dados.GetServidorPlanoContabil();
+    return servidor == nullptr ? SARVO_SEM_SERVIDOR : servidor->BuscaListaContas(mascara, selecao.get(), &bloco);
+  });
+  lista.reset(bloco);
+  return resultado;
+}
+
+// Reads the record of every account number in `lista` with
+// `le(numero, registro)`. A failed read ends the list unless errors are
+// shown (the reader reports it then and the rest are still read); the
+// caller's array and count are set only when the list is read.
+template <class Registro, class Le>
+HRESULT LeContasDaLista(const BlocoListaPtr<LONG>& lista, bool mostraErro, std::unique_ptr<Registro[]>& contas,
+                        WORD& quantidade, Le&& le)
+{
+  if (!lista || lista->quantidade < 1)
+    return S_OK;
+  const WORD total = lista->quantidade;
+  const LONG* const numeros = lista->itens.Resolve();
+  auto lidas = std::make_unique<Registro[]>(total);
+  for (WORD i = 0; i < total && numeros != nullptr; ++i) {
+    const HRESULT leitura = le(numeros[i], lidas[i]);
+    if (FAILED(leitura) && !mostraErro)
+      return leitura;
+  }
+  quantidade = total;
+  contas = std::move(lidas);
+  return S_OK;
+}
 
 }  // namespace
 
@@ -105,35 +143,20 @@ HRESULT CDadosSarvo::ListaContasBancarias(WORD* quantidade, std::unique_ptr<_REG
 {
   *quantidade = 0;
   contas->reset();
-  const BstrPtr selecao(ConverteParaBSTR(SELECAO_LISTA));
-  BLOCO_LISTA<LONG>* bloco = nullptr;
-  const HRESULT resultado = RepeteChamada([&] {
-    IQVPQ_Plano* const servidor = GetServidorPlanoContabil();
-    return servidor == nullptr ? SARVO_SEM_SERVIDOR : servidor->BuscaListaContas(MASCARA_BANCOS, selecao.get(), &bloco);
-  });
-  const BlocoListaPtr<LONG> lista(bloco);
+  BlocoListaPtr<LONG> lista;
+  const HRESULT resultado = BuscaListaDoPlano(*this, MASCARA_BANCOS, lista);
   if (FAILED(resultado))
     Relata(resultado, 246620, 1, __LINE__);
   if (resultado != S_OK)
     return resultado;
-  if (!lista || lista->quantidade < 1)
-    return S_OK;
-  const WORD total = lista->quantidade;
-  const LONG* const numeros = lista->itens.Resolve();
-  auto lidas = std::make_unique<_REG_BANCO_ps[]>(total);
-  for (WORD i = 0; i < total && numeros != nullptr; ++i) {
-    const WORD numero = static_cast<WORD>(numeros[i] & 0xFFFF);
-    const HRESULT leitura = LeContaBancaria(numero, &lidas[i]);
-    if (FAILED(leitura)) {
-      if (!m_mostraErro)
-        return leitura;
-      Relata(leitura, 246638, 1, __LINE__);
-    }
-    lidas[i].data238 = numero;
-  }
-  *quantidade = total;
-  *contas = std::move(lidas);
-  return S_OK;
+  return LeContasDaLista(lista, m_mostraErro != 0, *contas, *quantidade, [this](LONG numero, _REG_BANCO_ps& conta) {
+    const WORD codigo = static_cast<WORD>(numero & 0xFFFF);
+    const HRESULT leitura = LeContaBancaria(codigo, &conta);
+    if (FAILED(leitura))
+      RelataSeMostra(leitura, 246638, 1, __LINE__);
+    conta.data238 = codigo;
+    return leitura;
+  });
 }
 
 HRESULT CDadosSarvo::ListaContasPorTipo(char tipo, std::unique_ptr<_RegContaPS[]>* contas, WORD* quantidade)
@@ -143,33 +166,18 @@ HRESULT CDadosSarvo::ListaContasPorTipo(char tipo, std::unique_ptr<_RegContaPS[]
   const LONG mascara = MascaraDoTipo(tipo);
   if (mascara == 0)
     return S_FALSE;
-  const BstrPtr selecao(ConverteParaBSTR(SELECAO_LISTA));
-  BLOCO_LISTA<LONG>* bloco = nullptr;
-  const HRESULT resultado = RepeteChamada([&] {
-    IQVPQ_Plano* const servidor = GetServidorPlanoContabil();
-    return servidor == nullptr ? SARVO_SEM_SERVIDOR : servidor->BuscaListaContas(mascara, selecao.get(), &bloco);
-  });
-  const BlocoListaPtr<LONG> lista(bloco);
+  BlocoListaPtr<LONG> lista;
+  const HRESULT resultado = BuscaListaDoPlano(*this, mascara, lista);
   if (FAILED(resultado))
     RelataSeMostra(resultado, 246646, 1, __LINE__);
   if (resultado != S_OK)
     return resultado;
-  if (!lista || lista->quantidade < 1)
-    return S_OK;
-  const WORD total = lista->quantidade;
-  const LONG* const numeros = lista->itens.Resolve();
-  auto lidas = std::make_unique<_RegContaPS[]>(total);
-  for (WORD i = 0; i < total && numeros != nullptr; ++i) {
-    const HRESULT leitura = LeContaContabil(numeros[i], &lidas[i]);
-    if (FAILED(leitura)) {
-      if (!m_mostraErro)
-        return leitura;
-      Relata(leitura, 246654, 1, __LINE__);
-    }
-  }
-  *contas = std::move(lidas);
-  *quantidade = total;
-  return S_OK;
+  return LeContasDaLista(lista, m_mostraErro != 0, *contas, *quantidade, [this](LONG numero, _RegContaPS& conta) {
+    const HRESULT leitura = LeContaContabil(numero, &conta);
+    if (FAILED(leitura))
+      RelataSeMostra(leitura, 246654, 1, __LINE__);
+    return leitura;
+  });
 }
 
 HRESULT CDadosSarvo::VerificaRelacionamentoConta(LONG conta, WORD chave, WORD chave2, int* fator)

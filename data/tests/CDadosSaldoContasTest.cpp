@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "AmbienteRecPagTes.h"
@@ -568,6 +570,114 @@ TEST_F(CDadosSaldoContasTest, SaldosPorDataUmaLinhaPorDiaEConta)
   ExpectSemVazamentos();
 }
 
+// Over the treasury stand-in itself: the count must hand over what lies
+// before the period by the filter's date kind, or the balance brought
+// forward never moves from the bank figure.
+TEST_F(CDadosSaldoContasTest, SaldoAnteriorPeloServidorDeTesourariaMoveComLancamentoAnterior)
+{
+  {
+    CInterfacePtr<IQVZR_Tesouraria, IID_IQVZR_Tesouraria> tesouraria;
+    ASSERT_EQ(tesouraria.CreateInstance(CLSID_QVZR_Tesouraria, nullptr, CONTEXTO_SERVIDOR, FLAGS_CRIACAO), S_OK);
+    const BstrPtr empresa(NovoBstr(kEmpresa));
+    ASSERT_EQ(tesouraria->Inicializa(empresa.get(), 1, 0), S_OK);
+    CDadosSaldoContas dados;
+    dados.Inicializa(kEmpresa, 1, 0, bancos_, tesouraria, plano_);
+    const auto caixa = [&](char tipoData) {
+      REG_FILTRO_TESOURARIA filtro = filtro_;
+      filtro.tipoData = tipoData;
+      EXPECT_EQ(dados.CalculaSaldoInicial(filtro, nullptr, nullptr), S_OK);
+      EXPECT_EQ(dados.BuscaMovimentos(FALSE), S_OK);
+      BYTE fora = 0;
+      EXPECT_EQ(dados.CalculaSaldos(&fora), S_OK);
+      REG_BANCOS_SALDO linha{};
+      dados.LeSaldoConta(&linha, 11);
+      return linha;
+    };
+
+    Grava([](Fixture& f) { f.Lancamento(Lancamento(11, 12, Dia(15), 10 * REAL)); });
+    EXPECT_EQ(Cy(caixa('D').saldoAnterior), 1000 * REAL);
+
+    // Before the period by every date; then before it by the entry date only.
+    Grava([](Fixture& f) {
+      tagREG_TESOURARIAPS anterior = Lancamento(11, 12, Dia(5), 100 * REAL);
+      anterior.dataVencimento = Dia(6);
+      anterior.dataDisponibilidade = Dia(7);
+      f.Lancamento(anterior);
+      tagREG_TESOURARIAPS soPeloLancamento = Lancamento(11, 12, Dia(8), 1 * REAL);
+      soPeloLancamento.dataVencimento = Dia(12);
+      soPeloLancamento.dataDisponibilidade = Dia(12);
+      f.Lancamento(soPeloLancamento);
+    });
+    struct Caso {
+      char tipoData;
+      LONGLONG anterior11, anterior12, entradas11;
+    };
+    for (const Caso& caso : {Caso{'D', 1100, 400, 11}, Caso{'V', 1100, 400, 11}, Caso{'E', 1101, 399, 10}}) {
+      SCOPED_TRACE(caso.tipoData);
+      const REG_BANCOS_SALDO linha = caixa(caso.tipoData);
+      EXPECT_EQ(Cy(linha.saldoAnterior), caso.anterior11 * REAL);
+      EXPECT_EQ(Cy(linha.entradas), caso.entradas11 * REAL);
+      REG_BANCOS_SALDO banco{};
+      dados.LeSaldoConta(&banco, 12);
+      EXPECT_EQ(Cy(banco.saldoAnterior), caso.anterior12 * REAL);
+    }
+  }
+  ExpectSemVazamentos();
+}
+
+}  // namespace
+
+namespace {
+
+// The bank-balance object over the demo company's servers, for availability
+// periods that end on the demo's today.
+class SaldosDaDemo {
+ public:
+  SaldosDaDemo()
+  {
+    REG_INICIALIZA_PS sessao{};
+    PoeTexto(sessao.empresa, empresa_);
+    sessao.tipo = PLANO_CONTABIL;
+    EXPECT_EQ(plano_.CreateInstance(CLSID_QVPQ_Plano, nullptr, CONTEXTO_SERVIDOR, FLAGS_CRIACAO), S_OK);
+    EXPECT_EQ(bancos_.CreateInstance(CLSID_QVContasBancarias, nullptr, CONTEXTO_SERVIDOR, FLAGS_CRIACAO), S_OK);
+    EXPECT_EQ(tesouraria_.CreateInstance(CLSID_QVZR_Tesouraria, nullptr, CONTEXTO_SERVIDOR, FLAGS_CRIACAO), S_OK);
+    EXPECT_EQ(plano_->Inicializa(sessao), S_OK);
+    EXPECT_EQ(bancos_->Inicializa(sessao), S_OK);
+    const BstrPtr bstrEmpresa(NovoBstr(empresa_));
+    EXPECT_EQ(tesouraria_->Inicializa(bstrEmpresa.get(), 1, 0), S_OK);
+    dados_.Inicializa(empresa_.c_str(), 1, 0, bancos_, tesouraria_, plano_);
+  }
+
+  CDadosSaldoContas& Calcula(WORD inicio)
+  {
+    REG_FILTRO_TESOURARIA filtro{};
+    filtro.dataInicial = inicio;
+    filtro.dataFinal = HojeDemo();
+    filtro.tipoData = 'D';
+    EXPECT_EQ(dados_.CalculaSaldoInicial(filtro, nullptr, nullptr), S_OK);
+    EXPECT_EQ(dados_.BuscaMovimentos(FALSE), S_OK);
+    BYTE fora = 0;
+    EXPECT_EQ(dados_.CalculaSaldos(&fora), S_OK);
+    EXPECT_EQ(dados_.MontaLista(), S_OK);
+    return dados_;
+  }
+  REG_BANCOS_SALDO Linha(WORD conta) const
+  {
+    REG_BANCOS_SALDO linha{};
+    dados_.LeSaldoConta(&linha, conta);
+    return linha;
+  }
+
+ private:
+  const std::string empresa_{EMPRESA_DEMO};
+  CInterfacePtr<IQVPQ_Plano, IID_IQVPQ_Plano> plano_;
+  CInterfacePtr<IQVContasBancarias, IID_IQVContasBancarias> bancos_;
+  CInterfacePtr<IQVZR_Tesouraria, IID_IQVZR_Tesouraria> tesouraria_;
+  CDadosSaldoContas dados_;  // borrows the servers above
+};
+
+constexpr std::array<WORD, 3> CONTAS_DA_DEMO = {11, 12, 13};
+
 }  // namespace
 
 // The demo company's cash and bank accounts, moved by its treasury entries
@@ -576,41 +686,48 @@ TEST_F(CDadosSaldoContasTest, EntradasDaDemoMovemAsContasBancarias)
 {
   {
     GeraDemo(Caminho(), TamanhoDemo::Tiny);
-    const std::string empresa(EMPRESA_DEMO);
-    REG_INICIALIZA_PS sessao{};
-    PoeTexto(sessao.empresa, empresa);
-    sessao.tipo = PLANO_CONTABIL;
-    CInterfacePtr<IQVPQ_Plano, IID_IQVPQ_Plano> plano;
-    CInterfacePtr<IQVContasBancarias, IID_IQVContasBancarias> bancos;
-    CInterfacePtr<IQVZR_Tesouraria, IID_IQVZR_Tesouraria> tesouraria;
-    ASSERT_EQ(plano.CreateInstance(CLSID_QVPQ_Plano, nullptr, CONTEXTO_SERVIDOR, FLAGS_CRIACAO), S_OK);
-    ASSERT_EQ(bancos.CreateInstance(CLSID_QVContasBancarias, nullptr, CONTEXTO_SERVIDOR, FLAGS_CRIACAO), S_OK);
-    ASSERT_EQ(tesouraria.CreateInstance(CLSID_QVZR_Tesouraria, nullptr, CONTEXTO_SERVIDOR, FLAGS_CRIACAO), S_OK);
-    ASSERT_EQ(plano->Inicializa(sessao), S_OK);
-    ASSERT_EQ(bancos->Inicializa(sessao), S_OK);
-    const BstrPtr bstrEmpresa(NovoBstr(empresa));
-    ASSERT_EQ(tesouraria->Inicializa(bstrEmpresa.get(), 1, 0), S_OK);
-
-    CDadosSaldoContas dados;
-    dados.Inicializa(empresa.c_str(), 1, 0, bancos, tesouraria, plano);
-    REG_FILTRO_TESOURARIA filtro{};
-    filtro.dataInicial = DataCompacta(1, 1, 2026);
-    filtro.dataFinal = HojeDemo();
-    filtro.tipoData = 'D';
-    ASSERT_EQ(dados.CalculaSaldoInicial(filtro, nullptr, nullptr), S_OK);
-    ASSERT_EQ(dados.BuscaMovimentos(FALSE), S_OK);
-    BYTE fora = 0;
-    ASSERT_EQ(dados.CalculaSaldos(&fora), S_OK);
-    ASSERT_EQ(dados.MontaLista(), S_OK);
+    SaldosDaDemo saldos;
+    const CDadosSaldoContas& dados = saldos.Calcula(DataCompacta(1, 1, 2026));
     EXPECT_EQ(dados.GetNumeroContas(), 3);
     EXPECT_GT(dados.GetNumeroItens(), 0);
-    for (const WORD conta : {11, 12, 13}) {
+    for (const WORD conta : CONTAS_DA_DEMO) {
       SCOPED_TRACE(conta);
-      REG_BANCOS_SALDO linha{};
-      dados.LeSaldoConta(&linha, conta);
+      const REG_BANCOS_SALDO linha = saldos.Linha(conta);
       EXPECT_GT(Cy(linha.saldoBanco), 0);
       EXPECT_GT(Cy(linha.entradas) + Cy(linha.saidas), 0);
-      EXPECT_EQ(Cy(linha.saldoAnterior), Cy(linha.saldoBanco));  // the entries before 2026 are not selected
+      EXPECT_EQ(Cy(linha.saldoAnterior), Cy(linha.saldoBanco));  // the tiny demo starts in 2026
+    }
+  }
+  ExpectSemVazamentos();
+}
+
+// Wherever the period starts, what lies before it reaches the balance
+// brought forward, so the available balance at its end stays the same.
+TEST_F(CDadosSaldoContasTest, SaldoDisponivelDaDemoNaoDependeDoInicioDoPeriodo)
+{
+  {
+    GeraDemo(Caminho(), TamanhoDemo::Tiny);
+    SaldosDaDemo saldos;
+    const auto disponiveis = [&](WORD inicio) {
+      saldos.Calcula(inicio);
+      std::vector<std::pair<LONGLONG, LONGLONG>> porConta;  // brought forward, available
+      for (const WORD conta : CONTAS_DA_DEMO) {
+        const REG_BANCOS_SALDO linha = saldos.Linha(conta);
+        porConta.emplace_back(Cy(linha.saldoAnterior),
+                              Cy(linha.saldoAnterior) + Cy(linha.entradas) - Cy(linha.saidas));
+      }
+      return porConta;
+    };
+    const auto anoTodo = disponiveis(DataCompacta(1, 1, 2026));
+    for (const WORD inicio : {DataCompacta(1, 6, 2026), DataCompacta(1, 11, 2026)}) {
+      SCOPED_TRACE(inicio);
+      const auto tarde = disponiveis(inicio);
+      bool anteriorMudou = false;
+      for (std::size_t i = 0; i < CONTAS_DA_DEMO.size(); ++i) {
+        EXPECT_EQ(tarde[i].second, anoTodo[i].second) << CONTAS_DA_DEMO[i];
+        anteriorMudou = anteriorMudou || tarde[i].first != anoTodo[i].first;
+      }
+      EXPECT_TRUE(anteriorMudou);
     }
   }
   ExpectSemVazamentos();

@@ -10,6 +10,7 @@
 #include "com/MemoriaTarefa.h"
 #include "data/CDadosClassificacaoSarvo.h"
 #include "data/CDadosSaldoContasSarvo.h"
+#include "data/tests/AmbienteSarvo.h"
 #include "data/tests/ServidoresSarvoFalsos.h"
 #include "data/tests/TesteSemVazamentos.h"
 #include "servers/FixtureCadastro.h"
@@ -35,11 +36,7 @@ struct CasoLeitor {
   DWORD classe;
 };
 
-class CDadosSarvoLeiturasTest : public TesteSemVazamentos {
- public:
-  EstadoSarvo banco, documento, tipoCobranca, filial, historico, plano, modulo, portador, usuario, vencimento, mes,
-      integracao, veiculo;
-
+class CDadosSarvoLeiturasTest : public TesteSemVazamentos, public AmbienteSarvo {
  protected:
   void SetUp() override
   {
@@ -56,23 +53,6 @@ class CDadosSarvoLeiturasTest : public TesteSemVazamentos {
   EstadoSarvo& Estado(const CasoLeitor& caso) { return this->*caso.estado; }
   std::vector<RelatoErro> Relatos() const { return gravador_.Relatos(); }
 
-  RelogioVirtual relogio_{SYSTEMTIME{2026, 3, 0, 5, 10, 0, 0, 0}};
-  GravadorErros gravador_;
-  ClasseRegistrada classes_[13] = {
-      {CLSID_QVContasBancarias, FabricaDe<BancoFalso>(banco)},
-      {CLSID_QVDocumento, FabricaDe<DocumentoFalso>(documento)},
-      {CLSID_QVTipoCobranca, FabricaDe<TipoCobrancaFalso>(tipoCobranca)},
-      {CLSID_QVYH_Filial, FabricaDe<FilialFalsa>(filial)},
-      {CLSID_Historicos, FabricaDe<HistoricoFalso>(historico)},
-      {CLSID_QVPQ_Plano, FabricaDe<PlanoSarvoFalso>(plano)},
-      {CLSID_QVModulo, FabricaDe<ModuloFalso>(modulo)},
-      {CLSID_QVPortador, FabricaDe<PortadorFalso>(portador)},
-      {CLSID_QVPQ_Usuario, FabricaDe<UsuarioFalso>(usuario)},
-      {CLSID_QVVencimento, FabricaDe<VencimentoFalso>(vencimento)},
-      {CLSID_QVMesContabil, FabricaDe<MesFalso>(mes)},
-      {CLSID_QVIntegracao, FabricaDe<IntegracaoFalsa>(integracao)},
-      {CLSID_QVVeiculo, FabricaDe<VeiculoFalso>(veiculo)},
-  };
   CDadosSarvo dados_;
   LONG blocosTarefa_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "com/FabricaClasses.h"
+#include "data/tests/AmbienteSarvo.h"
 #include "data/tests/ServidoresSarvoFalsos.h"
 #include "data/tests/TesteSemVazamentos.h"
 #include "servers/FixtureCadastro.h"
@@ -86,42 +87,11 @@ struct CasoServidor {
   DWORD classe;
 };
 
-class CDadosSarvoTest : public TesteSemVazamentos {
- public:
-  EstadoSarvo banco, documento, tipoCobranca, filial, historico, plano, modulo, portador, usuario, vencimento, mes,
-      integracao, veiculo;
-
+class CDadosSarvoTest : public TesteSemVazamentos, public AmbienteSarvo {
  protected:
   CDadosSarvoTest() { filial.empresa.usaContabilidade = 1; }
 
   EstadoSarvo& Estado(const CasoServidor& caso) { return this->*caso.estado; }
-  // Live server objects of every class.
-  LONG Vivos() const
-  {
-    LONG total = 0;
-    for (const EstadoSarvo* estado : {&banco, &documento, &tipoCobranca, &filial, &historico, &plano, &modulo,
-                                      &portador, &usuario, &vencimento, &mes, &integracao, &veiculo})
-      total += estado->vivos;
-    return total;
-  }
-
-  RelogioVirtual relogio_{SYSTEMTIME{2026, 3, 0, 5, 10, 0, 0, 0}};
-  GravadorErros gravador_;
-  ClasseRegistrada classes_[13] = {
-      {CLSID_QVContasBancarias, FabricaDe<BancoFalso>(banco)},
-      {CLSID_QVDocumento, FabricaDe<DocumentoFalso>(documento)},
-      {CLSID_QVTipoCobranca, FabricaDe<TipoCobrancaFalso>(tipoCobranca)},
-      {CLSID_QVYH_Filial, FabricaDe<FilialFalsa>(filial)},
-      {CLSID_Historicos, FabricaDe<HistoricoFalso>(historico)},
-      {CLSID_QVPQ_Plano, FabricaDe<PlanoSarvoFalso>(plano)},
-      {CLSID_QVModulo, FabricaDe<ModuloFalso>(modulo)},
-      {CLSID_QVPortador, FabricaDe<PortadorFalso>(portador)},
-      {CLSID_QVPQ_Usuario, FabricaDe<UsuarioFalso>(usuario)},
-      {CLSID_QVVencimento, FabricaDe<VencimentoFalso>(vencimento)},
-      {CLSID_QVMesContabil, FabricaDe<MesFalso>(mes)},
-      {CLSID_QVIntegracao, FabricaDe<IntegracaoFalsa>(integracao)},
-      {CLSID_QVVeiculo, FabricaDe<VeiculoFalso>(veiculo)},
-  };
   CDadosSarvo dados_;
 };
 

@@ -111,6 +111,9 @@ CREATE TABLE IF NOT EXISTS feriado (
   PRIMARY KEY (empresa, identificador));
 CREATE TABLE IF NOT EXISTS categoria (empresa BLOB NOT NULL, tipo INTEGER NOT NULL, codigo INTEGER NOT NULL, imagem BLOB NOT NULL, PRIMARY KEY (empresa, tipo, codigo));
 CREATE TABLE IF NOT EXISTS periodo (empresa BLOB NOT NULL PRIMARY KEY, imagem BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS rateio_gerencial (
+  empresa BLOB NOT NULL, conta INTEGER NOT NULL, ordem INTEGER NOT NULL, conta_gerencial INTEGER NOT NULL,
+  percentual INTEGER NOT NULL, PRIMARY KEY (empresa, conta, ordem));
 CREATE INDEX IF NOT EXISTS titulo_pessoa ON titulo (empresa, pessoa);
 CREATE INDEX IF NOT EXISTS lancamento_data ON lancamento (empresa, data);
 )";

@@ -4,35 +4,21 @@
 
 namespace {
 
-// One shape for every kind; `chave` is the text the servers select on.
-constexpr const char* ESQUEMA_MESTRES = R"(
-CREATE TABLE IF NOT EXISTS portador (
+// Every kind's table has one shape ("{}" stands for its name); `chave` is
+// the text the servers select on.
+constexpr const char* TABELA_MESTRE = R"(
+CREATE TABLE IF NOT EXISTS {} (
   empresa BLOB NOT NULL, codigo INTEGER NOT NULL, chave BLOB NOT NULL, imagem BLOB NOT NULL,
-  PRIMARY KEY (empresa, codigo));
-CREATE TABLE IF NOT EXISTS tipo_cobranca (
-  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, chave BLOB NOT NULL, imagem BLOB NOT NULL,
-  PRIMARY KEY (empresa, codigo));
-CREATE TABLE IF NOT EXISTS documento (
-  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, chave BLOB NOT NULL, imagem BLOB NOT NULL,
-  PRIMARY KEY (empresa, codigo));
-CREATE TABLE IF NOT EXISTS historico (
-  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, chave BLOB NOT NULL, imagem BLOB NOT NULL,
-  PRIMARY KEY (empresa, codigo));
-CREATE TABLE IF NOT EXISTS vencimento (
-  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, chave BLOB NOT NULL, imagem BLOB NOT NULL,
-  PRIMARY KEY (empresa, codigo));
-CREATE TABLE IF NOT EXISTS carteira_cobranca (
-  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, chave BLOB NOT NULL, imagem BLOB NOT NULL,
-  PRIMARY KEY (empresa, codigo));
-CREATE TABLE IF NOT EXISTS veiculo (
-  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, chave BLOB NOT NULL, imagem BLOB NOT NULL,
-  PRIMARY KEY (empresa, codigo));
-CREATE TABLE IF NOT EXISTS usuario (
-  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, chave BLOB NOT NULL, imagem BLOB NOT NULL,
-  PRIMARY KEY (empresa, codigo));
-CREATE TABLE IF NOT EXISTS usuario_filiais (
-  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, chave BLOB NOT NULL, imagem BLOB NOT NULL,
-  PRIMARY KEY (empresa, codigo));
+  PRIMARY KEY (empresa, codigo));)";
+
+constexpr const char* TABELAS_MESTRES[] = {
+    TabelaMestre<REG_PORTADOR>::NOME,        TabelaMestre<_REG_DOCUMENTOPS>::NOME,
+    TabelaMestre<tagREG_CADDOCPS>::NOME,     TabelaMestre<REG_HISTORICO>::NOME,
+    TabelaMestre<tagREG_VENCIMENTOPS>::NOME, TabelaMestre<REG_CARTEIRA_COBRANCA>::NOME,
+    TabelaMestre<REG_VEICULO>::NOME,         TabelaMestre<REG_USUARIO>::NOME,
+    TabelaMestre<FILIAIS_ATIVAS>::NOME};
+
+constexpr const char* TABELA_PERMISSOES = R"(
 CREATE TABLE IF NOT EXISTS usuario_permissao (
   empresa BLOB NOT NULL, usuario INTEGER NOT NULL, modulo BLOB NOT NULL, item INTEGER NOT NULL,
   resposta INTEGER NOT NULL,
@@ -50,7 +36,14 @@ std::string NaTabela(std::string_view sql, const char* tabela)
 
 }  // namespace
 
-bool ArmazemMestres::CriaTabelas(const SqliteDb& db) { return db.Execute(ESQUEMA_MESTRES) == SQLITE_OK; }
+bool ArmazemMestres::CriaTabelas(const SqliteDb& db)
+{
+  std::string esquema;
+  for (const char* tabela : TABELAS_MESTRES)
+    esquema += NaTabela(TABELA_MESTRE, tabela);
+  esquema += TABELA_PERMISSOES;
+  return db.Execute(esquema.c_str()) == SQLITE_OK;
+}
 
 std::optional<std::string> ArmazemMestres::LeImagem(const char* tabela, LONG codigo) const
 {

@@ -5,15 +5,7 @@
 #include <exception>
 #include <stdexcept>
 
-namespace {
-
-void Exige(bool gravado, const char* oque)
-{
-  if (!gravado)
-    throw std::runtime_error(std::string("fixture: the store refused ") + oque);
-}
-
-}  // namespace
+#include "servers/ExigeGravacao.h"
 
 tagREG_RECPAGPS NovoTitulo(LONG numero, char tipo, WORD emissao, LONGLONG valor)
 {
@@ -44,7 +36,7 @@ Fixture::Fixture(const std::string& caminho, std::string empresa)
       cadastro_(armazem_.Db(), empresa),
       transacao_(armazem_.Db(), SqliteTransaction::Tipo::Escrita), excecoesAoCriar_(std::uncaught_exceptions())
 {
-  Exige(armazem_.Aberto() && transacao_.Started(), "to open");
+  ExigeFixture(armazem_.Aberto() && transacao_.Started(), "to open");
 }
 
 Fixture::~Fixture()
@@ -57,7 +49,7 @@ bool Fixture::Conclui() { return transacao_.Commit(); }
 
 void Fixture::Titulo(const tagREG_RECPAGPS& titulo, std::string_view complemento)
 {
-  Exige(recPag_.GravaTitulo(titulo, complemento), "a title");
+  ExigeFixture(recPag_.GravaTitulo(titulo, complemento), "a title");
 }
 
 void Fixture::Baixa(const tagREG_RECPAGPS& titulo, tagREG_BAIXAPS baixa)
@@ -65,33 +57,33 @@ void Fixture::Baixa(const tagREG_RECPAGPS& titulo, tagREG_BAIXAPS baixa)
   const REG_PONTEIRO_PS chave = ChaveDoTitulo(titulo);
   baixa.mesAno = chave.mesAno;
   baixa.numeroTitulo = chave.numero;
-  Exige(recPag_.AcrescentaBaixa(baixa), "a settlement");
+  ExigeFixture(recPag_.AcrescentaBaixa(baixa), "a settlement");
 }
 
 void Fixture::Comissao(const tagREG_RECPAGPS& titulo, const tagREG_RECPAGPS& comissao)
 {
-  Exige(recPag_.AcrescentaComissao(ChaveDoTitulo(titulo), comissao), "a commission");
+  ExigeFixture(recPag_.AcrescentaComissao(ChaveDoTitulo(titulo), comissao), "a commission");
 }
 
 void Fixture::Retencao(LONG origem, REG_PONTEIRO_PS dono, const tagREG_RECPAGPS& imposto)
 {
-  Exige(recPag_.AcrescentaRetencao(origem, dono, imposto), "a withheld tax");
+  ExigeFixture(recPag_.AcrescentaRetencao(origem, dono, imposto), "a withheld tax");
 }
 
 void Fixture::TituloDoLancamento(REG_PONTEIRO_PS lancamento, const tagREG_RECPAGPS& titulo)
 {
-  Exige(recPag_.AcrescentaTituloDoLancamento(lancamento, ChaveDoTitulo(titulo)), "a title of an entry");
+  ExigeFixture(recPag_.AcrescentaTituloDoLancamento(lancamento, ChaveDoTitulo(titulo)), "a title of an entry");
 }
 
 void Fixture::Contas(LONG origem, REG_PONTEIRO_PS chave, std::string_view texto)
 {
-  Exige(recPag_.GravaContas(origem, chave, texto), "a classification");
+  ExigeFixture(recPag_.GravaContas(origem, chave, texto), "a classification");
 }
 
 void Fixture::Valores(DonoValores dono, REG_PONTEIRO_PS chave, std::span<const tagREG_VALORES_RECPAGPS> linhas,
                       std::string_view descricoes)
 {
-  Exige(recPag_.GravaValores(dono, chave, linhas, descricoes), "value lines");
+  ExigeFixture(recPag_.GravaValores(dono, chave, linhas, descricoes), "value lines");
 }
 
 void Fixture::Destaque(WORD codigo, std::string_view nome)
@@ -99,18 +91,18 @@ void Fixture::Destaque(WORD codigo, std::string_view nome)
   tagREG_DESTAQUEPS destaque{};
   destaque.codigo = codigo;
   std::memcpy(destaque.nome, nome.data(), std::min(nome.size(), sizeof destaque.nome - 1));
-  Exige(recPag_.GravaDestaque(destaque), "a highlight");
+  ExigeFixture(recPag_.GravaDestaque(destaque), "a highlight");
 }
 
 void Fixture::Ocorrencia(const tagREG_RECPAGPS& titulo, BYTE tipo, const tagREG_OCORRENCIA_1_PS& ocorrencia)
 {
-  Exige(recPag_.AcrescentaOcorrencia(ChaveDoTitulo(titulo), tipo, ocorrencia), "an occurrence");
+  ExigeFixture(recPag_.AcrescentaOcorrencia(ChaveDoTitulo(titulo), tipo, ocorrencia), "an occurrence");
 }
 
 void Fixture::Lancamento(const tagREG_TESOURARIAPS& lancamento, std::string_view complemento, std::string_view contas,
                          std::span<const tagREG_VALORES_RECPAGPS> valores, std::string_view descricoes)
 {
-  Exige(tesouraria_.GravaLancamento(lancamento, complemento), "an entry");
+  ExigeFixture(tesouraria_.GravaLancamento(lancamento, complemento), "an entry");
   const REG_PONTEIRO_PS chave = ChaveDoLancamento(lancamento);
   if (!contas.empty())
     Contas(ORIGEM_LANCAMENTO, chave, contas);
@@ -120,25 +112,25 @@ void Fixture::Lancamento(const tagREG_TESOURARIAPS& lancamento, std::string_view
 
 void Fixture::BaixaAdiantamento(const tagREG_TESOURARIAPS& adiantamento, const tagREG_ADIANTAMENTO_TESPS& linha)
 {
-  Exige(tesouraria_.AcrescentaBaixaAdiantamento(ChaveDoLancamento(adiantamento), linha), "an advance settlement");
+  ExigeFixture(tesouraria_.AcrescentaBaixaAdiantamento(ChaveDoLancamento(adiantamento), linha), "an advance settlement");
 }
 
 void Fixture::Recibo(LONG numero, const tagREG_RECIBOPS& recibo, std::span<const REG_ITEM_RECIBO> itens)
 {
-  Exige(tesouraria_.GravaRecibo(numero, recibo, itens), "a receipt");
+  ExigeFixture(tesouraria_.GravaRecibo(numero, recibo, itens), "a receipt");
 }
 
 void Fixture::ChequeTerceiro(const tagREG_CHEQUE_3PS& cheque)
 {
-  Exige(tesouraria_.AcrescentaChequeTerceiro(cheque), "a cheque received");
+  ExigeFixture(tesouraria_.AcrescentaChequeTerceiro(cheque), "a cheque received");
 }
 
 void Fixture::Filial(WORD codigo, std::string_view nome)
 {
-  Exige(cadastro_.GravaFilial(codigo, nome), "a branch");
+  ExigeFixture(cadastro_.GravaFilial(codigo, nome), "a branch");
 }
 
 void Fixture::Pessoa(LONG codigo, TipoPessoa tipo, std::string_view nome)
 {
-  Exige(cadastro_.GravaPessoa(codigo, tipo, nome), "a customer or supplier");
+  ExigeFixture(cadastro_.GravaPessoa(codigo, tipo, nome), "a customer or supplier");
 }

@@ -5,13 +5,9 @@
 #include <exception>
 #include <stdexcept>
 
-namespace {
+#include "servers/ExigeGravacao.h"
 
-void Exige(bool gravado, const char* oque)
-{
-  if (!gravado)
-    throw std::runtime_error(std::string("fixture: the store refused ") + oque);
-}
+namespace {
 
 // Copies the text into a fixed field, cut so that it stays zero-terminated.
 template <std::size_t N>
@@ -26,7 +22,7 @@ FixtureFeriados::FixtureFeriados(const std::string& caminho, std::string empresa
     : armazem_(caminho), feriados_(armazem_.Db(), empresa), filiais_(armazem_.Db(), empresa),
       transacao_(armazem_.Db(), SqliteTransaction::Tipo::Escrita), excecoesAoCriar_(std::uncaught_exceptions())
 {
-  Exige(armazem_.Aberto() && transacao_.Started(), "to open");
+  ExigeFixture(armazem_.Aberto() && transacao_.Started(), "to open");
 }
 
 FixtureFeriados::~FixtureFeriados()
@@ -42,7 +38,7 @@ void FixtureFeriados::Calendario(LONG codigo, std::string_view nome)
   REG_CALENDARIO calendario{};
   calendario.codigo = codigo;
   CopiaCampo(calendario.nome, nome);
-  Exige(feriados_.GravaCalendario(calendario), "a calendar");
+  ExigeFixture(feriados_.GravaCalendario(calendario), "a calendar");
 }
 
 LONG FixtureFeriados::Feriado(LONG calendario, WORD data, int tipo, std::string_view descricao, bool marcado)
@@ -52,7 +48,7 @@ LONG FixtureFeriados::Feriado(LONG calendario, WORD data, int tipo, std::string_
   dia.indicadores = static_cast<WORD>(BitsDoTipo(tipo) | (marcado ? INDICADOR_MARCADO : 0));
   CopiaCampo(dia.descricao, descricao);
   const std::optional<LONG> numero = feriados_.GravaDia(calendario, dia);
-  Exige(numero.has_value(), "a holiday");
+  ExigeFixture(numero.has_value(), "a holiday");
   return *numero;
 }
 
@@ -62,12 +58,12 @@ void FixtureFeriados::Filial(WORD codigo, std::string_view nome, signed char cal
   filial.codigo = codigo;
   CopiaCampo(filial.nome, nome);
   filial.calendario = calendario;
-  Exige(filiais_.GravaFilial(filial), "a branch");
+  ExigeFixture(filiais_.GravaFilial(filial), "a branch");
 }
 
 void FixtureFeriados::CalendarioDaFilial(WORD codigo, signed char calendario)
 {
-  Exige(filiais_.DefineCalendario(codigo, calendario), "a branch calendar");
+  ExigeFixture(filiais_.DefineCalendario(codigo, calendario), "a branch calendar");
 }
 
 std::vector<WORD> FixtureFeriados::Filiais() const { return filiais_.Codigos(); }

@@ -3,15 +3,10 @@
 #include <exception>
 #include <stdexcept>
 
+#include "servers/ExigeGravacao.h"
 #include "servers/TextoCampo.h"
 
 namespace {
-
-void Exige(bool gravado, const char* oque)
-{
-  if (!gravado)
-    throw std::runtime_error(std::string("fixture: the store refused ") + oque);
-}
 
 // Cut so that the field stays zero-terminated.
 template <std::size_t N>
@@ -102,7 +97,7 @@ FixtureMestres::FixtureMestres(const std::string& caminho, std::string empresa)
     : armazem_(caminho), mestres_(armazem_.Db(), std::move(empresa)),
       transacao_(armazem_.Db(), SqliteTransaction::Tipo::Escrita), excecoesAoCriar_(std::uncaught_exceptions())
 {
-  Exige(armazem_.Aberto() && transacao_.Started() && ArmazemMestres::CriaTabelas(armazem_.Db()), "to open");
+  ExigeFixture(armazem_.Aberto() && transacao_.Started() && ArmazemMestres::CriaTabelas(armazem_.Db()), "to open");
 }
 
 FixtureMestres::~FixtureMestres()
@@ -115,47 +110,47 @@ bool FixtureMestres::Conclui() { return transacao_.Commit(); }
 
 void FixtureMestres::Portador(WORD codigo, const REG_PORTADOR& portador)
 {
-  Exige(mestres_.Grava(codigo, portador), "a portador");
+  ExigeFixture(mestres_.Grava(codigo, portador), "a portador");
 }
 
 void FixtureMestres::TipoCobranca(WORD codigo, std::string_view tipo, const _REG_DOCUMENTOPS& registro)
 {
   if (tipo != TIPO_COBRANCA && tipo != TIPO_PAGAMENTO)
     throw std::invalid_argument("fixture: a collection or payment type of another kind");
-  Exige(mestres_.Grava(codigo, registro, tipo), "a collection or payment type");
+  ExigeFixture(mestres_.Grava(codigo, registro, tipo), "a collection or payment type");
 }
 
 void FixtureMestres::Documento(DWORD codigo, const tagREG_CADDOCPS& documento)
 {
-  Exige(mestres_.Grava(static_cast<LONG>(codigo), documento), "a document type");
+  ExigeFixture(mestres_.Grava(static_cast<LONG>(codigo), documento), "a document type");
 }
 
 void FixtureMestres::Historico(LONG codigo, const REG_HISTORICO& historico)
 {
-  Exige(mestres_.Grava(codigo, historico), "a history");
+  ExigeFixture(mestres_.Grava(codigo, historico), "a history");
 }
 
 void FixtureMestres::Vencimento(WORD codigo, const tagREG_VENCIMENTOPS& condicao)
 {
-  Exige(mestres_.Grava(codigo, condicao), "a due-date condition");
+  ExigeFixture(mestres_.Grava(codigo, condicao), "a due-date condition");
 }
 
 void FixtureMestres::Carteira(WORD codigo, const REG_CARTEIRA_COBRANCA& carteira)
 {
-  Exige(mestres_.Grava(codigo, carteira, TextoDoCampo(carteira.sigla)), "a collection portfolio");
+  ExigeFixture(mestres_.Grava(codigo, carteira, TextoDoCampo(carteira.sigla)), "a collection portfolio");
 }
 
 void FixtureMestres::Veiculo(WORD codigo, const REG_VEICULO& veiculo)
 {
-  Exige(mestres_.Grava(codigo, veiculo), "a vehicle");
+  ExigeFixture(mestres_.Grava(codigo, veiculo), "a vehicle");
 }
 
 void FixtureMestres::Usuario(WORD codigo, const REG_USUARIO& usuario, const FILIAIS_ATIVAS& filiais)
 {
-  Exige(mestres_.Grava(codigo, usuario) && mestres_.Grava(codigo, filiais), "a user");
+  ExigeFixture(mestres_.Grava(codigo, usuario) && mestres_.Grava(codigo, filiais), "a user");
 }
 
 void FixtureMestres::Permissao(WORD usuario, std::string_view modulo, LONG item, LONG resposta)
 {
-  Exige(mestres_.GravaPermissao(usuario, modulo, item, resposta), "a permission");
+  ExigeFixture(mestres_.GravaPermissao(usuario, modulo, item, resposta), "a permission");
 }

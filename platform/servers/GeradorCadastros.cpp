@@ -11,6 +11,7 @@
 #include "servers/ArmazemPlano.h"
 #include "servers/CalendarioCompacto.h"
 #include "servers/Consulta.h"
+#include "servers/ExigeGravacao.h"
 #include "servers/GeradorDemo.h"
 #include "servers/GeradorDemoCategorias.h"
 #include "servers/TextoCampo.h"
@@ -84,12 +85,6 @@ const char* UmDe(const std::array<const char*, N>& lista, LONG indice)
   return lista[static_cast<std::size_t>(indice) % N];
 }
 
-void Exige(bool gravado, const char* oque)
-{
-  if (!gravado)
-    throw std::runtime_error(std::string("demo: the store refused ") + oque);
-}
-
 char DigitoVerificador(std::string_view digitos, int pesoInicial, int pesoMaximo)
 {
   int soma = 0;
@@ -151,7 +146,7 @@ void GravaPlano(const ArmazemPlano& plano, const std::array<ContaDemo, N>& conta
     PoeTexto(conta.nome, dados.nome);
     conta.tipo = dados.tipo;
     std::copy_n(dados.flags, QUANTIDADE_FLAGS_CONTA, conta.flags);
-    Exige(plano.GravaConta(conta), "an account");
+    ExigeDemo(plano.GravaConta(conta), "an account");
   }
 }
 
@@ -260,7 +255,7 @@ LONG GeraCadastros(const std::string& caminho, std::string_view empresa)
 {
   const Armazem armazem(caminho);
   SqliteTransaction transacao(armazem.Db(), SqliteTransaction::Tipo::Escrita);
-  Exige(armazem.Aberto() && transacao.Started(), "to open");
+  ExigeDemo(armazem.Aberto() && transacao.Started(), "to open");
   const std::string codigoEmpresa(empresa);
   const ArmazemPlano contabil(armazem.Db(), codigoEmpresa, PLANO_CONTABIL);
   const ArmazemPlano gerencial(armazem.Db(), codigoEmpresa, PLANO_GERENCIAL);
@@ -272,14 +267,14 @@ LONG GeraCadastros(const std::string& caminho, std::string_view empresa)
   parametros.codigosProprios = 'N';
   PoeTexto(parametros.classificacaoClientes, CLASSIFICACAO_CLIENTES);
   PoeTexto(parametros.classificacaoOutros, CLASSIFICACAO_FORNECEDORES);
-  Exige(contabil.GravaParametros(parametros), "the plan's parameters");
+  ExigeDemo(contabil.GravaParametros(parametros), "the plan's parameters");
   const WORD hoje = HojeDemo();
-  Exige(ArmazemFilial(armazem.Db(), codigoEmpresa)
+  ExigeDemo(ArmazemFilial(armazem.Db(), codigoEmpresa)
             .GravaPeriodo(DataCompacta(1, 11, 2026), hoje, static_cast<WORD>(MesAnoDaData(hoje) - 1)),
         "the default period");
   for (const WORD filial : LeFiliais(armazem.Db(), empresa))
     for (const char* const classificacao : CONTAS_RATEADAS)
-      Exige(contabil.GravaRelacionamento(classificacao, filial, 1), "a relationship");
+      ExigeDemo(contabil.GravaRelacionamento(classificacao, filial, 1), "a relationship");
 
   const std::vector<PessoaDemo> pessoas = LePessoas(armazem.Db(), empresa);
   LONG clientes = 0;
@@ -293,9 +288,9 @@ LONG GeraCadastros(const std::string& caminho, std::string_view empresa)
     const std::string documento = fisica ? ComDigitosCPF(ComZeros(semente % 1000000000, 9))
                                          : ComDigitosCNPJ(ComZeros(semente % 100000000, 8) + "0001");
     const LONG anterior = i > 0 ? pessoas[i - 1].codigo : 0;
-    Exige(cadastro.GravaPessoa(dados.codigo, Cadastro(dados, indice, anterior, documento)), "a person");
-    Exige(contabil.GravaConta(ContaDaPessoa(dados, dados.codigo, sequencia, documento)), "a person's account");
+    ExigeDemo(cadastro.GravaPessoa(dados.codigo, Cadastro(dados, indice, anterior, documento)), "a person");
+    ExigeDemo(contabil.GravaConta(ContaDaPessoa(dados, dados.codigo, sequencia, documento)), "a person's account");
   }
-  Exige(transacao.Commit(), "the register");
+  ExigeDemo(transacao.Commit(), "the register");
   return static_cast<LONG>(pessoas.size());
 }

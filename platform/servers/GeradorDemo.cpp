@@ -15,6 +15,7 @@
 #include "servers/GeradorDemoContasBancarias.h"
 #include "servers/GeradorDemoFeriados.h"
 #include "servers/GeradorDemoMestres.h"
+#include "servers/GeradorDemoRateio.h"
 
 namespace {
 
@@ -430,6 +431,7 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraFeriadosDemo(caminho, EMPRESA_DEMO, DimensoesDe(tamanho).primeiroAno);
   GeraCategoriasDemo(caminho, EMPRESA_DEMO);
   GeraCadastros(caminho, EMPRESA_DEMO);
+  GeraRateiosDemo(caminho, EMPRESA_DEMO);
   GeraContasBancariasDemo(caminho, EMPRESA_DEMO, DimensoesDe(tamanho).primeiroAno);
   GeraMestresDemo(caminho, EMPRESA_DEMO, DimensoesDe(tamanho).filiais);
   return resumo;

@@ -10,11 +10,7 @@
 #include "win32/LastError.h"
 #include "win32/ObjetoKernel.h"
 
-namespace {
-
-// The Linux path of the running program; empty when the system does not
-// tell it (the error is left in errno).
-std::string CaminhoPrograma()
+std::string CaminhoLinuxDoPrograma()
 {
   std::string caminho(256, '\0');
   for (;;) {
@@ -29,15 +25,13 @@ std::string CaminhoPrograma()
   }
 }
 
-}  // namespace
-
 DWORD GetModuleFileNameA(HMODULE modulo, LPSTR destino, DWORD tamanho)
 {
   if (modulo != nullptr) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return 0;
   }
-  const std::string caminhoLinux = CaminhoPrograma();
+  const std::string caminhoLinux = CaminhoLinuxDoPrograma();
   if (caminhoLinux.empty()) {
     SetLastError(ErroWin32DeErrno(errno));
     return 0;

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "win32/ChaveAberta.h"
 #include "win32/Registry.h"
 #include <strings.h>
 
@@ -28,12 +29,6 @@ namespace {
 
 constexpr const char* kServicos = "SYSTEM\\CurrentControlSet\\Services";
 constexpr const char* kProcessId = "ProcessId";
-
-// Key handles closed at scope end.
-struct FechaChave {
-  void operator()(HKEY chave) const { RegCloseKey(chave); }
-};
-using Chave = std::unique_ptr<HKEY__, FechaChave>;
 
 // The handles given out and not yet closed.
 struct HandlesAbertos {
@@ -74,7 +69,7 @@ bool Falha(DWORD erro)
 std::string CaminhoEntrada(const std::string& nome) { return std::string(kServicos) + "\\" + nome; }
 
 // Opens the service's entry; null with the last error set when it fails.
-Chave AbreEntrada(const std::string& nome, REGSAM acesso)
+ChaveAberta AbreEntrada(const std::string& nome, REGSAM acesso)
 {
   HKEY chave = nullptr;
   const LONG erro = RegOpenKeyExA(HKEY_LOCAL_MACHINE, CaminhoEntrada(nome).c_str(), 0, acesso, &chave);
@@ -82,7 +77,7 @@ Chave AbreEntrada(const std::string& nome, REGSAM acesso)
     SetLastError(erro == ERROR_FILE_NOT_FOUND ? ERROR_SERVICE_DOES_NOT_EXIST : static_cast<DWORD>(erro));
     return nullptr;
   }
-  return Chave(chave);
+  return ChaveAberta(chave);
 }
 
 LONG GravaTexto(HKEY chave, LPCSTR nome, DWORD tipo, const std::string& texto)
@@ -291,7 +286,7 @@ class ProcessoRegistrado {
   ProcessoRegistrado& operator=(const ProcessoRegistrado&) = delete;
 
  private:
-  Chave m_entrada;
+  ChaveAberta m_entrada;
 };
 
 bool IniciadoComoServico(const char* nome)
@@ -337,7 +332,7 @@ SC_HANDLE CreateServiceA(SC_HANDLE gerenciador, LPCSTR nome, LPCSTR nomeExibido,
     SetLastError(static_cast<DWORD>(erro));
     return nullptr;
   }
-  const Chave entrada(criada);
+  const ChaveAberta entrada(criada);
   if (disposicao == REG_OPENED_EXISTING_KEY) {
     SetLastError(ERROR_SERVICE_EXISTS);
     return nullptr;
@@ -385,7 +380,7 @@ BOOL ControlService(SC_HANDLE servico, DWORD controle, LPSERVICE_STATUS estado)
     return Falha(ERROR_INVALID_HANDLE);
   if (estado == nullptr)
     return Falha(ERROR_INVALID_PARAMETER);
-  const Chave entrada = AbreEntrada(servico->nome, KEY_READ);
+  const ChaveAberta entrada = AbreEntrada(servico->nome, KEY_READ);
   if (entrada == nullptr)
     return FALSE;
   if (controle != SERVICE_CONTROL_STOP)

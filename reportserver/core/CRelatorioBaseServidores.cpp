@@ -3,6 +3,7 @@
 #include "reportserver/core/CRelatorioBase.h"
 
 #include <cstring>
+#include <vector>
 
 #include "com/BstrPtr.h"
 #include "com/MemoriaTarefa.h"
@@ -18,15 +19,35 @@ BstrPtr EmpresaBstr(const CString& empresa)
   return BstrPtr(ConverteParaBSTR(empresa));
 }
 
-// The initialisation (company as automation string, user, session) that
-// most servers take.
-template <class Interface>
-auto InicializacaoSessao(const CString& empresa, WORD usuario, LONG sessao)
+// Brings up the server of `clsid` with the initialisation (company as
+// automation string, user, session) that most servers take.
+template <class Interface, IID iid>
+HRESULT CriaComSessao(CInterfacePtr<Interface, iid>& ponteiro, REFCLSID clsid, const CString& empresa, WORD usuario,
+                      LONG sessao)
 {
-  return [&empresa, usuario, sessao](Interface& servidor) {
+  return CriaServidorRelatorio(ponteiro, clsid, [&empresa, usuario, sessao](Interface& servidor) {
     const BstrPtr texto = EmpresaBstr(empresa);
     return servidor.Inicializa(texto.get(), usuario, sessao);
-  };
+  });
+}
+
+// A list read as its count, then that many records; on a failure the list
+// is emptied and the server released, so that the next call starts anew.
+template <class Interface, IID iid, class Registro, class BuscaQuantidade, class BuscaRegistros>
+HRESULT LeListaContada(CInterfacePtr<Interface, iid>& ponteiro, std::vector<Registro>& lista,
+                       BuscaQuantidade&& buscaQuantidade, BuscaRegistros&& buscaRegistros)
+{
+  LONG quantidade = 0;
+  HRESULT resultado = buscaQuantidade(*ponteiro.GetInterfacePtr(), &quantidade);
+  if (SUCCEEDED(resultado) && quantidade > 0) {
+    lista.assign(static_cast<std::size_t>(quantidade), Registro{});
+    resultado = buscaRegistros(*ponteiro.GetInterfacePtr(), quantidade, lista.data());
+  }
+  if (FAILED(resultado)) {
+    lista.clear();
+    ponteiro.Release();
+  }
+  return resultado;
 }
 
 }  // namespace
@@ -36,29 +57,21 @@ HRESULT CRelatorioBase::PonteiroPortador()
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::PonteiroPortador");
   if (m_pPortador.GetInterfacePtr() != nullptr)
     return S_OK;
-  HRESULT resultado = CriaServidorRelatorio(m_pPortador, CLSID_QVPortador,
-                                            InicializacaoSessao<IQVPortador>(m_strEmpresa, m_wUsuario, m_lSessao));
+  HRESULT resultado = CriaComSessao(m_pPortador, CLSID_QVPortador, m_strEmpresa, m_wUsuario, m_lSessao);
   if (FAILED(resultado) || !m_portadores.empty())
     return resultado;
-
-  LONG quantidade = 0;
-  resultado = m_pPortador->BuscaQuantidade(&quantidade);
-  if (SUCCEEDED(resultado) && quantidade > 0) {
-    m_portadores.assign(static_cast<std::size_t>(quantidade), REG_PORTADOR{});
-    resultado = m_pPortador->BuscaRegistros(quantidade, m_portadores.data());
-  }
-  if (FAILED(resultado)) {
-    m_portadores.clear();
-    m_pPortador.Release();
-  }
-  return resultado;
+  return LeListaContada(
+      m_pPortador, m_portadores,
+      [](IQVPortador& servidor, LONG* quantidade) { return servidor.BuscaQuantidade(quantidade); },
+      [](IQVPortador& servidor, LONG quantidade, REG_PORTADOR* registros) {
+        return servidor.BuscaRegistros(quantidade, registros);
+      });
 }
 
 HRESULT CRelatorioBase::IntefacePqstdc()
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::IntefacePqstdc");
-  return CriaServidorRelatorio(m_pPqstdc, CLSID_QVTipoCobranca,
-                               InicializacaoSessao<IQVTipoCobranca>(m_strEmpresa, m_wUsuario, m_lSessao));
+  return CriaComSessao(m_pPqstdc, CLSID_QVTipoCobranca, m_strEmpresa, m_wUsuario, m_lSessao);
 }
 
 HRESULT CRelatorioBase::LeTiposDocumento(const char* tipo, std::vector<_REG_DOCUMENTOPS>& lista)
@@ -67,17 +80,14 @@ HRESULT CRelatorioBase::LeTiposDocumento(const char* tipo, std::vector<_REG_DOCU
   if (FAILED(resultado))
     return resultado;
   const BstrPtr textoTipo(ConverteParaBSTR(tipo));
-  LONG quantidade = 0;
-  resultado = m_pPqstdc->BuscaQuantidade(textoTipo.get(), &quantidade);
-  if (SUCCEEDED(resultado) && quantidade > 0) {
-    lista.assign(static_cast<std::size_t>(quantidade), _REG_DOCUMENTOPS{});
-    resultado = m_pPqstdc->BuscaRegistros(textoTipo.get(), quantidade, lista.data());
-  }
-  if (FAILED(resultado)) {
-    lista.clear();
-    m_pPqstdc.Release();
-  }
-  return resultado;
+  return LeListaContada(
+      m_pPqstdc, lista,
+      [&textoTipo](IQVTipoCobranca& servidor, LONG* quantidade) {
+        return servidor.BuscaQuantidade(textoTipo.get(), quantidade);
+      },
+      [&textoTipo](IQVTipoCobranca& servidor, LONG quantidade, _REG_DOCUMENTOPS* registros) {
+        return servidor.BuscaRegistros(textoTipo.get(), quantidade, registros);
+      });
 }
 
 HRESULT CRelatorioBase::PonteiroCobranca()
@@ -112,8 +122,7 @@ HRESULT CRelatorioBase::PonteiroPagamento()
 HRESULT CRelatorioBase::PonteiroIDocumento()
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::PonteiroIDocumento");
-  const HRESULT resultado = CriaServidorRelatorio(
-      m_pIDocumento, CLSID_QVTipoCobranca, InicializacaoSessao<IQVTipoCobranca>(m_strEmpresa, m_wUsuario, m_lSessao));
+  const HRESULT resultado = CriaComSessao(m_pIDocumento, CLSID_QVTipoCobranca, m_strEmpresa, m_wUsuario, m_lSessao);
   if (FAILED(resultado))
     Finaliza();
   return resultado;
@@ -189,15 +198,13 @@ HRESULT CRelatorioBase::PonteiroDocumento()
 HRESULT CRelatorioBase::PonteiroHistorico()
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::PonteiroHistorico");
-  return CriaServidorRelatorio(m_pHistorico, CLSID_Historicos,
-                               InicializacaoSessao<IQVHistoricos>(m_strEmpresa, m_wUsuario, m_lSessao));
+  return CriaComSessao(m_pHistorico, CLSID_Historicos, m_strEmpresa, m_wUsuario, m_lSessao);
 }
 
 HRESULT CRelatorioBase::PonteiroFilial()
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::PonteiroFilial");
-  const HRESULT resultado = CriaServidorRelatorio(
-      m_pFilial, CLSID_QVYH_Filial, InicializacaoSessao<IQVYH_Filial>(m_strEmpresa, m_wUsuario, m_lSessao));
+  const HRESULT resultado = CriaComSessao(m_pFilial, CLSID_QVYH_Filial, m_strEmpresa, m_wUsuario, m_lSessao);
   if (FAILED(resultado))
     Finaliza();
   return resultado;
@@ -206,21 +213,18 @@ HRESULT CRelatorioBase::PonteiroFilial()
 HRESULT CRelatorioBase::PonteiroVencimento()
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::PonteiroVencimento");
-  return CriaServidorRelatorio(m_pVencimento, CLSID_QVVencimento,
-                               InicializacaoSessao<IQVVencimento>(m_strEmpresa, m_wUsuario, m_lSessao));
+  return CriaComSessao(m_pVencimento, CLSID_QVVencimento, m_strEmpresa, m_wUsuario, m_lSessao);
 }
 
 HRESULT CRelatorioBase::PonteiroRecPag()
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::PonteiroRecPag");
-  return CriaServidorRelatorio(m_pRecPag, CLSID_QVZR_RecPag,
-                               InicializacaoSessao<IQVZR_RecPag>(m_strEmpresa, m_wUsuario, m_lSessao));
+  return CriaComSessao(m_pRecPag, CLSID_QVZR_RecPag, m_strEmpresa, m_wUsuario, m_lSessao);
 }
 
 HRESULT CRelatorioBase::CriaTesouraria()
 {
-  return CriaServidorRelatorio(m_pTesouraria, CLSID_QVZR_Tesouraria,
-                               InicializacaoSessao<IQVZR_Tesouraria>(m_strEmpresa, m_wUsuario, m_lSessao));
+  return CriaComSessao(m_pTesouraria, CLSID_QVZR_Tesouraria, m_strEmpresa, m_wUsuario, m_lSessao);
 }
 
 HRESULT CRelatorioBase::PonteiroContas()

@@ -1,22 +1,16 @@
-// A registry key handle closed at scope end, and writing a text value with
-// its terminator.
+// Writing a text value into a registry key, with its terminator (the key
+// itself is held by a ChaveAberta, win32/ChaveAberta.h).
 //
 //   HKEY aberta = nullptr;
 //   if (RegOpenKeyExA(HKEY_CLASSES_ROOT, "AppID", 0, KEY_WRITE, &aberta) == ERROR_SUCCESS) {
-//     const ChaveRegistro chave(aberta);
+//     const ChaveAberta chave(aberta);
 //     GravaTextoRegistro(chave.get(), "LocalService", "VEDROL");
 //   }
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "win32/Registry.h"
-
-struct FechaChaveRegistro {
-  void operator()(HKEY chave) const { RegCloseKey(chave); }
-};
-using ChaveRegistro = std::unique_ptr<HKEY__, FechaChaveRegistro>;
 
 // REG_SZ; a null `nome` is the key's default value.
 inline LONG GravaTextoRegistro(HKEY chave, const char* nome, const std::string& texto)

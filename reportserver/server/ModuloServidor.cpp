@@ -1,7 +1,5 @@
 #include "reportserver/server/ModuloServidor.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +15,11 @@
 #include "reportserver/server/ScriptsVedrol.h"
 #include "servers/IQVZR_Relatorio.h"
 #include "servers/MarshalRelatorio.h"
+#include "win32/ChaveAberta.h"
 #include "win32/Crt.h"
 #include "win32/EventLog.h"
 #include "win32/FilaMensagens.h"
+#include "win32/Modulo.h"
 #include "win32/Registry.h"
 
 namespace {
@@ -69,14 +69,6 @@ DWORD EsperaPorClienteSegundos()
   return *fim == '\0' && segundos <= 86400 ? static_cast<DWORD>(segundos) : kEsperaPadraoSegundos;
 }
 
-std::string CaminhoDoPrograma()
-{
-  std::string caminho(4096, '\0');
-  const ssize_t lidos = readlink("/proc/self/exe", caminho.data(), caminho.size());
-  caminho.resize(lidos > 0 ? static_cast<std::size_t>(lidos) : 0);
-  return caminho;
-}
-
 CServiceModule::CServiceModule()
     : m_nomeServico(kNomeServico), m_status{SERVICE_WIN32_OWN_PROCESS, SERVICE_STOPPED, SERVICE_ACCEPT_STOP, 0, 0, 0, 0}
 {
@@ -109,17 +101,17 @@ HRESULT CServiceModule::RegisterServer(bool comoServico)
     return com.Resultado();
   RemoveServico(m_nomeServico);
 
-  const std::string programa = CaminhoDoPrograma();
+  const std::string programa = CaminhoLinuxDoPrograma();
   if (const HRESULT hr = AplicaScript(ScriptAppId(), programa); FAILED(hr))
     return hr;
   HKEY criada = nullptr;
   if (const LONG erro = RegOpenKeyExA(HKEY_CLASSES_ROOT, "AppID", 0, KEY_WRITE, &criada); erro != ERROR_SUCCESS)
     return erro;
-  const ChaveRegistro appIds(criada);
+  const ChaveAberta appIds(criada);
   if (const LONG erro = RegOpenKeyExA(appIds.get(), TextoDoGuid(APPID_VEDROL).c_str(), 0, KEY_WRITE, &criada);
       erro != ERROR_SUCCESS)
     return erro;
-  const ChaveRegistro appId(criada);
+  const ChaveAberta appId(criada);
   RegDeleteValueA(appId.get(), "LocalService");
   if (comoServico) {
     GravaTextoRegistro(appId.get(), "LocalService", m_nomeServico);
@@ -149,11 +141,11 @@ DWORD CServiceModule::Inicia()
   HKEY aberta = nullptr;
   if (const LONG erro = RegOpenKeyExA(HKEY_CLASSES_ROOT, "AppID", 0, KEY_READ, &aberta); erro != ERROR_SUCCESS)
     return static_cast<DWORD>(erro);
-  const ChaveRegistro appIds(aberta);
+  const ChaveAberta appIds(aberta);
   if (const LONG erro = RegOpenKeyExA(appIds.get(), TextoDoGuid(APPID_VEDROL).c_str(), 0, KEY_READ, &aberta);
       erro != ERROR_SUCCESS)
     return static_cast<DWORD>(erro);
-  const ChaveRegistro appId(aberta);
+  const ChaveAberta appId(aberta);
   DWORD tamanho = 0;
   m_bService = RegQueryValueExA(appId.get(), "LocalService", nullptr, nullptr, nullptr, &tamanho) == ERROR_SUCCESS;
   Start();

@@ -79,6 +79,3 @@ CServiceModule& ModuloServidor();
 // Seconds a local server waits for its first client (TRAVESSOL_ESPERA_CLIENTE,
 // 30 by default).
 DWORD EsperaPorClienteSegundos();
-
-// The Linux path of the running program.
-std::string CaminhoDoPrograma();

@@ -1,6 +1,7 @@
 #include "reportserver/server/ScriptRegistro.h"
 
 #include "reportserver/server/ChaveRegistro.h"
+#include "win32/ChaveAberta.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ LONG AplicaChave(HKEY pai, const ChaveScript& chave, std::string_view modulo)
                                         KEY_ALL_ACCESS, nullptr, &aberta, nullptr);
       erro != ERROR_SUCCESS)
     return erro;
-  const ChaveRegistro propria(aberta);
+  const ChaveAberta propria(aberta);
   if (chave.padrao) {
     if (const LONG erro = GravaTextoRegistro(aberta, nullptr, Substitui(*chave.padrao, modulo));
         erro != ERROR_SUCCESS)
@@ -55,7 +56,7 @@ LONG RemoveChave(HKEY pai, const ChaveScript& chave)
     return ERROR_SUCCESS;
   if (erro != ERROR_SUCCESS)
     return erro;
-  const ChaveRegistro propria(aberta);
+  const ChaveAberta propria(aberta);
   LONG primeiro = ERROR_SUCCESS;
   for (const ChaveScript& filha : chave.filhas) {
     const LONG resultado = RemoveChave(aberta, filha);
@@ -76,7 +77,7 @@ LONG ApagaChaveInteira(HKEY pai, const std::string& nome)
   if (erro != ERROR_SUCCESS)
     return erro;
   {
-    const ChaveRegistro propria(aberta);
+    const ChaveAberta propria(aberta);
     char filha[256];
     // Always the first subkey: each one is gone before the next is asked.
     while (RegEnumKeyA(aberta, 0, filha, sizeof filha) == ERROR_SUCCESS) {

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "win32/ChaveAberta.h"
 #include "win32/CodePage.h"
 #include "win32/Registry.h"
 
@@ -94,20 +95,6 @@ std::optional<Pedido> LePedido(int argc, char** argv)
   return pedido;
 }
 
-// An open key, closed on scope exit.
-class Chave {
- public:
-  Chave() = default;
-  ~Chave() { if (chave_ != nullptr) RegCloseKey(chave_); }
-  Chave(const Chave&) = delete;
-  Chave& operator=(const Chave&) = delete;
-  PHKEY Endereco() { return &chave_; }
-  HKEY Get() const { return chave_; }
-
- private:
-  HKEY chave_ = nullptr;
-};
-
 int Falha(LONG erro, const char* oque)
 {
   std::fprintf(stderr, "reg: %s: erro %d\n", oque, static_cast<int>(erro));
@@ -116,9 +103,10 @@ int Falha(LONG erro, const char* oque)
 
 int Adiciona(const Pedido& pedido)
 {
-  Chave chave;
-  if (const LONG erro = RegCreateKeyA(pedido.raiz, pedido.subchave.c_str(), chave.Endereco()); erro != ERROR_SUCCESS)
+  HKEY criada = nullptr;
+  if (const LONG erro = RegCreateKeyA(pedido.raiz, pedido.subchave.c_str(), &criada); erro != ERROR_SUCCESS)
     return Falha(erro, "criando a chave");
+  const ChaveAberta chave(criada);
   if (!pedido.valor)
     return 0;
   LONG erro;
@@ -128,10 +116,10 @@ int Adiciona(const Pedido& pedido)
     if (pedido.dados.empty() || *fim != '\0' || numero > 0xFFFFFFFFul)
       return Falha(ERROR_INVALID_PARAMETER, "número inválido");
     const DWORD valor = static_cast<DWORD>(numero);
-    erro = RegSetValueExA(chave.Get(), pedido.valor->c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&valor),
+    erro = RegSetValueExA(chave.get(), pedido.valor->c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&valor),
                           sizeof valor);
   } else {
-    erro = RegSetValueExA(chave.Get(), pedido.valor->c_str(), 0, pedido.tipo,
+    erro = RegSetValueExA(chave.get(), pedido.valor->c_str(), 0, pedido.tipo,
                           reinterpret_cast<const BYTE*>(pedido.dados.c_str()),
                           static_cast<DWORD>(pedido.dados.size() + 1));
   }
@@ -140,18 +128,19 @@ int Adiciona(const Pedido& pedido)
 
 int Consulta(const Pedido& pedido)
 {
-  Chave chave;
-  if (const LONG erro = RegOpenKeyExA(pedido.raiz, pedido.subchave.c_str(), 0, KEY_READ, chave.Endereco());
+  HKEY aberta = nullptr;
+  if (const LONG erro = RegOpenKeyExA(pedido.raiz, pedido.subchave.c_str(), 0, KEY_READ, &aberta);
       erro != ERROR_SUCCESS)
     return Falha(erro, "abrindo a chave");
+  const ChaveAberta chave(aberta);
   const std::string nome = pedido.valor.value_or(std::string());
   DWORD tipo = 0;
   DWORD tamanho = 0;
-  if (const LONG erro = RegQueryValueExA(chave.Get(), nome.c_str(), nullptr, &tipo, nullptr, &tamanho);
+  if (const LONG erro = RegQueryValueExA(chave.get(), nome.c_str(), nullptr, &tipo, nullptr, &tamanho);
       erro != ERROR_SUCCESS)
     return Falha(erro, "lendo o valor");
   std::vector<BYTE> dados(tamanho + 1, 0);
-  if (const LONG erro = RegQueryValueExA(chave.Get(), nome.c_str(), nullptr, &tipo, dados.data(), &tamanho);
+  if (const LONG erro = RegQueryValueExA(chave.get(), nome.c_str(), nullptr, &tipo, dados.data(), &tamanho);
       erro != ERROR_SUCCESS)
     return Falha(erro, "lendo o valor");
   if (tipo == REG_DWORD && tamanho == sizeof(DWORD)) {
@@ -170,11 +159,12 @@ int Remove(const Pedido& pedido)
     const LONG erro = RegDeleteKeyA(pedido.raiz, pedido.subchave.c_str());
     return erro == ERROR_SUCCESS ? 0 : Falha(erro, "removendo a chave");
   }
-  Chave chave;
-  if (const LONG erro = RegOpenKeyExA(pedido.raiz, pedido.subchave.c_str(), 0, KEY_WRITE, chave.Endereco());
+  HKEY aberta = nullptr;
+  if (const LONG erro = RegOpenKeyExA(pedido.raiz, pedido.subchave.c_str(), 0, KEY_WRITE, &aberta);
       erro != ERROR_SUCCESS)
     return Falha(erro, "abrindo a chave");
-  const LONG erro = RegDeleteValueA(chave.Get(), pedido.valor->c_str());
+  const ChaveAberta chave(aberta);
+  const LONG erro = RegDeleteValueA(chave.get(), pedido.valor->c_str());
   return erro == ERROR_SUCCESS ? 0 : Falha(erro, "removendo o valor");
 }
 

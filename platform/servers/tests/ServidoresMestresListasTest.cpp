@@ -30,6 +30,23 @@ Codigo CodigoNoInicio(const Registro& registro)
   return codigo;
 }
 
+// The document list as the server hands it over; its block is freed here as
+// its receiver must (the items, then the block).
+void LeListaDeDocumentos(IQVDocumento* documentos, std::vector<tagREG_CADDOCPS>& lidos)
+{
+  lidos.clear();
+  BLOCO_LISTA<tagREG_CADDOCPS>* bloco = nullptr;
+  ASSERT_EQ(documentos->BuscaLista(&bloco), S_OK);
+  ASSERT_NE(bloco, nullptr);
+  const tagREG_CADDOCPS* const itens = bloco->itens.Resolve();
+  const WORD quantidade = bloco->quantidade;
+  if (quantidade > 0 && itens != nullptr)
+    lidos.assign(itens, itens + quantidade);
+  CoTaskMemFree(bloco->itens.Solta());
+  CoTaskMemFree(bloco);
+  ASSERT_EQ(lidos.size(), quantidade) << "a count without its items";
+}
+
 class ServidoresMestresListasTest : public ::testing::Test {
  protected:
   void SetUp() override
@@ -200,22 +217,17 @@ TEST_F(ServidoresMestresListasTest, ListaDeDocumentosEmMemoriaDeTarefaLiberadaSe
   }
   IQVDocumento* const documentos = CriaMestre<IQVDocumento>(CLSID_QVDocumento, IID_IQVDocumento);
   ASSERT_NE(documentos, nullptr);
-  BLOCO_LISTA<tagREG_CADDOCPS>* bloco = nullptr;
-  ASSERT_EQ(documentos->BuscaLista(&bloco), S_OK);
-  ASSERT_NE(bloco, nullptr);
-  ASSERT_EQ(bloco->quantidade, 2);
-  const tagREG_CADDOCPS* const itens = bloco->itens.Resolve();
-  ASSERT_NE(itens, nullptr);
-  EXPECT_EQ(TextoDoCampo(itens[0].nome), "Nota fiscal");
-  EXPECT_EQ(TextoDoCampo(itens[1].textoCurto), "FAT");
-  CoTaskMemFree(bloco->itens.Solta());
-  CoTaskMemFree(bloco);
+  std::vector<tagREG_CADDOCPS> lidos;
+  ASSERT_NO_FATAL_FAILURE(LeListaDeDocumentos(documentos, lidos));
+  ASSERT_EQ(lidos.size(), 2u);
+  EXPECT_EQ(TextoDoCampo(lidos[0].nome), "Nota fiscal");
+  EXPECT_EQ(TextoDoCampo(lidos[1].textoCurto), "FAT");
 
   // A failed call leaves the caller's pointer null and nothing allocated.
   EscopoFalhas falhas;
   falhas->FalhaNaChamada(SERVIDOR_DOCUMENTO, "BuscaLista", E_OUTOFMEMORY, 1);
   BLOCO_LISTA<tagREG_CADDOCPS> anterior{};
-  bloco = &anterior;
+  BLOCO_LISTA<tagREG_CADDOCPS>* bloco = &anterior;
   EXPECT_EQ(documentos->BuscaLista(&bloco), E_OUTOFMEMORY);
   EXPECT_EQ(bloco, nullptr);
   EXPECT_EQ(documentos->BuscaLista(nullptr), E_POINTER);
@@ -226,12 +238,9 @@ TEST_F(ServidoresMestresListasTest, ListaVaziaDeDocumentosEBlocoDeContagemZero)
 {
   IQVDocumento* const documentos = CriaMestre<IQVDocumento>(CLSID_QVDocumento, IID_IQVDocumento);
   ASSERT_NE(documentos, nullptr);
-  BLOCO_LISTA<tagREG_CADDOCPS>* bloco = nullptr;
-  ASSERT_EQ(documentos->BuscaLista(&bloco), S_OK);
-  ASSERT_NE(bloco, nullptr);
-  EXPECT_EQ(bloco->quantidade, 0);
-  CoTaskMemFree(bloco->itens.Solta());
-  CoTaskMemFree(bloco);
+  std::vector<tagREG_CADDOCPS> lidos;
+  ASSERT_NO_FATAL_FAILURE(LeListaDeDocumentos(documentos, lidos));
+  EXPECT_TRUE(lidos.empty());
   documentos->Release();
 }
 

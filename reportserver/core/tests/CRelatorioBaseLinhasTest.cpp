@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/FabricaClasses.h"
@@ -69,6 +71,23 @@ class CRelatorioBaseLinhasTest : public TesteSemVazamentos {
   }
   const LinhaRelatorio& Linha(std::size_t indice) const { return m_relatorio.Modelo().Linhas().at(indice); }
 
+  // Fields and the values set on them, in that order (null empties a field).
+  using Valores = std::initializer_list<std::pair<WORD, const void*>>;
+  enum Nivel { PRINCIPAL, SUBORDINADA };
+  // One main line, or one line under the current main line, with `valores`
+  // set; what building it answered.
+  bool AdicionaLinha(Nivel nivel, Valores valores, bool comDetalhes)
+  {
+    const bool subordinada = nivel == SUBORDINADA;
+    subordinada ? m_relatorio.ComecaLinhaSubordinada() : m_relatorio.ComecaLinha();
+    for (const auto& [campo, valor] : valores)
+      m_relatorio.SetCampo(campo, valor);
+    const bool montada =
+        subordinada ? m_relatorio.MontaLinhaSubordinada(comDetalhes) : m_relatorio.MontaLinha(comDetalhes);
+    subordinada ? m_relatorio.TerminaLinhaSubordinada() : m_relatorio.TerminaLinha();
+    return montada;
+  }
+
   PastaLeiautes m_leiautes;
   RelatorioTeste m_relatorio;
 };
@@ -80,12 +99,8 @@ TEST_F(CRelatorioBaseLinhasTest, SoCamposEscolhidosERegistradosChegamAoMontador)
                                         {999, 10, CAMPO_TEXTO, PASSADA_PRIMEIRA}};  // registered, not chosen
   m_relatorio.SetTotalCamposRelatorio(2, campos);
   const CString nome("abc"), outro("x");
-  m_relatorio.ComecaLinha();
-  m_relatorio.SetCampo(101, &nome);
-  m_relatorio.SetCampo(999, &outro);
-  m_relatorio.SetCampo(150, &outro);  // unregistered: nothing stored
-  EXPECT_TRUE(m_relatorio.MontaLinha(true));
-  m_relatorio.TerminaLinha();
+  // 150 is not registered: nothing stored.
+  EXPECT_TRUE(AdicionaLinha(PRINCIPAL, {{101, &nome}, {999, &outro}, {150, &outro}}, true));
 
   EXPECT_EQ(Celulas(Linha(0)), (std::vector<std::string>{Preenchido("abc", 10)}));
   EXPECT_EQ(Detalhes(Linha(0)), (std::vector<Detalhe>{{101, CAMPO_TEXTO, 10, TRUE}}));
@@ -103,21 +118,15 @@ TEST_F(CRelatorioBaseLinhasTest, CampoSemValorVaiEmBranco)
   m_relatorio.SetTotalCamposRelatorio(3, campos);
   m_relatorio.DetalheCampos() = 0;
   const LONG numero = 5;
-  m_relatorio.ComecaLinha();
-  m_relatorio.SetCampo(102, &numero);
-  m_relatorio.SetCampo(102, nullptr);  // replaces the value with an empty one
-  m_relatorio.SetCampo(103, nullptr);
-  m_relatorio.MontaLinha(true);
-  m_relatorio.TerminaLinha();
+  // The second value of 102 replaces the first with an empty one.
+  AdicionaLinha(PRINCIPAL, {{102, &numero}, {102, nullptr}, {103, nullptr}}, true);
 
   EXPECT_EQ(Celulas(Linha(0)), (std::vector<std::string>{" ", " ", " "}));
   EXPECT_EQ(Detalhes(Linha(0)), (std::vector<Detalhe>{{101, CAMPO_TEXTO, 1, FALSE},
                                                       {102, CAMPO_TEXTO, 1, FALSE},
                                                       {103, CAMPO_TEXTO, 1, FALSE}}));
 
-  m_relatorio.ComecaLinhaSubordinada();
-  m_relatorio.MontaLinhaSubordinada(true);
-  m_relatorio.TerminaLinhaSubordinada();
+  AdicionaLinha(SUBORDINADA, {}, true);
   const LinhaSubordinada& subordinada = Linha(0).subordinadas.at(0);
   EXPECT_EQ(Celulas(subordinada), (std::vector<std::string>{" ", " ", " "}));
   EXPECT_EQ(Detalhes(subordinada).front(), (Detalhe{101, CAMPO_TEXTO, 1, TRUE}));
@@ -160,15 +169,9 @@ TEST_F(CRelatorioBaseLinhasTest, ValoresPorTipo)
   CY valor{};
   valor.int64 = 123450000;
   const CString dataTexto("01/02/2026");
-  m_relatorio.ComecaLinha();
-  m_relatorio.SetCampo(101, &quantidade);
-  m_relatorio.SetCampo(102, &data);
-  m_relatorio.SetCampo(103, &numero);
-  m_relatorio.SetCampo(104, &valor);
-  m_relatorio.SetCampo(105, &valor);
-  m_relatorio.SetCampo(106, &dataTexto);
-  m_relatorio.MontaLinha(false);
-  m_relatorio.TerminaLinha();
+  AdicionaLinha(PRINCIPAL,
+                {{101, &quantidade}, {102, &data}, {103, &numero}, {104, &valor}, {105, &valor}, {106, &dataTexto}},
+                false);
 
   EXPECT_EQ(Celulas(Linha(0)), (std::vector<std::string>{Bytes(quantidade), Bytes(data), Bytes(numero),
                                                          Bytes(valor), Bytes(valor),
@@ -182,10 +185,7 @@ TEST_F(CRelatorioBaseLinhasTest, TextoLongoChegaCortadoEm511)
   const REG_CAMPO_RELATORIO campo{101, 511, CAMPO_TEXTO, 0};
   m_relatorio.SetTotalCamposRelatorio(1, &campo);
   const CString texto(std::string(600, 'x'));
-  m_relatorio.ComecaLinha();
-  m_relatorio.SetCampo(101, &texto);
-  m_relatorio.MontaLinha(true);
-  m_relatorio.TerminaLinha();
+  AdicionaLinha(PRINCIPAL, {{101, &texto}}, true);
   EXPECT_EQ(Celulas(Linha(0)), (std::vector<std::string>{std::string(511, 'x')}));
 }
 
@@ -198,11 +198,7 @@ TEST_F(CRelatorioBaseLinhasTest, LarguraMaiorQueOBufferNaoLeAlemDoTexto)
   m_relatorio.SetTotalCamposRelatorio(2, campos);
   const CString texto(std::string(600, 'y'));
   const LONG numero = 3;
-  m_relatorio.ComecaLinha();
-  m_relatorio.SetCampo(101, &texto);
-  m_relatorio.SetCampo(102, &numero);
-  m_relatorio.MontaLinha(false);
-  m_relatorio.TerminaLinha();
+  AdicionaLinha(PRINCIPAL, {{101, &texto}, {102, &numero}}, false);
   EXPECT_EQ(Celulas(Linha(0)), (std::vector<std::string>{Preenchido(std::string(511, 'y'), 700),
                                                          Preenchido(Bytes(numero), 16)}));
 }
@@ -215,14 +211,8 @@ TEST_F(CRelatorioBaseLinhasTest, TextoLivreTamanhoDoMontador)
   const REG_CAMPO_RELATORIO campo{101, 20, CAMPO_TEXTO_LIVRE, 0};
   m_relatorio.SetTotalCamposRelatorio(1, &campo);
   const CString texto(std::string(600, 'z'));
-  m_relatorio.ComecaLinha();
-  m_relatorio.SetCampo(101, &texto);
-  m_relatorio.MontaLinha(true);
-  m_relatorio.TerminaLinha();
-  m_relatorio.ComecaLinhaSubordinada();
-  m_relatorio.SetCampo(101, &texto);
-  m_relatorio.MontaLinhaSubordinada(true);
-  m_relatorio.TerminaLinhaSubordinada();
+  AdicionaLinha(PRINCIPAL, {{101, &texto}}, true);
+  AdicionaLinha(SUBORDINADA, {{101, &texto}}, true);
 
   EXPECT_EQ(Celulas(Linha(0)), (std::vector<std::string>{std::string(600, 'z')}));
   EXPECT_EQ(Detalhes(Linha(0)), (std::vector<Detalhe>{{101, CAMPO_TEXTO_LIVRE, 4, TRUE}}));
@@ -308,13 +298,8 @@ TEST_F(CRelatorioBaseLinhasTest, LinhasSemMontadorNaoQuebram)
   m_relatorio.Finaliza();
   ASSERT_EQ(m_relatorio.Montador(), nullptr);
   const CString texto("abc");
-  m_relatorio.ComecaLinha();
-  m_relatorio.SetCampo(101, &texto);
-  EXPECT_TRUE(m_relatorio.MontaLinha(true));
-  m_relatorio.TerminaLinha();
-  m_relatorio.ComecaLinhaSubordinada();
-  EXPECT_TRUE(m_relatorio.MontaLinhaSubordinada(true));
-  m_relatorio.TerminaLinhaSubordinada();
+  EXPECT_TRUE(AdicionaLinha(PRINCIPAL, {{101, &texto}}, true));
+  EXPECT_TRUE(AdicionaLinha(SUBORDINADA, {}, true));
   m_relatorio.AdicionaValor(CyDe(1), false);
   m_relatorio.AdicionaString("abc", 3, true, "");
   m_relatorio.Finaliza();  // a second Finaliza is harmless

@@ -80,10 +80,11 @@ struct PedidoCadastro {
 // The report with the test session, showing what reached its builder.
 class RelatorioCadastro : public CRelCadastroCFRT {
  public:
-  RelatorioCadastro() { Inicializa(EMPRESA_TESTE, 3, 77); }
+  explicit RelatorioCadastro(const char* empresa = EMPRESA_TESTE) { Inicializa(empresa, 3, 77); }
 
   // Null once the builder is gone.
   const ModeloRelatorio* Modelo() const { return m_pMontaRelatorio ? &m_pMontaRelatorio->Modelo() : nullptr; }
+  WORD QtdeCamposEscolhidos() const { return m_wQtdeCamposEscolhidos; }
 };
 
 class AmbienteCadastroCFRT : public TesteSemVazamentos {

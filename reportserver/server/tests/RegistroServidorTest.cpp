@@ -5,6 +5,7 @@
 #include "reportserver/server/ModuloServidor.h"
 #include "reportserver/server/tests/ArvoreRegistro.h"
 #include "win32/MessageBox.h"
+#include "win32/Modulo.h"
 #include "win32/Registry.h"
 #include "win32/TemporaryRegistry.h"
 
@@ -22,7 +23,7 @@ std::string ChavesDoServidor()
 
 std::string Esperado(bool comoServico, bool parametrosDoServico)
 {
-  const std::string programa = CaminhoDoPrograma();
+  const std::string programa = CaminhoLinuxDoPrograma();
   const std::string appId = "AppID\\{0A2EAB77-D323-11D2-8089-00A0C9EC1117}";
   const std::string clsid = "CLSID\\{0A2EAB83-D323-11D2-8089-00A0C9EC1117}";
   const std::string typeLib = "TypeLib\\{0A2EAB76-D323-11D2-8089-00A0C9EC1117}";
