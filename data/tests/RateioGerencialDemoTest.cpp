@@ -7,6 +7,7 @@
 #include "davrelio/RoteiroRateio.h"
 #include "servers/Armazem.h"
 #include "servers/GeradorDemo.h"
+#include "servers/ArmazemRateio.h"
 #include "servers/GeradorDemoRateio.h"
 #include "servers/tests/ArmazemTemporario.h"
 

@@ -6,6 +6,7 @@
 #include "servers/Armazem.h"
 #include "servers/Consulta.h"
 #include "servers/ExigeGravacao.h"
+#include "win32/WinTypes.h"
 
 namespace {
 
@@ -51,23 +52,4 @@ void GeraRateiosDemo(const std::string& caminho, std::string_view empresa)
           "an apportionment share");
   }
   ExigeDemo(transacao.Commit(), "the apportionment");
-}
-
-std::vector<RateioConta> LeRateiosGerenciais(const SqliteDb& db, std::string_view empresa)
-{
-  std::vector<RateioConta> rateios;
-  Consulta consulta(db,
-                    "SELECT conta, conta_gerencial, percentual FROM rateio_gerencial WHERE empresa = ?"
-                    " ORDER BY conta, ordem",
-                    empresa);
-  while (consulta.Proxima()) {
-    const auto conta = static_cast<WORD>(consulta.Inteiro(0));
-    if (rateios.empty() || rateios.back().conta != conta)
-      rateios.push_back(RateioConta{conta, {}});
-    ParteRateio parte;
-    parte.contaGerencial = static_cast<WORD>(consulta.Inteiro(1));
-    parte.percentual.int64 = consulta.Inteiro(2);
-    rateios.back().partes.push_back(parte);
-  }
-  return rateios;
 }

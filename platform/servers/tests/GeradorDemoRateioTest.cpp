@@ -1,3 +1,4 @@
+#include "servers/ArmazemRateio.h"
 #include "servers/GeradorDemoRateio.h"
 
 #include <gtest/gtest.h>

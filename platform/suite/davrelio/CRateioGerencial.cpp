@@ -1,5 +1,6 @@
 #include "davrelio/CRateioGerencial.h"
 
+#include "davrelio/RateiosArmazem.h"
 #include "davrelio/RoteiroRateio.h"
 
 namespace {
@@ -23,6 +24,8 @@ HRESULT CRateioGerencial::Inicializa(const CString& conexao, WORD empresa, LONG 
 {
   Finaliza();
   std::shared_ptr<EstadoRoteiro> estado = RoteiroRateio::Procura(conexao, empresa);
+  if (!estado)
+    estado = RoteiroDoArmazem(conexao);
   if (estado) {
     estado->Registra(ChamadaInicializa{conexao, empresa, chave, opcaoA, opcaoB});
     const HRESULT status = estado->GetStatusInicializa();

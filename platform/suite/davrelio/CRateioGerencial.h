@@ -3,8 +3,9 @@
 // that split an amount over management accounts, the account's
 // relationships with the management plan and its default percentages, and
 // shows an apportionment. This stand-in answers from the RoteiroRateio
-// registered for the connection it was initialised with (none: no lines,
-// no relationships) and records the calls there.
+// registered for the connection it was initialised with, else from the
+// store's apportionments of the company the connection names (neither: no
+// lines, no relationships), and records the calls there.
 //
 //   CRateioGerencial rateio;
 //   if (rateio.Inicializa("EMPRESA01", 1, chave, 0, 0) != 0) return;

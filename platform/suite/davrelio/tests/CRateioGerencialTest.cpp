@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "davrelio/RoteiroRateio.h"
+#include "servers/GeradorDemoRateio.h"
+#include "servers/tests/ArmazemTemporario.h"
 
 namespace {
 
@@ -141,6 +143,34 @@ TEST(CRateioGerencial, ARegistrationEndsWithItsScript)
     EXPECT_NE(RoteiroRateio::Procura("CONEXAO", 5), nullptr);
   }
   EXPECT_EQ(RoteiroRateio::Procura("CONEXAO", 5), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a script the library answers the company's apportionments of the
+// store; another company gets the lines it gave.
+TEST(CRateioGerencial, SemRoteiroRateiaPelosPercentuaisDoArmazem)
+{
+  ArmazemTemporario armazem;
+  GeraRateiosDemo(armazem.Caminho(), "DEMO");
+
+  CRateioGerencial rateio;
+  ASSERT_EQ(rateio.Inicializa("DEMO", 1, 0, 0, 0), S_OK);
+  ASSERT_EQ(rateio.SetConta(61, 1, 0, CyDe(-1000000), nullptr, 0), S_OK);
+  EXPECT_EQ(Partes(rateio.GetLancamentosGerenciais()),
+            (std::vector<Parte>{{3, -600000}, {2, -400000}}));  // 60/40 of -100,00
+  WORD relacionamentos = 0;
+  CStringArray prefixos;
+  BOOL padrao = FALSE;
+  ASSERT_EQ(rateio.ContaPossuiRelacionamento(62, 1, 0, relacionamentos, prefixos, padrao), S_OK);
+  EXPECT_EQ(relacionamentos, 1);
+
+  CRateioGerencial outra;
+  ASSERT_EQ(outra.Inicializa("OUTRA", 1, 0, 0, 0), S_OK);
+  ASSERT_EQ(outra.SetConta(61, 1, 0, CyDe(-1000000), nullptr, 0), S_OK);
+  EXPECT_TRUE(outra.GetLancamentosGerenciais().empty());
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#include "davrelio/RateiosArmazem.h"
+
+#include <string>
+
+#include "servers/Armazem.h"
+#include "servers/ArmazemRateio.h"
+
+std::shared_ptr<EstadoRoteiro> RoteiroDoArmazem(const CString& empresa)
+{
+  const std::string caminho = Armazem::CaminhoConfigurado();
+  if (caminho.empty())
+    return nullptr;
+  const Armazem armazem(caminho);
+  if (!armazem.Aberto())
+    return nullptr;
+  const std::vector<RateioConta> rateios =
+      LeRateiosGerenciais(armazem.Db(), std::string(static_cast<const char*>(empresa)));
+  if (rateios.empty())
+    return nullptr;
+  auto estado = std::make_shared<EstadoRoteiro>();
+  for (const RateioConta& rateio : rateios) {
+    RoteiroConta conta;
+    for (const ParteRateio& parte : rateio.partes)
+      conta.parcelas.push_back(ParcelaRateio::Percentual(parte.contaGerencial, parte.percentual));
+    conta.relacionamentos = 1;
+    conta.prefixos = {"1"};
+    estado->DefineConta(rateio.conta, conta);
+  }
+  return estado;
+}
