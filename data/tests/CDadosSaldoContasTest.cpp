@@ -21,6 +21,7 @@
 #include "com/ObjetoCom.h"
 #include "servers/ServidorContasBancarias.h"
 #include "servers/ServidorPlano.h"
+#include "servers/TesourariaSemServicos.h"
 #include "servers/TextoCampo.h"
 
 namespace {
@@ -34,7 +35,7 @@ WORD Dia(WORD dia) { return DataCompacta(dia, 3, 2026); }
 // A treasury server that hands over every entry it holds, whatever the
 // filter, as the bank-balance computation expects from its server (it
 // places the entries against the period itself).
-class TesourariaDeTeste final : public ObjetoCom<TesourariaDeTeste, IQVZR_Tesouraria> {
+class TesourariaDeTeste final : public ObjetoCom<TesourariaDeTeste, TesourariaSemServicos> {
  public:
   static const IID& IidInterface() { return IID_IQVZR_Tesouraria; }
 
@@ -59,35 +60,6 @@ class TesourariaDeTeste final : public ObjetoCom<TesourariaDeTeste, IQVZR_Tesour
       saida[i] = lancamentos.at(static_cast<std::size_t>(LONG{ponteiros[i].numero}));
     return S_OK;
   }
-
-  HRESULT GravaAlertaLancamento(LONG, tagREG_TESOURARIAPS, LONG, LONG, LONG*, LONG*, BSTR, WORD,
-                                const tagREG_VALORES_RECPAGPS*, BSTR, BSTR, BSTR) override { return E_NOTIMPL; }
-  HRESULT BuscaLancamento(LONG, WORD, tagREG_TESOURARIAPS*, BSTR*) override { return E_NOTIMPL; }
-  HRESULT BuscaParametros(REG_PARAMETROS_TESOURARIA*) override { return E_NOTIMPL; }
-  HRESULT BuscaQuantidadeCheques(REG_FILTRO_CHEQUES_EMPRESA, BSTR, LONG*) override { return E_NOTIMPL; }
-  HRESULT BuscaRegistrosCheques(LONG, REG_CHEQUE_EMPRESA*) override { return E_NOTIMPL; }
-  HRESULT BuscaCheque(LONG, REG_CHEQUE_EMPRESA*, BSTR*) override { return E_NOTIMPL; }
-  HRESULT BuscaSaldo(WORD, BSTR, LONG, REG_SALDO_CONTA*) override { return E_NOTIMPL; }
-  HRESULT GravaAdiantamento(CY, WORD, LONG, WORD, LONG, LONG) override { return E_NOTIMPL; }
-  HRESULT BuscaTexto(LONG, BSTR*) override { return E_NOTIMPL; }
-  HRESULT BuscaContas(WORD, LONG, LONG, BSTR*) override { return E_NOTIMPL; }
-  HRESULT BuscaBaixasAdiantamento(WORD, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>**) override { return E_NOTIMPL; }
-  HRESULT BuscaEstornosAdiantamento(WORD, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>**) override { return E_NOTIMPL; }
-  HRESULT BuscaTitulosVinculados(WORD, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>**) override { return E_NOTIMPL; }
-  HRESULT VerificaAdiantamento(LONG, LONG, LONG*) override { return E_NOTIMPL; }
-  HRESULT BuscaUsosAdiantamento(WORD, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>**) override { return E_NOTIMPL; }
-  HRESULT GravaRecibo(LONG, tagREG_RECIBOPS, WORD, const REG_ITEM_RECIBO*, LONG*, LONG*) override { return E_NOTIMPL; }
-  HRESULT BuscaRecibo(REG_SELECAO_RECIBO, BLOCO_LISTA<tagREG_RECIBOPS>**, BLOCO_LISTA<BYTE>**) override { return E_NOTIMPL; }
-  HRESULT BuscaValores(WORD, LONG, REG_BLOCO_VALORES**) override { return E_NOTIMPL; }
-  HRESULT BuscaChequeTerceiro(REG_FILTRO_CHEQUES, BLOCO_LISTA<tagREG_CHEQUE_3PS>**) override { return E_NOTIMPL; }
-  HRESULT BuscaMovimentosCheque(WORD, LONG, BLOCO_LISTA<REG_MOVIMENTO_CHEQUE>**) override { return E_NOTIMPL; }
-  HRESULT VerificaPendenciaCheque(REG_FILTRO_CHEQUES, WORD*) override { return E_NOTIMPL; }
-  HRESULT BuscaAdiantamentosViagem(REG_FILTRO_ADIANTAMENTOS, BLOCO_LISTA<REG_ADIANTAMENTO_VIAGEM>**) override
-  {
-    return E_NOTIMPL;
-  }
-  HRESULT BuscaLancamentosAdiantamento(LONG, BLOCO_LISTA<tagREG_TESOURARIAPS>**) override { return E_NOTIMPL; }
-  HRESULT BuscaAbastecimentos(LONG, WORD, LONG, BLOCO_LISTA<REG_ABASTECIMENTO>**) override { return E_NOTIMPL; }
 };
 
 class FiliaisDeTeste : public LeitorFiliaisAtivas {

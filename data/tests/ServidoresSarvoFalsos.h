@@ -23,24 +23,24 @@
 
 #include "framework/tests/ServidoresFalsos.h"
 #include "servers/Clsids.h"
+#include "servers/ContasBancariasSemServicos.h"
+#include "servers/DocumentoSemServicos.h"
 #include "servers/EntregaBloco.h"
-#include "servers/IQVContasBancarias.h"
-#include "servers/IQVDocumento.h"
+#include "servers/FilialSemServicos.h"
 #include "servers/IQVHistoricos.h"
 #include "servers/IQVIntegracao.h"
-#include "servers/IQVMesContabil.h"
 #include "servers/IQVModulo.h"
 #include "servers/IQVPQ_Plano.h"
 #include "servers/IQVPQ_Usuario.h"
-#include "servers/IQVPortador.h"
-#include "servers/IQVTipoCobranca.h"
 #include "servers/IQVVeiculo.h"
 #include "servers/IQVVencimento.h"
-#include "servers/IQVYH_Filial.h"
+#include "servers/MesContabilSemServicos.h"
+#include "servers/PortadorSemServicos.h"
 #include "servers/RegistrosPlano.h"
 #include "servers/RegistrosSessao.h"
 #include "servers/RegistrosUsuario.h"
 #include "servers/TextoCampo.h"
+#include "servers/TipoCobrancaSemServicos.h"
 #include "win32/CodePage.h"
 
 // One call as the server saw it. `forma` tells how the session came: 'B'
@@ -119,11 +119,10 @@ struct EstadoSarvo {
   }
 };
 
-class BancoFalso final : public ObjetoFalso<IQVContasBancarias, IID_IQVContasBancarias, EstadoSarvo> {
+class BancoFalso final : public ObjetoFalso<ContasBancariasSemServicos, IID_IQVContasBancarias, EstadoSarvo> {
  public:
   using ObjetoFalso::ObjetoFalso;
   HRESULT Inicializa(REG_INICIALIZA_PS sessao) override { return m_estado.Inicializa(EstadoSarvo::Plano(sessao)); }
-  HRESULT Grava(WORD, LONG*, _REG_BANCO_ps*) override { return E_NOTIMPL; }
   HRESULT Le(WORD conta, _REG_BANCO_ps* registro) override
   {
     PoeTexto(registro->nome, m_estado.Texto(conta));
@@ -132,10 +131,9 @@ class BancoFalso final : public ObjetoFalso<IQVContasBancarias, IID_IQVContasBan
     PoeTexto(registro->agencia, "0001");
     return m_estado.Le(conta);
   }
-  HRESULT LeOpcao(WORD, LONG, _REG_BANCO_ps*) override { return E_NOTIMPL; }
 };
 
-class DocumentoFalso final : public ObjetoFalso<IQVDocumento, IID_IQVDocumento, EstadoSarvo> {
+class DocumentoFalso final : public ObjetoFalso<DocumentoSemServicos, IID_IQVDocumento, EstadoSarvo> {
  public:
   using ObjetoFalso::ObjetoFalso;
   HRESULT Inicializa(REG_SESSAO_PS sessao) override { return m_estado.Inicializa(EstadoSarvo::Sessao(sessao)); }
@@ -144,18 +142,15 @@ class DocumentoFalso final : public ObjetoFalso<IQVDocumento, IID_IQVDocumento, 
     PoeTexto(registro->nome, m_estado.Texto(static_cast<LONG>(documento)));
     return m_estado.Le(static_cast<LONG>(documento));
   }
-  HRESULT BuscaLista(BLOCO_LISTA<tagREG_CADDOCPS>**) override { return E_NOTIMPL; }
 };
 
-class TipoCobrancaFalso final : public ObjetoFalso<IQVTipoCobranca, IID_IQVTipoCobranca, EstadoSarvo> {
+class TipoCobrancaFalso final : public ObjetoFalso<TipoCobrancaSemServicos, IID_IQVTipoCobranca, EstadoSarvo> {
  public:
   using ObjetoFalso::ObjetoFalso;
   HRESULT Inicializa(BSTR empresa, WORD usuario, LONG sessao) override
   {
     return m_estado.Inicializa(EstadoSarvo::Automacao(empresa, usuario, sessao));
   }
-  HRESULT BuscaQuantidade(BSTR, LONG*) override { return E_NOTIMPL; }
-  HRESULT BuscaRegistros(BSTR, LONG, _REG_DOCUMENTOPS*) override { return E_NOTIMPL; }
   HRESULT Le(WORD tipo, _REG_DOCUMENTOPS* registro) override
   {
     PoeTexto(registro->nome, m_estado.Texto(tipo));
@@ -163,7 +158,7 @@ class TipoCobrancaFalso final : public ObjetoFalso<IQVTipoCobranca, IID_IQVTipoC
   }
 };
 
-class FilialFalsa final : public ObjetoFalso<IQVYH_Filial, IID_IQVYH_Filial, EstadoSarvo> {
+class FilialFalsa final : public ObjetoFalso<FilialSemServicos, IID_IQVYH_Filial, EstadoSarvo> {
  public:
   using ObjetoFalso::ObjetoFalso;
   HRESULT BuscaEmpresa(REG_EMPRESA_FILIAL* empresa) override
@@ -175,7 +170,6 @@ class FilialFalsa final : public ObjetoFalso<IQVYH_Filial, IID_IQVYH_Filial, Est
   {
     return m_estado.Inicializa(EstadoSarvo::Automacao(empresa, usuario, sessao));
   }
-  HRESULT BuscaQuantidadeFiliais(LONG*) override { return E_NOTIMPL; }
   HRESULT Le(WORD filial, REG_FILIAL* registro) override
   {
     PoeTexto(registro->nome, m_estado.Texto(filial));
@@ -190,13 +184,11 @@ class FilialFalsa final : public ObjetoFalso<IQVYH_Filial, IID_IQVYH_Filial, Est
     *nome = SysAllocString(Cp1252ParaUtf16(empresa).c_str());
     return m_estado.Le(-LONG{filial});
   }
-  HRESULT BuscaPeriodo(REG_PERIODO_FILIAL*) override { return E_NOTIMPL; }
   HRESULT Consulta(LONG valor, WORD* resposta) override
   {
     *resposta = m_estado.consulta;
     return m_estado.Le(valor);
   }
-  HRESULT BuscaTextoFilial(WORD, REG_TEXTO_FILIAL*) override { return E_NOTIMPL; }
 };
 
 class HistoricoFalso final : public ObjetoFalso<IQVHistoricos, IID_IHistoricos, EstadoSarvo> {
@@ -258,11 +250,9 @@ class ModuloFalso final : public ObjetoFalso<IQVModulo, IID_IQVModulo, EstadoSar
   }
 };
 
-class PortadorFalso final : public ObjetoFalso<IQVPortador, IID_IQVPortador, EstadoSarvo> {
+class PortadorFalso final : public ObjetoFalso<PortadorSemServicos, IID_IQVPortador, EstadoSarvo> {
  public:
   using ObjetoFalso::ObjetoFalso;
-  HRESULT BuscaRegistros(LONG, REG_PORTADOR*) override { return E_NOTIMPL; }
-  HRESULT BuscaQuantidade(LONG*) override { return E_NOTIMPL; }
   HRESULT Inicializa(BSTR empresa, WORD usuario, LONG sessao) override
   {
     return m_estado.Inicializa(EstadoSarvo::Automacao(empresa, usuario, sessao));
@@ -311,10 +301,9 @@ class VencimentoFalso final : public ObjetoFalso<IQVVencimento, IID_IQVVenciment
   }
 };
 
-class MesFalso final : public ObjetoFalso<IQVMesContabil, IID_IQVMesContabil, EstadoSarvo> {
+class MesFalso final : public ObjetoFalso<MesContabilSemServicos, IID_IQVMesContabil, EstadoSarvo> {
  public:
   using ObjetoFalso::ObjetoFalso;
-  HRESULT VerificaMes(LONG*) override { return E_NOTIMPL; }
   HRESULT Inicializa(BSTR empresa, WORD usuario, LONG sessao) override
   {
     return m_estado.Inicializa(EstadoSarvo::Automacao(empresa, usuario, sessao));

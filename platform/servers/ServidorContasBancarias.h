@@ -16,13 +16,13 @@
 
 #include <string_view>
 
-#include "servers/IQVContasBancarias.h"
 #include "com/ObjetoCom.h"
+#include "servers/ContasBancariasSemServicos.h"
 #include "servers/SessaoServidor.h"
 
 inline constexpr std::string_view SERVIDOR_CONTAS_BANCARIAS = "ContasBancarias";
 
-class ServidorContasBancarias final : public ObjetoCom<ServidorContasBancarias, IQVContasBancarias> {
+class ServidorContasBancarias final : public ObjetoCom<ServidorContasBancarias, ContasBancariasSemServicos> {
  public:
   ServidorContasBancarias();
   static const IID& IidInterface() { return IID_IQVContasBancarias; }
@@ -30,9 +30,6 @@ class ServidorContasBancarias final : public ObjetoCom<ServidorContasBancarias, 
   HRESULT Inicializa(REG_INICIALIZA_PS sessao) override;
   HRESULT Le(WORD conta, _REG_BANCO_ps* registro) override;
   HRESULT LeOpcao(WORD conta, LONG opcao, _REG_BANCO_ps* registro) override;
-
-  // Not served by this build.
-  HRESULT Grava(WORD, LONG*, _REG_BANCO_ps*) override { return E_NOTIMPL; }
 
  private:
   // The record of the account; with `comFiliais`, its branch array too.

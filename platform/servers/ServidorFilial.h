@@ -12,13 +12,13 @@
 
 #include <string_view>
 
-#include "servers/IQVYH_Filial.h"
 #include "com/ObjetoCom.h"
+#include "servers/FilialSemServicos.h"
 #include "servers/SessaoServidor.h"
 
 inline constexpr std::string_view SERVIDOR_FILIAL = "Filial";
 
-class ServidorFilial final : public ObjetoCom<ServidorFilial, IQVYH_Filial> {
+class ServidorFilial final : public ObjetoCom<ServidorFilial, FilialSemServicos> {
  public:
   ServidorFilial();
   static const IID& IidInterface() { return IID_IQVYH_Filial; }
@@ -29,12 +29,6 @@ class ServidorFilial final : public ObjetoCom<ServidorFilial, IQVYH_Filial> {
   // The company's default period; a company without one answers S_FALSE
   // with the record zeroed.
   HRESULT BuscaPeriodo(REG_PERIODO_FILIAL* periodo) override;
-
-  // Not served by this build.
-  HRESULT BuscaEmpresa(REG_EMPRESA_FILIAL*) override { return E_NOTIMPL; }
-  HRESULT BuscaNomeEmpresa(WORD, BSTR*, LONG) override { return E_NOTIMPL; }
-  HRESULT Consulta(LONG, WORD*) override { return E_NOTIMPL; }
-  HRESULT BuscaTextoFilial(WORD, REG_TEXTO_FILIAL*) override { return E_NOTIMPL; }
 
  private:
   SessaoServidor sessao_;

@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "servers/IQVZR_RecPag.h"
 #include "com/ObjetoCom.h"
+#include "servers/RecPagSemServicos.h"
 #include "servers/SelecaoRegistros.h"
 #include "servers/SessaoServidor.h"
 
-class ServidorRecPag final : public ObjetoCom<ServidorRecPag, IQVZR_RecPag> {
+class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos> {
  public:
   ServidorRecPag();
   static const IID& IidInterface() { return IID_IQVZR_RecPag; }
@@ -58,50 +58,6 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, IQVZR_RecPag> {
   // zeroed one for an entry with nothing in the store; code 0 names no entry
   // and answers S_FALSE with the position zeroed.
   HRESULT BuscaPosicaoFinanceira(REG_FILTRO_FINANCEIRO filtro, REG_POSICAO_FINANCEIRA* posicao) override;
-
-  // Not served by this build.
-  HRESULT GravaAlertaTitulo(LONG, const tagREG_RECPAGPS*, LONG, LONG, LONG*, LONG*, BSTR, WORD,
-                            const tagREG_VALORES_RECPAGPS*, BSTR, BSTR, BSTR) override { return E_NOTIMPL; }
-  HRESULT BuscaTitulo(LONG, WORD, tagREG_RECPAGPS*, BSTR*) override { return E_NOTIMPL; }
-  HRESULT BuscaParametros(REG_MESTRE_RECPAGPS*) override { return E_NOTIMPL; }
-  HRESULT BuscaQuantidadeBaixas(WORD, LONG, WORD*, CY*) override { return E_NOTIMPL; }
-  HRESULT GravaParametros(const REG_MESTRE_RECPAGPS*) override { return E_NOTIMPL; }
-  HRESULT BuscaDadosCobranca(LONG, REG_DADOS_COBRANCA*) override { return E_NOTIMPL; }
-  HRESULT BuscaComplemento(WORD, LONG, BSTR*) override { return E_NOTIMPL; }
-  HRESULT GravaDestaque(tagREG_DESTAQUEPS, LONG, WORD*) override { return E_NOTIMPL; }
-  HRESULT BuscaBaixa(WORD, LONG, tagREG_BAIXAPS*) override { return E_NOTIMPL; }
-  HRESULT BuscaAdiantamentosBaixa(WORD, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTOSPS>**) override { return E_NOTIMPL; }
-  HRESULT BuscaAdiantamentos(LONG, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTOSPS>**) override { return E_NOTIMPL; }
-  HRESULT BuscaBaixasLancamento(WORD, LONG, BLOCO_LISTA<tagREG_BAIXAPS>**) override { return E_NOTIMPL; }
-  HRESULT GravaAssinatura(LONG, LONG, tagREG_ASSINATURAPS) override { return E_NOTIMPL; }
-  HRESULT BuscaAssinaturas(WORD, LONG, LONG, BLOCO_LISTA<tagREG_ASSINATURAPS>**) override { return E_NOTIMPL; }
-  HRESULT GravaRegraAutorizacao(tagREG_AUTORIZADORPS, LONG) override { return E_NOTIMPL; }
-  HRESULT BuscaRegrasAutorizacao(BLOCO_LISTA<tagREG_AUTORIZADORPS>**) override { return E_NOTIMPL; }
-  HRESULT BuscaSaldoAdiantamentos(LONG, WORD, LONG, CY*, LONG) override { return E_NOTIMPL; }
-  HRESULT BuscaSubstituicao(LONG, BLOCO_LISTA<REG_PONTEIRO_PS>**, BLOCO_LISTA<REG_PONTEIRO_PS>**) override
-  {
-    return E_NOTIMPL;
-  }
-  HRESULT BuscaLancamentosAutomaticos(LONG, BLOCO_LISTA<tagREG_LANCAMENTO_AUTOMATICOPS>**) override
-  {
-    return E_NOTIMPL;
-  }
-  HRESULT BuscaCompensacao(LONG, BLOCO_LISTA<REG_PONTEIRO_PS>**, BLOCO_LISTA<REG_PONTEIRO_PS>**) override
-  {
-    return E_NOTIMPL;
-  }
-  HRESULT BuscaBaixasTitulos(LONG, const REG_PONTEIRO_PS*, BLOCO_LISTA<tagREG_BAIXAPS>**) override { return E_NOTIMPL; }
-  HRESULT GravaTabelaProgressiva(WORD, const tagREG_TABELA_PROGRESSIVAPS*) override { return E_NOTIMPL; }
-  HRESULT BuscaTabelaProgressiva(BLOCO_LISTA<tagREG_TABELA_PROGRESSIVAPS>**) override { return E_NOTIMPL; }
-  HRESULT GravaDocumentoEmitido(DWORD, tagREG_LISTAPS*, WORD, WORD*, LONG*) override { return E_NOTIMPL; }
-  HRESULT BuscaDocumentosEmitidos(LONG, REG_FILTRO_DOCUMENTOS, BLOCO_LISTA<tagREG_LISTAPS>**) override
-  {
-    return E_NOTIMPL;
-  }
-  HRESULT BuscaQuantidadeCreditos(REG_FILTRO_CREDITOS, REG_QUANTIDADE_CREDITOS*) override { return E_NOTIMPL; }
-  HRESULT BuscaBaixasCredito(LONG, BLOCO_LISTA<REG_USO_CREDITO>**) override { return E_NOTIMPL; }
-  HRESULT BuscaCreditos(LONG, const REG_PONTEIRO_PS*, REG_CREDITO_PS*, LONG) override { return E_NOTIMPL; }
-  HRESULT BuscaSaldoCreditos(LONG, CY*) override { return E_NOTIMPL; }
 
  private:
   SessaoServidor sessao_;

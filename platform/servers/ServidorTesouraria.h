@@ -15,12 +15,12 @@
 //   servidor->Release();
 #pragma once
 
-#include "servers/IQVZR_Tesouraria.h"
 #include "com/ObjetoCom.h"
 #include "servers/SelecaoRegistros.h"
 #include "servers/SessaoServidor.h"
+#include "servers/TesourariaSemServicos.h"
 
-class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, IQVZR_Tesouraria> {
+class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, TesourariaSemServicos> {
  public:
   ServidorTesouraria();
   static const IID& IidInterface() { return IID_IQVZR_Tesouraria; }
@@ -34,32 +34,6 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, IQVZR_Teso
                       BLOCO_LISTA<BYTE>** segundo) override;
   HRESULT BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VALORES** bloco) override;
   HRESULT BuscaChequeTerceiro(REG_FILTRO_CHEQUES filtro, BLOCO_LISTA<tagREG_CHEQUE_3PS>** bloco) override;
-
-  // Not served by this build.
-  HRESULT GravaAlertaLancamento(LONG, tagREG_TESOURARIAPS, LONG, LONG, LONG*, LONG*, BSTR, WORD,
-                                const tagREG_VALORES_RECPAGPS*, BSTR, BSTR, BSTR) override { return E_NOTIMPL; }
-  HRESULT BuscaLancamento(LONG, WORD, tagREG_TESOURARIAPS*, BSTR*) override { return E_NOTIMPL; }
-  HRESULT BuscaParametros(REG_PARAMETROS_TESOURARIA*) override { return E_NOTIMPL; }
-  HRESULT BuscaQuantidadeCheques(REG_FILTRO_CHEQUES_EMPRESA, BSTR, LONG*) override { return E_NOTIMPL; }
-  HRESULT BuscaRegistrosCheques(LONG, REG_CHEQUE_EMPRESA*) override { return E_NOTIMPL; }
-  HRESULT BuscaCheque(LONG, REG_CHEQUE_EMPRESA*, BSTR*) override { return E_NOTIMPL; }
-  HRESULT BuscaSaldo(WORD, BSTR, LONG, REG_SALDO_CONTA*) override { return E_NOTIMPL; }
-  HRESULT GravaAdiantamento(CY, WORD, LONG, WORD, LONG, LONG) override { return E_NOTIMPL; }
-  HRESULT BuscaTexto(LONG, BSTR*) override { return E_NOTIMPL; }
-  HRESULT BuscaContas(WORD, LONG, LONG, BSTR*) override { return E_NOTIMPL; }
-  HRESULT BuscaEstornosAdiantamento(WORD, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>**) override { return E_NOTIMPL; }
-  HRESULT BuscaTitulosVinculados(WORD, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>**) override { return E_NOTIMPL; }
-  HRESULT VerificaAdiantamento(LONG, LONG, LONG*) override { return E_NOTIMPL; }
-  HRESULT BuscaUsosAdiantamento(WORD, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>**) override { return E_NOTIMPL; }
-  HRESULT GravaRecibo(LONG, tagREG_RECIBOPS, WORD, const REG_ITEM_RECIBO*, LONG*, LONG*) override { return E_NOTIMPL; }
-  HRESULT BuscaMovimentosCheque(WORD, LONG, BLOCO_LISTA<REG_MOVIMENTO_CHEQUE>**) override { return E_NOTIMPL; }
-  HRESULT VerificaPendenciaCheque(REG_FILTRO_CHEQUES, WORD*) override { return E_NOTIMPL; }
-  HRESULT BuscaAdiantamentosViagem(REG_FILTRO_ADIANTAMENTOS, BLOCO_LISTA<REG_ADIANTAMENTO_VIAGEM>**) override
-  {
-    return E_NOTIMPL;
-  }
-  HRESULT BuscaLancamentosAdiantamento(LONG, BLOCO_LISTA<tagREG_TESOURARIAPS>**) override { return E_NOTIMPL; }
-  HRESULT BuscaAbastecimentos(LONG, WORD, LONG, BLOCO_LISTA<REG_ABASTECIMENTO>**) override { return E_NOTIMPL; }
 
  private:
   SessaoServidor sessao_;

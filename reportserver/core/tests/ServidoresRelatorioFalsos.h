@@ -18,14 +18,14 @@
 #include "framework/tests/ServidoresFalsos.h"
 #include "mfc/CString.h"
 #include "servers/Clsids.h"
+#include "servers/DocumentoSemServicos.h"
+#include "servers/FilialSemServicos.h"
 #include "servers/IQVCategoria.h"
-#include "servers/IQVDocumento.h"
 #include "servers/IQVHistoricos.h"
 #include "servers/IQVPQ_Plano.h"
-#include "servers/IQVPQ_Usuario.h"
-#include "servers/IQVPortador.h"
-#include "servers/IQVTipoCobranca.h"
-#include "servers/IQVYH_Filial.h"
+#include "servers/PortadorSemServicos.h"
+#include "servers/TipoCobrancaSemServicos.h"
+#include "servers/UsuarioSemServicos.h"
 
 struct EstadoRelatorio {
   std::atomic<LONG> vivos{0};
@@ -75,7 +75,7 @@ class FalsoRelatorio : public ObjetoFalso<Interface, iid, EstadoRelatorio> {
   }
 };
 
-class PortadorRelatorioFalso final : public FalsoRelatorio<IQVPortador, IID_IQVPortador> {
+class PortadorRelatorioFalso final : public FalsoRelatorio<PortadorSemServicos, IID_IQVPortador> {
  public:
   using FalsoRelatorio::FalsoRelatorio;
   HRESULT BuscaRegistros(LONG quantidade, REG_PORTADOR* registros) override
@@ -92,29 +92,23 @@ class PortadorRelatorioFalso final : public FalsoRelatorio<IQVPortador, IID_IQVP
     return S_OK;
   }
   HRESULT Inicializa(BSTR, WORD, LONG) override { return m_estado.Inicializa(); }
-  HRESULT Le(WORD, REG_PORTADOR*) override { return E_NOTIMPL; }
 };
 
-class FilialRelatorioFalsa final : public FalsoRelatorio<IQVYH_Filial, IID_IQVYH_Filial> {
+class FilialRelatorioFalsa final : public FalsoRelatorio<FilialSemServicos, IID_IQVYH_Filial> {
  public:
   using FalsoRelatorio::FalsoRelatorio;
-  HRESULT BuscaEmpresa(REG_EMPRESA_FILIAL*) override { return E_NOTIMPL; }
   HRESULT Inicializa(BSTR, WORD, LONG) override { return m_estado.Inicializa(); }
-  HRESULT BuscaQuantidadeFiliais(LONG*) override { return E_NOTIMPL; }
   HRESULT Le(WORD filial, REG_FILIAL* registro) override
   {
     registro->codigo = filial;
     return m_estado.Le("Le", filial, registro->nome) ? S_OK : S_FALSE;
   }
-  HRESULT BuscaNomeEmpresa(WORD, BSTR*, LONG) override { return E_NOTIMPL; }
   HRESULT BuscaPeriodo(REG_PERIODO_FILIAL* periodo) override
   {
     ++m_estado.leituras["BuscaPeriodo"];
     *periodo = m_estado.periodo;
     return S_OK;
   }
-  HRESULT Consulta(LONG, WORD*) override { return E_NOTIMPL; }
-  HRESULT BuscaTextoFilial(WORD, REG_TEXTO_FILIAL*) override { return E_NOTIMPL; }
 };
 
 class HistoricoRelatorioFalso final : public FalsoRelatorio<IQVHistoricos, IID_IHistoricos> {
@@ -158,11 +152,10 @@ class CategoriaRelatorioFalsa final : public FalsoRelatorio<IQVCategoria, IID_IQ
   HRESULT Inicializa(REG_INICIALIZA_CATEGORIA) override { return m_estado.Inicializa(); }
 };
 
-class UsuarioRelatorioFalso final : public FalsoRelatorio<IQVPQ_Usuario, IID_IQVPQ_Usuario> {
+class UsuarioRelatorioFalso final : public FalsoRelatorio<UsuarioSemServicos, IID_IQVPQ_Usuario> {
  public:
   using FalsoRelatorio::FalsoRelatorio;
   HRESULT Inicializa(REG_SESSAO_PS) override { return m_estado.Inicializa(); }
-  HRESULT BuscaUsuario(WORD, REG_USUARIO*) override { return E_NOTIMPL; }
   HRESULT BuscaFiliaisAtivas(WORD, FILIAIS_ATIVAS* filiais) override
   {
     ++m_estado.leituras["BuscaFiliaisAtivas"];
@@ -170,12 +163,11 @@ class UsuarioRelatorioFalso final : public FalsoRelatorio<IQVPQ_Usuario, IID_IQV
     filiais->ativa[2] = 1;
     return S_OK;
   }
-  HRESULT VerificaPermissao(REG_PERMISSAO_USUARIO, LONG, LONG*) override { return E_NOTIMPL; }
 };
 
 // Collection kinds ("2") and payment forms ("3") from `listas`, the code in
 // the first 16 bits of each record.
-class TipoCobrancaRelatorioFalso final : public FalsoRelatorio<IQVTipoCobranca, IID_IQVTipoCobranca> {
+class TipoCobrancaRelatorioFalso final : public FalsoRelatorio<TipoCobrancaSemServicos, IID_IQVTipoCobranca> {
  public:
   using FalsoRelatorio::FalsoRelatorio;
   HRESULT Inicializa(BSTR, WORD, LONG) override { return m_estado.Inicializa(); }
@@ -198,18 +190,16 @@ class TipoCobrancaRelatorioFalso final : public FalsoRelatorio<IQVTipoCobranca, 
     }
     return S_OK;
   }
-  HRESULT Le(WORD, _REG_DOCUMENTOPS*) override { return E_NOTIMPL; }
 
  private:
   static std::string Tipo(BSTR tipo) { return CString(tipo).Texto(); }
 };
 
 // Document kinds from `listas["D"]`, handed over as a task-memory block.
-class DocumentoRelatorioFalso final : public FalsoRelatorio<IQVDocumento, IID_IQVDocumento> {
+class DocumentoRelatorioFalso final : public FalsoRelatorio<DocumentoSemServicos, IID_IQVDocumento> {
  public:
   using FalsoRelatorio::FalsoRelatorio;
   HRESULT Inicializa(REG_SESSAO_PS) override { return m_estado.Inicializa(); }
-  HRESULT Le(DWORD, tagREG_CADDOCPS*, LONG) override { return E_NOTIMPL; }
   HRESULT BuscaLista(BLOCO_LISTA<tagREG_CADDOCPS>** bloco) override
   {
     ++m_estado.leituras["BuscaLista"];

@@ -20,6 +20,7 @@
 
 #include "brastiel/CMontaRelatorio.h"
 #include "brastiel/ModeloRelatorio.h"
+#include "brastiel/tests/PastaRelatorios.h"
 #include "data/tests/TesteSemVazamentos.h"
 #include "reportserver/receivables/CRelCadastroCFRT.h"
 #include "servers/CalendarioCompacto.h"
@@ -31,7 +32,6 @@
 #include "servers/TextoCampo.h"
 #include "servers/tests/ArmazemTemporario.h"
 #include "win32/Clock.h"
-#include "win32/Registry.h"
 #include "win32/TemporaryRegistry.h"
 #include "win32/tests/PastaTemporaria.h"
 
@@ -91,12 +91,7 @@ class AmbienteCadastroCFRT : public TesteSemVazamentos {
  protected:
   AmbienteCadastroCFRT() : m_leiautes("TRAVESSOL_LEIAUTES", (m_pasta.Raiz() + "/leiautes").c_str())
   {
-    m_pasta.CriaArquivo("c/Relatorios/.keep", "");
-    HKEY chave = nullptr;
-    RegCreateKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Travessol", &chave);
-    const char pasta[] = "C:\\Relatorios";
-    RegSetValueExA(chave, "Relatorios", 0, REG_SZ, reinterpret_cast<const BYTE*>(pasta), sizeof pasta);
-    RegCloseKey(chave);
+    ApontaPastaRelatorios(m_pasta);
   }
 
   // The layout "PZR" with the given "campo=" lines.

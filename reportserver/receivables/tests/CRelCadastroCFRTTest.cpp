@@ -73,6 +73,14 @@ class CRelCadastroCFRTTest : public AmbienteCadastroCFRT {
     fixture.Pessoa(conta + 1000, pessoa);
   }
 
+  // Runs `relatorio` for the entry Alfa alone.
+  static HRESULT ListaAlfa(RelatorioCadastro& relatorio)
+  {
+    PedidoCadastro pedido;
+    pedido.reg.lPosicaoPlano = ALFA;
+    return relatorio.CadastroCFRT(&pedido.reg);
+  }
+
   // The names listed for a request changed by `ajusta`.
   template <class Ajuste>
   std::vector<std::string> Listados(Ajuste&& ajusta)
@@ -168,10 +176,8 @@ TEST_F(CRelCadastroCFRTTest, FiltrosDeCategoriaPulamQuemDifere)
 TEST_F(CRelCadastroCFRTTest, CategoriasComONomeDoNivelComoTitulo)
 {
   Leiaute("campo=113|Cat 1|20|E\ncampo=114|Cat 2|20|E\ncampo=115|Cat 3|20|E\n");
-  PedidoCadastro pedido;
-  pedido.reg.lPosicaoPlano = ALFA;
   RelatorioCadastro relatorio;
-  ASSERT_EQ(relatorio.CadastroCFRT(&pedido.reg), S_OK);
+  ASSERT_EQ(ListaAlfa(relatorio), S_OK);
   const ModeloRelatorio& modelo = *relatorio.Modelo();
   ASSERT_EQ(modelo.Linhas().size(), 1u);
   const std::vector<DetalheRelatorio>& detalhes = modelo.Linhas()[0].detalhes;
@@ -213,10 +219,8 @@ TEST_F(CRelCadastroCFRTTest, EnderecoSemNumeroMostraSN)
     PoeTexto(pessoa.endereco.complemento, caso.complemento);
     PoeTexto(pessoa.endereco.bairro, "Centro");
     AlteraPessoa(ALFA, pessoa);
-    PedidoCadastro pedido;
-    pedido.reg.lPosicaoPlano = ALFA;
     RelatorioCadastro relatorio;
-    ASSERT_EQ(relatorio.CadastroCFRT(&pedido.reg), S_OK);
+    ASSERT_EQ(ListaAlfa(relatorio), S_OK);
     const CelulaRelatorio* celula = relatorio.Modelo()->Celula(0, 105);
     ASSERT_NE(celula, nullptr);
     EXPECT_EQ(celula->tamanho, 512);
@@ -254,10 +258,8 @@ TEST_F(CRelCadastroCFRTTest, SoAPrimeiraLinhaDeclaraDetalhes)
 TEST_F(CRelCadastroCFRTTest, CampoDesconhecidoNaoAcrescentaNada)
 {
   Leiaute("campo=102|Nome|52|E\ncampo=121|Outro|10|E\ncampo=219|Outro|10|E\ncampo=309|Situação|8|C\n");
-  PedidoCadastro pedido;
-  pedido.reg.lPosicaoPlano = ALFA;
   RelatorioCadastro relatorio;
-  ASSERT_EQ(relatorio.CadastroCFRT(&pedido.reg), S_OK);
+  ASSERT_EQ(ListaAlfa(relatorio), S_OK);
   const LinhaRelatorio& linha = relatorio.Modelo()->Linhas().at(0);
   ASSERT_EQ(linha.celulas.size(), 2u);
   ASSERT_EQ(linha.detalhes.size(), 2u);
@@ -293,10 +295,8 @@ TEST_F(CRelCadastroCFRTTest, CreditoESituacaoDaEntrada)
     pessoa.principal.valores266[1] = desativacao;
     pessoa.principal.valor126 = DataCompacta(2, 1, 2025);
     AlteraPessoa(ALFA, pessoa);
-    PedidoCadastro pedido;
-    pedido.reg.lPosicaoPlano = ALFA;
     RelatorioCadastro relatorio;
-    ASSERT_EQ(relatorio.CadastroCFRT(&pedido.reg), S_OK);
+    ASSERT_EQ(ListaAlfa(relatorio), S_OK);
     const ModeloRelatorio& modelo = *relatorio.Modelo();
     EXPECT_EQ(TextoDaCelula(*modelo.Celula(0, 215)), caso.credito);
     EXPECT_EQ(modelo.Celula(0, 215)->tamanho, 128);
@@ -642,10 +642,8 @@ TEST_F(CamposDoCadastro, TextosNosSeusLugares)
   for (const auto& caso : casos)
     leiaute += "campo=" + std::to_string(caso.campo) + "|C" + std::to_string(caso.campo) + "|10|E\n";
   Leiaute(leiaute);
-  PedidoCadastro pedido;
-  pedido.reg.lPosicaoPlano = ALFA;
   RelatorioCadastro relatorio;
-  ASSERT_EQ(relatorio.CadastroCFRT(&pedido.reg), S_OK);
+  ASSERT_EQ(ListaAlfa(relatorio), S_OK);
   const ModeloRelatorio& modelo = *relatorio.Modelo();
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.campo);

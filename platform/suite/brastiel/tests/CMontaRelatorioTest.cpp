@@ -7,9 +7,9 @@
 
 #include "brastiel/CRelatorioInfoExtra.h"
 #include "brastiel/ModeloRelatorio.h"
+#include "brastiel/tests/PastaRelatorios.h"
 #include "servers/CalendarioCompacto.h"
 #include "win32/ArquivosGerados.h"
-#include "win32/Registry.h"
 #include "win32/TemporaryRegistry.h"
 #include "win32/tests/PastaTemporaria.h"
 
@@ -19,12 +19,7 @@ namespace {
 class Ambiente : public ::testing::Test {
  protected:
   Ambiente() : leiautes_("TRAVESSOL_LEIAUTES", (pasta_.Raiz() + "/leiautes").c_str()) {
-    pasta_.CriaArquivo("c/Relatorios/.keep", "");
-    HKEY chave = nullptr;
-    RegCreateKeyA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Travessol", &chave);
-    const char valor[] = "C:\\Relatorios";
-    RegSetValueExA(chave, "Relatorios", 0, REG_SZ, reinterpret_cast<const BYTE*>(valor), sizeof valor);
-    RegCloseKey(chave);
+    ApontaPastaRelatorios(pasta_);
     pasta_.CriaArquivo("leiautes/TST.lay",
                        "# teste\r\n"
                        "titulo=Relatório de Teste\r\n"
