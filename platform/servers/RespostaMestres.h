@@ -5,8 +5,7 @@
 //
 //   HRESULT ServidorPortador::Le(WORD codigo, REG_PORTADOR* registro)
 //   {
-//     if (const HRESULT hr = sessao_.Entrada("Le", ArgumentosChamada("codigo", codigo)); hr != S_OK) return hr;
-//     return EntregaRegistro(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Le<REG_PORTADOR>(codigo), registro);
+//     return LeMestre(sessao_, "Le", ArgumentosChamada("codigo", codigo), codigo, registro);
 //   }
 #pragma once
 
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "com/OleAuto.h"
+#include "servers/ArmazemMestres.h"
 #include "servers/EntregaRegistros.h"
 #include "servers/RegistrosSessao.h"
 #include "servers/SessaoServidor.h"
@@ -37,6 +37,17 @@ HRESULT EntregaRegistro(const std::optional<Registro>& lido, Registro* destino)
     return E_POINTER;
   *destino = lido.value_or(Registro{});
   return lido ? S_OK : S_FALSE;
+}
+
+// One record of the store for the call `metodo`: the call's entry check
+// first (fault injection, call log, session), then EntregaRegistro.
+template <class Registro, class Codigo>
+HRESULT LeMestre(const SessaoServidor& sessao, std::string_view metodo, std::string argumentos, Codigo codigo,
+                 Registro* destino)
+{
+  if (const HRESULT hr = sessao.Entrada(metodo, std::move(argumentos)); hr != S_OK)
+    return hr;
+  return EntregaRegistro(ArmazemMestres(sessao.Db(), sessao.Empresa()).Le<Registro>(codigo), destino);
 }
 
 // The first `quantidade` records into the caller's buffer, the rest of the

@@ -54,8 +54,5 @@ HRESULT ServidorCobranca::LeSigla(BSTR sigla, LONG zero, WORD* codigo, REG_CARTE
 
 HRESULT ServidorCobranca::Le(WORD codigo, REG_CARTEIRA_COBRANCA* registro)
 {
-  if (const HRESULT hr = sessao_.Entrada("Le", ArgumentosChamada("codigo", codigo)); hr != S_OK)
-    return hr;
-  return EntregaRegistro(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Le<REG_CARTEIRA_COBRANCA>(codigo),
-                         registro);
+  return LeMestre(sessao_, "Le", ArgumentosChamada("codigo", codigo), codigo, registro);
 }

@@ -12,10 +12,8 @@ HRESULT ServidorDocumento::Inicializa(REG_SESSAO_PS sessao) { return InicializaM
 
 HRESULT ServidorDocumento::Le(DWORD tipo, tagREG_CADDOCPS* registro, LONG zero)
 {
-  if (const HRESULT hr = sessao_.Entrada("Le", ArgumentosChamada("tipo", tipo, "zero", zero)); hr != S_OK)
-    return hr;
   const LONG codigo = static_cast<LONG>(tipo);  // stored as the same 32 bits
-  return EntregaRegistro(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Le<tagREG_CADDOCPS>(codigo), registro);
+  return LeMestre(sessao_, "Le", ArgumentosChamada("tipo", tipo, "zero", zero), codigo, registro);
 }
 
 HRESULT ServidorDocumento::BuscaLista(BLOCO_LISTA<tagREG_CADDOCPS>** bloco)

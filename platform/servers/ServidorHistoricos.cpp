@@ -12,7 +12,5 @@ HRESULT ServidorHistoricos::Inicializa(BSTR empresa, WORD usuario, LONG sessao)
 
 HRESULT ServidorHistoricos::Le(LONG historico, REG_HISTORICO* registro)
 {
-  if (const HRESULT hr = sessao_.Entrada("Le", ArgumentosChamada("historico", historico)); hr != S_OK)
-    return hr;
-  return EntregaRegistro(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Le<REG_HISTORICO>(historico), registro);
+  return LeMestre(sessao_, "Le", ArgumentosChamada("historico", historico), historico, registro);
 }

@@ -30,7 +30,5 @@ HRESULT ServidorPortador::Inicializa(BSTR empresa, WORD usuario, LONG sessao)
 
 HRESULT ServidorPortador::Le(WORD codigo, REG_PORTADOR* registro)
 {
-  if (const HRESULT hr = sessao_.Entrada("Le", ArgumentosChamada("codigo", codigo)); hr != S_OK)
-    return hr;
-  return EntregaRegistro(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Le<REG_PORTADOR>(codigo), registro);
+  return LeMestre(sessao_, "Le", ArgumentosChamada("codigo", codigo), codigo, registro);
 }

@@ -63,7 +63,5 @@ HRESULT ServidorTipoCobranca::BuscaRegistros(BSTR tipo, LONG quantidade, _REG_DO
 
 HRESULT ServidorTipoCobranca::Le(WORD codigo, _REG_DOCUMENTOPS* registro)
 {
-  if (const HRESULT hr = sessao_.Entrada("Le", ArgumentosChamada("codigo", codigo)); hr != S_OK)
-    return hr;
-  return EntregaRegistro(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Le<_REG_DOCUMENTOPS>(codigo), registro);
+  return LeMestre(sessao_, "Le", ArgumentosChamada("codigo", codigo), codigo, registro);
 }

@@ -12,16 +12,12 @@ HRESULT ServidorUsuario::Inicializa(REG_SESSAO_PS sessao) { return InicializaMes
 
 HRESULT ServidorUsuario::BuscaUsuario(WORD usuario, REG_USUARIO* registro)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaUsuario", ArgumentosChamada("usuario", usuario)); hr != S_OK)
-    return hr;
-  return EntregaRegistro(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Le<REG_USUARIO>(usuario), registro);
+  return LeMestre(sessao_, "BuscaUsuario", ArgumentosChamada("usuario", usuario), usuario, registro);
 }
 
 HRESULT ServidorUsuario::BuscaFiliaisAtivas(WORD usuario, FILIAIS_ATIVAS* filiais)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaFiliaisAtivas", ArgumentosChamada("usuario", usuario)); hr != S_OK)
-    return hr;
-  return EntregaRegistro(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Le<FILIAIS_ATIVAS>(usuario), filiais);
+  return LeMestre(sessao_, "BuscaFiliaisAtivas", ArgumentosChamada("usuario", usuario), usuario, filiais);
 }
 
 HRESULT ServidorUsuario::VerificaPermissao(REG_PERMISSAO_USUARIO chave, LONG item, LONG* resposta)

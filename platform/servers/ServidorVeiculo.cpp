@@ -13,7 +13,5 @@ HRESULT ServidorVeiculo::Inicializa(const char* empresa, WORD usuario, LONG sess
 
 HRESULT ServidorVeiculo::Le(WORD codigo, REG_VEICULO* registro)
 {
-  if (const HRESULT hr = sessao_.Entrada("Le", ArgumentosChamada("codigo", codigo)); hr != S_OK)
-    return hr;
-  return EntregaRegistro(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Le<REG_VEICULO>(codigo), registro);
+  return LeMestre(sessao_, "Le", ArgumentosChamada("codigo", codigo), codigo, registro);
 }

@@ -12,7 +12,5 @@ HRESULT ServidorVencimento::Inicializa(BSTR empresa, WORD usuario, LONG sessao)
 
 HRESULT ServidorVencimento::Le(WORD codigo, tagREG_VENCIMENTOPS* registro)
 {
-  if (const HRESULT hr = sessao_.Entrada("Le", ArgumentosChamada("codigo", codigo)); hr != S_OK)
-    return hr;
-  return EntregaRegistro(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Le<tagREG_VENCIMENTOPS>(codigo), registro);
+  return LeMestre(sessao_, "Le", ArgumentosChamada("codigo", codigo), codigo, registro);
 }
