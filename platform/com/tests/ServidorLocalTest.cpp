@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -232,3 +238,66 @@ TEST_F(ServidorLocal, ObjetoQueRevogaAClasseAoSerLiberadoNaoTravaOServidor)
 }
 
 }  // namespace
+
+namespace {
+
+// What a client of another user gets from the class's socket, run in a child
+// that took that user's identity: 0 refused (no connection, or closed before
+// any answer), 1 answered.
+int ClienteDeOutroUsuario(const std::string& caminho, const std::vector<BYTE>& ola)
+{
+  sockaddr_un endereco{};
+  endereco.sun_family = AF_UNIX;
+  std::memcpy(endereco.sun_path, caminho.c_str(), std::min(caminho.size(), sizeof endereco.sun_path - 1));
+  const pid_t filho = ::fork();
+  if (filho == 0) {
+    // Only system calls between fork and _exit.
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+      ::_exit(2);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&endereco), sizeof endereco) != 0)
+      ::_exit(0);
+    if (::send(fd, ola.data(), ola.size(), MSG_NOSIGNAL) < 0)
+      ::_exit(0);
+    BYTE resposta[4];
+    ::_exit(::read(fd, resposta, sizeof resposta) > 0 ? 1 : 0);
+  }
+  int estado = 0;
+  ::waitpid(filho, &estado, 0);
+  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+}  // namespace
+
+// Callers of another user id are refused twice over: the sockets' folder is
+// private, and a peer the folder let through is closed before it is read.
+TEST_F(ServidorLocal, ClienteDeOutroUsuarioERecusado)
+{
+  if (::geteuid() != 0)
+    GTEST_SKIP() << "needs to take another user's identity";
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_Teste, FabricaDeTeste(vivos_), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+  EscritaQuadro quadro;
+  quadro.Guid(CLSID_Teste);
+  quadro.Guid(IID_ITeste);
+  // The hello frame's bytes, as a client sends them.
+  std::vector<BYTE> ola(4096);
+  {
+    int fds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+    SocketLocal envia(fds[0]);
+    const SocketLocal recebe(fds[1]);
+    ASSERT_TRUE(EnviaQuadro(envia, Quadro{METODO_OLA, 1, quadro.Solta()}));
+    const ssize_t lidos = ::read(recebe.Fd(), ola.data(), ola.size());
+    ASSERT_GT(lidos, 0);
+    ola.resize(static_cast<std::size_t>(lidos));
+  }
+  EXPECT_EQ(ClienteDeOutroUsuario(CaminhoSocket(), ola), 0);
+
+  std::filesystem::permissions(pasta_.Caminho(), std::filesystem::perms::all);
+  std::filesystem::permissions(CaminhoSocket(), std::filesystem::perms::all);
+  EXPECT_EQ(ClienteDeOutroUsuario(CaminhoSocket(), ola), 0);
+  EXPECT_EQ(vivos_, 0);  // no object was made for it
+  EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
+}
