@@ -14,8 +14,8 @@
 #include <span>
 
 #include "com/MemoriaTarefa.h"
-#include "servers/BlocosLista.h"
-#include "servers/RegistrosRecPag.h"
+#include "servers/interfaces/BlocosLista.h"
+#include "servers/interfaces/RegistrosRecPag.h"
 
 template <class Item>
 struct LiberaBlocoLista {

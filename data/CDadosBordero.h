@@ -18,7 +18,7 @@
 #include "data/CValoresFin.h"
 #include "mfc/CArray.h"
 #include "mfc/CStringArray.h"
-#include "servers/RegistrosRecPag.h"
+#include "servers/interfaces/RegistrosRecPag.h"
 #include "win32/WinTypes.h"
 
 class CDadosBordero {

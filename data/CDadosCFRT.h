@@ -28,8 +28,8 @@
 #include "framework/CInterfacePtr.h"
 #include "framework/CPonteiroPlano.h"
 #include "framework/RepeteChamada.h"
-#include "servers/IQVCadastroCFRT.h"
-#include "servers/RegistrosPlano.h"
+#include "servers/interfaces/IQVCadastroCFRT.h"
+#include "servers/interfaces/RegistrosPlano.h"
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
 

@@ -15,8 +15,8 @@
 #include "data/CDadosSarvo.h"
 #include "framework/CurrencyOperadores.h"
 #include "servers/ArgumentosServidor.h"
-#include "servers/CamposRegistro.h"
-#include "servers/TextoCampo.h"
+#include "servers/interfaces/CamposRegistro.h"
+#include "servers/store/TextoCampo.h"
 
 namespace {
 

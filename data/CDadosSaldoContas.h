@@ -33,9 +33,9 @@
 #include "data/CDadosSaldoContasRegistros.h"
 #include "data/CDadosSaldoContasSarvo.h"
 #include "mfc/CString.h"
-#include "servers/IQVContasBancarias.h"
-#include "servers/IQVPQ_Plano.h"
-#include "servers/IQVZR_Tesouraria.h"
+#include "servers/interfaces/IQVContasBancarias.h"
+#include "servers/interfaces/IQVPQ_Plano.h"
+#include "servers/interfaces/IQVZR_Tesouraria.h"
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "framework/CurrencyOperadores.h"
-#include "servers/CamposRegistro.h"
+#include "servers/interfaces/CamposRegistro.h"
 
 namespace {
 

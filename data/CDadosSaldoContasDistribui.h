@@ -10,7 +10,7 @@
 #pragma once
 
 #include "data/CDadosSaldoContasRegistros.h"
-#include "servers/RegistrosTesouraria.h"
+#include "servers/interfaces/RegistrosTesouraria.h"
 #include "win32/WinTypes.h"
 
 struct PeriodoSaldos {

@@ -16,7 +16,7 @@
 #include <cstddef>
 
 #include "com/OleAuto.h"
-#include "servers/RegistrosUsuario.h"
+#include "servers/interfaces/RegistrosUsuario.h"
 #include "win32/WinTypes.h"
 
 #pragma pack(push, 2)

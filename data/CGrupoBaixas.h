@@ -30,7 +30,7 @@
 #include "mfc/CArray.h"
 #include "mfc/CString.h"
 #include "mfc/CStringArray.h"
-#include "servers/RegistrosRecPag.h"
+#include "servers/interfaces/RegistrosRecPag.h"
 #include "win32/WinTypes.h"
 
 #pragma pack(push, 2)

@@ -29,10 +29,10 @@
 #include "mfc/CArray.h"
 #include "mfc/CMap.h"
 #include "mfc/CString.h"
-#include "servers/IQVZR_RecPag.h"
-#include "servers/IQVZR_Tesouraria.h"
-#include "servers/RegistrosRecPag.h"
-#include "servers/RegistrosTesouraria.h"
+#include "servers/interfaces/IQVZR_RecPag.h"
+#include "servers/interfaces/IQVZR_Tesouraria.h"
+#include "servers/interfaces/RegistrosRecPag.h"
+#include "servers/interfaces/RegistrosTesouraria.h"
 #include "win32/WinTypes.h"
 
 class CContaFin;

@@ -5,8 +5,8 @@
 #include "com/Criacao.h"
 #include "davrelio/CRelacionamento.h"
 #include "framework/CopiaLimitada.h"
-#include "servers/Clsids.h"
-#include "servers/RegistrosPlano.h"
+#include "servers/interfaces/Clsids.h"
+#include "servers/interfaces/RegistrosPlano.h"
 
 CServidoresPlano::CServidoresPlano(WORD usuario, LONG sessao) : m_sessao(sessao), m_usuario(usuario) {}
 

@@ -34,7 +34,7 @@
 #include "com/OleAuto.h"
 #include "data/RegistrosNotaFiscal.h"
 #include "mfc/CString.h"
-#include "servers/RegistrosRecPag.h"
+#include "servers/interfaces/RegistrosRecPag.h"
 #include "win32/WinTypes.h"
 
 class CValoresFin {

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "mfc/CString.h"
-#include "servers/IQVZR_RecPag.h"
+#include "servers/interfaces/IQVZR_RecPag.h"
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "framework/Conversoes.h"
-#include "servers/RegistrosCadastro.h"
+#include "servers/interfaces/RegistrosCadastro.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include <vector>
 
-#include "servers/RegistrosRecPag.h"
+#include "servers/interfaces/RegistrosRecPag.h"
 
 class CListaBaixas {
 public:

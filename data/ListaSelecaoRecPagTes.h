@@ -15,7 +15,7 @@
 
 #include "data/ChamadaRecPagTes.h"
 #include "mfc/CArray.h"
-#include "servers/BlocosLista.h"
+#include "servers/interfaces/BlocosLista.h"
 
 template <class Registro, class Servidor>
 std::vector<Registro> LeItensSelecao(CTimer* timer, const CString& empresa, Servidor* servidor, LONG quantidade,

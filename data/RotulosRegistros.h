@@ -12,8 +12,8 @@
 
 #include "com/OleAuto.h"
 #include "mfc/CString.h"
-#include "servers/RegistrosRecPag.h"
-#include "servers/RegistrosTesouraria.h"
+#include "servers/interfaces/RegistrosRecPag.h"
+#include "servers/interfaces/RegistrosTesouraria.h"
 #include "win32/WinTypes.h"
 
 // A field that the system shows, by its offset in the record.

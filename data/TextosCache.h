@@ -15,7 +15,7 @@
 #include <span>
 
 #include "com/OleAuto.h"
-#include "servers/ImagemRegistro.h"
+#include "servers/store/ImagemRegistro.h"
 
 class CTextoCache {
  public:

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "com/OleAuto.h"
-#include "servers/RegistrosRecPag.h"
+#include "servers/interfaces/RegistrosRecPag.h"
 #include "win32/WinTypes.h"
 
 // Payment minus due date (negative when paid early); 0 when a Saturday due

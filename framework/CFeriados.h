@@ -23,8 +23,8 @@
 
 #include "framework/CInterfacePtr.h"
 #include "mfc/CString.h"
-#include "servers/IQVFeriados.h"
-#include "servers/IQVYH_Filial.h"
+#include "servers/interfaces/IQVFeriados.h"
+#include "servers/interfaces/IQVYH_Filial.h"
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "framework/CInterfacePtr.h"
-#include "servers/Clsids.h"
-#include "servers/IQVPQ_Plano.h"
+#include "servers/interfaces/Clsids.h"
+#include "servers/interfaces/IQVPQ_Plano.h"
 
 using CPonteiroPlano = CInterfacePtr<IQVPQ_Plano, IID_IQVPQ_Plano>;

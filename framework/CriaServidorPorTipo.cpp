@@ -3,7 +3,7 @@
 #include "com/IUnknown.h"
 #include "framework/CInterfacePtr.h"
 #include "framework/CPonteiroPlano.h"
-#include "servers/Clsids.h"
+#include "servers/interfaces/Clsids.h"
 
 namespace {
 

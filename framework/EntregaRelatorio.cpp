@@ -14,7 +14,7 @@
 #include "framework/Visualizador.h"
 #include "mfc/CFile.h"
 #include "pelmora/QVTrataErro.h"
-#include "servers/IQVZR_RecPag.h"
+#include "servers/interfaces/IQVZR_RecPag.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 //   HRESULT hr = SessaoOperacaoTexto("EMP01", 12, "texto da operação");
 #pragma once
 
-#include "servers/IQVSessao.h"
+#include "servers/interfaces/IQVSessao.h"
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
 

@@ -16,7 +16,7 @@
 #include <cstddef>
 
 #include "com/OleAuto.h"
-#include "servers/RegistrosRecPag.h"
+#include "servers/interfaces/RegistrosRecPag.h"
 #include "win32/WinTypes.h"
 
 #pragma pack(push, 2)

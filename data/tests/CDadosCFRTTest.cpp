@@ -9,9 +9,9 @@
 
 #include "com/OleAuto.h"
 #include "servers/Falhas.h"
-#include "servers/FixtureCadastro.h"
-#include "servers/ServidorCadastro.h"
-#include "servers/ServidorPlano.h"
+#include "servers/fixtures/FixtureCadastro.h"
+#include "servers/cadastro/ServidorCadastro.h"
+#include "servers/plano/ServidorPlano.h"
 #include "servers/tests/ArmazemTemporario.h"
 #include "win32/Clock.h"
 

@@ -14,15 +14,15 @@
 #include "framework/CInterfacePtr.h"
 #include "framework/CriaInstanciaServidor.h"
 #include "servers/ArgumentosServidor.h"
-#include "servers/CamposRegistro.h"
-#include "servers/FixtureCadastro.h"
-#include "servers/FixtureContasBancarias.h"
-#include "servers/GeradorDemo.h"
+#include "servers/interfaces/CamposRegistro.h"
+#include "servers/fixtures/FixtureCadastro.h"
+#include "servers/fixtures/FixtureContasBancarias.h"
+#include "servers/demo/GeradorDemo.h"
 #include "com/ObjetoCom.h"
-#include "servers/ServidorContasBancarias.h"
-#include "servers/ServidorPlano.h"
-#include "servers/TesourariaSemServicos.h"
-#include "servers/TextoCampo.h"
+#include "servers/contasbancarias/ServidorContasBancarias.h"
+#include "servers/plano/ServidorPlano.h"
+#include "servers/interfaces/TesourariaSemServicos.h"
+#include "servers/store/TextoCampo.h"
 
 namespace {
 

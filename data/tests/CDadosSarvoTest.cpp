@@ -14,7 +14,7 @@
 #include "data/tests/AmbienteSarvo.h"
 #include "data/tests/ServidoresSarvoFalsos.h"
 #include "data/tests/TesteSemVazamentos.h"
-#include "servers/FixtureCadastro.h"
+#include "servers/fixtures/FixtureCadastro.h"
 #include "servers/tests/ArmazemTemporario.h"
 #include "suite/pelmora/QVTrataErro.h"
 #include "win32/Clock.h"

@@ -9,8 +9,8 @@
 
 #include "data/tests/AmbienteRecPagTes.h"
 #include "framework/Datas.h"
-#include "servers/ArmazemRecPag.h"
-#include "servers/ArmazemTesouraria.h"
+#include "servers/recpag/ArmazemRecPag.h"
+#include "servers/tesouraria/ArmazemTesouraria.h"
 #include "win32/MessageBox.h"
 
 namespace {

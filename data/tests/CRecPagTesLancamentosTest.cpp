@@ -12,8 +12,8 @@
 #include "com/FabricaClasses.h"
 #include "data/CContaFin.h"
 #include "data/tests/AmbienteRecPagTes.h"
-#include "servers/ArmazemRecPag.h"
-#include "servers/ArmazemTesouraria.h"
+#include "servers/recpag/ArmazemRecPag.h"
+#include "servers/tesouraria/ArmazemTesouraria.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "servers/Falhas.h"
-#include "servers/FixtureCadastro.h"
-#include "servers/ServidorPlano.h"
+#include "servers/fixtures/FixtureCadastro.h"
+#include "servers/plano/ServidorPlano.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "data/CDadosClassificacao.h"
 #include "davrelio/RoteiroRateio.h"
-#include "servers/Armazem.h"
-#include "servers/GeradorDemo.h"
-#include "servers/ArmazemRateio.h"
-#include "servers/GeradorDemoRateio.h"
+#include "servers/store/Armazem.h"
+#include "servers/demo/GeradorDemo.h"
+#include "servers/rateio/ArmazemRateio.h"
+#include "servers/demo/GeradorDemoRateio.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ServidoresFalsos.h"
-#include "servers/Clsids.h"
+#include "servers/interfaces/Clsids.h"
 #include "win32/Clock.h"
 #include "win32/EventLog.h"
 

@@ -13,8 +13,8 @@
 #include "com/FabricaClasses.h"
 #include "com/IUnknown.h"
 #include "com/ObjetoCom.h"
-#include "servers/IQVPQ_Plano.h"
-#include "servers/IQVSessao.h"
+#include "servers/interfaces/IQVPQ_Plano.h"
+#include "servers/interfaces/IQVSessao.h"
 #include "win32/CodePage.h"
 
 // IUnknown for an object of one interface, with the live count of its state.

@@ -5,6 +5,6 @@
 //   return EntregaValores(dados.LeValores(DonoValores::Titulo, mesAno, numero), ppBloco);
 #pragma once
 
-#include "servers/ArmazemRecPag.h"
+#include "servers/recpag/ArmazemRecPag.h"
 
 HRESULT EntregaValores(const ValoresGuardados& valores, REG_BLOCO_VALORES** destino);

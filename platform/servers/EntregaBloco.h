@@ -10,7 +10,7 @@
 #include <limits>
 #include <span>
 
-#include "servers/BlocosLista.h"
+#include "servers/interfaces/BlocosLista.h"
 #include "com/MemoriaTarefa.h"
 #include "win32/HResult.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "servers/EntregaBloco.h"
-#include "servers/ImagemRegistro.h"
+#include "servers/store/ImagemRegistro.h"
 
 template <class Registro>
 void CopiaParaBuffer(std::span<Registro> lidos, std::span<Registro> destino)

@@ -16,7 +16,7 @@
 #include <span>
 #include <vector>
 
-#include "servers/BlocosLista.h"
+#include "servers/interfaces/BlocosLista.h"
 #include "servers/EntregaRegistros.h"
 #include "win32/HResult.h"
 

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "com/OleAuto.h"
-#include "servers/Armazem.h"
+#include "servers/store/Armazem.h"
 #include "win32/HResult.h"
 
 // The store named by TRAVESSOL_DADOS cannot be found (not set).

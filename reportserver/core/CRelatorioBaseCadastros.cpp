@@ -8,7 +8,7 @@
 #include "framework/ConverteParaBSTR.h"
 #include "framework/CTimer.h"
 #include "reportserver/core/CriaServidorRelatorio.h"
-#include "servers/IQVPQ_Usuario.h"
+#include "servers/interfaces/IQVPQ_Usuario.h"
 
 namespace {
 

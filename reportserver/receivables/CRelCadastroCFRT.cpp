@@ -10,7 +10,7 @@
 #include "framework/DataHoraAtual.h"
 #include "framework/Datas.h"
 #include "framework/Formatacao.h"
-#include "servers/BlocosLista.h"
+#include "servers/interfaces/BlocosLista.h"
 #include "win32/CodePage.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "data/QVCFRT.h"
 #include "mfc/CString.h"
 #include "reportserver/core/CRelatorioBase.h"
-#include "servers/RegistroRelatorio.h"
-#include "servers/RegistrosCategoria.h"
-#include "servers/RegistrosRecPag.h"
+#include "servers/interfaces/RegistroRelatorio.h"
+#include "servers/interfaces/RegistrosCategoria.h"
+#include "servers/interfaces/RegistrosRecPag.h"
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
 

@@ -8,7 +8,7 @@
 //   HRESULT hr = DespachaRelatorio(&pedido);       // pedido.cCodigoRelatorio == 22
 #pragma once
 
-#include "servers/RegistroRelatorio.h"
+#include "servers/interfaces/RegistroRelatorio.h"
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
 

@@ -10,7 +10,7 @@
 
 #include "com/IUnknown.h"
 #include "com/ObjetoCom.h"
-#include "servers/IQVZR_Relatorio.h"
+#include "servers/interfaces/IQVZR_Relatorio.h"
 
 class QVZR_Relatorio final : public ObjetoCom<QVZR_Relatorio, IQVZR_Relatorio> {
  public:

@@ -1,7 +1,7 @@
 #include "reportserver/server/ScriptsVedrol.h"
 
 #include "com/Guid.h"
-#include "servers/IQVZR_Relatorio.h"
+#include "servers/interfaces/IQVZR_Relatorio.h"
 
 namespace {
 

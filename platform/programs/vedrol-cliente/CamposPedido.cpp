@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "servers/CalendarioCompacto.h"
+#include "servers/interfaces/CalendarioCompacto.h"
 #include "win32/CodePage.h"
 #include "win32/Crt.h"
 

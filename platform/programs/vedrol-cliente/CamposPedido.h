@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "servers/RegistroRelatorio.h"
+#include "servers/interfaces/RegistroRelatorio.h"
 
 enum class TipoCampo { Moeda, Numero32, Numero16, Data, Caractere, Texto };
 

@@ -14,8 +14,8 @@
 #include "CamposPedido.h"
 #include "com/Criacao.h"
 #include "com/Inicializacao.h"
-#include "servers/IQVZR_Relatorio.h"
-#include "servers/MarshalRelatorio.h"
+#include "servers/interfaces/IQVZR_Relatorio.h"
+#include "servers/relatorio/MarshalRelatorio.h"
 #include "win32/CodePage.h"
 #include "win32/Crt.h"
 

@@ -1,4 +1,4 @@
-#include "servers/CalendarioCompacto.h"
+#include "servers/interfaces/CalendarioCompacto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "servers/GeradorDemo.h"
+#include "servers/demo/GeradorDemo.h"
 
 #include <gtest/gtest.h>
 
@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "com/MemoriaTarefa.h"
-#include "servers/Armazem.h"
-#include "servers/ArmazemCadastroCFRT.h"
-#include "servers/ArmazemCategoria.h"
-#include "servers/ArmazemPlano.h"
-#include "servers/Consulta.h"
-#include "servers/IQVPQ_Plano.h"
-#include "servers/IQVYH_Filial.h"
-#include "servers/IQVZR_RecPag.h"
+#include "servers/store/Armazem.h"
+#include "servers/cadastro/ArmazemCadastroCFRT.h"
+#include "servers/categoria/ArmazemCategoria.h"
+#include "servers/plano/ArmazemPlano.h"
+#include "servers/store/Consulta.h"
+#include "servers/interfaces/IQVPQ_Plano.h"
+#include "servers/interfaces/IQVYH_Filial.h"
+#include "servers/interfaces/IQVZR_RecPag.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {

@@ -1,16 +1,16 @@
 // The demo company's master data, read through the servers as the system
 // reads it: every code its titles and entries carry is there.
-#include "servers/GeradorDemoMestres.h"
+#include "servers/demo/GeradorDemoMestres.h"
 
 #include <gtest/gtest.h>
 
 #include "servers/ArgumentosServidor.h"
-#include "servers/GeradorDemo.h"
-#include "servers/IQVHistoricos.h"
-#include "servers/IQVPortador.h"
-#include "servers/IQVTipoCobranca.h"
-#include "servers/IQVZR_Cobranca.h"
-#include "servers/TextoCampo.h"
+#include "servers/demo/GeradorDemo.h"
+#include "servers/interfaces/IQVHistoricos.h"
+#include "servers/interfaces/IQVPortador.h"
+#include "servers/interfaces/IQVTipoCobranca.h"
+#include "servers/interfaces/IQVZR_Cobranca.h"
+#include "servers/store/TextoCampo.h"
 #include "servers/tests/MestresTeste.h"
 
 namespace {

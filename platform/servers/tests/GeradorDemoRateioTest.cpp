@@ -1,5 +1,5 @@
-#include "servers/ArmazemRateio.h"
-#include "servers/GeradorDemoRateio.h"
+#include "servers/rateio/ArmazemRateio.h"
+#include "servers/demo/GeradorDemoRateio.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "servers/Armazem.h"
-#include "servers/ArmazemPlano.h"
-#include "servers/GeradorDemo.h"
-#include "servers/TextoCampo.h"
+#include "servers/store/Armazem.h"
+#include "servers/plano/ArmazemPlano.h"
+#include "servers/demo/GeradorDemo.h"
+#include "servers/store/TextoCampo.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "servers/GeradorDemo.h"
+#include "servers/demo/GeradorDemo.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "servers/Armazem.h"
-#include "servers/CalendarioCompacto.h"
-#include "servers/Consulta.h"
-#include "servers/ServidorTesouraria.h"
+#include "servers/store/Armazem.h"
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/store/Consulta.h"
+#include "servers/tesouraria/ServidorTesouraria.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {

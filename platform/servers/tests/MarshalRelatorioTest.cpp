@@ -1,4 +1,4 @@
-#include "servers/MarshalRelatorio.h"
+#include "servers/relatorio/MarshalRelatorio.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -18,8 +18,8 @@
 #include "com/PastaSockets.h"
 #include "com/ServidorLocal.h"
 #include "com/AtivacaoLocal.h"
-#include "servers/CalendarioCompacto.h"
-#include "servers/IQVZR_Relatorio.h"
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/interfaces/IQVZR_Relatorio.h"
 #include "servers/tests/RelatorioFalso.h"
 #include "win32/Clock.h"
 #include "win32/Registry.h"

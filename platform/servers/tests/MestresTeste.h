@@ -16,9 +16,9 @@
 
 #include "com/BstrPtr.h"
 #include "servers/ArgumentosServidor.h"
-#include "servers/IQVDocumento.h"
-#include "servers/IQVPQ_Usuario.h"
-#include "servers/IQVVeiculo.h"
+#include "servers/interfaces/IQVDocumento.h"
+#include "servers/interfaces/IQVPQ_Usuario.h"
+#include "servers/interfaces/IQVVeiculo.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 inline REG_SESSAO_PS SessaoDe(const std::string& empresa, WORD usuario = 1, LONG sessao = 0)

@@ -1,4 +1,4 @@
-#include "servers/PosicaoFinanceira.h"
+#include "servers/recpag/PosicaoFinanceira.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "com/MemoriaTarefa.h"
-#include "servers/CalendarioCompacto.h"
-#include "servers/CamposRegistro.h"
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/interfaces/CamposRegistro.h"
 #include "servers/Falhas.h"
-#include "servers/Fixture.h"
+#include "servers/fixtures/Fixture.h"
 #include "servers/ArgumentosServidor.h"
-#include "servers/IQVZR_RecPag.h"
+#include "servers/interfaces/IQVZR_RecPag.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "com/Handles.h"
 #include "com/MemoriaTarefa.h"
 #include "com/OleAuto.h"
-#include "servers/IQVZR_RecPag.h"
-#include "servers/IQVZR_Tesouraria.h"
-#include "servers/RegistrosRecPag.h"
-#include "servers/RegistrosTesouraria.h"
+#include "servers/interfaces/IQVZR_RecPag.h"
+#include "servers/interfaces/IQVZR_Tesouraria.h"
+#include "servers/interfaces/RegistrosRecPag.h"
+#include "servers/interfaces/RegistrosTesouraria.h"
 #include "servers/tests/SlotsInterface.h"
 
 namespace {

@@ -20,8 +20,8 @@
 
 #include "com/FabricaClasses.h"
 #include "com/ObjetoCom.h"
-#include "servers/CalendarioCompacto.h"
-#include "servers/IQVZR_Relatorio.h"
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/interfaces/IQVZR_Relatorio.h"
 #include "win32/ArquivosGerados.h"
 
 class RelatorioFalso final : public ObjetoCom<RelatorioFalso, IQVZR_Relatorio> {

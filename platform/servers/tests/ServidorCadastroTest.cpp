@@ -1,4 +1,4 @@
-#include "servers/ServidorCadastro.h"
+#include "servers/cadastro/ServidorCadastro.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 
 #include "com/BstrPtr.h"
 #include "servers/Falhas.h"
-#include "servers/FixtureCadastro.h"
-#include "servers/GeradorCadastros.h"
-#include "servers/GeradorDemo.h"
-#include "servers/TextoCampo.h"
+#include "servers/fixtures/FixtureCadastro.h"
+#include "servers/demo/GeradorCadastros.h"
+#include "servers/demo/GeradorDemo.h"
+#include "servers/store/TextoCampo.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "servers/ServidorCategoria.h"
+#include "servers/categoria/ServidorCategoria.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "com/MemoriaTarefa.h"
-#include "servers/ArmazemCategoria.h"
+#include "servers/categoria/ArmazemCategoria.h"
 #include "servers/Falhas.h"
-#include "servers/FixtureCategoria.h"
-#include "servers/TextoCampo.h"
+#include "servers/fixtures/FixtureCategoria.h"
+#include "servers/store/TextoCampo.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "servers/ServidorFilial.h"
+#include "servers/filial/ServidorFilial.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "servers/ArmazemFilial.h"
-#include "servers/CalendarioCompacto.h"
+#include "servers/filial/ArmazemFilial.h"
+#include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/Falhas.h"
 #include "servers/tests/ArmazemTemporario.h"
 

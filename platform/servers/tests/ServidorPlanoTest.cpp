@@ -1,4 +1,4 @@
-#include "servers/ServidorPlano.h"
+#include "servers/plano/ServidorPlano.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "com/BstrPtr.h"
 #include "com/MemoriaTarefa.h"
 #include "servers/Falhas.h"
-#include "servers/FixtureCadastro.h"
-#include "servers/TextoCampo.h"
+#include "servers/fixtures/FixtureCadastro.h"
+#include "servers/store/TextoCampo.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "servers/ServidorRecPag.h"
+#include "servers/recpag/ServidorRecPag.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,9 +9,9 @@
 #include "com/BstrPtr.h"
 #include "com/Criacao.h"
 #include "com/MemoriaTarefa.h"
-#include "servers/CalendarioCompacto.h"
+#include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/Falhas.h"
-#include "servers/Fixture.h"
+#include "servers/fixtures/Fixture.h"
 #include "servers/Servidores.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "com/ServidorLocal.h"
-#include "servers/MarshalRelatorio.h"
+#include "servers/relatorio/MarshalRelatorio.h"
 #include "servers/tests/RelatorioFalso.h"
 
 int main()

@@ -1,4 +1,4 @@
-#include "servers/ServidorTesouraria.h"
+#include "servers/tesouraria/ServidorTesouraria.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 
 #include "com/BstrPtr.h"
 #include "com/MemoriaTarefa.h"
-#include "servers/CalendarioCompacto.h"
-#include "servers/CamposRegistro.h"
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/interfaces/CamposRegistro.h"
 #include "servers/Falhas.h"
-#include "servers/Fixture.h"
+#include "servers/fixtures/Fixture.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The users server: the user record, the branches enabled for a user and the
 // answer of a permission query.
-#include "servers/ServidorUsuario.h"
+#include "servers/mestres/ServidorUsuario.h"
 
 #include <gtest/gtest.h>
 
-#include "servers/FixtureMestres.h"
-#include "servers/TextoCampo.h"
+#include "servers/fixtures/FixtureMestres.h"
+#include "servers/store/TextoCampo.h"
 #include "servers/tests/MestresTeste.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "servers/Clsids.h"
-#include "servers/ServidorContasBancarias.h"
-#include "servers/ServidorFilial.h"
-#include "servers/ServidorRecPag.h"
-#include "servers/ServidorTesouraria.h"
+#include "servers/interfaces/Clsids.h"
+#include "servers/contasbancarias/ServidorContasBancarias.h"
+#include "servers/filial/ServidorFilial.h"
+#include "servers/recpag/ServidorRecPag.h"
+#include "servers/tesouraria/ServidorTesouraria.h"
 
 namespace {
 

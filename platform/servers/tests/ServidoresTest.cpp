@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "com/FabricaClasses.h"
-#include "servers/IQVCategoria.h"
-#include "servers/IQVZR_RecPag.h"
-#include "servers/IQVZR_Tesouraria.h"
+#include "servers/interfaces/IQVCategoria.h"
+#include "servers/interfaces/IQVZR_RecPag.h"
+#include "servers/interfaces/IQVZR_Tesouraria.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {

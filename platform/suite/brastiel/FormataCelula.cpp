@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-#include "servers/CalendarioCompacto.h"
+#include "servers/interfaces/CalendarioCompacto.h"
 #include "win32/Crt.h"
 
 namespace {

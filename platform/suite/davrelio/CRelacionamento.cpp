@@ -1,6 +1,6 @@
 #include "davrelio/CRelacionamento.h"
 
-#include "servers/ArmazemPlano.h"
+#include "servers/plano/ArmazemPlano.h"
 
 HRESULT CRelacionamento::Inicializa(const CString& empresa)
 {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "servers/Armazem.h"
-#include "servers/ArmazemRateio.h"
+#include "servers/store/Armazem.h"
+#include "servers/rateio/ArmazemRateio.h"
 
 std::shared_ptr<EstadoRoteiro> RoteiroDoArmazem(const CString& empresa)
 {

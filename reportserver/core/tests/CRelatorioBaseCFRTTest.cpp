@@ -7,8 +7,8 @@
 #include "data/tests/TesteSemVazamentos.h"
 #include "reportserver/core/tests/RelatorioTeste.h"
 #include "servers/Falhas.h"
-#include "servers/FixtureCadastro.h"
-#include "servers/ServidorCadastro.h"
+#include "servers/fixtures/FixtureCadastro.h"
+#include "servers/cadastro/ServidorCadastro.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include "reportserver/receivables/tests/AmbienteCadastroCFRT.h"
 #include "reportserver/receivables/tests/RecPagPosicaoFixa.h"
 #include "reportserver/receivables/tests/TesourariaSemFiltroDeCliente.h"
-#include "servers/Fixture.h"
-#include "servers/FixtureCategoria.h"
-#include "servers/GeradorDemo.h"
-#include "servers/ServidorCadastro.h"
-#include "servers/ServidorCategoria.h"
-#include "servers/ServidorPlano.h"
+#include "servers/fixtures/Fixture.h"
+#include "servers/fixtures/FixtureCategoria.h"
+#include "servers/demo/GeradorDemo.h"
+#include "servers/cadastro/ServidorCadastro.h"
+#include "servers/categoria/ServidorCategoria.h"
+#include "servers/plano/ServidorPlano.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "com/FabricaClasses.h"
 #include "framework/tests/ServidoresFalsos.h"
-#include "servers/RecPagSemServicos.h"
+#include "servers/interfaces/RecPagSemServicos.h"
 
 struct EstadoPosicao {
   std::atomic<LONG> vivos{0};

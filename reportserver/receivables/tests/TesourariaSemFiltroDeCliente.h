@@ -10,9 +10,9 @@
 
 #include "com/FabricaClasses.h"
 #include "framework/tests/ServidoresFalsos.h"
-#include "servers/IQVZR_Tesouraria.h"
-#include "servers/ServidorTesouraria.h"
-#include "servers/TesourariaSemServicos.h"
+#include "servers/interfaces/IQVZR_Tesouraria.h"
+#include "servers/tesouraria/ServidorTesouraria.h"
+#include "servers/interfaces/TesourariaSemServicos.h"
 
 class TesourariaSemFiltroDeCliente final
     : public ObjetoFalso<TesourariaSemServicos, IID_IQVZR_Tesouraria, EstadoSimples> {

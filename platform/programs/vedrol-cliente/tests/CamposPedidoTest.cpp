@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "servers/CalendarioCompacto.h"
+#include "servers/interfaces/CalendarioCompacto.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "brastiel/CRelatorioInfoExtra.h"
 #include "brastiel/ModeloRelatorio.h"
 #include "brastiel/tests/PastaRelatorios.h"
-#include "servers/CalendarioCompacto.h"
+#include "servers/interfaces/CalendarioCompacto.h"
 #include "win32/ArquivosGerados.h"
 #include "win32/TemporaryRegistry.h"
 #include "win32/tests/PastaTemporaria.h"

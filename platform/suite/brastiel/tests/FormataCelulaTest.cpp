@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "servers/CalendarioCompacto.h"
+#include "servers/interfaces/CalendarioCompacto.h"
 
 namespace {
 

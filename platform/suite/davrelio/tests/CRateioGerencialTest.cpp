@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "davrelio/RoteiroRateio.h"
-#include "servers/GeradorDemoRateio.h"
+#include "servers/demo/GeradorDemoRateio.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {

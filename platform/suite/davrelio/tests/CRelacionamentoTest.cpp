@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "servers/FixtureCadastro.h"
+#include "servers/fixtures/FixtureCadastro.h"
 
 namespace {
 

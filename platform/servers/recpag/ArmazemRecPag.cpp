@@ -1,0 +1,244 @@
+#include "servers/recpag/ArmazemRecPag.h"
+
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/store/Consulta.h"
+#include "servers/store/ImagemRegistro.h"
+#include "servers/store/LeituraArmazem.h"
+
+namespace {
+
+constexpr char TIPO_RECEBER = 'R';
+
+}  // namespace
+
+REG_PONTEIRO_PS ChaveDoTitulo(const tagREG_RECPAGPS& titulo)
+{
+  return REG_PONTEIRO_PS{MesAnoDaData(titulo.emissao), titulo.numero};
+}
+
+std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulos(const CriteriosTitulos& criterios) const
+{
+  Consulta consulta(db_,
+                    "SELECT mesano, numero FROM titulo WHERE empresa = ?1"
+                    " AND (?2 = 0 OR (tipo = ?3) = (?2 = ?3))"
+                    " AND (?4 = 0 OR pessoa = ?4)"
+                    " AND (?5 = 0 OR (CASE WHEN ?7 THEN vencimento ELSE emissao END) >= ?5)"
+                    " AND (?6 = 0 OR (CASE WHEN ?7 THEN vencimento ELSE emissao END) <= ?6)"
+                    " ORDER BY mesano, numero",
+                    empresa_, static_cast<BYTE>(criterios.tipo), static_cast<BYTE>(TIPO_RECEBER), criterios.pessoa,
+                    criterios.dataInicial, criterios.dataFinal, criterios.porVencimento ? 1 : 0);
+  std::vector<REG_PONTEIRO_PS> chaves;
+  while (consulta.Proxima())
+    chaves.push_back(REG_PONTEIRO_PS{static_cast<WORD>(consulta.Inteiro(0)), static_cast<LONG>(consulta.Inteiro(1))});
+  return chaves;
+}
+
+std::optional<tagREG_RECPAGPS> ArmazemRecPag::LeTitulo(WORD mesAno, LONG numero) const
+{
+  Consulta consulta(db_, "SELECT imagem FROM titulo WHERE empresa = ? AND mesano = ? AND numero = ?", empresa_,
+                    mesAno, numero);
+  return LeRegistro<tagREG_RECPAGPS>(consulta);
+}
+
+bool ArmazemRecPag::ExisteDono(LONG origem, WORD mesAno, LONG numero) const
+{
+  const char* const sql =
+      origem == ORIGEM_LANCAMENTO ? "SELECT 1 FROM lancamento WHERE empresa = ? AND mesano = ? AND numero = ?"
+      : origem == ORIGEM_BAIXA_PAGAR || origem == ORIGEM_BAIXA_RECEBER
+          ? "SELECT 1 FROM baixa WHERE empresa = ? AND mesano = ? AND numero_baixa = ?"
+          : "SELECT 1 FROM titulo WHERE empresa = ? AND mesano = ? AND numero = ?";
+  return Consulta(db_, sql, empresa_, mesAno, numero).Proxima();
+}
+
+std::vector<tagREG_BAIXAPS> ArmazemRecPag::LeBaixas(WORD mesAno, LONG numero) const
+{
+  Consulta consulta(db_,
+                    "SELECT imagem, textos FROM baixa WHERE empresa = ? AND mesano = ? AND numero = ? ORDER BY ordem",
+                    empresa_, mesAno, numero);
+  return LeRegistros<tagREG_BAIXAPS>(consulta);
+}
+
+std::vector<tagREG_RECPAGPS> ArmazemRecPag::LeComissoes(WORD mesAno, LONG numero) const
+{
+  Consulta consulta(db_, "SELECT imagem FROM comissao WHERE empresa = ? AND mesano = ? AND numero = ? ORDER BY ordem",
+                    empresa_, mesAno, numero);
+  return LeRegistros<tagREG_RECPAGPS>(consulta);
+}
+
+std::vector<tagREG_RECPAGPS> ArmazemRecPag::LeRetencoes(LONG origem, WORD mesAno, LONG numero) const
+{
+  Consulta consulta(db_,
+                    "SELECT imagem FROM retencao WHERE empresa = ? AND origem = ? AND mesano = ? AND numero = ?"
+                    " ORDER BY ordem",
+                    empresa_, origem, mesAno, numero);
+  return LeRegistros<tagREG_RECPAGPS>(consulta);
+}
+
+std::vector<tagREG_RECPAGPS> ArmazemRecPag::LeTitulosDoLancamento(WORD mesAno, LONG numero) const
+{
+  Consulta consulta(db_,
+                    "SELECT t.imagem FROM titulo_lancamento l JOIN titulo t ON t.empresa = l.empresa"
+                    " AND t.mesano = l.mesano_titulo AND t.numero = l.numero_titulo"
+                    " WHERE l.empresa = ? AND l.mesano = ? AND l.numero = ? ORDER BY l.ordem",
+                    empresa_, mesAno, numero);
+  return LeRegistros<tagREG_RECPAGPS>(consulta);
+}
+
+std::optional<std::string> ArmazemRecPag::LeContas(LONG origem, WORD mesAno, LONG numero) const
+{
+  Consulta consulta(db_, "SELECT texto FROM contas WHERE empresa = ? AND origem = ? AND mesano = ? AND numero = ?",
+                    empresa_, origem, mesAno, numero);
+  if (!consulta.Proxima())
+    return std::nullopt;
+  return consulta.Blob(0);
+}
+
+std::optional<ValoresGuardados> ArmazemRecPag::LeValores(DonoValores dono, WORD mesAno, LONG numero) const
+{
+  Consulta descricao(db_,
+                     "SELECT texto FROM valor_descricao WHERE empresa = ? AND dono = ? AND mesano = ? AND numero = ?",
+                     empresa_, static_cast<LONG>(dono), mesAno, numero);
+  Consulta linhas(db_,
+                  "SELECT imagem FROM valor WHERE empresa = ? AND dono = ? AND mesano = ? AND numero = ?"
+                  " ORDER BY ordem",
+                  empresa_, static_cast<LONG>(dono), mesAno, numero);
+  ValoresGuardados valores;
+  const bool temDescricao = descricao.Proxima();
+  if (temDescricao)
+    valores.descricoes = descricao.Blob(0);
+  valores.linhas = LeRegistros<tagREG_VALORES_RECPAGPS>(linhas);
+  if (!temDescricao && valores.linhas.empty())
+    return std::nullopt;
+  return valores;
+}
+
+std::vector<tagREG_DESTAQUEPS> ArmazemRecPag::LeDestaques() const
+{
+  Consulta consulta(db_, "SELECT imagem FROM destaque WHERE empresa = ? ORDER BY codigo", empresa_);
+  return LeRegistros<tagREG_DESTAQUEPS>(consulta);
+}
+
+std::vector<tagREG_OCORRENCIA_1_PS> ArmazemRecPag::LeOcorrencias(WORD mesAno, LONG numero,
+                                                                  std::optional<BYTE> tipo) const
+{
+  Consulta consulta(db_,
+                    "SELECT imagem FROM ocorrencia WHERE empresa = ?1 AND mesano = ?2 AND numero = ?3"
+                    " AND (?4 = 0 OR tipo = ?5) ORDER BY ordem",
+                    empresa_, mesAno, numero, tipo.has_value() ? 1 : 0, tipo.value_or(0));
+  return LeRegistros<tagREG_OCORRENCIA_1_PS>(consulta);
+}
+
+std::optional<std::string> ArmazemRecPag::LeArquivo(std::string_view nome) const
+{
+  Consulta consulta(db_, "SELECT conteudo FROM arquivo WHERE empresa = ? AND nome = ? ORDER BY parte", empresa_,
+                    nome);
+  std::optional<std::string> conteudo;
+  while (consulta.Proxima())
+    conteudo = conteudo.value_or(std::string()) + consulta.Blob(0);
+  return conteudo;
+}
+
+bool ArmazemRecPag::GravaTitulo(const tagREG_RECPAGPS& titulo, std::string_view complemento) const
+{
+  const REG_PONTEIRO_PS chave = ChaveDoTitulo(titulo);
+  return Consulta(db_,
+                  "INSERT OR REPLACE INTO titulo (empresa, mesano, numero, tipo, pessoa, emissao, vencimento, imagem,"
+                  " complemento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  empresa_, chave.mesAno, chave.numero, static_cast<BYTE>(titulo.tipo), titulo.clienteFornecedor,
+                  titulo.emissao, titulo.vencimento, ImagemDe(titulo).imagem, complemento)
+      .Executa();
+}
+
+bool ArmazemRecPag::AcrescentaBaixa(const tagREG_BAIXAPS& baixa) const
+{
+  const RegistroArmazenado guardado = ImagemDe(baixa);
+  return Consulta(db_,
+                  "INSERT INTO baixa (empresa, mesano, numero, ordem, numero_baixa, imagem, textos)"
+                  " SELECT ?1, ?2, ?3, COALESCE(MAX(ordem) + 1, 0), ?4, ?5, ?6 FROM baixa"
+                  " WHERE empresa = ?1 AND mesano = ?2 AND numero = ?3",
+                  empresa_, baixa.mesAno, baixa.numeroTitulo, baixa.numeroBaixa, guardado.imagem, guardado.textos)
+      .Executa();
+}
+
+bool ArmazemRecPag::AcrescentaComissao(REG_PONTEIRO_PS titulo, const tagREG_RECPAGPS& comissao) const
+{
+  return Consulta(db_,
+                  "INSERT INTO comissao (empresa, mesano, numero, ordem, imagem)"
+                  " SELECT ?1, ?2, ?3, COALESCE(MAX(ordem) + 1, 0), ?4 FROM comissao"
+                  " WHERE empresa = ?1 AND mesano = ?2 AND numero = ?3",
+                  empresa_, titulo.mesAno, titulo.numero, ImagemDe(comissao).imagem)
+      .Executa();
+}
+
+bool ArmazemRecPag::AcrescentaRetencao(LONG origem, REG_PONTEIRO_PS dono, const tagREG_RECPAGPS& imposto) const
+{
+  return Consulta(db_,
+                  "INSERT INTO retencao (empresa, origem, mesano, numero, ordem, imagem)"
+                  " SELECT ?1, ?2, ?3, ?4, COALESCE(MAX(ordem) + 1, 0), ?5 FROM retencao"
+                  " WHERE empresa = ?1 AND origem = ?2 AND mesano = ?3 AND numero = ?4",
+                  empresa_, origem, dono.mesAno, dono.numero, ImagemDe(imposto).imagem)
+      .Executa();
+}
+
+bool ArmazemRecPag::AcrescentaTituloDoLancamento(REG_PONTEIRO_PS lancamento, REG_PONTEIRO_PS titulo) const
+{
+  return Consulta(db_,
+                  "INSERT INTO titulo_lancamento (empresa, mesano, numero, ordem, mesano_titulo, numero_titulo)"
+                  " SELECT ?1, ?2, ?3, COALESCE(MAX(ordem) + 1, 0), ?4, ?5 FROM titulo_lancamento"
+                  " WHERE empresa = ?1 AND mesano = ?2 AND numero = ?3",
+                  empresa_, lancamento.mesAno, lancamento.numero, titulo.mesAno, titulo.numero)
+      .Executa();
+}
+
+bool ArmazemRecPag::GravaContas(LONG origem, REG_PONTEIRO_PS chave, std::string_view texto) const
+{
+  return Consulta(db_, "INSERT OR REPLACE INTO contas (empresa, origem, mesano, numero, texto) VALUES (?, ?, ?, ?, ?)",
+                  empresa_, origem, chave.mesAno, chave.numero, texto)
+      .Executa();
+}
+
+bool ArmazemRecPag::GravaValores(DonoValores dono, REG_PONTEIRO_PS chave,
+                                 std::span<const tagREG_VALORES_RECPAGPS> linhas, std::string_view descricoes) const
+{
+  const LONG codigoDono = static_cast<LONG>(dono);
+  bool ok = Consulta(db_, "DELETE FROM valor WHERE empresa = ? AND dono = ? AND mesano = ? AND numero = ?", empresa_,
+                     codigoDono, chave.mesAno, chave.numero)
+                .Executa();
+  ok = ok && Consulta(db_,
+                      "INSERT OR REPLACE INTO valor_descricao (empresa, dono, mesano, numero, texto)"
+                      " VALUES (?, ?, ?, ?, ?)",
+                      empresa_, codigoDono, chave.mesAno, chave.numero, descricoes)
+                 .Executa();
+  for (std::size_t ordem = 0; ok && ordem < linhas.size(); ++ordem)
+    ok = Consulta(db_, "INSERT INTO valor (empresa, dono, mesano, numero, ordem, imagem) VALUES (?, ?, ?, ?, ?, ?)",
+                  empresa_, codigoDono, chave.mesAno, chave.numero, ordem, ImagemDe(linhas[ordem]).imagem)
+             .Executa();
+  return ok;
+}
+
+bool ArmazemRecPag::GravaDestaque(const tagREG_DESTAQUEPS& destaque) const
+{
+  return Consulta(db_, "INSERT OR REPLACE INTO destaque (empresa, codigo, imagem) VALUES (?, ?, ?)", empresa_,
+                  destaque.codigo, ImagemDe(destaque).imagem)
+      .Executa();
+}
+
+bool ArmazemRecPag::AcrescentaOcorrencia(REG_PONTEIRO_PS titulo, BYTE tipo,
+                                         const tagREG_OCORRENCIA_1_PS& ocorrencia) const
+{
+  return Consulta(db_,
+                  "INSERT INTO ocorrencia (empresa, mesano, numero, ordem, tipo, imagem)"
+                  " SELECT ?1, ?2, ?3, COALESCE(MAX(ordem) + 1, 0), ?4, ?5 FROM ocorrencia"
+                  " WHERE empresa = ?1 AND mesano = ?2 AND numero = ?3",
+                  empresa_, titulo.mesAno, titulo.numero, tipo, ImagemDe(ocorrencia).imagem)
+      .Executa();
+}
+
+bool ArmazemRecPag::AcrescentaArquivo(std::string_view nome, std::string_view bytes) const
+{
+  return Consulta(db_,
+                  "INSERT INTO arquivo (empresa, nome, parte, conteudo)"
+                  " SELECT ?1, ?2, COALESCE(MAX(parte) + 1, 0), ?3 FROM arquivo WHERE empresa = ?1 AND nome = ?2",
+                  empresa_, nome, bytes)
+      .Executa();
+}

@@ -1,0 +1,91 @@
+// The receivables/payables records in the store: what the server reads and
+// what the fixture and the demo generator write. Every function works on one
+// company's rows; texts are CP1252 bytes. Records read with string slots come
+// back with new BSTRs that the caller owns.
+//
+//   ArmazemRecPag dados(armazem.Db(), "EMPRESA");
+//   dados.GravaTitulo(titulo, "complemento");
+//   std::optional<tagREG_RECPAGPS> lido = dados.LeTitulo(MesAnoDaData(titulo.emissao), titulo.numero);
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "servers/interfaces/BlocosLista.h"
+#include "servers/interfaces/RegistrosRecPag.h"
+#include "win32/SqliteDb.h"
+
+// Origin codes of classification texts and withheld taxes.
+enum OrigemRegistro : LONG {
+  ORIGEM_LANCAMENTO = 1,
+  ORIGEM_PAGAR = 2,
+  ORIGEM_BAIXA_PAGAR = 3,
+  ORIGEM_RECEBER = 4,
+  ORIGEM_BAIXA_RECEBER = 5,
+};
+
+// Whose value lines: a treasury entry or a title.
+enum class DonoValores : LONG { Lancamento = 1, Titulo = 2 };
+
+// What a title count selects. Zero values select everything.
+struct CriteriosTitulos {
+  char tipo = 0;               // 'R' receivables, 'P' payables (any kind not 'R'), 0 both
+  LONG pessoa = 0;             // customer or supplier
+  WORD dataInicial = 0;        // 0: no lower bound
+  WORD dataFinal = 0;          // 0: no upper bound
+  bool porVencimento = false;  // the dates bound the due date, else the issue date
+};
+
+struct ValoresGuardados {
+  std::string descricoes;
+  std::vector<tagREG_VALORES_RECPAGPS> linhas;
+};
+
+// The key of a title or entry.
+REG_PONTEIRO_PS ChaveDoTitulo(const tagREG_RECPAGPS& titulo);
+
+class ArmazemRecPag {
+ public:
+  ArmazemRecPag(const SqliteDb& db, std::string empresa) : db_(db), empresa_(std::move(empresa)) {}
+
+  // Reading. An absent single record is nullopt; an absent list is empty.
+  std::vector<REG_PONTEIRO_PS> SelecionaTitulos(const CriteriosTitulos& criterios) const;
+  std::optional<tagREG_RECPAGPS> LeTitulo(WORD mesAno, LONG numero) const;
+  // Whether the title, settlement or entry that an origin code and key
+  // name exists.
+  bool ExisteDono(LONG origem, WORD mesAno, LONG numero) const;
+  std::vector<tagREG_BAIXAPS> LeBaixas(WORD mesAno, LONG numero) const;
+  std::vector<tagREG_RECPAGPS> LeComissoes(WORD mesAno, LONG numero) const;
+  std::vector<tagREG_RECPAGPS> LeRetencoes(LONG origem, WORD mesAno, LONG numero) const;
+  std::vector<tagREG_RECPAGPS> LeTitulosDoLancamento(WORD mesAno, LONG numero) const;
+  std::optional<std::string> LeContas(LONG origem, WORD mesAno, LONG numero) const;
+  std::optional<ValoresGuardados> LeValores(DonoValores dono, WORD mesAno, LONG numero) const;
+  std::vector<tagREG_DESTAQUEPS> LeDestaques() const;
+  // Every occurrence, or those of one kind.
+  std::vector<tagREG_OCORRENCIA_1_PS> LeOcorrencias(WORD mesAno, LONG numero, std::optional<BYTE> tipo) const;
+  std::optional<std::string> LeArquivo(std::string_view nome) const;
+
+  // Writing; each answers false when the store refused it.
+  bool GravaTitulo(const tagREG_RECPAGPS& titulo, std::string_view complemento) const;
+  // The settlement goes after the title's earlier ones; its title is named
+  // by its own mesAno and numeroTitulo.
+  bool AcrescentaBaixa(const tagREG_BAIXAPS& baixa) const;
+  bool AcrescentaComissao(REG_PONTEIRO_PS titulo, const tagREG_RECPAGPS& comissao) const;
+  bool AcrescentaRetencao(LONG origem, REG_PONTEIRO_PS dono, const tagREG_RECPAGPS& imposto) const;
+  bool AcrescentaTituloDoLancamento(REG_PONTEIRO_PS lancamento, REG_PONTEIRO_PS titulo) const;
+  bool GravaContas(LONG origem, REG_PONTEIRO_PS chave, std::string_view texto) const;
+  // Replaces the lines and descriptions of the owner.
+  bool GravaValores(DonoValores dono, REG_PONTEIRO_PS chave, std::span<const tagREG_VALORES_RECPAGPS> linhas,
+                    std::string_view descricoes) const;
+  bool GravaDestaque(const tagREG_DESTAQUEPS& destaque) const;
+  bool AcrescentaOcorrencia(REG_PONTEIRO_PS titulo, BYTE tipo, const tagREG_OCORRENCIA_1_PS& ocorrencia) const;
+  // Appends the bytes to the stored file of that name (made when missing).
+  bool AcrescentaArquivo(std::string_view nome, std::string_view bytes) const;
+
+ private:
+  const SqliteDb& db_;
+  const std::string empresa_;
+};

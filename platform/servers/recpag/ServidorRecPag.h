@@ -1,0 +1,75 @@
+// The receivables/payables server over the store: titles, settlements,
+// commissions, titles paid by an entry, classification texts, value lines,
+// highlights, occurrences, withheld-tax titles and report files. The slots no
+// caller of this build needs answer E_NOTIMPL.
+//
+// Per object it keeps the filter, the selection of the last count and the
+// keys of the last commission and entry-title counts (each caller has its
+// own object and uses it from one thread). A single record that does not
+// exist answers S_FALSE; an empty list answers S_OK with a count of 0.
+//
+//   IQVZR_RecPag* servidor = new ServidorRecPag;
+//   servidor->Inicializa(empresa, 1, 0);
+//   LONG quantidade = 0;
+//   servidor->BuscaQuantidade(tipo, 0, 0, 0, 0, nullptr, &quantidade);
+//   servidor->Release();
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "com/ObjetoCom.h"
+#include "servers/interfaces/RecPagSemServicos.h"
+#include "servers/SelecaoRegistros.h"
+#include "servers/SessaoServidor.h"
+
+class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos> {
+ public:
+  ServidorRecPag();
+  static const IID& IidInterface() { return IID_IQVZR_RecPag; }
+
+  HRESULT Inicializa(BSTR empresa, WORD usuario, LONG sessao) override;
+  HRESULT SetFiltro(REG_FILTRO_RECPAGPS filtro) override;
+  HRESULT BuscaRegistrosBaixa(WORD mesAno, LONG numero, WORD quantidade, tagREG_BAIXAPS* baixas) override;
+  HRESULT BuscaQuantidade(BSTR tipo, WORD data1, WORD data2, WORD quarto, LONG pessoa, BSTR tipoData,
+                          LONG* quantidade) override;
+  HRESULT BuscaPonteiros(LONG quantidade, REG_PONTEIRO_PS* ponteiros) override;
+  HRESULT BuscaRegistros(LONG quantidade, const REG_PONTEIRO_PS* ponteiros, tagREG_RECPAGPS* titulos) override;
+  HRESULT FinalizaBusca() override;
+  HRESULT BuscaQuantidadeComissao(WORD mesAno, LONG numero, WORD* quantidade) override;
+  HRESULT BuscaRegistrosComissao(WORD quantidade, tagREG_RECPAGPS* titulos) override;
+  HRESULT BuscaQuantidadeTitulosTesouraria(WORD mesAno, LONG numero, WORD* quantidade) override;
+  HRESULT BuscaRegistrosTitulosTesouraria(WORD quantidade, tagREG_RECPAGPS* titulos) override;
+  HRESULT BuscaContas(WORD mesAno, LONG numero, LONG origem, BSTR* texto) override;
+  HRESULT BuscaDestaque(BLOCO_LISTA<tagREG_DESTAQUEPS>** bloco) override;
+  HRESULT BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VALORES** bloco) override;
+  HRESULT GravaArquivo(LONG zero, BSTR nome, VARIANT bytes) override;
+  HRESULT GetOcorrencia_1(WORD mesAno, LONG numero, BSTR tipo, BLOCO_LISTA<tagREG_OCORRENCIA_1_PS>** bloco) override;
+  // The due-date occurrences recorded through this object (kept in memory):
+  // 57 records one (its text copied; `saida`, when given, the title's count),
+  // 56 lists the title's when a block address is given.
+  HRESULT BuscaProrrogacoes(WORD mesAno, LONG numero, BSTR texto, LONG valor,
+                            BLOCO_LISTA<tagREG_OCORRENCIA_PS>** bloco) override;
+  HRESULT GravaProrrogacao(WORD mesAno, LONG numero, tagREG_OCORRENCIA_PS ocorrencia, LONG* saida) override;
+  HRESULT BuscaRegistrosRetencoes(WORD mesAno, LONG numero, LONG origem,
+                                  BLOCO_LISTA<tagREG_RECPAGPS>** bloco) override;
+  // The financial position of a customer/supplier (PosicaoFinanceira.h): a
+  // zeroed one for an entry with nothing in the store; code 0 names no entry
+  // and answers S_FALSE with the position zeroed.
+  HRESULT BuscaPosicaoFinanceira(REG_FILTRO_FINANCEIRO filtro, REG_POSICAO_FINANCEIRA* posicao) override;
+
+ private:
+  SessaoServidor sessao_;
+  REG_FILTRO_RECPAGPS filtro_{};  // kept for the count; its fields select nothing yet
+  SelecaoRegistros selecao_;
+  std::optional<REG_PONTEIRO_PS> tituloComissoes_;
+  std::optional<REG_PONTEIRO_PS> lancamentoTitulos_;
+  struct Prorrogacao {
+    WORD mesAno;
+    LONG numero;
+    tagREG_OCORRENCIA_PS ocorrencia;  // its text slot empty
+    std::u16string descricao;
+  };
+  std::vector<Prorrogacao> prorrogacoes_;
+};

@@ -1,0 +1,138 @@
+#include "servers/store/Armazem.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int ESPERA_OCUPADO_MS = 10000;
+
+// Every table is keyed by the company first; `imagem` is the record's bytes
+// with its string slots zeroed, `textos` the slots' texts.
+constexpr const char* ESQUEMA = R"(
+CREATE TABLE IF NOT EXISTS titulo (
+  empresa BLOB NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL,
+  tipo INTEGER NOT NULL, pessoa INTEGER NOT NULL, emissao INTEGER NOT NULL, vencimento INTEGER NOT NULL,
+  imagem BLOB NOT NULL, complemento BLOB NOT NULL,
+  PRIMARY KEY (empresa, mesano, numero));
+CREATE TABLE IF NOT EXISTS baixa (
+  empresa BLOB NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL, ordem INTEGER NOT NULL,
+  numero_baixa INTEGER NOT NULL, imagem BLOB NOT NULL, textos BLOB NOT NULL,
+  PRIMARY KEY (empresa, mesano, numero, ordem));
+CREATE TABLE IF NOT EXISTS comissao (
+  empresa BLOB NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL, ordem INTEGER NOT NULL,
+  imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, mesano, numero, ordem));
+CREATE TABLE IF NOT EXISTS retencao (
+  empresa BLOB NOT NULL, origem INTEGER NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL,
+  ordem INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, origem, mesano, numero, ordem));
+CREATE TABLE IF NOT EXISTS titulo_lancamento (
+  empresa BLOB NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL, ordem INTEGER NOT NULL,
+  mesano_titulo INTEGER NOT NULL, numero_titulo INTEGER NOT NULL,
+  PRIMARY KEY (empresa, mesano, numero, ordem));
+CREATE TABLE IF NOT EXISTS contas (
+  empresa BLOB NOT NULL, origem INTEGER NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL,
+  texto BLOB NOT NULL,
+  PRIMARY KEY (empresa, origem, mesano, numero));
+CREATE TABLE IF NOT EXISTS valor (
+  empresa BLOB NOT NULL, dono INTEGER NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL,
+  ordem INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, dono, mesano, numero, ordem));
+CREATE TABLE IF NOT EXISTS valor_descricao (
+  empresa BLOB NOT NULL, dono INTEGER NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL,
+  texto BLOB NOT NULL,
+  PRIMARY KEY (empresa, dono, mesano, numero));
+CREATE TABLE IF NOT EXISTS destaque (
+  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, codigo));
+CREATE TABLE IF NOT EXISTS ocorrencia (
+  empresa BLOB NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL, ordem INTEGER NOT NULL,
+  tipo INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, mesano, numero, ordem));
+CREATE TABLE IF NOT EXISTS arquivo (
+  empresa BLOB NOT NULL, nome BLOB NOT NULL, parte INTEGER NOT NULL, conteudo BLOB NOT NULL,
+  PRIMARY KEY (empresa, nome, parte));
+CREATE TABLE IF NOT EXISTS lancamento (
+  empresa BLOB NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL,
+  data INTEGER NOT NULL, pessoa INTEGER NOT NULL, transacao INTEGER NOT NULL,
+  conta_entrada INTEGER NOT NULL, conta_saida INTEGER NOT NULL,
+  imagem BLOB NOT NULL, complemento BLOB NOT NULL,
+  PRIMARY KEY (empresa, mesano, numero));
+CREATE TABLE IF NOT EXISTS baixa_adiantamento (
+  empresa BLOB NOT NULL, mesano INTEGER NOT NULL, numero INTEGER NOT NULL, ordem INTEGER NOT NULL,
+  imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, mesano, numero, ordem));
+CREATE TABLE IF NOT EXISTS recibo (
+  empresa BLOB NOT NULL, numero INTEGER NOT NULL, imagem BLOB NOT NULL, textos BLOB NOT NULL,
+  PRIMARY KEY (empresa, numero));
+CREATE TABLE IF NOT EXISTS recibo_item (
+  empresa BLOB NOT NULL, numero INTEGER NOT NULL, ordem INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, numero, ordem));
+CREATE TABLE IF NOT EXISTS cheque_terceiro (
+  empresa BLOB NOT NULL, ordem INTEGER NOT NULL, imagem BLOB NOT NULL, textos BLOB NOT NULL,
+  PRIMARY KEY (empresa, ordem));
+CREATE TABLE IF NOT EXISTS filial (
+  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, nome BLOB NOT NULL, imagem BLOB,
+  PRIMARY KEY (empresa, codigo));
+CREATE TABLE IF NOT EXISTS pessoa (
+  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, tipo INTEGER NOT NULL, nome BLOB NOT NULL,
+  PRIMARY KEY (empresa, codigo));
+CREATE TABLE IF NOT EXISTS cfrt (
+  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, tipo INTEGER NOT NULL, principal BLOB NOT NULL,
+  empresa_dados BLOB NOT NULL, pessoa BLOB NOT NULL, pessoa2 BLOB NOT NULL, endereco BLOB NOT NULL,
+  textos BLOB NOT NULL, registro23 BLOB NOT NULL, registro29 BLOB NOT NULL, endereco_id INTEGER NOT NULL,
+  PRIMARY KEY (empresa, codigo));
+CREATE TABLE IF NOT EXISTS cfrt_percentuais (
+  empresa BLOB NOT NULL, tabela INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, tabela));
+CREATE TABLE IF NOT EXISTS cfrt_lista (
+  empresa BLOB NOT NULL, chave BLOB NOT NULL, ordem INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, chave, ordem));
+CREATE TABLE IF NOT EXISTS vendedor (
+  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, codigo));
+CREATE TABLE IF NOT EXISTS conta (
+  empresa BLOB NOT NULL, plano INTEGER NOT NULL, numero INTEGER NOT NULL, classificacao BLOB NOT NULL,
+  chave BLOB NOT NULL, cadastro INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, plano, numero));
+CREATE TABLE IF NOT EXISTS conta_bancaria (
+  empresa BLOB NOT NULL, numero INTEGER NOT NULL, imagem BLOB NOT NULL, filiais BLOB NOT NULL,
+  PRIMARY KEY (empresa, numero));
+CREATE TABLE IF NOT EXISTS plano_parametros (
+  empresa BLOB NOT NULL, plano INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, plano));
+CREATE TABLE IF NOT EXISTS relacionamento (
+  empresa BLOB NOT NULL, classificacao BLOB NOT NULL, chave INTEGER NOT NULL, fator INTEGER NOT NULL,
+  PRIMARY KEY (empresa, classificacao, chave));
+CREATE TABLE IF NOT EXISTS calendario (
+  empresa BLOB NOT NULL, codigo INTEGER NOT NULL, imagem BLOB NOT NULL, PRIMARY KEY (empresa, codigo));
+CREATE TABLE IF NOT EXISTS feriado (
+  empresa BLOB NOT NULL, identificador INTEGER NOT NULL, calendario INTEGER NOT NULL, imagem BLOB NOT NULL,
+  PRIMARY KEY (empresa, identificador));
+CREATE TABLE IF NOT EXISTS categoria (empresa BLOB NOT NULL, tipo INTEGER NOT NULL, codigo INTEGER NOT NULL, imagem BLOB NOT NULL, PRIMARY KEY (empresa, tipo, codigo));
+CREATE TABLE IF NOT EXISTS periodo (empresa BLOB NOT NULL PRIMARY KEY, imagem BLOB NOT NULL);
+CREATE TABLE IF NOT EXISTS rateio_gerencial (
+  empresa BLOB NOT NULL, conta INTEGER NOT NULL, ordem INTEGER NOT NULL, conta_gerencial INTEGER NOT NULL,
+  percentual INTEGER NOT NULL, PRIMARY KEY (empresa, conta, ordem));
+CREATE INDEX IF NOT EXISTS titulo_pessoa ON titulo (empresa, pessoa);
+CREATE INDEX IF NOT EXISTS lancamento_data ON lancamento (empresa, data);
+)";
+
+}  // namespace
+
+Armazem::Armazem(const std::string& caminho) : db_(caminho)
+{
+  if (!db_.IsOpen())
+    return;
+  sqlite3_busy_timeout(db_.Handle(), ESPERA_OCUPADO_MS);
+  if (db_.Execute("PRAGMA journal_mode=WAL") != SQLITE_OK)
+    return;
+  SqliteTransaction transacao(db_, SqliteTransaction::Tipo::Escrita);
+  aberto_ = transacao.Started() && db_.Execute(ESQUEMA) == SQLITE_OK && transacao.Commit();
+}
+
+std::string Armazem::CaminhoConfigurado()
+{
+  const char* const caminho = std::getenv("TRAVESSOL_DADOS");
+  return caminho == nullptr ? std::string() : std::string(caminho);
+}

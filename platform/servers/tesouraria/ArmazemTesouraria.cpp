@@ -1,0 +1,110 @@
+#include "servers/tesouraria/ArmazemTesouraria.h"
+
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/store/Consulta.h"
+#include "servers/store/ImagemRegistro.h"
+#include "servers/store/LeituraArmazem.h"
+
+REG_PONTEIRO_PS ChaveDoLancamento(const tagREG_TESOURARIAPS& lancamento)
+{
+  return REG_PONTEIRO_PS{MesAnoDaData(lancamento.dataLancamento), lancamento.numero};
+}
+
+std::vector<REG_PONTEIRO_PS> ArmazemTesouraria::SelecionaLancamentos(const CriteriosLancamentos& criterios) const
+{
+  // The person narrows the rows in the store; every rule is then applied to
+  // the record itself.
+  const LONG pessoa = criterios.pessoa != 0 ? criterios.pessoa : criterios.pessoaAdiantamento;
+  Consulta consulta(db_,
+                    "SELECT imagem FROM lancamento WHERE empresa = ?1 AND (?2 = 0 OR pessoa = ?2)"
+                    " ORDER BY mesano, numero",
+                    empresa_, pessoa);
+  std::vector<REG_PONTEIRO_PS> chaves;
+  while (consulta.Proxima()) {
+    const tagREG_TESOURARIAPS lancamento = RegistroDaLinha<tagREG_TESOURARIAPS>(consulta);
+    if (AtendeCriterios(criterios, lancamento))
+      chaves.push_back(ChaveDoLancamento(lancamento));
+  }
+  return chaves;
+}
+
+std::optional<tagREG_TESOURARIAPS> ArmazemTesouraria::LeLancamento(REG_PONTEIRO_PS chave) const
+{
+  Consulta consulta(db_, "SELECT imagem FROM lancamento WHERE empresa = ? AND mesano = ? AND numero = ?", empresa_,
+                    chave.mesAno, chave.numero);
+  return LeRegistro<tagREG_TESOURARIAPS>(consulta);
+}
+
+std::vector<tagREG_ADIANTAMENTO_TESPS> ArmazemTesouraria::LeBaixasAdiantamento(REG_PONTEIRO_PS adiantamento) const
+{
+  Consulta consulta(db_,
+                    "SELECT imagem FROM baixa_adiantamento WHERE empresa = ? AND mesano = ? AND numero = ?"
+                    " ORDER BY ordem",
+                    empresa_, adiantamento.mesAno, adiantamento.numero);
+  return LeRegistros<tagREG_ADIANTAMENTO_TESPS>(consulta);
+}
+
+std::optional<ReciboGuardado> ArmazemTesouraria::LeRecibo(LONG numero) const
+{
+  Consulta recibo(db_, "SELECT imagem, textos FROM recibo WHERE empresa = ? AND numero = ?", empresa_, numero);
+  std::optional<tagREG_RECIBOPS> lido = LeRegistro<tagREG_RECIBOPS>(recibo);
+  if (!lido)
+    return std::nullopt;
+  Consulta itens(db_, "SELECT imagem FROM recibo_item WHERE empresa = ? AND numero = ? ORDER BY ordem", empresa_,
+                 numero);
+  return ReciboGuardado{*lido, LeRegistros<REG_ITEM_RECIBO>(itens)};
+}
+
+std::vector<tagREG_CHEQUE_3PS> ArmazemTesouraria::LeChequesTerceiros() const
+{
+  Consulta consulta(db_, "SELECT imagem, textos FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem", empresa_);
+  return LeRegistros<tagREG_CHEQUE_3PS>(consulta);
+}
+
+bool ArmazemTesouraria::GravaLancamento(const tagREG_TESOURARIAPS& lancamento, std::string_view complemento) const
+{
+  const REG_PONTEIRO_PS chave = ChaveDoLancamento(lancamento);
+  return Consulta(db_,
+                  "INSERT OR REPLACE INTO lancamento (empresa, mesano, numero, data, pessoa, transacao, conta_entrada,"
+                  " conta_saida, imagem, complemento) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                  empresa_, chave.mesAno, chave.numero, lancamento.dataLancamento, lancamento.clienteFornecedor,
+                  lancamento.transacao, lancamento.contaEntrada, lancamento.contaSaida, ImagemDe(lancamento).imagem,
+                  complemento)
+      .Executa();
+}
+
+bool ArmazemTesouraria::AcrescentaBaixaAdiantamento(REG_PONTEIRO_PS adiantamento,
+                                                    const tagREG_ADIANTAMENTO_TESPS& linha) const
+{
+  return Consulta(db_,
+                  "INSERT INTO baixa_adiantamento (empresa, mesano, numero, ordem, imagem)"
+                  " SELECT ?1, ?2, ?3, COALESCE(MAX(ordem) + 1, 0), ?4 FROM baixa_adiantamento"
+                  " WHERE empresa = ?1 AND mesano = ?2 AND numero = ?3",
+                  empresa_, adiantamento.mesAno, adiantamento.numero, ImagemDe(linha).imagem)
+      .Executa();
+}
+
+bool ArmazemTesouraria::GravaRecibo(LONG numero, const tagREG_RECIBOPS& recibo,
+                                    std::span<const REG_ITEM_RECIBO> itens) const
+{
+  const RegistroArmazenado guardado = ImagemDe(recibo);
+  bool ok = Consulta(db_, "INSERT OR REPLACE INTO recibo (empresa, numero, imagem, textos) VALUES (?, ?, ?, ?)",
+                     empresa_, numero, guardado.imagem, guardado.textos)
+                .Executa();
+  ok = ok && Consulta(db_, "DELETE FROM recibo_item WHERE empresa = ? AND numero = ?", empresa_, numero).Executa();
+  for (std::size_t ordem = 0; ok && ordem < itens.size(); ++ordem)
+    ok = Consulta(db_, "INSERT INTO recibo_item (empresa, numero, ordem, imagem) VALUES (?, ?, ?, ?)", empresa_,
+                  numero, ordem, ImagemDe(itens[ordem]).imagem)
+             .Executa();
+  return ok;
+}
+
+bool ArmazemTesouraria::AcrescentaChequeTerceiro(const tagREG_CHEQUE_3PS& cheque) const
+{
+  const RegistroArmazenado guardado = ImagemDe(cheque);
+  return Consulta(db_,
+                  "INSERT INTO cheque_terceiro (empresa, ordem, imagem, textos)"
+                  " SELECT ?1, COALESCE(MAX(ordem) + 1, 0), ?2, ?3 FROM cheque_terceiro WHERE empresa = ?1",
+                  empresa_, guardado.imagem, guardado.textos)
+      .Executa();
+}

@@ -1,0 +1,55 @@
+// The treasury records in the store: entries (advances included), the
+// settlements made with an advance, receipts with their items, and cheques
+// received. What the treasury server reads and what the fixture and the demo
+// generator write; an entry's value lines and classification text are kept
+// by ArmazemRecPag (DonoValores::Lancamento, ORIGEM_LANCAMENTO). Every
+// function works on one company's rows.
+//
+//   ArmazemTesouraria dados(armazem.Db(), "EMPRESA");
+//   dados.GravaLancamento(lancamento, "complemento");
+//   std::optional<tagREG_TESOURARIAPS> lido = dados.LeLancamento(ChaveDoLancamento(lancamento));
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "servers/tesouraria/FiltroLancamentos.h"
+#include "servers/interfaces/RegistrosTesouraria.h"
+#include "win32/SqliteDb.h"
+
+// The key of an entry: the month/year of its entry date and its number.
+REG_PONTEIRO_PS ChaveDoLancamento(const tagREG_TESOURARIAPS& lancamento);
+
+struct ReciboGuardado {
+  tagREG_RECIBOPS recibo;  // with new BSTRs: the reader owns them
+  std::vector<REG_ITEM_RECIBO> itens;
+};
+
+class ArmazemTesouraria {
+ public:
+  ArmazemTesouraria(const SqliteDb& db, std::string empresa) : db_(db), empresa_(std::move(empresa)) {}
+
+  // Reading. An absent single record is nullopt; an absent list is empty.
+  // The keys of the entries that answer the criteria, in key order.
+  std::vector<REG_PONTEIRO_PS> SelecionaLancamentos(const CriteriosLancamentos& criterios) const;
+  std::optional<tagREG_TESOURARIAPS> LeLancamento(REG_PONTEIRO_PS chave) const;
+  std::vector<tagREG_ADIANTAMENTO_TESPS> LeBaixasAdiantamento(REG_PONTEIRO_PS adiantamento) const;
+  std::optional<ReciboGuardado> LeRecibo(LONG numero) const;
+  // Every cheque received, in the order stored.
+  std::vector<tagREG_CHEQUE_3PS> LeChequesTerceiros() const;
+
+  // Writing; each answers false when the store refused it.
+  bool GravaLancamento(const tagREG_TESOURARIAPS& lancamento, std::string_view complemento) const;
+  // The line goes after the advance's earlier ones.
+  bool AcrescentaBaixaAdiantamento(REG_PONTEIRO_PS adiantamento, const tagREG_ADIANTAMENTO_TESPS& linha) const;
+  // Replaces the receipt of that number and its items.
+  bool GravaRecibo(LONG numero, const tagREG_RECIBOPS& recibo, std::span<const REG_ITEM_RECIBO> itens) const;
+  bool AcrescentaChequeTerceiro(const tagREG_CHEQUE_3PS& cheque) const;
+
+ private:
+  const SqliteDb& db_;
+  const std::string empresa_;
+};

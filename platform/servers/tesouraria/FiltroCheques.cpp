@@ -1,0 +1,54 @@
+#include "servers/tesouraria/FiltroCheques.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+// A zero-ended text of at most N bytes.
+template <std::size_t N>
+std::string_view Texto(const char (&campo)[N])
+{
+  return std::string_view(campo, strnlen(campo, N));
+}
+
+template <class Campo>
+bool Igual(Campo pedido, Campo valor)
+{
+  return pedido == 0 || valor == pedido;
+}
+
+bool DataEntre(WORD de, WORD ate, WORD data)
+{
+  return (de == 0 || data >= de) && (ate == 0 || data <= ate);
+}
+
+bool TextoIgual(std::string_view pedido, std::string_view valor)
+{
+  return pedido.empty() || valor == pedido;
+}
+
+bool SituacaoAceita(const REG_FILTRO_CHEQUES& filtro, BYTE situacao)
+{
+  const BYTE* const lista = filtro.situacoes;
+  const BYTE* const fim = std::find(lista, lista + sizeof filtro.situacoes, BYTE{0});
+  return fim == lista || std::find(lista, fim, situacao) != fim;
+}
+
+}  // namespace
+
+bool ChequeAtende(const REG_FILTRO_CHEQUES& filtro, const tagREG_CHEQUE_3PS& cheque)
+{
+  // Fields of packed records are copied before use: no reference binds to them.
+  const LONGLONG valor = cheque.valor.int64;
+  const LONGLONG valorInicial = filtro.valorInicial.int64;
+  const LONGLONG valorFinal = filtro.valorFinal.int64;
+  return (valorInicial == 0 || valor >= valorInicial) && (valorFinal == 0 || valor <= valorFinal) &&
+         Igual<LONG>(filtro.fornecedor, cheque.fornecedor) &&
+         DataEntre(filtro.emissaoInicial, filtro.emissaoFinal, cheque.emissao) &&
+         DataEntre(filtro.vencimentoInicial, filtro.vencimentoFinal, cheque.vencimento) &&
+         Igual<WORD>(filtro.banco, cheque.banco) && TextoIgual(Texto(filtro.cpfCnpj), Texto(cheque.cpfCnpj)) &&
+         TextoIgual(Texto(filtro.numeroCheque), Texto(cheque.numeroCheque)) &&
+         SituacaoAceita(filtro, cheque.situacao) && Igual<LONG>(filtro.cliente, cheque.cliente);
+}

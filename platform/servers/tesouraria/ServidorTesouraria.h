@@ -1,0 +1,41 @@
+// The treasury server over the store: the entry count and its positions and
+// records, the value lines of an entry, the settlements made with an
+// advance, receipts and cheques received. The slots no caller of this build
+// needs answer E_NOTIMPL. How a count selects entries: FiltroLancamentos.h;
+// which cheques answer a filter: FiltroCheques.h.
+//
+// Per object it keeps the selection of the last count (each caller has its
+// own object and uses it from one thread). A single record that does not
+// exist answers S_FALSE; an empty list answers S_OK with a count of 0.
+//
+//   IQVZR_Tesouraria* servidor = new ServidorTesouraria;
+//   servidor->Inicializa(empresa, 1, 0);
+//   LONG quantidade = 0;
+//   servidor->BuscaQuantidade(filtro, nullptr, transacoes, &quantidade);
+//   servidor->Release();
+#pragma once
+
+#include "com/ObjetoCom.h"
+#include "servers/SelecaoRegistros.h"
+#include "servers/SessaoServidor.h"
+#include "servers/interfaces/TesourariaSemServicos.h"
+
+class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, TesourariaSemServicos> {
+ public:
+  ServidorTesouraria();
+  static const IID& IidInterface() { return IID_IQVZR_Tesouraria; }
+
+  HRESULT Inicializa(BSTR empresa, WORD usuario, LONG sessao) override;
+  HRESULT BuscaQuantidade(REG_FILTRO_TESOURARIA filtro, BSTR contas, BSTR transacoes, LONG* quantidade) override;
+  HRESULT BuscaPonteiros(LONG quantidade, REG_PONTEIRO_PS* ponteiros) override;
+  HRESULT BuscaRegistros(LONG quantidade, const REG_PONTEIRO_PS* ponteiros, tagREG_TESOURARIAPS* lancamentos) override;
+  HRESULT BuscaBaixasAdiantamento(WORD mesAno, LONG numero, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco) override;
+  HRESULT BuscaRecibo(REG_SELECAO_RECIBO selecao, BLOCO_LISTA<tagREG_RECIBOPS>** recibos,
+                      BLOCO_LISTA<BYTE>** segundo) override;
+  HRESULT BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VALORES** bloco) override;
+  HRESULT BuscaChequeTerceiro(REG_FILTRO_CHEQUES filtro, BLOCO_LISTA<tagREG_CHEQUE_3PS>** bloco) override;
+
+ private:
+  SessaoServidor sessao_;
+  SelecaoRegistros selecao_;
+};
