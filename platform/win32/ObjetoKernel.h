@@ -1,5 +1,5 @@
-// HANDLE and the process's table of kernel objects: files now, pipes and
-// processes later. ReadFile, WriteFile and CloseHandle work on any of them.
+// HANDLE and the process's table of kernel objects: files, pipes (win32/Pipes.h)
+// and processes. ReadFile, WriteFile and CloseHandle work on any of them.
 //
 // A handle's value is the number of the descriptor its object owns (never 0,
 // 1 or 2), so it can be printed and recognised by a child that inherited it.

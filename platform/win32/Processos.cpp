@@ -1,19 +1,22 @@
 #include "win32/Processos.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <thread>
 
 #include "win32/Caminhos.h"
 #include "win32/LastError.h"
 #include "win32/LinhaComando.h"
+#include "win32/Pipes.h"
 
 extern char** environ;
 
@@ -116,12 +119,6 @@ DWORD ErroDoSpawn(int codigo)
   }
 }
 
-void IgnoraSigpipe()
-{
-  static std::once_flag feito;
-  std::call_once(feito, [] { ::signal(SIGPIPE, SIG_IGN); });
-}
-
 // The child is not waited for by the caller: a detached thread reaps it.
 void RecolheAoTerminar(pid_t filho)
 {
@@ -133,6 +130,49 @@ void RecolheAoTerminar(pid_t filho)
 }
 
 HINSTANCE ComoInstancia(DWORD valor) { return reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(valor)); }
+
+// The file actions of a child that inherits no descriptor above the
+// standard ones.
+class SemHerancaDeHandles {
+ public:
+  SemHerancaDeHandles()
+  {
+    ::posix_spawn_file_actions_init(&acoes_);
+    ::posix_spawn_file_actions_addclosefrom_np(&acoes_, 3);
+  }
+  ~SemHerancaDeHandles() { ::posix_spawn_file_actions_destroy(&acoes_); }
+  SemHerancaDeHandles(const SemHerancaDeHandles&) = delete;
+  SemHerancaDeHandles& operator=(const SemHerancaDeHandles&) = delete;
+
+  const posix_spawn_file_actions_t* Acoes() const { return &acoes_; }
+
+ private:
+  posix_spawn_file_actions_t acoes_;
+};
+
+// A handle that stands for the child (a process descriptor, or its /proc
+// folder where those are missing); null when neither can be had.
+HANDLE HandleDoProcesso(pid_t filho)
+{
+  int descritor = static_cast<int>(::syscall(SYS_pidfd_open, filho, 0));
+  if (descritor >= 0)
+    ::fcntl(descritor, F_SETFD, FD_CLOEXEC);
+  else
+    descritor = ::open(("/proc/" + std::to_string(filho)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (descritor < 0)
+    return nullptr;
+  const HANDLE handle = RegistraObjetoKernel(std::make_shared<ObjetoKernel>(descritor));
+  return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
+std::vector<char*> VetorArgumentos(std::vector<std::string>& argumentos)
+{
+  std::vector<char*> argv;
+  for (std::string& argumento : argumentos)
+    argv.push_back(argumento.data());
+  argv.push_back(nullptr);
+  return argv;
+}
 
 }  // namespace
 
@@ -151,17 +191,14 @@ DWORD IniciaPrograma(std::string_view programa, const std::vector<std::string>& 
   const std::optional<std::string> executavel = LocalizaPrograma(programa, erro);
   if (!executavel)
     return erro;
-  std::vector<char*> argv;
-  std::string nome(programa);
-  argv.push_back(nome.data());
-  std::vector<std::string> copias(argumentos);
-  for (std::string& argumento : copias)
-    argv.push_back(argumento.data());
-  argv.push_back(nullptr);
+  std::vector<std::string> copias{std::string(programa)};
+  copias.insert(copias.end(), argumentos.begin(), argumentos.end());
+  std::vector<char*> argv = VetorArgumentos(copias);
 
   IgnoraSigpipe();
+  const SemHerancaDeHandles semHeranca;
   pid_t filho = 0;
-  if (const int codigo = ::posix_spawn(&filho, executavel->c_str(), nullptr, nullptr, argv.data(), environ);
+  if (const int codigo = ::posix_spawn(&filho, executavel->c_str(), semHeranca.Acoes(), nullptr, argv.data(), environ);
       codigo != 0)
     return ErroDoSpawn(codigo);
   RecolheAoTerminar(filho);
@@ -196,5 +233,42 @@ BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info)
     SetLastError(erro);
     return FALSE;
   }
+  return TRUE;
+}
+
+BOOL CreateProcessA(LPCSTR aplicacao, LPSTR linhaComando, LPSECURITY_ATTRIBUTES /*atributosProcesso*/,
+                    LPSECURITY_ATTRIBUTES /*atributosThread*/, BOOL herdaHandles, DWORD flags, LPVOID ambiente,
+                    LPCSTR pastaAtual, STARTUPINFOA* inicio, PROCESS_INFORMATION* informacao)
+{
+  if (aplicacao == nullptr || flags != 0 || ambiente != nullptr || pastaAtual != nullptr || inicio == nullptr ||
+      inicio->cb != sizeof(STARTUPINFOA) || informacao == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  DWORD erro = ERROR_SUCCESS;
+  const std::optional<std::string> executavel = LocalizaPrograma(aplicacao, erro);
+  if (!executavel) {
+    SetLastError(erro);
+    return FALSE;
+  }
+  std::vector<std::string> argumentos = DivideLinhaComando(linhaComando != nullptr ? linhaComando : "");
+  if (argumentos.empty())
+    argumentos.emplace_back(aplicacao);
+  std::vector<char*> argv = VetorArgumentos(argumentos);
+
+  IgnoraSigpipe();
+  const SemHerancaDeHandles semHeranca;
+  pid_t filho = 0;
+  if (const int codigo = ::posix_spawn(&filho, executavel->c_str(), herdaHandles ? nullptr : semHeranca.Acoes(),
+                                       nullptr, argv.data(), environ);
+      codigo != 0) {
+    SetLastError(ErroDoSpawn(codigo));
+    return FALSE;
+  }
+  informacao->hProcess = HandleDoProcesso(filho);
+  informacao->hThread = HandleDoProcesso(filho);
+  informacao->dwProcessId = static_cast<DWORD>(filho);
+  informacao->dwThreadId = static_cast<DWORD>(filho);
+  RecolheAoTerminar(filho);
   return TRUE;
 }

@@ -1,7 +1,8 @@
 // Starting programs: WinExec and ShellExecuteExA over posix_spawn with an
 // argument vector (never a shell). A child is not waited for; it is reaped
-// in the background when it ends. SIGPIPE is ignored from the first start on,
-// so a write to a dead child fails instead of ending this process.
+// in the background when it ends. SIGPIPE is ignored at every start
+// (win32/Pipes.h), so a write to a dead child fails instead of ending this
+// process.
 //
 // Where a program is found (LocalizaPrograma):
 // - a name with a folder ("C:\Apps\Prog.exe", "\opt\x\prog") is mapped to
@@ -22,6 +23,7 @@
 
 #include "win32/Janela.h"
 #include "win32/Modulo.h"
+#include "win32/ObjetoKernel.h"
 #include "win32/WinTypes.h"
 
 // The result of a successful WinExec (any value above 31 is success).
@@ -33,9 +35,9 @@ constexpr UINT WINEXEC_SUCESSO = 33;
 std::optional<std::string> LocalizaPrograma(std::string_view programa, DWORD& erro);
 
 // Starts the program with these arguments (argv[0] is the Windows name as
-// given). 0 or the Win32 error: ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND,
-// ERROR_BAD_FORMAT (not an executable), ERROR_ACCESS_DENIED,
-// ERROR_NOT_ENOUGH_MEMORY.
+// given); no handle is inherited. 0 or the Win32 error:
+// ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_BAD_FORMAT (not an
+// executable), ERROR_ACCESS_DENIED, ERROR_NOT_ENOUGH_MEMORY.
 DWORD IniciaPrograma(std::string_view programa, const std::vector<std::string>& argumentos);
 
 // The command line split by the Windows rules (win32/LinhaComando.h); the
@@ -63,3 +65,30 @@ struct SHELLEXECUTEINFOA {
 // other than "open", a working folder (not supported) or a null file give
 // ERROR_INVALID_PARAMETER; else as IniciaPrograma. No message is shown.
 BOOL ShellExecuteExA(SHELLEXECUTEINFOA* info);
+
+// Only the size is read; standard handles and window settings are not
+// emulated.
+struct STARTUPINFOA {
+  DWORD cb = 0;  // sizeof(STARTUPINFOA)
+};
+
+struct PROCESS_INFORMATION {
+  HANDLE hProcess = nullptr;
+  HANDLE hThread = nullptr;
+  DWORD dwProcessId = 0;
+  DWORD dwThreadId = 0;
+};
+
+// Starts `aplicacao` (found as LocalizaPrograma finds it) with the command
+// line split by the Windows rules into the whole argument vector: its first
+// argument is argv[0], whatever it is ("-pipe:..." stands there when no
+// program name leads the line); an empty line gives the program's name.
+// With `herdaHandles` the inheritable handles pass to the child under their
+// values; without it no descriptor above the standard ones does. The
+// process and thread handles are this process's to close; the child is
+// reaped in the background. Security attributes are not emulated; flags,
+// an environment or a folder of its own, and a null application are
+// refused (ERROR_INVALID_PARAMETER). FALSE with the error as IniciaPrograma.
+BOOL CreateProcessA(LPCSTR aplicacao, LPSTR linhaComando, LPSECURITY_ATTRIBUTES atributosProcesso,
+                    LPSECURITY_ATTRIBUTES atributosThread, BOOL herdaHandles, DWORD flags, LPVOID ambiente,
+                    LPCSTR pastaAtual, STARTUPINFOA* inicio, PROCESS_INFORMATION* informacao);
