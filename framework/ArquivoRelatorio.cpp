@@ -1,10 +1,16 @@
 #include "framework/ArquivoRelatorio.h"
 
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "brastiel/GravaRelatorio.h"
 #include "framework/ArquivoTemporario.h"
 #include "framework/Caminhos.h"
 #include "framework/Registro.h"
 #include "mfc/CFileException.h"
 #include "win32/Arquivos.h"
+#include "win32/Caminhos.h"
 #include "win32/WinTypes.h"
 
 namespace {
@@ -27,23 +33,38 @@ CString CriaNoPastaRelatorios(const char* prefixo) {
   return caminho;
 }
 
+// Text mode on disk: every "\n" as CR LF.
+std::string ComFinsDeLinhaWindows(const std::string& linhas) {
+  std::string bytes;
+  bytes.reserve(linhas.size() + linhas.size() / 16);
+  for (const char c : linhas) {
+    if (c == '\n') bytes += '\r';
+    bytes += c;
+  }
+  return bytes;
+}
+
 }  // namespace
 
 CArquivoRelatorio::CArquivoRelatorio(const char* prefixo)
-    : CArquivoRelatorio(CriaNoPastaRelatorios(prefixo), CFile::modeWrite | CFile::typeText) {}
+    : CArquivoRelatorio(CriaNoPastaRelatorios(prefixo), true) {}
 
-CArquivoRelatorio CArquivoRelatorio::NoCaminho(const char* caminho) {
-  return CArquivoRelatorio(CString(caminho), CFile::modeCreate | CFile::modeWrite | CFile::typeText);
+CArquivoRelatorio CArquivoRelatorio::NoCaminho(const char* caminho) { return CArquivoRelatorio(CString(caminho), false); }
+
+CArquivoRelatorio::CArquivoRelatorio(const CString& caminho, bool nomeReservado)
+    : m_caminho(caminho), m_nomeReservado(nomeReservado) {}
+
+CArquivoRelatorio::~CArquivoRelatorio() {
+  if (!m_aberto) return;
+  if (std::uncaught_exceptions() == 0 && Grava() == ERROR_SUCCESS) return;
+  if (m_nomeReservado) DeleteFileA(m_caminho);
 }
-
-CArquivoRelatorio::CArquivoRelatorio(const CString& caminho, UINT modo)
-    : m_caminho(caminho), m_arquivo(caminho, modo) {}
 
 CString CArquivoRelatorio::GetNomeArquivo() const { return NomeArquivo(m_caminho); }
 
 void CArquivoRelatorio::EscreveLinha(const char* linha) {
-  m_arquivo.WriteString(linha);
-  m_arquivo.WriteString("\n");
+  m_linhas += linha;
+  m_linhas += '\n';
 }
 
 void CArquivoRelatorio::EscreveTitulo(const char* texto) { EscreveLinha(CString("*T|") + texto); }
@@ -96,4 +117,19 @@ void CArquivoRelatorio::EscreveLinhaDados(std::initializer_list<const char*> cel
   EscreveLinhaDados(std::vector<CString>(celulas.begin(), celulas.end()));
 }
 
-void CArquivoRelatorio::Fecha() { m_arquivo.Close(); }
+DWORD CArquivoRelatorio::Grava() {
+  m_aberto = false;
+  const std::optional<std::string> caminho = ParaCaminhoLinux(m_caminho.Texto());
+  if (!caminho) return ERROR_PATH_NOT_FOUND;
+  const HRESULT resultado = GravaArquivoRelatorio(*caminho, ComFinsDeLinhaWindows(m_linhas));
+  m_linhas.clear();
+  return FAILED(resultado) ? static_cast<DWORD>(HRESULT_CODE(resultado)) : ERROR_SUCCESS;
+}
+
+void CArquivoRelatorio::Fecha() {
+  if (!m_aberto) return;
+  if (const DWORD erro = Grava(); erro != ERROR_SUCCESS) {
+    if (m_nomeReservado) DeleteFileA(m_caminho);
+    CFileException::ThrowOsError(static_cast<LONG>(erro), m_caminho);
+  }
+}

@@ -8,6 +8,12 @@
 // rows "D|cell|cell|...|". A file holds its titles, its columns, one row of
 // empty cells, then its data and total rows.
 //
+// The lines are kept until Fecha, which writes them whole into a temporary
+// file of the same folder and renames it over the file's name: a failed
+// write leaves no cut report and keeps what stood under the name before. An
+// object that goes away without Fecha writes its file the same way, unless
+// an exception is under way (then the file is dropped).
+//
 //   CArquivoRelatorio arquivo("SCB");                 // in the reports folder
 //   arquivo.EscreveTitulo("Saldo de Contas Bancárias");
 //   arquivo.EscreveColuna("Conta Corrente", 35);
@@ -19,10 +25,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <vector>
 
-#include "mfc/CStdioFile.h"
 #include "mfc/CString.h"
+#include "win32/WinTypes.h"
 
 // The alignment letter of a column; Padrao writes none (the viewer's own).
 enum class AlinhamentoColuna : char { Padrao = 0, Centro = 'C', Esquerda = 'E', Direita = 'D' };
@@ -67,14 +74,20 @@ class CArquivoRelatorio {
   // "D|TOTAIS:||...|").
   void EscreveLinha(const char* linha);
 
-  // Closes the file; throws the CFileException* of a failure. Nothing when
-  // it is closed already.
+  // Writes the file; throws the CFileException* of a failure (the lines are
+  // dropped then). Nothing when it is closed already.
   void Fecha();
 
+  ~CArquivoRelatorio();
+
  private:
-  CArquivoRelatorio(const CString& caminho, UINT modo);
+  CArquivoRelatorio(const CString& caminho, bool nomeReservado);
+  // Writes the lines kept; 0 or the Win32 error.
+  DWORD Grava();
 
   CString m_caminho;
-  CStdioFile m_arquivo;
+  std::string m_linhas;
   int m_colunas = 0;
+  bool m_aberto = true;
+  bool m_nomeReservado;  // the empty file made to hold the name, removed when nothing is written
 };

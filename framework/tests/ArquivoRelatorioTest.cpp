@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <vector>
 
+#include "brastiel/tests/LimiteTamanhoArquivo.h"
 #include "framework/CChaveRegistro.h"
 #include "mfc/CFileException.h"
 #include "win32/Clock.h"
@@ -117,6 +119,53 @@ TEST_F(ArquivoRelatorioTest, CaminhoDoChamadorEhTruncado) {
   arquivo.Fecha();
   EXPECT_EQ(arquivo.GetNomeArquivo(), "RETORNO.TXT");
   EXPECT_EQ(pasta_.LeArquivo("c/Rel/RETORNO.TXT"), "*B|Banco\r\n");
+}
+
+// The file was written line by line over the old one: a failed write left a
+// cut report and the previous one was gone.
+TEST_F(ArquivoRelatorioTest, FalhaNaGravacaoMantemOArquivoAnterior) {
+  pasta_.CriaArquivo("c/Rel/RETORNO.TXT", "anterior\r\n");
+  const std::string linha(200, 'x');
+  bool lancou = false;
+  {
+    const LimiteTamanhoArquivo limite(64 * 1024);
+    CArquivoRelatorio arquivo = CArquivoRelatorio::NoCaminho("C:\\Rel\\RETORNO.TXT");
+    for (int i = 0; i < 1000; ++i) arquivo.EscreveLinhaDados({linha.c_str()});
+    try {
+      arquivo.Fecha();
+    } catch (CFileException* erro) {
+      lancou = true;
+      EXPECT_EQ(erro->m_cause, CFileException::diskFull);
+      erro->Delete();
+    }
+  }
+  EXPECT_TRUE(lancou);
+  EXPECT_EQ(pasta_.LeArquivo("c/Rel/RETORNO.TXT"), "anterior\r\n");
+  std::vector<std::string> nomes;
+  for (const auto& entrada : std::filesystem::directory_iterator(pasta_.Raiz() + "/c/Rel"))
+    nomes.push_back(entrada.path().filename().string());
+  EXPECT_EQ(nomes, std::vector<std::string>{"RETORNO.TXT"}) << "no temporary file stays";
+}
+
+// A hard link under the caller's name used to have its target overwritten.
+TEST_F(ArquivoRelatorioTest, LinkFisicoNoCaminhoNaoEhEscritoAtraves) {
+  pasta_.CriaArquivo("c/alvo.txt", "intacto");
+  ASSERT_EQ(link((pasta_.Raiz() + "/c/alvo.txt").c_str(), (pasta_.Raiz() + "/c/Rel/RETORNO.TXT").c_str()), 0);
+  CArquivoRelatorio arquivo = CArquivoRelatorio::NoCaminho("C:\\Rel\\RETORNO.TXT");
+  arquivo.EscreveFaixa("Banco");
+  arquivo.Fecha();
+  EXPECT_EQ(pasta_.LeArquivo("c/alvo.txt"), "intacto");
+  EXPECT_EQ(pasta_.LeArquivo("c/Rel/RETORNO.TXT"), "*B|Banco\r\n");
+}
+
+TEST_F(ArquivoRelatorioTest, SemFechaOArquivoEGravadoAoSair) {
+  CString caminho;
+  {
+    CArquivoRelatorio arquivo("SCB");
+    arquivo.EscreveTitulo("sem Fecha");
+    caminho = arquivo.GetNomeArquivo();
+  }
+  EXPECT_EQ(pasta_.LeArquivo("c/Rel/" + caminho.Texto()), "*T|sem Fecha\r\n");
 }
 
 TEST_F(ArquivoRelatorioTest, SemPastaConfiguradaVaiParaAPastaCorrente) {

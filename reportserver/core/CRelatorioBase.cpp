@@ -2,7 +2,30 @@
 
 #include <cstring>
 
+#include "com/OleAuto.h"
 #include "framework/CTimer.h"
+#include "win32/CodePage.h"
+
+namespace {
+
+// The request's file name in the ANSI code page; false when the conversion
+// would change it: a NUL inside it (the name would end there) or a
+// character outside the code page (it would become '?').
+bool NomeArquivoDoPedido(BSTR texto, CString& nome)
+{
+  const UINT tamanho = SysStringLen(texto);
+  std::string convertido(tamanho, '\0');
+  BOOL omitido = FALSE;
+  if (tamanho > 0 && WideCharToMultiByte(CP_ACP, 0, texto, static_cast<int>(tamanho), convertido.data(),
+                                         static_cast<int>(tamanho), nullptr, &omitido) != static_cast<int>(tamanho))
+    return false;
+  if (omitido || convertido.find('\0') != std::string::npos)
+    return false;
+  nome = convertido.c_str();
+  return true;
+}
+
+}  // namespace
 
 CRelatorioBase::CRelatorioBase() = default;
 
@@ -67,7 +90,9 @@ HRESULT CRelatorioBase::InicializaMontaRelatorio(CString codigoRelatorio)
   m_pMontaRelatorio = std::make_unique<CMontaRelatorio>();
 
   const CString razaoSocial(m_regVEDROLPS.bsRazaoSocial.Resolve());
-  const CString arquivo(m_regVEDROLPS.bsArquivo.Resolve());
+  CString arquivo;
+  if (!NomeArquivoDoPedido(m_regVEDROLPS.bsArquivo.Resolve(), arquivo))
+    return E_INVALIDARG;
   const CString modelo(m_regVEDROLPS.bsModelo.Resolve());
   const HRESULT resultado = m_pMontaRelatorio->Inicializa(m_strEmpresa, m_wUsuario, m_lSessao, razaoSocial, "ZR",
                                                           codigoRelatorio, arquivo, modelo, 0);

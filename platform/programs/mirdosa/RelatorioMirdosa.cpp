@@ -1,9 +1,9 @@
 #include "RelatorioMirdosa.h"
 
-#include <fstream>
 #include <optional>
 #include <vector>
 
+#include "brastiel/GravaRelatorio.h"
 #include "brastiel/PaginaHtml.h"
 #include "mfc/CFileException.h"
 #include "mfc/CStdioFile.h"
@@ -66,10 +66,7 @@ ResultadoMirdosa MostraRelatorio(const std::string& caminhoWindows, std::string&
   const std::optional<std::string> caminhoLinux = ParaCaminhoLinux(caminhoWindows);
   if (!caminhoLinux) return ResultadoMirdosa::ArquivoAusente;
   const std::string destino = *caminhoLinux + ".html";
-  const std::string pagina = PaginaHtml(*texto);
-  std::ofstream saida(destino, std::ios::binary | std::ios::trunc);
-  saida.write(pagina.data(), static_cast<std::streamsize>(pagina.size()));
-  if (!saida.flush()) return ResultadoMirdosa::FalhaNaEscrita;
+  if (FAILED(GravaArquivoRelatorio(destino, PaginaHtml(*texto)))) return ResultadoMirdosa::FalhaNaEscrita;
   caminhoHtml = destino;
   return ResultadoMirdosa::Mostrado;
 }

@@ -2,7 +2,8 @@
 // bare file name is sought in the reports folder (HKEY_LOCAL_MACHINE
 // "SOFTWARE\Travessol" value "Relatorios"; the current folder when it is not
 // set), any other name is a Windows-form path. The report is rendered as an
-// HTML page written beside it, "<file>.html".
+// HTML page written beside it, "<file>.html", whole or not at all (a page
+// there before stays when the new one cannot be written).
 //
 //   const std::string caminho = CaminhoRelatorio("SCB7QK1.tmp");   // "C:\Rel\SCB7QK1.tmp"
 //   std::string html;

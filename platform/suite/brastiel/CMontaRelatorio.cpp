@@ -171,11 +171,12 @@ HRESULT CMontaRelatorio::GeraRelatorio() {
   if (!leiaute_) return E_UNEXPECTED;
   modelo_->FinalizaLinha();
   OnDepoisOrdenacao(static_cast<int>(modelo_->Linhas().size()));
+  std::string pasta;
+  if (const HRESULT resultado = PastaRelatorios(pasta); FAILED(resultado)) return resultado;
   const std::string linhas = MontaArquivoRelatorio(*modelo_, *leiaute_);
-  const std::string caminho = PastaRelatorios() + modelo_->Configuracao().arquivo;
-  const HRESULT resultado = GravaArquivoRelatorio(caminho, linhas);
-  if (FAILED(resultado)) return resultado;
-  return GravaArquivoRelatorio(caminho + ".html", PaginaHtml(linhas));
+  const std::string pagina = PaginaHtml(linhas);
+  const std::string& arquivo = modelo_->Configuracao().arquivo;
+  return GravaArquivosRelatorio(pasta, {{arquivo, linhas}, {arquivo + ".html", pagina}});
 }
 
 const ModeloRelatorio& CMontaRelatorio::Modelo() const { return *modelo_; }

@@ -3,7 +3,8 @@
 // widths and alignment, the title, whether the period and the filter summary
 // are listed), takes the report's lines field by field, and GeraRelatorio
 // writes the report-line file into the reports folder under the request's
-// bare file name, with an HTML page of it beside.
+// bare file name, with an HTML page of it beside: both whole or neither
+// (GravaRelatorio.h).
 //
 //   CMontaRelatorio montador;
 //   if (montador.Inicializa("EMP", 1, 7, "Empresa Ltda", "ZR", "PZR", "cad.txt", "", 0) < 0) return ...;
@@ -99,7 +100,8 @@ class CMontaRelatorio {
 
   CRelatorioInfoExtra* GetRelatorioInfoExtras();
 
-  // Writes the report; 0, or negative when the file cannot be written.
+  // Writes the report; 0, or negative when the file cannot be written or
+  // no reports folder is configured (E_RELATORIOS_SEM_PASTA).
   HRESULT GeraRelatorio();
 
   // What the report handed over so far, for tests and derived builders.

@@ -2,38 +2,22 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdint>
+#include <memory>
 #include <optional>
-#include <vector>
 
+#include "Leiaute.h"
 #include "win32/ArquivosGerados.h"
 #include "win32/Caminhos.h"
 #include "win32/ObjetoKernel.h"
 #include "win32/Registry.h"
 
 namespace {
-
-// A descriptor closed on every path out.
-class DescritorArquivo {
- public:
-  explicit DescritorArquivo(int numero) : numero_(numero) {}
-  ~DescritorArquivo() {
-    if (numero_ >= 0) close(numero_);
-  }
-  DescritorArquivo(const DescritorArquivo&) = delete;
-  DescritorArquivo& operator=(const DescritorArquivo&) = delete;
-  int Numero() const { return numero_; }
-  // Closes now; false when the close reports an error (data not written).
-  bool Fecha() {
-    const int numero = numero_;
-    numero_ = -1;
-    return close(numero) == 0;
-  }
-
- private:
-  int numero_;
-};
 
 class ChaveRegistro {
  public:
@@ -62,29 +46,128 @@ class ChaveRegistro {
 
 HRESULT ErroDoSistema(int erro) { return HRESULT_FROM_WIN32(ErroWin32DeErrno(erro)); }
 
+// A temporary file of the reports folder that becomes a report's file only
+// through Substitui; removed when it goes out of scope before that.
+class ArquivoProvisorio {
+ public:
+  ArquivoProvisorio() = default;
+  ~ArquivoProvisorio() {
+    if (descritor_ >= 0) close(descritor_);
+    if (!caminho_.empty()) unlink(caminho_.c_str());
+  }
+  ArquivoProvisorio(const ArquivoProvisorio&) = delete;
+  ArquivoProvisorio& operator=(const ArquivoProvisorio&) = delete;
+
+  // A new file ".<random>.tmp" in the folder, made exclusively.
+  HRESULT Cria(const std::string& pasta) {
+    for (int tentativa = 0; tentativa < 100; ++tentativa) {
+      const std::string caminho = pasta + "." + NomeAleatorio() + ".tmp";
+      descritor_ = open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+      if (descritor_ >= 0) {
+        caminho_ = caminho;
+        return S_OK;
+      }
+      if (errno != EEXIST) return ErroDoSistema(errno);
+    }
+    return ErroDoSistema(EEXIST);
+  }
+
+  // Writes all the bytes and makes them durable; the file is closed after.
+  HRESULT Escreve(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t escritos = write(descritor_, bytes.data(), bytes.size());
+      if (escritos < 0) {
+        if (errno == EINTR) continue;
+        return ErroDoSistema(errno);
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(escritos));
+    }
+    if (fsync(descritor_) != 0) return ErroDoSistema(errno);
+    const int descritor = descritor_;
+    descritor_ = -1;
+    if (close(descritor) != 0) return ErroDoSistema(errno);
+    return S_OK;
+  }
+
+  // Renames the file over `destino`; the file is no longer removed after.
+  HRESULT Substitui(const std::string& destino) {
+    if (rename(caminho_.c_str(), destino.c_str()) != 0) return ErroDoSistema(errno);
+    caminho_.clear();
+    return S_OK;
+  }
+
+ private:
+  static std::string NomeAleatorio() {
+    static constexpr char LETRAS[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    unsigned char sorteio[10] = {};
+    if (getrandom(sorteio, sizeof sorteio, 0) != static_cast<ssize_t>(sizeof sorteio)) {
+      // No entropy source: the pid and the address still make the retries differ.
+      const unsigned long mistura = static_cast<unsigned long>(getpid()) ^ reinterpret_cast<std::uintptr_t>(sorteio);
+      for (std::size_t i = 0; i < sizeof sorteio; ++i) sorteio[i] = static_cast<unsigned char>(mistura >> (i * 5));
+    }
+    std::string nome;
+    for (const unsigned char c : sorteio) nome += LETRAS[c % (sizeof LETRAS - 1)];
+    return nome;
+  }
+
+  int descritor_ = -1;
+  std::string caminho_;
+};
+
+std::size_t TamanhoMaximoNome(const std::string& pasta) {
+  const long maximo = pathconf(pasta.c_str(), _PC_NAME_MAX);
+  return maximo > 0 ? static_cast<std::size_t>(maximo) : NAME_MAX;
+}
+
+// What may not be replaced under a name: a symbolic link (its target is not
+// ours to change) or a folder.
+HRESULT VerificaDestino(const std::string& caminho) {
+  struct stat estado {};
+  if (lstat(caminho.c_str(), &estado) != 0) return errno == ENOENT ? S_OK : ErroDoSistema(errno);
+  if (S_ISLNK(estado.st_mode) || S_ISDIR(estado.st_mode)) return HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED);
+  return S_OK;
+}
+
 }  // namespace
 
-std::string PastaRelatorios() {
-  const std::optional<std::string> pasta = ChaveRegistro(HKEY_LOCAL_MACHINE, "SOFTWARE\\Travessol").LeTexto("Relatorios");
-  if (!pasta || pasta->empty()) return "";
-  std::optional<std::string> linux = ParaCaminhoLinux(*pasta);
-  if (!linux || linux->empty()) return "";
+HRESULT PastaRelatorios(std::string& pasta) {
+  pasta.clear();
+  const std::optional<std::string> valor = ChaveRegistro(HKEY_LOCAL_MACHINE, "SOFTWARE\\Travessol").LeTexto("Relatorios");
+  if (!valor || valor->empty()) return E_RELATORIOS_SEM_PASTA;
+  std::optional<std::string> linux = ParaCaminhoLinux(*valor);
+  if (!linux || linux->empty()) return E_RELATORIOS_SEM_PASTA;
   if (linux->back() != '/') *linux += '/';
-  return *linux;
+  pasta = *linux;
+  return S_OK;
+}
+
+HRESULT GravaArquivosRelatorio(const std::string& pasta, const std::vector<SaidaRelatorio>& saidas) {
+  const std::size_t maximo = TamanhoMaximoNome(pasta.empty() ? "." : pasta);
+  for (const SaidaRelatorio& saida : saidas) {
+    if (!EhNomeSimples(saida.nome)) return E_INVALIDARG;
+    if (saida.nome.size() > maximo) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+  }
+  std::vector<std::unique_ptr<ArquivoProvisorio>> provisorios;
+  for (const SaidaRelatorio& saida : saidas) {
+    auto provisorio = std::make_unique<ArquivoProvisorio>();
+    HRESULT resultado = provisorio->Cria(pasta);
+    if (SUCCEEDED(resultado)) resultado = provisorio->Escreve(saida.bytes);
+    if (FAILED(resultado)) return resultado;
+    provisorios.push_back(std::move(provisorio));
+  }
+  for (const SaidaRelatorio& saida : saidas)
+    if (const HRESULT resultado = VerificaDestino(pasta + saida.nome); FAILED(resultado)) return resultado;
+  for (std::size_t i = 0; i < saidas.size(); ++i) {
+    const std::string destino = pasta + saidas[i].nome;
+    if (const HRESULT resultado = provisorios[i]->Substitui(destino); FAILED(resultado)) return resultado;
+    RegistraArquivoGerado(destino);
+  }
+  return S_OK;
 }
 
 HRESULT GravaArquivoRelatorio(const std::string& caminho, std::string_view bytes) {
-  DescritorArquivo arquivo(open(caminho.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644));
-  if (arquivo.Numero() < 0) return ErroDoSistema(errno);
-  while (!bytes.empty()) {
-    const ssize_t escritos = write(arquivo.Numero(), bytes.data(), bytes.size());
-    if (escritos < 0) {
-      if (errno == EINTR) continue;
-      return ErroDoSistema(errno);
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(escritos));
-  }
-  if (!arquivo.Fecha()) return ErroDoSistema(errno);
-  RegistraArquivoGerado(caminho);
-  return S_OK;
+  const std::size_t barra = caminho.rfind('/');
+  const std::string pasta = barra == std::string::npos ? std::string() : caminho.substr(0, barra + 1);
+  const std::string nome = barra == std::string::npos ? caminho : caminho.substr(barra + 1);
+  return GravaArquivosRelatorio(pasta, {{nome, bytes}});
 }

@@ -1,21 +1,48 @@
 // Where and how the report builder writes its files: the reports folder is
 // the value "Relatorios" of HKEY_LOCAL_MACHINE\SOFTWARE\Travessol (a
-// Windows-form folder, mapped to Linux), else the current folder. A file is
-// created or truncated, never through a symbolic link, and noted with
-// RegistraArquivoGerado.
+// Windows-form folder, mapped to Linux); without it nothing is written.
 //
-//   std::string pasta = PastaRelatorios();            // "/.../Relatorios/" or ""
-//   HRESULT hr = GravaArquivoRelatorio(pasta + "cad.txt", bytes);
+// Every file is written whole into a temporary file of the same folder and
+// renamed over its name only when all the files of the call are complete:
+// a failed write leaves the previous report as it was and no cut file, and
+// whatever stands under a name (a hard link, a FIFO) is replaced, never
+// written through. A symbolic link under a name is refused. Each written
+// file is noted with RegistraArquivoGerado.
+//
+//   std::string pasta;
+//   if (FAILED(PastaRelatorios(pasta))) return ...;    // "/.../Relatorios/"
+//   HRESULT hr = GravaArquivosRelatorio(pasta, {{"cad.txt", linhas}, {"cad.txt.html", pagina}});
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "win32/HResult.h"
+#include "win32/LastError.h"
 
-// The reports folder as a Linux path with a trailing '/'; empty for the
-// current folder.
-std::string PastaRelatorios();
+// No reports folder is configured (0x80070003).
+constexpr HRESULT E_RELATORIOS_SEM_PASTA = HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND);
 
-// Writes the bytes; S_OK, or a negative HRESULT of the system error.
+// The reports folder as a Linux path with a trailing '/'; E_RELATORIOS_SEM_PASTA
+// (and an empty `pasta`) when the value is missing, empty or not a path.
+HRESULT PastaRelatorios(std::string& pasta);
+
+// One file of a report: a bare name inside the folder and its bytes.
+struct SaidaRelatorio {
+  std::string nome;
+  std::string_view bytes;
+};
+
+// Writes the files into `pasta` (a Linux folder ending in '/'; empty: the
+// current folder). Every name is checked and every file written before the
+// first rename, so a failure leaves all the names as they were (short of a
+// rename failing in between). S_OK, or a negative HRESULT: E_INVALIDARG for
+// a name that is not bare, HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE)
+// for one too long for the folder, HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)
+// for a symbolic link or a folder under a name, else the system error of the
+// write (0x80070070 for a full disk).
+HRESULT GravaArquivosRelatorio(const std::string& pasta, const std::vector<SaidaRelatorio>& saidas);
+
+// One file at a Linux path, the same way.
 HRESULT GravaArquivoRelatorio(const std::string& caminho, std::string_view bytes);

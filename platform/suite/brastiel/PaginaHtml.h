@@ -1,8 +1,16 @@
-// PaginaHtml: an HTML page of any report-line file (see ArquivoRelatorio.h
-// for the line kinds): title lines as headings, the columns as a table with
-// their alignment, data rows, subordinate rows (class "sub"), text, special
-// and filter lines. The CP1252 bytes become UTF-8 and every text is escaped.
-// Unknown line kinds are shown as text; a width-0 column is hidden.
+// PaginaHtml: an HTML page of any report-line file (LeituraRelatorio.h),
+// for the screen and for print. The CP1252 bytes become UTF-8 and every
+// text is escaped.
+//
+// Screen: one table, each column as wide as its declared width in
+// characters; the heading row stays in view while the rows scroll, and so
+// does the first column while the page scrolls sideways. Amounts, dates
+// and any cell without a blank never wrap; rows alternate their shade,
+// subordinate rows (class "sub") take their main row's shade, total rows
+// (class "total") stand out.
+// Print: A4 landscape. The columns are cut into bands as wide as the page,
+// the first column repeated in each; each band starts on a new page and its
+// heading row repeats on every page.
 //
 //   std::string html = PaginaHtml(conteudoDoArquivo);
 #pragma once

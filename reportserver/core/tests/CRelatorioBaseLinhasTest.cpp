@@ -331,6 +331,30 @@ TEST_F(InicializaMontaRelatorioTest, PassaASessaoEOPedidoAoMontador)
   EXPECT_EQ(m_filial.criados, 0);
 }
 
+// A NUL inside the name used to cut it ("nul.txt\0/../../x" wrote "nul.txt"
+// and answered 0); a character outside CP1252 became '?' and could collide.
+TEST_F(InicializaMontaRelatorioTest, NomeDeArquivoQueAConversaoMudariaERecusado)
+{
+  m_leiautes.Cria("TST", "campo=101|Nome|10|E\n");
+  struct Caso {
+    const char* descricao;
+    std::u16string nome;
+  } casos[] = {
+      {"NUL inside", std::u16string(u"nul.txt\0/../../x", 16)},
+      {"outside CP1252", u"rel\u0101.txt"},
+      {"outside CP1252, CJK", u"\u6587.txt"},
+  };
+  for (const Caso& caso : casos) {
+    RelatorioTeste relatorio;
+    relatorio.Pedido().bsArquivo.Guarda(SysAllocStringLen(caso.nome.data(), static_cast<UINT>(caso.nome.size())));
+    EXPECT_EQ(relatorio.InicializaMontaRelatorio("TST"), E_INVALIDARG) << caso.descricao;
+  }
+  RelatorioTeste acentuado;
+  acentuado.Pedido().bsArquivo.Guarda(SysAllocString(u"relat\u00F3rio \u20AC 1.txt"));
+  ASSERT_EQ(acentuado.InicializaMontaRelatorio("TST"), S_OK);
+  EXPECT_EQ(acentuado.Modelo().Configuracao().arquivo, "relat\xF3rio \x80 1.txt");
+}
+
 TEST_F(InicializaMontaRelatorioTest, PeriodoCompletadoPelaFilial)
 {
   m_leiautes.Cria("TST", "periodo=1\ncampo=101|Nome|10|E\n");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -131,6 +132,17 @@ TEST_F(MirdosaTest, NomeSemPastaGeraAPaginaAoLado) {
   EXPECT_NE(pagina.find("Saldo de Contas Banc\xC3\xA1rias"), std::string::npos) << "the title, in UTF-8";
   EXPECT_NE(pagina.find("Banco Um"), std::string::npos);
   EXPECT_NE(pagina.find("1.234,56"), std::string::npos);
+}
+
+// The page was written through whatever stood under its name: a hard link
+// had its target overwritten.
+TEST_F(MirdosaTest, PaginaSubstituiLinkFisicoSemTocarOAlvo) {
+  pasta_.CriaArquivo("c/alvo.html", "intacto");
+  ASSERT_EQ(link((pasta_.Raiz() + "/c/alvo.html").c_str(), (pasta_.Raiz() + "/c/Rel/SCB7QK1.tmp.html").c_str()), 0);
+  const Execucao execucao = Executa(pasta_.Caminho(), {"-ESCB7QK1.tmp", "-TV"});
+  EXPECT_EQ(execucao.saida, 0) << execucao.stderrTexto;
+  EXPECT_EQ(Le(pasta_.Raiz() + "/c/alvo.html"), "intacto");
+  EXPECT_NE(Le(pasta_.Raiz() + "/c/Rel/SCB7QK1.tmp.html").find("Banco Um"), std::string::npos);
 }
 
 TEST_F(MirdosaTest, CaminhoWindowsCompleto) {

@@ -2,24 +2,127 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "brastiel/LeiautesPadrao.h"
+#include "brastiel/LeituraRelatorio.h"
+#include "win32/CodePage.h"
+
 namespace {
+
+std::size_t Conta(const std::string& texto, const std::string& trecho) {
+  std::size_t quantas = 0;
+  for (std::size_t i = texto.find(trecho); i != std::string::npos; i = texto.find(trecho, i + 1)) ++quantas;
+  return quantas;
+}
+
+// The screen table only (the print bands repeat the rows).
+std::string Tela(const std::string& html) {
+  const std::size_t inicio = html.find("<table class=\"tela\"");
+  return html.substr(inicio, html.find("</table>", inicio) - inicio);
+}
 
 TEST(PaginaHtml, EscapaTextosEConverteParaUtf8) {
   const std::string html = PaginaHtml("*T|Relat\xF3rio <b>&\r\n*C|Nome|10|E\r\n*C|Valor|8|D\r\nD|<script>|1,00|\r\n");
   EXPECT_NE(html.find("<h2>Relat\xC3\xB3rio &lt;b&gt;&amp;</h2>"), std::string::npos);
   EXPECT_NE(html.find("&lt;script&gt;"), std::string::npos);
   EXPECT_EQ(html.find("<script>"), std::string::npos);
-  EXPECT_NE(html.find("<td style=\"text-align:right\">1,00</td>"), std::string::npos);
+  EXPECT_NE(html.find("<td class=\"d\">1,00</td>"), std::string::npos);
 }
 
 TEST(PaginaHtml, MostraSubordinadasEEscondeColunaDeLarguraZero) {
   const std::string html = PaginaHtml("*C|A|5|E\n*C|OCULTA|0\n*C|B|5|C\nD|x|y|z|\nS|s1||s3|\n*L|100\n");
-  EXPECT_NE(html.find("<tr><td style=\"text-align:left\">x</td><td style=\"text-align:center\">z</td></tr>"),
-            std::string::npos);
-  EXPECT_NE(html.find("<tr class=\"sub\"><td style=\"text-align:left\">s1</td>"), std::string::npos);
+  EXPECT_NE(html.find("<tr><td>x</td><td class=\"c\">z</td></tr>"), std::string::npos);
+  EXPECT_NE(html.find("<tr class=\"sub\"><td>s1</td>"), std::string::npos);
   EXPECT_EQ(html.find("OCULTA"), std::string::npos);
   EXPECT_EQ(html.find(">y<"), std::string::npos);
   EXPECT_NE(html.find("<hr>"), std::string::npos);
+}
+
+// The row of empty cells under the columns used to show as a blank first row.
+TEST(PaginaHtml, LinhaVaziaDepoisDasColunasNaoApareceNaPagina) {
+  const RelatorioLido lido = LeRelatorio("*C|A|5|E\r\n*C|B|5|E\r\nD|||\r\nD|a|b|\r\nD|||\r\n");
+  ASSERT_EQ(lido.linhas.size(), 2u);
+  EXPECT_EQ(lido.linhas[0].celulas, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(lido.linhas[1].celulas, (std::vector<std::string>{"", ""}));  // an empty row later stays
+  const std::string tela = Tela(PaginaHtml("*C|A|5|E\r\n*C|B|5|E\r\nD|||\r\nD|a|b|\r\nD|||\r\n"));
+  EXPECT_NE(tela.find("<tbody>\n<tr><td>a</td>"), std::string::npos) << tela;
+  EXPECT_EQ(Conta(tela, "<td></td><td></td>"), 1u);
+}
+
+// Widths were ignored, so codes, dates and amounts broke across lines.
+TEST(PaginaHtml, LargurasDoLeiauteECelulasQueNaoQuebram) {
+  const std::string html = PaginaHtml(
+      "*C|CPF/CNPJ|20|E\r\n*C|Valor|16|D\r\n*C|Data|10|C\r\n*C|Livre|x\r\n"
+      "D|12.345.678/0001-90|1.234,56|05/03/2026|Rua A, 1|\r\n");
+  const std::string tela = Tela(html);
+  EXPECT_NE(tela.find("<colgroup><col style=\"width:25ch\"><col style=\"width:17ch\"><col style=\"width:13ch\">"
+                      "<col style=\"width:13ch\"></colgroup>"),
+            std::string::npos)
+      << "width + 1 for the padding, + a fifth for letters; 10 when the width is not a number";
+  EXPECT_NE(tela.find("style=\"width:68ch\""), std::string::npos) << "the table is as wide as its columns";
+  EXPECT_NE(tela.find("<td>12.345.678/0001-90</td><td class=\"d\">1.234,56</td><td class=\"c\">05/03/2026</td>"
+                      "<td class=\"q\">Rua A, 1</td>"),
+            std::string::npos)
+      << tela;
+  EXPECT_NE(html.find("th,td{padding:2px .5ch;overflow:hidden;text-overflow:ellipsis;white-space:nowrap"),
+            std::string::npos);
+  EXPECT_NE(html.find("td.q,td.linha{white-space:normal}"), std::string::npos);
+}
+
+TEST(PaginaHtml, CabecalhoFixoZebraTotaisEImpressao) {
+  const std::string html =
+      PaginaHtml("*C|Nome|10|E\r\n*C|Valor|8|D\r\nD|a|1,00|\r\nS|parcela|0,50|\r\nD|b|2,00|\r\nD|c|3,00|\r\n"
+                 "D|TOTAL|6,00|\r\nD|x|TOTAL:|\r\n");
+  const std::string tela = Tela(html);
+  EXPECT_NE(tela.find("<thead><tr><th>Nome</th><th class=\"d\">Valor</th></tr></thead>"), std::string::npos);
+  EXPECT_NE(tela.find("<tr><td>a</td>"), std::string::npos);
+  EXPECT_NE(tela.find("<tr class=\"sub\"><td>parcela</td>"), std::string::npos) << "the shade of its main row";
+  EXPECT_NE(tela.find("<tr class=\"par\"><td>b</td>"), std::string::npos);
+  EXPECT_NE(tela.find("<tr><td>c</td>"), std::string::npos);
+  EXPECT_NE(tela.find("<tr class=\"total\"><td>TOTAL</td><td class=\"d\">6,00</td></tr>"), std::string::npos);
+  EXPECT_NE(tela.find("<tr class=\"total\"><td>x</td>"), std::string::npos);
+  for (const char* regra : {"th{position:sticky;top:0;", "td:first-child{position:sticky;left:0;",
+                            "tr.par>td{background:", "tr.total>td{font-weight:bold;", "@media print{",
+                            "@page{size:A4 landscape;", "thead{display:table-header-group}"})
+    EXPECT_NE(html.find(regra), std::string::npos) << regra;
+}
+
+// The register listing's 48 columns are about a thousand characters wide:
+// printed, they are cut into page-wide bands that each open with the first
+// column.
+TEST(PaginaHtml, ImpressaoEmFaixasDaLarguraDaPagina) {
+  const std::optional<Leiaute> leiaute = LeiautePadrao("PZR");
+  ASSERT_TRUE(leiaute);
+  auto largura = [](const CampoLeiaute& campo) {
+    return campo.largura + 1u + (campo.alinhamento == 'D' ? 0u : campo.largura / 5u);
+  };
+  std::string arquivo = "*T|Empresa\r\n";
+  unsigned larguraTotal = 0;
+  for (const CampoLeiaute& campo : leiaute->campos) {
+    arquivo += "*C|" + campo.titulo + "|" + std::to_string(campo.largura) + "|" + campo.alinhamento + "\r\n";
+    larguraTotal += largura(campo);
+  }
+  arquivo += "D|Alfa|\r\n";
+  const std::string html = PaginaHtml(arquivo);
+  const std::string primeiro = "<th>" + Cp1252ParaUtf8(leiaute->campos.front().titulo) + "</th>";
+  std::size_t faixas = 0, cabecalhos = 0;
+  unsigned soma = 0;
+  for (std::size_t i = html.find("<table class=\"faixa\""); i != std::string::npos;
+       i = html.find("<table class=\"faixa\"", i + 1)) {
+    ++faixas;
+    const std::size_t fim = html.find("</table>", i);
+    const std::string faixa = html.substr(i, fim - i);
+    const unsigned larguraFaixa = static_cast<unsigned>(std::stoul(faixa.substr(faixa.find("width:") + 6)));
+    EXPECT_LE(larguraFaixa, 210u) << faixas;
+    EXPECT_NE(faixa.find("<thead><tr>" + primeiro), std::string::npos) << faixas;
+    EXPECT_NE(faixa.find("<td>Alfa</td>"), std::string::npos) << faixas;
+    cabecalhos += Conta(faixa, "</th>");
+    soma += larguraFaixa;
+  }
+  EXPECT_GT(faixas, 4u);
+  EXPECT_EQ(cabecalhos, leiaute->campos.size() + faixas - 1) << "every column once, the first in every band";
+  EXPECT_EQ(soma, larguraTotal + (faixas - 1) * largura(leiaute->campos.front()));
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// LeituraRelatorio: reads any report-line file (see ArquivoRelatorio.h for
+// the line kinds) into titles, columns and rows, as the page and the viewer
+// show it. Texts stay CP1252 bytes. Every input is accepted: unknown line
+// kinds become text lines, a width that is not a number leaves the column's
+// width to the reader, rows may hold more cells than there are columns.
+//
+//   RelatorioLido lido = LeRelatorio(conteudoDoArquivo);
+//   for (const LinhaLida& linha : lido.linhas) ...
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ColunaLida {
+  std::string titulo;
+  std::optional<unsigned> largura;  // characters; nothing when not given or not a number
+  char alinhamento = 'E';           // 'E', 'C' or 'D'
+  bool visivel = true;              // width 0 declares a hidden column
+};
+
+enum class TipoLinhaLida {
+  Dados,        // "D|": a row of cells
+  Subordinada,  // "S|": a row of cells under the row above
+  Total,        // a "D|" row whose label cell reads TOTAL, TOTAL:, TOTAIS or TOTAIS:
+  Texto,        // a whole text line (filters, complements, notes, unknown kinds)
+  Separador,    // "*L|1" or "*L|100"
+};
+
+struct LinhaLida {
+  TipoLinhaLida tipo = TipoLinhaLida::Texto;
+  std::vector<std::string> celulas;  // rows of cells
+  std::string texto;                 // text lines
+};
+
+struct RelatorioLido {
+  std::vector<std::string> titulos;
+  std::vector<ColunaLida> colunas;
+  std::vector<LinhaLida> linhas;
+};
+
+// Lines end with LF or CR LF. The row of empty cells that writers put right
+// after the columns is not a row of the report and is left out.
+RelatorioLido LeRelatorio(std::string_view linhasCp1252);

@@ -1,0 +1,157 @@
+#include "brastiel/GravaRelatorio.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <future>
+#include <set>
+#include <string>
+
+#include "brastiel/CMontaRelatorio.h"
+#include "brastiel/tests/LimiteTamanhoArquivo.h"
+#include "brastiel/tests/PastaRelatorios.h"
+#include "win32/TemporaryRegistry.h"
+#include "win32/tests/PastaTemporaria.h"
+
+namespace {
+
+constexpr HRESULT DISCO_CHEIO = static_cast<HRESULT>(0x80070070);
+
+// A reports folder, a one-field layout, and a report of `linhas` lines.
+class GravacaoRelatorio : public ::testing::Test {
+ protected:
+  GravacaoRelatorio() : leiautes_("TRAVESSOL_LEIAUTES", (pasta_.Raiz() + "/leiautes").c_str()) {
+    ApontaPastaRelatorios(pasta_);
+    pasta_.CriaArquivo("leiautes/TST.lay", "titulo=Teste\r\ncampo=102|Nome|40|E\r\n");
+  }
+
+  HRESULT Gera(const char* arquivo, int linhas = 3) const {
+    CMontaRelatorio montador;
+    if (const HRESULT resultado = montador.Inicializa("EMP", 1, 7, "Empresa", "ZR", "TST", arquivo, "", 0);
+        FAILED(resultado))
+      return resultado;
+    for (int i = 0; i < linhas; ++i) {
+      const std::string nome = "Cliente " + std::to_string(i);
+      montador.InicializaLinha();
+      montador.Adiciona(nome.c_str(), static_cast<WORD>(nome.size() + 1));
+      montador.AdicionaDetalhe(102, 1, static_cast<WORD>(nome.size() + 1), 0, "", TRUE);
+      montador.FinalizaLinha();
+    }
+    return montador.GeraRelatorio();
+  }
+
+  std::string Pasta() const { return pasta_.Raiz() + "/c/Relatorios/"; }
+
+  // The names in the reports folder (no temporary file may stay behind).
+  std::set<std::string> Nomes() const {
+    std::set<std::string> nomes;
+    for (const auto& entrada : std::filesystem::directory_iterator(Pasta()))
+      if (entrada.path().filename() != ".keep") nomes.insert(entrada.path().filename().string());
+    return nomes;
+  }
+
+  TemporaryRegistry registro_;
+  PastaTemporaria pasta_;
+  VariavelAmbiente leiautes_;
+};
+
+// A failed write used to leave a 64 KiB cut page and to have destroyed the
+// previous report already.
+TEST_F(GravacaoRelatorio, DiscoCheioMantemORelatorioAnteriorInteiro) {
+  ASSERT_EQ(Gera("rel.txt", 2), S_OK);
+  const std::string texto = pasta_.LeArquivo("c/Relatorios/rel.txt");
+  const std::string pagina = pasta_.LeArquivo("c/Relatorios/rel.txt.html");
+  HRESULT resultado = S_OK;
+  {
+    const LimiteTamanhoArquivo limite(64 * 1024);
+    resultado = Gera("rel.txt", 3000);  // the line file fits, the page does not
+  }
+  EXPECT_EQ(resultado, DISCO_CHEIO);
+  EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/rel.txt"), texto);
+  EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/rel.txt.html"), pagina);
+  EXPECT_EQ(Nomes(), (std::set<std::string>{"rel.txt", "rel.txt.html"}));
+}
+
+// A hard link under the report's name used to have its target overwritten.
+TEST_F(GravacaoRelatorio, LinkFisicoNoNomeESubstituidoSemTocarOAlvo) {
+  pasta_.CriaArquivo("c/alvo.txt", "intacto");
+  ASSERT_EQ(link((pasta_.Raiz() + "/c/alvo.txt").c_str(), (Pasta() + "rel.txt").c_str()), 0);
+  ASSERT_EQ(Gera("rel.txt"), S_OK);
+  EXPECT_EQ(pasta_.LeArquivo("c/alvo.txt"), "intacto");
+  EXPECT_NE(pasta_.LeArquivo("c/Relatorios/rel.txt").find("Cliente 2"), std::string::npos);
+}
+
+// A FIFO under the report's name used to block the call forever.
+TEST_F(GravacaoRelatorio, FifoNoNomeESubstituidaSemBloquear) {
+  const std::string fifo = Pasta() + "rel.txt.html";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  std::future<HRESULT> geracao = std::async(std::launch::async, [this] { return Gera("rel.txt"); });
+  if (geracao.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    ADD_FAILURE() << "GeraRelatorio blocked on the FIFO";
+    const int leitor = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // lets a blocked writer go
+    geracao.wait();
+    close(leitor);
+    return;
+  }
+  EXPECT_EQ(geracao.get(), S_OK);
+  struct stat estado {};
+  ASSERT_EQ(lstat(fifo.c_str(), &estado), 0);
+  EXPECT_TRUE(S_ISREG(estado.st_mode));
+}
+
+// With 251 characters the line file used to be written and the page to fail.
+TEST_F(GravacaoRelatorio, NomeLongoDemaisParaAPaginaNaoGravaNenhum) {
+  const std::string nome = std::string(247, 'a') + ".txt";
+  EXPECT_EQ(Gera(nome.c_str()), HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE));
+  EXPECT_TRUE(Nomes().empty());
+  const std::string cabe = std::string(245, 'a') + ".txt";  // 249 + ".html" = 254
+  EXPECT_EQ(Gera(cabe.c_str()), S_OK);
+  EXPECT_EQ(Nomes(), (std::set<std::string>{cabe, cabe + ".html"}));
+}
+
+// Without the reports folder the files used to go to the current folder of
+// whoever started the server, and the call succeeded.
+TEST_F(GravacaoRelatorio, SemPastaDeRelatoriosFalhaSemGravarNaPastaCorrente) {
+  HKEY chave = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Travessol", 0, KEY_SET_VALUE, &chave), ERROR_SUCCESS);
+  ASSERT_EQ(RegDeleteValueA(chave, "Relatorios"), ERROR_SUCCESS);
+  RegCloseKey(chave);
+  pasta_.CriaArquivo("corrente/.keep", "");
+  const std::filesystem::path anterior = std::filesystem::current_path();
+  std::filesystem::current_path(pasta_.Raiz() + "/corrente");
+  const HRESULT resultado = Gera("rel.txt");
+  std::filesystem::current_path(anterior);
+  EXPECT_EQ(resultado, E_RELATORIOS_SEM_PASTA);
+  EXPECT_FALSE(pasta_.Existe("corrente/rel.txt"));
+  std::string pasta = "x";
+  EXPECT_EQ(PastaRelatorios(pasta), E_RELATORIOS_SEM_PASTA);
+  EXPECT_TRUE(pasta.empty());
+}
+
+TEST_F(GravacaoRelatorio, ArquivosDeUmaChamadaSaoGravadosJuntos) {
+  struct Caso {
+    const char* descricao;
+    std::vector<SaidaRelatorio> saidas;
+    HRESULT esperado;
+  } casos[] = {
+      {"name with a folder", {{"a.txt", "1"}, {"../b.txt", "2"}}, E_INVALIDARG},
+      {"empty name", {{"a.txt", "1"}, {"", "2"}}, E_INVALIDARG},
+      {"folder under a name", {{"a.txt", "1"}, {"pasta", "2"}}, HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)},
+      {"symbolic link under a name", {{"a.txt", "1"}, {"elo", "2"}}, HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)},
+  };
+  pasta_.CriaArquivo("c/Relatorios/pasta/.keep", "");
+  std::filesystem::create_symlink(pasta_.Raiz() + "/c/alvo", Pasta() + "elo");
+  for (const Caso& caso : casos) {
+    EXPECT_EQ(GravaArquivosRelatorio(Pasta(), caso.saidas), caso.esperado) << caso.descricao;
+    EXPECT_EQ(Nomes(), (std::set<std::string>{"elo", "pasta"})) << caso.descricao;
+  }
+  EXPECT_FALSE(pasta_.Existe("c/alvo"));
+  EXPECT_EQ(GravaArquivosRelatorio(Pasta(), {{"a.txt", "1"}, {"b.txt", "2"}}), S_OK);
+  EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/b.txt"), "2");
+}
+
+}  // namespace
