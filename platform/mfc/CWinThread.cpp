@@ -1,8 +1,18 @@
 #include "mfc/CWinThread.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
+#include "mfc/COleMessageFilter.h"
 #include "win32/Modulo.h"
+
+struct CWinThread::Trabalho {
+  std::mutex trava;
+  std::condition_variable mudou;
+  bool liberado = false;
+  std::thread thread;
+};
 
 namespace {
 
@@ -24,6 +34,8 @@ CString NomePrograma()
 
 CWinThread::~CWinThread()
 {
+  delete m_pMessageFilter;
+  if (m_trabalho && m_trabalho->thread.joinable()) m_trabalho->thread.join();
   if (t_threadAtual == this)
     t_threadAtual = nullptr;
 }
@@ -39,6 +51,9 @@ CWinApp::~CWinApp()
   CWinApp* esperado = this;
   g_aplicacao.compare_exchange_strong(esperado, nullptr);
 }
+
+// The thread object of the calling thread (a worker's, from AfxBeginThread).
+void DefineThreadAtual(CWinThread* thread) { t_threadAtual = thread; }
 
 CWinThread* AfxGetThread()
 {
@@ -60,4 +75,49 @@ CString AfxGetAppName()
 {
   const CWinApp* aplicacao = AfxGetApp();
   return aplicacao != nullptr ? aplicacao->NomeAplicacao() : NomePrograma();
+}
+
+// ---- Worker threads ----
+
+
+CWinThread* AfxBeginThread(AFX_THREADPROC funcao, LPVOID parametro, int prioridade, UINT, DWORD flags, void*)
+{
+  auto* objeto = new CWinThread;
+  objeto->m_prioridade = prioridade;
+  objeto->m_trabalho = std::make_shared<CWinThread::Trabalho>();
+  const auto trabalho = objeto->m_trabalho;
+  trabalho->liberado = (flags & CREATE_SUSPENDED) == 0;
+  trabalho->thread = std::thread([objeto, funcao, parametro, trabalho] {
+    {
+      std::unique_lock trava(trabalho->trava);
+      trabalho->mudou.wait(trava, [&] { return trabalho->liberado; });
+    }
+    DefineThreadAtual(objeto);
+    funcao(parametro);
+    DefineThreadAtual(nullptr);
+    if (objeto->m_bAutoDelete) {
+      trabalho->thread.detach();
+      delete objeto;
+    }
+  });
+  return objeto;
+}
+
+DWORD CWinThread::ResumeThread()
+{
+  if (!m_trabalho) return static_cast<DWORD>(-1);
+  {
+    const std::lock_guard trava(m_trabalho->trava);
+    if (m_trabalho->liberado) return 0;
+    m_trabalho->liberado = true;
+  }
+  m_trabalho->mudou.notify_all();
+  return 1;
+}
+
+BOOL CWinThread::EsperaTerminar()
+{
+  if (!m_trabalho || m_bAutoDelete || !m_trabalho->thread.joinable()) return FALSE;
+  m_trabalho->thread.join();
+  return TRUE;
 }

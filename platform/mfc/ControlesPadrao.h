@@ -1,0 +1,70 @@
+// The standard control classes and what each keeps: "Edit", "Button",
+// "Static", "ComboBox", "SysListView32", "SysTabControl32" and the dialog
+// class "#32770". Their procedures do what a user's keys and clicks do to
+// them and tell the parent as Windows does: EN_CHANGE, EN_SETFOCUS and
+// EN_KILLFOCUS; BN_CLICKED (auto check boxes and radios change first);
+// CBN_SELCHANGE; LVN_ITEMCHANGING / LVN_ITEMCHANGED and NM_DBLCLK;
+// TCN_SELCHANGING / TCN_SELCHANGE. A scripted user's pick in a list,
+// combo or tab control arrives as WM_ESCOLHA_USUARIO.
+//
+//   ModeloCombo* combo = ModeloDe<ModeloCombo>(janela);
+#pragma once
+
+#include <vector>
+
+#include "mfc/ArvoreJanelas.h"
+
+struct ModeloEdit : ModeloControle {
+  int limite = 30000;
+  int inicioSelecao = 0;
+  int fimSelecao = 0;
+};
+
+struct ModeloBotao : ModeloControle {
+  int marca = BST_UNCHECKED;
+};
+
+struct ItemCombo {
+  CString texto;
+  std::uintptr_t dados = 0;
+};
+struct ModeloCombo : ModeloControle {
+  std::vector<ItemCombo> itens;
+  int atual = CB_ERR;
+};
+
+struct ColunaLista {
+  CString titulo;
+  int formato = LVCFMT_LEFT;
+  int largura = 0;
+};
+struct ItemLista {
+  std::vector<CString> textos;  // one per column
+  LPARAM dados = 0;
+  UINT estado = 0;
+};
+struct ModeloLista : ModeloControle {
+  std::vector<ColunaLista> colunas;
+  std::vector<int> ordem;  // column order on screen
+  std::vector<ItemLista> itens;
+  DWORD estiloEstendido = 0;
+};
+
+struct ModeloAbas : ModeloControle {
+  std::vector<CString> abas;
+  int atual = -1;
+};
+
+// Registers the classes (once per process).
+void RegistraClassesPadrao();
+// A wrapper object of the class library for a window of the class
+// (CEdit for "Edit", ...; CWnd for others). The caller owns it.
+CWnd* CriaObjetoDaClasse(HWND janela);
+// Changes the state bits of a list item and tells the parent with
+// LVN_ITEMCHANGING (the parent may refuse by answering TRUE) and
+// LVN_ITEMCHANGED. False when refused or out of range.
+bool MudaEstadoItemLista(HWND lista, int item, UINT estado, UINT mascara);
+// The Windows notification to the parent: WM_COMMAND with the control's id.
+void NotificaPai(HWND controle, WORD codigo);
+// WM_NOTIFY to the parent with the header filled in.
+LRESULT NotificaPaiComum(HWND controle, NMHDR& cabecalho, UINT codigo);

@@ -1,0 +1,284 @@
+#include "mfc/Retrato.h"
+
+#include <algorithm>
+#include <strings.h>
+
+#include "mfc/ArvoreJanelas.h"
+#include "mfc/CWnd.h"
+#include "mfc/ControlesPadrao.h"
+
+namespace {
+
+constexpr COLORREF FACE = RGB(240, 240, 240);
+constexpr COLORREF BRANCO = RGB(255, 255, 255);
+constexpr COLORREF PRETO = RGB(0, 0, 0);
+constexpr COLORREF CINZA = RGB(109, 109, 109);
+constexpr COLORREF BORDA = RGB(122, 122, 122);
+constexpr COLORREF DESTAQUE = RGB(0, 120, 215);
+constexpr COLORREF TITULO = RGB(0, 84, 166);
+constexpr LONG ALTURA_CABECALHO_LISTA = 20;
+constexpr LONG ALTURA_ITEM_LISTA = 16;
+
+CRect Intersecao(const CRect& a, const CRect& b)
+{
+  return CRect(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom));
+}
+
+// A window's own drawing, moved to where the window is and kept inside it.
+class TelaDeslocada : public Tela {
+public:
+  TelaDeslocada(Tela& base, CPoint origem, const CRect& limite) : m_base(base), m_origem(origem), m_limite(limite) {}
+  void PreencheRetangulo(const CRect& area, COLORREF cor) override
+  {
+    const CRect r = Intersecao(Move(area), m_limite);
+    if (!r.IsRectEmpty()) m_base.PreencheRetangulo(r, cor);
+  }
+  void Moldura(const CRect& area, COLORREF cor) override
+  {
+    const CRect r = Move(area);
+    if (!Intersecao(r, m_limite).IsRectEmpty()) m_base.Moldura(Intersecao(r, m_limite), cor);
+  }
+  void Linha(CPoint de, CPoint ate, COLORREF cor) override
+  {
+    m_base.Linha({de.x + m_origem.x, de.y + m_origem.y}, {ate.x + m_origem.x, ate.y + m_origem.y}, cor);
+  }
+  void Texto(const CRect& area, const CString& texto, COLORREF cor, UINT alinhamento, bool negrito) override
+  {
+    const CRect r = Move(area);
+    const CRect visivel = Intersecao(r, m_limite);
+    if (visivel.IsRectEmpty()) return;
+    // Cut on the right only: the text keeps its alignment inside its own area.
+    m_base.Texto(CRect(r.left, r.top, std::min(r.right, m_limite.right), r.bottom), texto, cor, alinhamento, negrito);
+  }
+  void Imagem(const CRect& destino, const ModeloBitmap& bitmap, const CRect& origem) override
+  {
+    m_base.Imagem(Move(destino), bitmap, origem);
+  }
+
+private:
+  CRect Move(CRect r) const
+  {
+    r.OffsetRect(m_origem.x, m_origem.y);
+    return r;
+  }
+  Tela& m_base;
+  CPoint m_origem;
+  CRect m_limite;
+};
+
+bool Classe(HWND janela, const char* nome) { return strcasecmp(ClasseDe(janela).c_str(), nome) == 0; }
+
+void Afundado(Tela& tela, const CRect& r, bool foco)
+{
+  tela.Moldura(r, foco ? DESTAQUE : BORDA);
+}
+
+void DesenhaBotao(HWND janela, Tela& tela, const CRect& r, bool habilitada, bool foco)
+{
+  const DWORD tipo = EstiloDe(janela) & BS_TYPEMASK;
+  const CString& texto = TextoDe(janela);
+  const COLORREF corTexto = habilitada ? PRETO : CINZA;
+  if (tipo == BS_GROUPBOX) {
+    tela.Moldura(CRect(r.left, r.top + 6, r.right, r.bottom), BORDA);
+    const CRect titulo(r.left + 8, r.top, r.left + 8 + LarguraTexto(texto) + 4, r.top + 13);
+    tela.PreencheRetangulo(titulo, FACE);
+    tela.Texto(CRect(titulo.left + 2, titulo.top, titulo.right, titulo.bottom), texto, corTexto, DT_LEFT);
+    return;
+  }
+  const bool marca = tipo == BS_AUTOCHECKBOX || tipo == BS_CHECKBOX;
+  const bool radio = tipo == BS_AUTORADIOBUTTON || tipo == BS_RADIOBUTTON;
+  if (marca || radio) {
+    const LONG topo = r.top + (r.Height() - 13) / 2;
+    const CRect caixa(r.left, topo, r.left + 13, topo + 13);
+    tela.PreencheRetangulo(caixa, habilitada ? BRANCO : FACE);
+    tela.Moldura(caixa, BORDA);
+    const bool marcado = ModeloDe<ModeloBotao>(janela) != nullptr && ModeloDe<ModeloBotao>(janela)->marca == BST_CHECKED;
+    if (marcado && marca) {
+      tela.Linha({caixa.left + 3, caixa.top + 6}, {caixa.left + 5, caixa.top + 9}, corTexto);
+      tela.Linha({caixa.left + 5, caixa.top + 9}, {caixa.left + 10, caixa.top + 3}, corTexto);
+    }
+    if (marcado && radio) tela.PreencheRetangulo(CRect(caixa.left + 4, caixa.top + 4, caixa.left + 9, caixa.top + 9), corTexto);
+    const CRect area(r.left + 17, r.top, r.right, r.bottom);
+    tela.Texto(area, texto, corTexto, DT_LEFT);
+    if (foco) tela.Moldura(CRect(area.left - 1, r.top, area.left + LarguraTexto(texto) + 2, r.bottom), BORDA);
+    return;
+  }
+  tela.PreencheRetangulo(r, habilitada ? RGB(225, 225, 225) : FACE);
+  tela.Moldura(r, tipo == BS_DEFPUSHBUTTON || foco ? DESTAQUE : BORDA);
+  tela.Texto(r, texto, corTexto, DT_CENTER);
+  if (foco) tela.Moldura(CRect(r.left + 3, r.top + 3, r.right - 3, r.bottom - 3), PRETO);
+}
+
+void DesenhaEdit(HWND janela, Tela& tela, const CRect& r, bool habilitada, bool foco)
+{
+  const DWORD estilo = EstiloDe(janela);
+  const bool somenteLeitura = (estilo & ES_READONLY) != 0;
+  tela.PreencheRetangulo(r, habilitada && !somenteLeitura ? BRANCO : FACE);
+  Afundado(tela, r, foco);
+  const CRect area(r.left + 3, r.top + 1, r.right - 3, r.bottom - 1);
+  const CString& texto = TextoDe(janela);
+  const UINT alinhamento = (estilo & ES_RIGHT) != 0 ? DT_RIGHT : DT_LEFT;
+  const ModeloEdit* edit = ModeloDe<ModeloEdit>(janela);
+  if (foco && edit != nullptr && edit->inicioSelecao != edit->fimSelecao && alinhamento == DT_LEFT) {
+    const int inicio = std::min(edit->inicioSelecao, edit->fimSelecao);
+    const int fim = std::max(edit->inicioSelecao, edit->fimSelecao);
+    const CRect selecao(area.left + LARGURA_CARACTERE * inicio, area.top, std::min(area.right, area.left + LARGURA_CARACTERE * fim), area.bottom);
+    tela.Texto(area, texto, PRETO, DT_LEFT);
+    tela.PreencheRetangulo(selecao, DESTAQUE);
+    tela.Texto(CRect(selecao.left, area.top, area.right, area.bottom), texto.Mid(inicio, fim - inicio), BRANCO, DT_LEFT);
+    return;
+  }
+  tela.Texto(area, texto, habilitada ? PRETO : CINZA, alinhamento);
+  if (foco && edit != nullptr) {
+    const LONG x = std::min(area.right - 1, area.left + LARGURA_CARACTERE * edit->fimSelecao);
+    tela.Linha({x, area.top + 1}, {x, area.bottom - 2}, PRETO);
+  }
+}
+
+void DesenhaCombo(HWND janela, Tela& tela, const CRect& r, bool habilitada, bool foco)
+{
+  const CRect caixa(r.left, r.top, r.right, r.top + std::min<LONG>(r.Height(), 21));
+  tela.PreencheRetangulo(caixa, habilitada ? BRANCO : FACE);
+  Afundado(tela, caixa, foco);
+  const CRect botao(caixa.right - 17, caixa.top + 1, caixa.right - 1, caixa.bottom - 1);
+  tela.PreencheRetangulo(botao, RGB(225, 225, 225));
+  const LONG meio = botao.left + botao.Width() / 2;
+  const LONG y = botao.top + botao.Height() / 2 - 1;
+  for (LONG i = 0; i < 4; ++i) tela.Linha({meio - 3 + i, y + i}, {meio + 3 - i, y + i}, habilitada ? PRETO : CINZA);
+  const CRect area(caixa.left + 3, caixa.top + 1, botao.left - 1, caixa.bottom - 1);
+  if (foco) tela.PreencheRetangulo(area, DESTAQUE);
+  tela.Texto(area, TextoDe(janela), foco ? BRANCO : habilitada ? PRETO : CINZA, DT_LEFT);
+}
+
+void DesenhaLista(HWND janela, Tela& tela, const CRect& r, bool habilitada, bool foco)
+{
+  tela.PreencheRetangulo(r, habilitada ? BRANCO : FACE);
+  Afundado(tela, r, foco);
+  const ModeloLista* lista = ModeloDe<ModeloLista>(janela);
+  if (lista == nullptr) return;
+  const bool mostraSelecao = foco || (EstiloDe(janela) & LVS_SHOWSELALWAYS) != 0;
+  LONG x = r.left + 1;
+  for (int coluna : lista->ordem) {
+    const ColunaLista& c = lista->colunas[static_cast<std::size_t>(coluna)];
+    const CRect cabecalho(x, r.top + 1, x + c.largura, r.top + 1 + ALTURA_CABECALHO_LISTA);
+    tela.PreencheRetangulo(cabecalho, FACE);
+    tela.Moldura(cabecalho, RGB(213, 213, 213));
+    tela.Texto(CRect(cabecalho.left + 4, cabecalho.top, cabecalho.right - 4, cabecalho.bottom), c.titulo, PRETO, DT_LEFT);
+    x += c.largura;
+  }
+  LONG y = r.top + 1 + ALTURA_CABECALHO_LISTA;
+  for (const ItemLista& item : lista->itens) {
+    if (y + ALTURA_ITEM_LISTA > r.bottom - 1) break;
+    const bool selecionado = (item.estado & LVIS_SELECTED) != 0 && mostraSelecao;
+    if (selecionado) tela.PreencheRetangulo(CRect(r.left + 1, y, std::min(x, r.right - 1), y + ALTURA_ITEM_LISTA), foco ? DESTAQUE : RGB(205, 205, 205));
+    LONG xc = r.left + 1;
+    for (int coluna : lista->ordem) {
+      const ColunaLista& c = lista->colunas[static_cast<std::size_t>(coluna)];
+      const CString texto = static_cast<std::size_t>(coluna) < item.textos.size() ? item.textos[static_cast<std::size_t>(coluna)] : CString();
+      const UINT alinhamento = c.formato == LVCFMT_RIGHT ? DT_RIGHT : c.formato == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
+      tela.Texto(CRect(xc + 4, y, std::min(xc + c.largura - 4, r.right - 1), y + ALTURA_ITEM_LISTA), texto,
+                 selecionado && foco ? BRANCO : habilitada ? PRETO : CINZA, alinhamento);
+      xc += c.largura;
+    }
+    y += ALTURA_ITEM_LISTA;
+  }
+}
+
+void DesenhaAbas(HWND janela, Tela& tela, const CRect& r)
+{
+  const ModeloAbas* abas = ModeloDe<ModeloAbas>(janela);
+  tela.Moldura(CRect(r.left, r.top + 20, r.right, r.bottom), BORDA);
+  if (abas == nullptr) return;
+  LONG x = r.left + 2;
+  for (std::size_t i = 0; i < abas->abas.size(); ++i) {
+    const CString& titulo = abas->abas[i];
+    const bool atual = static_cast<int>(i) == abas->atual;
+    const CRect aba(x, r.top + (atual ? 0 : 2), x + LarguraTexto(titulo) + 12, r.top + 21);
+    tela.PreencheRetangulo(aba, atual ? BRANCO : FACE);
+    tela.Moldura(aba, BORDA);
+    tela.Texto(aba, titulo, PRETO, DT_CENTER);
+    x = aba.right;
+  }
+}
+
+void DesenhaStatic(HWND janela, Tela& tela, const CRect& r, bool habilitada)
+{
+  const DWORD tipo = EstiloDe(janela) & SS_TYPEMASK;
+  if (tipo == SS_ICON) {
+    tela.Moldura(CRect(r.left, r.top, r.left + 32, r.top + 32), BORDA);
+    return;
+  }
+  const UINT alinhamento = tipo == SS_CENTER ? DT_CENTER : tipo == SS_RIGHT ? DT_RIGHT : DT_LEFT;
+  tela.Texto(CRect(r.left, r.top, r.right, r.top + std::max<LONG>(ALTURA_TEXTO, std::min<LONG>(r.Height(), ALTURA_TEXTO))), TextoDe(janela),
+             habilitada ? PRETO : CINZA, alinhamento);
+}
+
+// Draws the window at `origem` (its top-left corner on the surface) and its children.
+void Desenha(HWND janela, Tela& tela, CPoint origem)
+{
+  if ((EstiloDe(janela) & WS_VISIBLE) == 0 && PaiDe(janela) != nullptr) return;
+  const CRect proprio = RetanguloDe(janela);
+  const CRect r(origem, proprio.Size());
+  const bool habilitada = EstaHabilitada(janela);
+  const bool foco = FocoAtual() == janela;
+  const CPoint origemCliente(origem.x + OrigemClienteDe(janela).x, origem.y + OrigemClienteDe(janela).y);
+  const CRect cliente(origemCliente, AreaClienteDe(janela).Size());
+  CWnd* objeto = ObjetoDe(janela);
+  if (Classe(janela, "#32770")) {
+    tela.PreencheRetangulo(r, FACE);
+    if ((EstiloDe(janela) & WS_CAPTION) == WS_CAPTION) {
+      tela.Moldura(r, BORDA);
+      const CRect barra(r.left + 1, r.top + 1, r.right - 1, cliente.top - 1);
+      tela.PreencheRetangulo(barra, TITULO);
+      tela.Texto(CRect(barra.left + 5, barra.top, barra.right - 5, barra.bottom), TextoDe(janela), BRANCO, DT_LEFT, true);
+    }
+  } else if (objeto != nullptr && [&] {
+               TelaDeslocada propria(tela, origemCliente, cliente);
+               return objeto->DesenhaConteudo(propria, CRect(CPoint(0, 0), cliente.Size()));
+             }()) {
+    tela.Moldura(r, foco ? DESTAQUE : BORDA);
+  } else if (Classe(janela, "Button")) {
+    DesenhaBotao(janela, tela, r, habilitada, foco);
+  } else if (Classe(janela, "Edit")) {
+    DesenhaEdit(janela, tela, r, habilitada, foco);
+  } else if (Classe(janela, "ComboBox")) {
+    DesenhaCombo(janela, tela, r, habilitada, foco);
+  } else if (Classe(janela, "SysListView32")) {
+    DesenhaLista(janela, tela, r, habilitada, foco);
+  } else if (Classe(janela, "SysTabControl32")) {
+    DesenhaAbas(janela, tela, r);
+  } else if (Classe(janela, "Static")) {
+    DesenhaStatic(janela, tela, r, habilitada);
+  } else {
+    tela.Moldura(r, BORDA);
+  }
+  for (HWND filho : FilhosDe(janela)) {
+    const CRect f = RetanguloDe(filho);
+    Desenha(filho, tela, CPoint(origemCliente.x + f.left, origemCliente.y + f.top));
+  }
+}
+
+}  // namespace
+
+void DesenhaJanela(HWND janela, Tela& tela)
+{
+  if (JanelaExiste(janela)) Desenha(janela, tela, CPoint(0, 0));
+}
+
+CSize TamanhoDoRetrato(HWND janela) { return RetanguloDe(janela).Size(); }
+
+std::string RetratoSvg(HWND janela)
+{
+  const CSize tamanho = TamanhoDoRetrato(janela);
+  TelaSvg tela(tamanho.cx, tamanho.cy);
+  DesenhaJanela(janela, tela);
+  return tela.Documento();
+}
+
+BOOL GravaRetratoPng(HWND janela, const std::string& caminho)
+{
+  const CSize tamanho = TamanhoDoRetrato(janela);
+  TelaPixels tela(std::max<LONG>(1, tamanho.cx), std::max<LONG>(1, tamanho.cy));
+  DesenhaJanela(janela, tela);
+  return tela.GravaPng(caminho);
+}

@@ -1,0 +1,340 @@
+// A dialog driven by a scripted user: what each action does to the dialog,
+// and the order of the events it causes (one table per action).
+#include <gtest/gtest.h>
+
+#include "DialogoTeste.h"
+#include "mfc/ArvoreJanelas.h"
+#include "mfc/EspiaoMensagens.h"
+#include "mfc/RoteiroUsuario.h"
+#include "win32/Clock.h"
+#include "win32/MessageBox.h"
+
+namespace teste {
+namespace {
+
+class DialogoTest : public ::testing::Test {
+protected:
+  RecursosDoModulo m_recursos{RecursosDeTeste()};
+  RelogioVirtual m_relogio{SYSTEMTIME{2026, 3, 0, 5, 10, 0, 0, 0}};
+  RoteiroUsuario m_usuario;
+  RoteiroMensagens m_caixas;
+};
+
+CString Texto(CWnd& dialogo, UINT id)
+{
+  CString texto;
+  dialogo.GetDlgItemText(static_cast<int>(id), texto);
+  return texto;
+}
+
+int Foco() { return CWnd::GetFocus() != nullptr ? CWnd::GetFocus()->GetDlgCtrlID() : 0; }
+
+TEST_F(DialogoTest, UmUsuarioPreencheODialogoAninhaOutroEOkLeTudoDeVolta)
+{
+  CDlgTeste dlg;
+  m_usuario.AoAbrir(IDD_TESTE)
+      .Digita("Ana")
+      .Tecla(VK_RETURN)  // Enter as Tab
+      .Digita("150")
+      .Tecla(VK_TAB)     // refused: the quantity keeps the focus
+      .Executa([](CWnd& d) {
+        EXPECT_EQ(Foco(), static_cast<int>(ID_QUANTIDADE));
+        EXPECT_EQ(Texto(d, ID_QUANTIDADE), "150");
+      })
+      .Digita("\b\b\b42")
+      .Tecla(VK_TAB)
+      .Escolhe(ID_TIPO, 1)
+      .Escolhe(ID_LISTA, 2)
+      .Executa([](CWnd& d) { EXPECT_FALSE(d.GetDlgItem(ID_DETALHES)->IsWindowEnabled()); })
+      .Clica(ID_MARCA)
+      .Executa([](CWnd& d) { EXPECT_TRUE(d.GetDlgItem(ID_DETALHES)->IsWindowEnabled()); })
+      .Clica(ID_DETALHES)
+      .Espera(300)
+      .Executa([](CWnd& d) { EXPECT_EQ(Texto(d, ID_TEMPO), "Tempo esgotado"); })
+      .Clica(ID_CALCULA)
+      .AguardaOutraThread()
+      .Executa([](CWnd& d) { EXPECT_EQ(Texto(d, ID_RESULTADO), "7: 4200"); })
+      .Clica(IDOK);
+  m_usuario.AoAbrir(IDD_INTERNO)
+      .Executa([&dlg](CWnd&) { EXPECT_FALSE(dlg.IsWindowEnabled()) << "the owner is disabled while the nested dialog runs"; })
+      .Digita("Observação interna")
+      .Tecla(VK_RETURN);
+
+  ASSERT_EQ(dlg.DoModal(), IDOK);
+
+  EXPECT_EQ(m_usuario.Falhas(), std::vector<std::string>{});
+  EXPECT_EQ(m_usuario.DialogosAbertos(), (std::vector<UINT>{IDD_TESTE, IDD_INTERNO}));
+  EXPECT_EQ(dlg.m_nome, "Ana");
+  EXPECT_EQ(dlg.m_quantidade, 42);
+  EXPECT_EQ(dlg.m_tipo, 1);
+  EXPECT_EQ(dlg.m_linha, 2);
+  EXPECT_EQ(dlg.m_marcado, 1);
+  EXPECT_EQ(dlg.m_observacao, "Observação interna");
+  ASSERT_EQ(m_caixas.Mostradas().size(), 1u);
+  EXPECT_EQ(m_caixas.Mostradas()[0].texto, "Quantidade acima de 100.");
+  EXPECT_EQ(dlg.m_hWnd, nullptr) << "the dialog's window is gone after DoModal";
+}
+
+TEST_F(DialogoTest, OkComCampoInvalidoMostraOErroDeixaOFocoNoCampoENaoFecha)
+{
+  CDlgTeste dlg;
+  m_usuario.AoAbrir(IDD_TESTE)
+      .Digita("Um nome comprido demais para o campo")
+      .Executa([](CWnd& d) { EXPECT_EQ(Texto(d, ID_NOME), "Um nome comprido dem") << "the limit set by DDV_MaxChars"; })
+      .Tecla(VK_TAB)
+      .Digita("\b")  // the quantity's "0", selected by the Tab, erased
+      .Clica(IDOK)
+      .Executa([](CWnd& d) {
+        EXPECT_EQ(Foco(), static_cast<int>(ID_QUANTIDADE));
+        EXPECT_TRUE(d.IsWindowVisible());
+      })
+      .Clica(IDCANCEL);
+
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ASSERT_EQ(m_caixas.Mostradas().size(), 1u);
+  EXPECT_EQ(m_caixas.Mostradas()[0].texto, "Please enter an integer.");
+  EXPECT_EQ(dlg.m_nome, "Um nome comprido dem") << "members read before the failure keep what was read";
+}
+
+TEST_F(DialogoTest, OTemporizadorSoDisparaQuandoOPeriodoPassaNoRelogio)
+{
+  CDlgTeste dlg;
+  m_usuario.AoAbrir(IDD_TESTE)
+      .Espera(299)
+      .Executa([](CWnd& d) { EXPECT_EQ(Texto(d, ID_TEMPO), ""); })
+      .Espera(1)
+      .Executa([](CWnd& d) { EXPECT_EQ(Texto(d, ID_TEMPO), "Tempo esgotado"); })
+      .Tecla(VK_ESCAPE);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(m_usuario.Falhas(), std::vector<std::string>{});
+}
+
+TEST_F(DialogoTest, UmDialogoSemRoteiroFechaComCancelarEFicaAnotado)
+{
+  CDlgTeste dlg;
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(m_usuario.Falhas(), std::vector<std::string>{"dialog 9001 ran without a script"});
+}
+
+TEST_F(DialogoTest, TabEShiftTabSeguemAOrdemDoModeloPulandoDesabilitados)
+{
+  CDlgTeste dlg;
+  std::vector<int> focos;
+  const auto anota = [&focos](CWnd&) { focos.push_back(Foco()); };
+  Roteiro& r = m_usuario.AoAbrir(IDD_TESTE).Executa(anota);
+  for (int i = 0; i < 7; ++i) r.Tecla(VK_TAB).Executa(anota);
+  r.Tecla(VK_TAB, true).Executa(anota).Tecla(VK_ESCAPE);
+  dlg.DoModal();
+  EXPECT_EQ(focos, (std::vector<int>{ID_NOME, ID_QUANTIDADE, ID_TIPO, ID_LISTA, ID_MARCA, ID_CALCULA, IDOK, IDCANCEL, IDOK}));
+}
+
+// ---- Event order: one table per action ----
+
+struct Esperado {
+  Evento tipo;
+  UINT janela;
+  UINT mensagem;
+  WPARAM wParam = 0;  // compared for WM_COMMAND and WM_KEYDOWN
+};
+
+// What the tables leave out: the dialog manager's questions to the controls,
+// selection of a field's text and key releases.
+std::vector<EventoMensagem> Relevantes(const std::vector<EventoMensagem>& eventos)
+{
+  std::vector<EventoMensagem> relevantes;
+  for (const EventoMensagem& e : eventos)
+    if (e.mensagem != WM_GETDLGCODE && e.mensagem != EM_SETSEL && e.mensagem != WM_KEYUP && e.mensagem != WM_GETTEXT &&
+        e.mensagem != WM_GETTEXTLENGTH && e.mensagem != BM_GETCHECK)
+      relevantes.push_back(e);
+  return relevantes;
+}
+
+void ConfereSequencia(const std::vector<EventoMensagem>& obtidos, const std::vector<Esperado>& esperados)
+{
+  const std::vector<EventoMensagem> eventos = Relevantes(obtidos);
+  std::string todos;
+  for (const EventoMensagem& e : eventos) todos += DescreveEvento(e) + "\n";
+  ASSERT_EQ(eventos.size(), esperados.size()) << todos;
+  for (std::size_t i = 0; i < eventos.size(); ++i) {
+    const Esperado& x = esperados[i];
+    const EventoMensagem& e = eventos[i];
+    const bool confereW = x.mensagem == WM_COMMAND || x.mensagem == WM_KEYDOWN;
+    ASSERT_TRUE(e.tipo == x.tipo && e.janela == x.janela && e.mensagem == x.mensagem && (!confereW || e.wParam == x.wParam))
+        << "first difference at row " << i << ": " << DescreveEvento(e) << "\n" << todos;
+  }
+}
+
+// Only windows with an object of the class library take part in the
+// PreTranslate chain: here the dialog and the list it subclassed.
+
+// Runs the dialog, records the events of the one action and cancels.
+std::vector<EventoMensagem> EventosDe(RoteiroUsuario& usuario, const std::function<void(Roteiro&)>& preparo,
+                                      const std::function<void(Roteiro&)>& acao)
+{
+  CDlgTeste dlg;
+  EspiaoMensagens espiao;
+  std::vector<EventoMensagem> eventos;
+  Roteiro& r = usuario.AoAbrir(IDD_TESTE);
+  preparo(r);
+  r.Executa([&espiao](CWnd&) { espiao.Limpa(); });
+  acao(r);
+  r.Executa([&](CWnd&) { eventos = espiao.Eventos(); }).Executa([](CWnd& d) { static_cast<CDialog&>(d).EndDialog(IDCANCEL); });
+  dlg.DoModal();
+  // The idle pass after the recorder was emptied comes before the action.
+  while (!eventos.empty() && (eventos.front().mensagem == WM_KICKIDLE || eventos.front().tipo == Evento::Atualizacao))
+    eventos.erase(eventos.begin());
+  return eventos;
+}
+
+constexpr WPARAM Comando(UINT id, WORD codigo) { return MAKEWPARAM(static_cast<WORD>(id), codigo); }
+
+TEST_F(DialogoTest, SequenciaDeUmaTeclaDigitada)
+{
+  const auto eventos = EventosDe(m_usuario, [](Roteiro&) {}, [](Roteiro& r) { r.Digita("a"); });
+  ConfereSequencia(eventos, {
+                                {Evento::PreTraducao, IDD_TESTE, WM_CHAR},
+                                {Evento::Postada, ID_NOME, WM_CHAR},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_CHANGE)},
+                                {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
+                                {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
+                            });
+}
+
+TEST_F(DialogoTest, SequenciaDoTabEntreDoisCampos)
+{
+  const auto eventos = EventosDe(m_usuario, [](Roteiro&) {}, [](Roteiro& r) { r.Tecla(VK_TAB); });
+  ConfereSequencia(eventos, {
+                                {Evento::PreTraducao, IDD_TESTE, WM_KEYDOWN, VK_TAB},
+                                {Evento::Enviada, ID_NOME, WM_KILLFOCUS},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_KILLFOCUS)},
+                                {Evento::Enviada, ID_QUANTIDADE, WM_SETFOCUS},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_QUANTIDADE, EN_SETFOCUS)},
+                                {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
+                                {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
+                            });
+}
+
+TEST_F(DialogoTest, SequenciaDoEnterComoTab)
+{
+  // The dialog rewrites the key in its PreTranslateMessage: the chain then
+  // goes on as for Tab.
+  const auto eventos = EventosDe(m_usuario, [](Roteiro&) {}, [](Roteiro& r) { r.Tecla(VK_RETURN); });
+  ConfereSequencia(eventos, {
+                                {Evento::PreTraducao, IDD_TESTE, WM_KEYDOWN, VK_RETURN},
+                                {Evento::Enviada, ID_NOME, WM_KILLFOCUS},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_KILLFOCUS)},
+                                {Evento::Enviada, ID_QUANTIDADE, WM_SETFOCUS},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_QUANTIDADE, EN_SETFOCUS)},
+                                {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
+                                {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
+                            });
+}
+
+TEST_F(DialogoTest, SequenciaDaValidacaoQueSeguraOFoco)
+{
+  const auto eventos = EventosDe(
+      m_usuario, [](Roteiro& r) { r.Tecla(VK_TAB).Digita("150"); }, [](Roteiro& r) { r.Clica(ID_TIPO); });
+  // The edit tells of losing the focus, the handler's box and its own focus
+  // change win: the combo never gets the focus.
+  ConfereSequencia(eventos, {
+                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN},
+                                {Evento::Postada, ID_TIPO, WM_LBUTTONDOWN},
+                                {Evento::Enviada, ID_QUANTIDADE, WM_KILLFOCUS},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_QUANTIDADE, EN_KILLFOCUS)},
+                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONUP},
+                                {Evento::Postada, ID_TIPO, WM_LBUTTONUP},
+                                {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
+                                {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
+                            });
+  EXPECT_EQ(m_caixas.Mostradas().size(), 1u);
+}
+
+TEST_F(DialogoTest, SequenciaDoCliqueNaCaixaDeMarcar)
+{
+  const auto eventos = EventosDe(m_usuario, [](Roteiro&) {}, [](Roteiro& r) { r.Clica(ID_MARCA); });
+  ConfereSequencia(eventos, {
+                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN},
+                                {Evento::Postada, ID_MARCA, WM_LBUTTONDOWN},
+                                {Evento::Enviada, ID_NOME, WM_KILLFOCUS},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_KILLFOCUS)},
+                                {Evento::Enviada, ID_MARCA, WM_SETFOCUS},
+                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONUP},
+                                {Evento::Postada, ID_MARCA, WM_LBUTTONUP},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_MARCA, BN_CLICKED)},
+                                {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
+                                {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
+                                {Evento::Enviada, ID_DETALHES, WM_ENABLE},
+                            });
+}
+
+TEST_F(DialogoTest, SequenciaDaEscolhaDeUmaLinhaDaLista)
+{
+  const auto eventos = EventosDe(
+      m_usuario, [](Roteiro& r) { r.Escolhe(ID_LISTA, 0); }, [](Roteiro& r) { r.Escolhe(ID_LISTA, 1); });
+  ConfereSequencia(eventos, {
+                                {Evento::PreTraducao, ID_LISTA, WM_LBUTTONDOWN},
+                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN},
+                                {Evento::Postada, ID_LISTA, WM_LBUTTONDOWN},
+                                {Evento::PreTraducao, ID_LISTA, WM_ESCOLHA_USUARIO},
+                                {Evento::PreTraducao, IDD_TESTE, WM_ESCOLHA_USUARIO},
+                                {Evento::Postada, ID_LISTA, WM_ESCOLHA_USUARIO},
+                                {Evento::Enviada, IDD_TESTE, WM_NOTIFY},  // item 0 changing: deselected
+                                {Evento::Enviada, IDD_TESTE, WM_NOTIFY},  // item 0 changed
+                                {Evento::Enviada, IDD_TESTE, WM_NOTIFY},  // item 1 changing: selected
+                                {Evento::Enviada, IDD_TESTE, WM_NOTIFY},  // item 1 changed
+                                {Evento::Enviada, IDD_TESTE, WM_NOTIFY},  // click
+                                {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
+                                {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
+                            });
+}
+
+TEST_F(DialogoTest, SequenciaDoResultadoDeOutraThread)
+{
+  const auto eventos = EventosDe(
+      m_usuario, [](Roteiro& r) { r.Clica(ID_CALCULA); }, [](Roteiro& r) { r.AguardaOutraThread(); });
+  ConfereSequencia(eventos, {
+                                {Evento::Enviada, IDD_TESTE, WM_RESULTADO},
+                                {Evento::Enviada, ID_RESULTADO, WM_SETTEXT},
+                                {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
+                                {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
+                            });
+}
+
+}  // namespace
+}  // namespace teste
+
+namespace teste {
+namespace {
+
+TEST_F(DialogoTest, SequenciaDaEscolhaNoCombo)
+{
+  const auto eventos = EventosDe(m_usuario, [](Roteiro&) {}, [](Roteiro& r) { r.Escolhe(ID_TIPO, 1); });
+  ConfereSequencia(eventos, {
+                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN},
+                                {Evento::Postada, ID_TIPO, WM_LBUTTONDOWN},
+                                {Evento::Enviada, ID_NOME, WM_KILLFOCUS},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_KILLFOCUS)},
+                                {Evento::Enviada, ID_TIPO, WM_SETFOCUS},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_TIPO, CBN_SETFOCUS)},
+                                {Evento::PreTraducao, IDD_TESTE, WM_ESCOLHA_USUARIO},
+                                {Evento::Postada, ID_TIPO, WM_ESCOLHA_USUARIO},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_TIPO, CBN_SELCHANGE)},
+                                {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
+                                {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
+                            });
+}
+
+TEST_F(DialogoTest, SequenciaDoTemporizador)
+{
+  const auto eventos = EventosDe(m_usuario, [](Roteiro&) {}, [](Roteiro& r) { r.Espera(300); });
+  ConfereSequencia(eventos, {
+                                {Evento::PreTraducao, IDD_TESTE, WM_TIMER},
+                                {Evento::Postada, IDD_TESTE, WM_TIMER},
+                                {Evento::Enviada, ID_TEMPO, WM_SETTEXT},
+                                {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
+                                {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
+                            });
+}
+
+}  // namespace
+}  // namespace teste

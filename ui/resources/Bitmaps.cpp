@@ -1,0 +1,37 @@
+// The bitmaps, drawn as rows of characters: '#' black, '.' white.
+#include "ui/resources/RecursosCalvimo.h"
+
+namespace {
+
+ModeloBitmap DeLinhas(UINT id, const std::vector<const char*>& linhas)
+{
+  ModeloBitmap bitmap{id, static_cast<int>(std::char_traits<char>::length(linhas.front())), static_cast<int>(linhas.size()), {}};
+  for (const char* linha : linhas)
+    for (const char* c = linha; *c != '\0'; ++c) bitmap.pixels.push_back(*c == '#' ? RGB(0, 0, 0) : RGB(255, 255, 255));
+  return bitmap;
+}
+
+}  // namespace
+
+std::vector<ModeloBitmap> BitmapsCalvimo()
+{
+  // The tick of a marked cheque: one image, 15 by 16 pixels.
+  return {DeLinhas(IDB_MARCA_CHEQUE, {
+                                         "...............",
+                                         "...............",
+                                         "...............",
+                                         "............#..",
+                                         "...........##..",
+                                         "..........###..",
+                                         "..#......###...",
+                                         "..##....###....",
+                                         "..###..###.....",
+                                         "...######......",
+                                         "....####.......",
+                                         ".....##........",
+                                         "...............",
+                                         "...............",
+                                         "...............",
+                                         "...............",
+                                     })};
+}
