@@ -2,7 +2,7 @@
 # Both install what is missing on a fresh Debian machine first.
 
 BUILD_TEST := build/test
-PACKAGES   := cmake ninja-build g++ libgtest-dev libgmock-dev libsqlite3-dev libssl-dev pkg-config libcairo2-dev libxml2-dev chromium poppler-utils
+PACKAGES   := cmake ninja-build g++ libgtest-dev libgmock-dev libsqlite3-dev libssl-dev pkg-config libcairo2-dev libxml2-dev chromium poppler-utils python3-aiosmtpd
 JOBS       ?= $(shell nproc)
 
 .PHONY: test run deps build-test clean

@@ -116,7 +116,8 @@ void DesenhaEdit(HWND janela, Tela& tela, const CRect& r, bool habilitada, bool 
   tela.PreencheRetangulo(r, habilitada && !somenteLeitura ? BRANCO : FACE);
   Afundado(tela, r, foco);
   const CRect area(r.left + 3, r.top + 1, r.right - 3, r.bottom - 1);
-  const CString& texto = TextoDe(janela);
+  // A password field shows one asterisk per character.
+  const CString texto = (estilo & ES_PASSWORD) != 0 ? CString('*', TextoDe(janela).GetLength()) : TextoDe(janela);
   const UINT alinhamento = (estilo & ES_RIGHT) != 0 ? DT_RIGHT : DT_LEFT;
   const ModeloEdit* edit = ModeloDe<ModeloEdit>(janela);
   if (foco && edit != nullptr && edit->inicioSelecao != edit->fimSelecao && alinhamento == DT_LEFT) {

@@ -20,3 +20,5 @@ const TabelaRecursos& TabelaCalvimo();
 std::vector<ModeloDialogo> DialogosCalvimo();
 std::vector<ModeloMenu> MenusCalvimo();
 std::vector<ModeloBitmap> BitmapsCalvimo();
+// One file per larger dialog.
+ModeloDialogo DialogoConfigSmtp();
