@@ -84,7 +84,7 @@ void AtendeConexao(SocketLocal& conexao, REFCLSID clsid, const FabricaObjeto& fa
 {
   ObjetoDaConexao objeto;
   Quadro pedido;
-  while (RecebeQuadro(conexao, pedido) == SocketLocal::Leitura::Completa) {
+  while (RecebeQuadro(conexao, pedido, MAIOR_PEDIDO) == SocketLocal::Leitura::Completa) {
     if (pedido.metodo == METODO_LIBERACAO) {
       objeto.Libera();
       continue;

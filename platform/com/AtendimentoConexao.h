@@ -3,7 +3,8 @@
 // hands each call to the stub of the object's interface, and releases the
 // object on release or when the connection drops. An exception that
 // escapes the factory, a stub or the object is answered with E_UNEXPECTED;
-// a frame that breaks the protocol ends the connection.
+// a frame that breaks the protocol (or is longer than MAIOR_PEDIDO) ends
+// the connection.
 //
 //   SocketLocal conexao = ...;   // accepted and admitted
 //   AtendeConexao(conexao, CLSID_QVZR_Relatorio, fabrica);  // returns when the connection ends

@@ -11,15 +11,20 @@
 #include "com/CanalCliente.h"
 #include "com/Marshal.h"
 #include "com/PastaSockets.h"
+#include "com/ServidorIniciado.h"
 #include "com/SocketLocal.h"
 #include "win32/Clock.h"
-#include "win32/Processos.h"
 #include "win32/Registry.h"
 
 namespace {
 
 constexpr DWORD PRIMEIRA_PAUSA = 10;
 constexpr DWORD MAIOR_PAUSA = 500;
+// Starts of the program one activation may make.
+constexpr int MAIS_INICIOS = 4;
+// Hellos one activation may send: a server that was ending may drop a
+// connection before answering it.
+constexpr int TENTATIVAS_OLA = 3;
 
 // An open registry key, closed at scope end.
 class ChaveAberta {
@@ -64,19 +69,31 @@ HRESULT ResultadoDaConexao(int erro)
 }
 
 // Connects to the class's server, starting its program when nobody listens.
+// A started program that ends without listening (it lost the start to
+// another server, or ended meanwhile with its last client) is followed at
+// once by another look at the socket and, when still nobody listens, by a
+// new start.
 HRESULT ConectaOuInicia(const std::string& caminhoSocket, const std::string& programa, SocketLocal& socket)
 {
   int erro = ConectaSocketLocal(caminhoSocket, socket);
-  if (!NinguemEscuta(erro))
-    return ResultadoDaConexao(erro);
-  if (IniciaPrograma(programa, {}) != ERROR_SUCCESS)
-    return CO_E_SERVER_EXEC_FAILURE;
   const DWORD inicio = GetTickCount();
+  std::unique_ptr<ServidorIniciado> servidor;
+  int inicios = 0;
   DWORD pausa = PRIMEIRA_PAUSA;
   while (NinguemEscuta(erro) && GetTickCount() - inicio < ESPERA_SERVIDOR_LOCAL) {
+    if (!servidor || servidor->Terminou()) {
+      if (inicios == MAIS_INICIOS)
+        break;
+      if (ServidorIniciado::Inicia(programa, servidor) != ERROR_SUCCESS)
+        return CO_E_SERVER_EXEC_FAILURE;
+      ++inicios;
+      pausa = PRIMEIRA_PAUSA;
+    }
     Sleep(pausa);
     pausa = std::min(pausa * 2, MAIOR_PAUSA);
     erro = ConectaSocketLocal(caminhoSocket, socket);
+    if (NinguemEscuta(erro) && servidor->Terminou())
+      erro = ConectaSocketLocal(caminhoSocket, socket);  // it may have lost to one that listens now
   }
   return ResultadoDaConexao(erro);
 }
@@ -110,12 +127,18 @@ HRESULT AtivaServidorLocal(REFCLSID clsid, IUnknown* externo, std::span<const II
   std::string caminhoSocket;
   if (const HRESULT resultado = CaminhoSocketDaClasse(clsid, caminhoSocket); FAILED(resultado))
     return resultado;
-  SocketLocal socket;
-  if (const HRESULT resultado = ConectaOuInicia(caminhoSocket, *programa, socket); FAILED(resultado))
-    return resultado;
-  auto canal = std::make_unique<CanalCliente>(std::move(socket));
-  if (const HRESULT resultado = canal->Ola(clsid, *iid); FAILED(resultado))
-    return resultado;
+  std::unique_ptr<CanalCliente> canal;
+  for (int tentativa = 1;; ++tentativa) {
+    SocketLocal socket;
+    if (const HRESULT resultado = ConectaOuInicia(caminhoSocket, *programa, socket); FAILED(resultado))
+      return resultado;
+    canal = std::make_unique<CanalCliente>(std::move(socket));
+    const HRESULT ola = canal->Ola(clsid, *iid);
+    if (SUCCEEDED(ola))
+      break;
+    if (ola != RPC_E_DISCONNECTED || tentativa == TENTATIVAS_OLA)
+      return ola;
+  }
   void* criado = nullptr;
   const HRESULT resultado = (*proxy)(std::move(canal), &criado);
   if (SUCCEEDED(resultado))

@@ -5,9 +5,11 @@
 // The program is HKEY_CLASSES_ROOT\CLSID\{clsid}\LocalServer32 (default
 // value: its path) in the registry store. The client connects to the
 // class's socket (com/PastaSockets.h); when nobody listens it starts the
-// program (only its path as argument, no shell, standard output and error
-// inherited) and retries with growing pauses for about 10 s of the platform
-// clock. It then asks the server to create the object ("hello") and wraps
+// program apart from the client (com/ServidorIniciado.h) and retries with
+// growing pauses for about 10 s of the platform clock, starting it again
+// (a few times at most) when it ends without listening. It then asks the
+// server to create the object ("hello"), again on a new connection when
+// the server drops the first before answering (it was ending), and wraps
 // the connection in the proxy registered for the interface (com/Marshal.h).
 //
 //   IUnknown* objeto = nullptr;

@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-// A BSTR block: the 32-bit byte length, the characters, then two zero bytes
-// that end the text whether its byte length is even or odd.
+// A BSTR block: the 32-bit byte length, the characters, then zero bytes up
+// to a whole OLECHAR terminator: one more for an odd byte length, so a scan
+// for the terminator by characters never leaves the block.
 namespace {
 
 constexpr std::size_t kPrefixo = sizeof(DWORD);
@@ -20,7 +21,8 @@ BSTR Aloca(const void* origem, std::uint64_t tamanho)
 {
   if (tamanho > kMaiorTamanho)
     return nullptr;
-  auto* bloco = static_cast<BYTE*>(std::calloc(1, kPrefixo + tamanho + kTerminador));
+  const std::uint64_t enchimento = tamanho % sizeof(OLECHAR);
+  auto* bloco = static_cast<BYTE*>(std::calloc(1, kPrefixo + tamanho + enchimento + kTerminador));
   if (bloco == nullptr)
     return nullptr;
   const DWORD prefixo = static_cast<DWORD>(tamanho);

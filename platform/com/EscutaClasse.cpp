@@ -1,11 +1,12 @@
 #include "com/EscutaClasse.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <utility>
@@ -14,13 +15,27 @@
 #include "com/AtendimentoConexao.h"
 #include "com/PastaSockets.h"
 
+namespace {
+
+// How often a full listener looks for a free place, in milliseconds.
+constexpr int ESPERA_VAGA = 20;
+// The pause of a listener that found no descriptor for a new client.
+constexpr int PAUSA_SEM_DESCRITORES = 100;
+
+bool FaltouRecurso(int erro) { return erro == EMFILE || erro == ENFILE || erro == ENOBUFS || erro == ENOMEM; }
+
+}  // namespace
+
 struct EscutaClasse::Conexao {
   SocketLocal socket;
   std::atomic<bool> terminou{false};
   std::unique_ptr<LinhaExecucao> linha;
 };
 
-EscutaClasse::EscutaClasse(REFCLSID clsid, FabricaObjeto fabrica) : clsid_(clsid), fabrica_(std::move(fabrica)) {}
+EscutaClasse::EscutaClasse(REFCLSID clsid, FabricaObjeto fabrica)
+    : clsid_(clsid), fabrica_(std::move(fabrica)), limites_(LimitesConexaoDoAmbiente())
+{
+}
 
 HRESULT EscutaClasse::Inicia(REFCLSID clsid, FabricaObjeto fabrica, std::unique_ptr<EscutaClasse>& escuta)
 {
@@ -47,14 +62,30 @@ EscutaClasse::~EscutaClasse()
     ::close(aviso_);
 }
 
+void EscutaClasse::ParaEscuta(bool suspender)
+{
+  const std::lock_guard<std::mutex> trava(mutexLinha_);
+  if (!linha_)
+    return;
+  suspender_ = suspender;
+  const std::uint64_t um = 1;
+  [[maybe_unused]] const ssize_t escritos = ::write(aviso_, &um, sizeof um);
+  linha_->Encerra();
+  linha_.reset();
+}
+
+void EscutaClasse::Suspende() { ParaEscuta(true); }
+
+std::size_t EscutaClasse::ConexoesAbertas()
+{
+  const std::lock_guard<std::mutex> trava(mutex_);
+  return static_cast<std::size_t>(std::count_if(conexoes_.begin(), conexoes_.end(),
+                                                [](const std::shared_ptr<Conexao>& conexao) { return !conexao->terminou; }));
+}
+
 void EscutaClasse::Encerra()
 {
-  if (linha_) {
-    const std::uint64_t um = 1;
-    [[maybe_unused]] const ssize_t escritos = ::write(aviso_, &um, sizeof um);
-    linha_->Encerra();
-    linha_.reset();
-  }
+  ParaEscuta(false);
   if (escuta_.Valido()) {
     ::unlink(caminho_.c_str());
     escuta_ = SocketLocal();
@@ -78,26 +109,46 @@ std::vector<std::shared_ptr<EscutaClasse::Conexao>> EscutaClasse::TerminadasOuTo
 
 void EscutaClasse::Escuta()
 {
+  bool semDescritores = false;
   for (;;) {
-    pollfd esperas[2] = {{escuta_.Fd(), POLLIN, 0}, {aviso_, POLLIN, 0}};
-    if (::poll(esperas, 2, -1) == -1) {
+    for (const std::shared_ptr<Conexao>& conexao : TerminadasOuTodas(false))
+      EncerraConexao(conexao);
+    // Full, or out of descriptors: only the stop is watched, for a while.
+    int espera = -1;
+    if (ConexoesAbertas() >= limites_.maximo)
+      espera = ESPERA_VAGA;
+    else if (semDescritores)
+      espera = PAUSA_SEM_DESCRITORES;
+    semDescritores = false;
+    pollfd esperas[2] = {{aviso_, POLLIN, 0}, {escuta_.Fd(), POLLIN, 0}};
+    if (::poll(esperas, espera < 0 ? 2 : 1, espera) == -1) {
       if (errno == EINTR)
         continue;
       return;
     }
-    if (esperas[1].revents != 0)
+    if (esperas[0].revents != 0) {
+      if (suspender_)
+        EsvaziaFilaEFecha();
       return;
-    if (esperas[0].revents != 0)
-      Aceita();
-    for (const std::shared_ptr<Conexao>& conexao : TerminadasOuTodas(false))
-      EncerraConexao(conexao);
+    }
+    if (espera < 0 && esperas[1].revents != 0)
+      semDescritores = !Aceita();
   }
 }
 
-void EscutaClasse::Aceita()
+bool EscutaClasse::Aceita()
 {
   SocketLocal aceito(::accept4(escuta_.Fd(), nullptr, nullptr, SOCK_CLOEXEC));
-  if (!aceito.Valido() || !PeerAdmitido(aceito.Fd()))
+  if (!aceito.Valido())
+    return !FaltouRecurso(errno);
+  if (PeerAdmitido(aceito.Fd()))
+    Atende(std::move(aceito));
+  return true;
+}
+
+void EscutaClasse::Atende(SocketLocal aceito)
+{
+  if (!aceito.LimitaEsperas(limites_.esperaMilissegundos))
     return;
   auto conexao = std::make_shared<Conexao>();
   conexao->socket = std::move(aceito);
@@ -113,6 +164,26 @@ void EscutaClasse::Aceita()
       PILHA_CONEXAO);
   if (conexao->linha)
     conexoes_.push_back(std::move(conexao));
+}
+
+void EscutaClasse::EsvaziaFilaEFecha()
+{
+  // No client finds the socket from now on; those already queued are taken.
+  ::unlink(caminho_.c_str());
+  const int fd = escuta_.Fd();
+  if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK) == 0) {
+    for (;;) {
+      SocketLocal aceito(::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC));
+      if (!aceito.Valido()) {
+        if (errno == EINTR || errno == ECONNABORTED)
+          continue;
+        break;
+      }
+      if (PeerAdmitido(aceito.Fd()))
+        Atende(std::move(aceito));
+    }
+  }
+  escuta_ = SocketLocal();
 }
 
 // Wakes the connection's thread and waits for it (leaves it to finish when

@@ -3,12 +3,17 @@
 // not admitted (com/AcessoLocal.h) is closed before a byte is read; every
 // admitted connection is served on its own thread (8 MB stack) by
 // AtendeConexao. Threads of ended connections are joined as new ones come.
+// At most LimitesConexao::maximo connections are served at once (the
+// others wait in the socket's queue); a connection that keeps the server
+// waiting longer than its limit for a read or a write is closed; when the
+// process runs out of descriptors the listener pauses instead of spinning.
 //
 //   std::unique_ptr<EscutaClasse> escuta;
 //   if (SUCCEEDED(EscutaClasse::Inicia(clsid, fabrica, escuta))) { ...; escuta->Encerra(); }
 #pragma once
 
-
+#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,6 +21,7 @@
 
 #include "com/FabricaClasses.h"
 #include "com/Guid.h"
+#include "com/LimitesConexao.h"
 #include "com/LinhaExecucao.h"
 #include "com/SocketLocal.h"
 #include "win32/HResult.h"
@@ -30,6 +36,15 @@ class EscutaClasse {
   EscutaClasse(const EscutaClasse&) = delete;
   EscutaClasse& operator=(const EscutaClasse&) = delete;
 
+  // Takes no more clients: removes the socket file, accepts the clients
+  // already queued on the socket (closing it would drop them) and closes
+  // it. Open connections, those included, go on being served. Not from
+  // the listener's thread; safe to call twice and after Encerra.
+  void Suspende();
+
+  // The connections being served (accepted and not yet ended).
+  std::size_t ConexoesAbertas();
+
   // Stops accepting and removes the socket file, then ends every
   // connection (a call under way finishes first; its object is released)
   // and waits for their threads. Called from a connection's own thread
@@ -42,7 +57,11 @@ class EscutaClasse {
 
   EscutaClasse(REFCLSID clsid, FabricaObjeto fabrica);
   void Escuta();
-  void Aceita();
+  // False when the process has no descriptor (or memory) left for it.
+  bool Aceita();
+  void Atende(SocketLocal aceito);
+  void EsvaziaFilaEFecha();
+  void ParaEscuta(bool suspender);
   std::vector<std::shared_ptr<Conexao>> TerminadasOuTodas(bool todas);
   static void EncerraConexao(const std::shared_ptr<Conexao>& conexao);
 
@@ -50,7 +69,10 @@ class EscutaClasse {
   FabricaObjeto fabrica_;
   std::string caminho_;
   SocketLocal escuta_;
+  const LimitesConexao limites_;
   int aviso_ = -1;  // eventfd that stops the listener
+  std::atomic<bool> suspender_{false};
+  std::mutex mutexLinha_;
   std::unique_ptr<LinhaExecucao> linha_;
   std::mutex mutex_;
   std::vector<std::shared_ptr<Conexao>> conexoes_;

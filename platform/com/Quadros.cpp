@@ -1,5 +1,6 @@
 #include "com/Quadros.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -10,6 +11,8 @@ namespace {
 
 constexpr DWORD TEXTO_NULO = 0xFFFFFFFFu;
 constexpr std::size_t CABECALHO = 12;  // magic, version, method, call id
+// The body is read in pieces of at most this size.
+constexpr std::size_t PEDACO_LEITURA = 64u * 1024u;
 
 }  // namespace
 
@@ -184,7 +187,7 @@ bool EnviaQuadro(SocketLocal& socket, const Quadro& quadro)
   return socket.EnviaTudo(bytes.data(), bytes.size());
 }
 
-SocketLocal::Leitura RecebeQuadro(SocketLocal& socket, Quadro& quadro)
+SocketLocal::Leitura RecebeQuadro(SocketLocal& socket, Quadro& quadro, DWORD maior)
 {
   BYTE prefixo[4];
   const SocketLocal::Leitura leitura = socket.RecebeTudo(prefixo, sizeof prefixo);
@@ -192,10 +195,14 @@ SocketLocal::Leitura RecebeQuadro(SocketLocal& socket, Quadro& quadro)
     return leitura;
   DWORD tamanho = 0;
   LeituraQuadro(prefixo).U32(tamanho);
-  if (tamanho < CABECALHO || tamanho > MAIOR_QUADRO)
+  if (tamanho < CABECALHO || tamanho > std::min(maior, MAIOR_QUADRO))
     return SocketLocal::Leitura::Falha;
-  std::vector<BYTE> corpo(tamanho);
-  if (socket.RecebeTudo(corpo.data(), corpo.size()) != SocketLocal::Leitura::Completa)
-    return SocketLocal::Leitura::Falha;
+  std::vector<BYTE> corpo;
+  while (corpo.size() < tamanho) {
+    const std::size_t lidos = corpo.size();
+    corpo.resize(lidos + std::min<std::size_t>(PEDACO_LEITURA, tamanho - lidos));
+    if (socket.RecebeTudo(corpo.data() + lidos, corpo.size() - lidos) != SocketLocal::Leitura::Completa)
+      return SocketLocal::Leitura::Falha;
+  }
   return DecodificaQuadro(corpo, quadro) ? SocketLocal::Leitura::Completa : SocketLocal::Leitura::Falha;
 }

@@ -34,6 +34,9 @@ constexpr WORD METODO_CHAMADA = 2;
 constexpr WORD METODO_LIBERACAO = 3;
 // The largest frame taken from a peer (length prefix excluded).
 constexpr DWORD MAIOR_QUADRO = 64u * 1024u * 1024u;
+// The largest frame a server takes from a client: a call with its record
+// and texts.
+constexpr DWORD MAIOR_PEDIDO = 16u * 1024u * 1024u;
 
 struct Quadro {
   WORD metodo = 0;
@@ -92,5 +95,7 @@ bool DecodificaQuadro(std::span<const BYTE> corpo, Quadro& quadro);
 
 bool EnviaQuadro(SocketLocal& socket, const Quadro& quadro);
 // Completa with the frame; Fechada when the peer closed between frames;
-// Falha for a broken, oversized or malformed frame.
-SocketLocal::Leitura RecebeQuadro(SocketLocal& socket, Quadro& quadro);
+// Falha for a broken or malformed frame, one longer than `maior`, or a
+// socket whose read wait ran out. The body is kept as it arrives, so a
+// length prefix alone costs no memory.
+SocketLocal::Leitura RecebeQuadro(SocketLocal& socket, Quadro& quadro, DWORD maior = MAIOR_QUADRO);

@@ -53,6 +53,22 @@ class ClassesRegistradas {
     return ultimo_;
   }
 
+  void Suspende()
+  {
+    const std::lock_guard<std::mutex> trava(mutex_);
+    for (auto& [cookie, registro] : registros_)
+      registro.escuta->Suspende();
+  }
+
+  std::size_t ConexoesAbertas()
+  {
+    const std::lock_guard<std::mutex> trava(mutex_);
+    std::size_t abertas = 0;
+    for (auto& [cookie, registro] : registros_)
+      abertas += registro.escuta->ConexoesAbertas();
+    return abertas;
+  }
+
   std::unique_ptr<EscutaClasse> Tira(DWORD cookie)
   {
     const std::lock_guard<std::mutex> trava(mutex_);
@@ -104,3 +120,11 @@ HRESULT CoRevokeClassObject(DWORD cookie)
   escuta->Encerra();
   return S_OK;
 }
+
+HRESULT CoSuspendClassObjects()
+{
+  ClassesDoProcesso().Suspende();
+  return S_OK;
+}
+
+std::size_t ConexoesAbertasDoProcesso() { return ClassesDoProcesso().ConexoesAbertas(); }

@@ -6,11 +6,13 @@
 // (com/FabricaClasses.h), asked once per client connection for the
 // interface the client wants. The registration listens on the class's Unix
 // socket (com/PastaSockets.h); each client connection is served on a
-// thread of its own, and the object it created is released when the client
-// releases it or the connection drops. The object's lifetime is its own
-// business: a server that ends with its last object counts its objects in
-// the factory and the objects' destructors. The stub of the interface must
-// be registered (com/Marshal.h) before clients come.
+// thread of its own (so many at once, each closed when it keeps the server
+// waiting too long: com/LimitesConexao.h), and the object it created is
+// released when the client releases it or the connection drops. The
+// object's lifetime is its own business: a server that ends with its last
+// object counts its objects in the factory and the objects' destructors.
+// The stub of the interface must be registered (com/Marshal.h) before
+// clients come.
 //
 //   DWORD cookie = 0;
 //   HRESULT hr = CoRegisterClassObject(CLSID_QVZR_Relatorio, fabrica, CLSCTX_LOCAL_SERVER,
@@ -18,6 +20,8 @@
 //   ... serve ...
 //   CoRevokeClassObject(cookie);
 #pragma once
+
+#include <cstddef>
 
 #include "com/FabricaClasses.h"
 #include "com/Guid.h"
@@ -47,3 +51,13 @@ HRESULT CoRegisterClassObject(REFCLSID clsid, FabricaObjeto fabrica, DWORD conte
 // from an object's Release on a connection's thread (that thread is left to
 // end by itself). CO_E_OBJNOTREG for an unknown or revoked cookie.
 HRESULT CoRevokeClassObject(DWORD cookie);
+
+// Takes no more clients on any class of this process, as a local server
+// does before it ends: the socket files go (a client then starts a new
+// server), the clients already queued on them are accepted, and every open
+// connection goes on being served until its client ends it. The classes
+// stay registered until revoked. S_OK.
+HRESULT CoSuspendClassObjects();
+
+// The connections the classes of this process are serving.
+std::size_t ConexoesAbertasDoProcesso();

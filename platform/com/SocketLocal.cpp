@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -101,6 +102,15 @@ SocketLocal::Leitura SocketLocal::RecebeTudo(void* destino, std::size_t tamanho)
     lidos += static_cast<std::size_t>(n);
   }
   return Leitura::Completa;
+}
+
+bool SocketLocal::LimitaEsperas(unsigned milissegundos)
+{
+  timeval espera{};
+  espera.tv_sec = static_cast<time_t>(milissegundos / 1000);
+  espera.tv_usec = static_cast<suseconds_t>((milissegundos % 1000) * 1000);
+  return ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof espera) == 0 &&
+         ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &espera, sizeof espera) == 0;
 }
 
 void SocketLocal::Interrompe()

@@ -35,6 +35,10 @@ class SocketLocal {
   // first byte; any other short read is a Falha.
   Leitura RecebeTudo(void* destino, std::size_t tamanho);
 
+  // Limits each wait of a read or a write to `milissegundos` (0: no
+  // limit); a wait that runs out fails the read (Falha) or the write.
+  bool LimitaEsperas(unsigned milissegundos);
+
   // Ends both directions, waking a thread blocked on the socket; the
   // descriptor stays open until destruction.
   void Interrompe();

@@ -29,6 +29,8 @@ constexpr const char* kNomeServico = "VEDROL";
 constexpr DWORD kEsperaPadraoSegundos = 30;
 // The exit code of a server that could not offer its class.
 constexpr DWORD kFalhaAoRegistrarClasse = 1;
+// How often an ending local server looks at its open connections.
+constexpr int kPausaConexoesMs = 10;
 
 void ServiceMainDoModulo(DWORD quantos, LPSTR* argumentos) { ModuloServidor().ServiceMain(quantos, argumentos); }
 
@@ -88,7 +90,9 @@ LONG CServiceModule::Unlock()
 {
   const LONG restantes = --m_bloqueios;
   if (restantes == 0 && !m_bService.load()) {
-    RevogaClasse();
+    // A client that connected meanwhile is still served (Run waits for it);
+    // later ones start a new server.
+    CoSuspendClassObjects();
     EncerraLaco();
   }
   return restantes;
@@ -243,7 +247,16 @@ void CServiceModule::Run()
   m_clienteChegou.notify_all();
   if (espera.joinable())
     espera.join();
+  if (!m_bService.load())
+    EsperaConexoesTerminarem();
   RevogaClasse();
+}
+
+void CServiceModule::EsperaConexoesTerminarem()
+{
+  CoSuspendClassObjects();
+  while (ConexoesAbertasDoProcesso() > 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(kPausaConexoesMs));
 }
 
 void CServiceModule::EsperaPrimeiroCliente()
@@ -255,7 +268,7 @@ void CServiceModule::EsperaPrimeiroCliente()
     return;
   trava.unlock();
   LogEvent("No client");
-  RevogaClasse();
+  CoSuspendClassObjects();
   EncerraLaco();
 }
 

@@ -25,7 +25,9 @@ class CServiceModule {
   CServiceModule& operator=(const CServiceModule&) = delete;
 
   // Each object created +1; its final release -1. At 0 a local server stops
-  // taking activations and ends its run loop; a service keeps running.
+  // taking activations and ends its run loop; the clients that connected
+  // before are still served before the process ends. A service keeps
+  // running.
   LONG Lock();
   LONG Unlock();
   LONG ContagemBloqueios() const { return m_bloqueios.load(); }
@@ -56,6 +58,7 @@ class CServiceModule {
   void RevogaClasse();
   void EncerraLaco();
   void EsperaPrimeiroCliente();
+  void EsperaConexoesTerminarem();
 
   std::atomic<LONG> m_bloqueios{0};
   std::atomic<DWORD> m_idThreadPrincipal{0};

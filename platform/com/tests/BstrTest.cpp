@@ -48,6 +48,20 @@ TEST(Bstr, PrefixoDeTamanhoTerminadorEConteudo)
   }
 }
 
+// A text of an odd byte length read as UTF-16 up to its terminator (as
+// CString(const OLECHAR*) does) stays inside the block: under ASan the scan
+// of "abc" read one byte past it.
+TEST(Bstr, BytesEmNumeroImparTerminamNumCaractereInteiro)
+{
+  for (UINT tamanho : {1u, 3u, 5u}) {
+    const BstrPtr texto(SysAllocStringByteLen("abcde", tamanho));
+    ASSERT_NE(texto, nullptr);
+    const std::u16string lido(texto.get());  // scans char16_t by char16_t
+    EXPECT_EQ(lido.size(), (tamanho + 1) / 2) << tamanho;
+    EXPECT_EQ(reinterpret_cast<const BYTE*>(texto.get())[tamanho], 0) << tamanho;
+  }
+}
+
 TEST(Bstr, NuloEVazioSemAlocacao)
 {
   const LONG vivos = BstrsVivos();

@@ -3,10 +3,16 @@
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
+#include <chrono>
+#include <cstddef>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "com/AcessoLocal.h"
+
+// Bytes the sanitizer's allocator holds; absent from builds without it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
 
 namespace {
 
@@ -122,6 +128,60 @@ TEST(Quadros, QuadrosMalFormadosSaoRecusados)
     Quadro quadro;
     EXPECT_EQ(RecebeQuadro(par.b, quadro), SocketLocal::Leitura::Falha) << caso.nome;
   }
+}
+
+TEST(Quadros, QuadroMaiorQueOLimiteDoLeitorERecusado)
+{
+  const Quadro grande{METODO_CHAMADA, 1, std::vector<BYTE>(200, 7)};
+  struct Caso {
+    DWORD maior;
+    SocketLocal::Leitura esperado;
+  };
+  const Caso casos[] = {{212, SocketLocal::Leitura::Completa}, {211, SocketLocal::Leitura::Falha}};
+  for (const Caso& caso : casos) {
+    ParSockets par;
+    ASSERT_TRUE(EnviaQuadro(par.a, grande));
+    Quadro recebido;
+    EXPECT_EQ(RecebeQuadro(par.b, recebido, caso.maior), caso.esperado) << caso.maior;
+  }
+}
+
+// A length prefix alone used to make the reader reserve (and zero) the
+// whole frame before any byte of it came.
+TEST(Quadros, PrefixoSemOCorpoNaoReservaOQuadroInteiro)
+{
+  if (__sanitizer_get_current_allocated_bytes == nullptr)
+    GTEST_SKIP() << "needs the sanitizer's allocator counts";
+  ParSockets par;
+  EscritaQuadro inicio;
+  inicio.U32(MAIOR_PEDIDO);
+  inicio.U32(MAGICA_QUADRO);
+  inicio.Bytes(std::vector<BYTE>(1000, 1).data(), 1000);
+  ASSERT_TRUE(par.a.EnviaTudo(inicio.Dados().data(), inicio.Dados().size()));
+  const std::size_t antes = __sanitizer_get_current_allocated_bytes();
+  SocketLocal::Leitura leitura = SocketLocal::Leitura::Completa;
+  std::thread leitor([&] {
+    Quadro quadro;
+    leitura = RecebeQuadro(par.b, quadro, MAIOR_PEDIDO);
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::size_t durante = __sanitizer_get_current_allocated_bytes();
+  par.a.Interrompe();
+  leitor.join();
+  EXPECT_LT(durante, antes + 1024 * 1024);
+  EXPECT_EQ(leitura, SocketLocal::Leitura::Falha);
+}
+
+TEST(Quadros, LeituraQueEsperaAlemDoLimiteFalha)
+{
+  ParSockets par;
+  ASSERT_TRUE(par.b.LimitaEsperas(100));
+  const auto inicio = std::chrono::steady_clock::now();
+  Quadro quadro;
+  EXPECT_EQ(RecebeQuadro(par.b, quadro), SocketLocal::Leitura::Falha);  // nothing comes
+  ASSERT_TRUE(par.a.EnviaTudo("\x20\0\0\0TV", 6));                  // half a frame, then nothing
+  EXPECT_EQ(RecebeQuadro(par.b, quadro), SocketLocal::Leitura::Falha);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5));
 }
 
 TEST(AcessoLocal, SoOProprioUsuarioEOsListadosSaoAdmitidos)

@@ -1,7 +1,9 @@
 #include "com/ServidorLocal.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "com/CanalCliente.h"
 #include "com/Criacao.h"
@@ -299,5 +302,169 @@ TEST_F(ServidorLocal, ClienteDeOutroUsuarioERecusado)
   std::filesystem::permissions(CaminhoSocket(), std::filesystem::perms::all);
   EXPECT_EQ(ClienteDeOutroUsuario(CaminhoSocket(), ola), 0);
   EXPECT_EQ(vivos_, 0);  // no object was made for it
+  EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
+}
+
+namespace {
+
+// A client that connects and sends nothing, or only the start of a frame
+// that announces 16 MiB, and then waits.
+struct ClienteParado {
+  ClienteParado(const std::string& caminho, bool comecaQuadro)
+  {
+    if (ConectaSocketLocal(caminho, socket) != 0 || !comecaQuadro)
+      return;
+    EscritaQuadro inicio;
+    inicio.U32(MAIOR_PEDIDO);
+    inicio.U32(MAGICA_QUADRO);
+    socket.EnviaTudo(inicio.Dados().data(), inicio.Dados().size());
+  }
+  // True when the server closed the connection.
+  bool FoiFechado()
+  {
+    BYTE byte = 0;
+    return socket.RecebeTudo(&byte, 1) != SocketLocal::Leitura::Completa;
+  }
+  SocketLocal socket;
+};
+
+}  // namespace
+
+// Silent clients used to hold a connection thread each for ever; with the
+// place for connections taken, a valid client waited for ever too.
+TEST_F(ServidorLocal, ClientesParadosNaoImpedemUmClienteValido)
+{
+  const VariavelAmbiente maximo("TRAVESSOL_MAX_CONEXOES", "2");
+  const VariavelAmbiente espera("TRAVESSOL_ESPERA_CONEXAO", "1");
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_Teste, FabricaDeTeste(vivos_), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+  const auto inicio = std::chrono::steady_clock::now();
+  std::vector<ClienteParado> parados;
+  parados.reserve(4);
+  for (const bool comecaQuadro : {false, true, false, true})
+    parados.emplace_back(CaminhoSocket(), comecaQuadro);
+
+  SocketLocal valido;
+  ASSERT_EQ(ConectaSocketLocal(CaminhoSocket(), valido), 0);
+  EXPECT_EQ(Troca(valido, METODO_OLA, Ola(CLSID_Teste, IID_ITeste)), S_OK);
+  EscritaQuadro chamada;
+  chamada.U32(SLOT_VALOR);
+  EXPECT_EQ(Troca(valido, METODO_CHAMADA, chamada.Dados()), 42);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(8));
+  for (ClienteParado& parado : parados)
+    EXPECT_TRUE(parado.FoiFechado());
+  valido = SocketLocal();
+  EXPECT_TRUE(EsperaVivos(0));
+  EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
+}
+
+// A local server that ends after its last release used to drop the
+// clients that had connected meanwhile.
+TEST_F(ServidorLocal, SuspensaoAtendeQuemJaConectouENaoAceitaNovos)
+{
+  const VariavelAmbiente maximo("TRAVESSOL_MAX_CONEXOES", "1");
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_Teste, FabricaDeTeste(vivos_), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+  SocketLocal aceito;
+  ASSERT_EQ(ConectaSocketLocal(CaminhoSocket(), aceito), 0);
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (ConexoesAbertasDoProcesso() == 0 && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_EQ(ConexoesAbertasDoProcesso(), 1u);
+  SocketLocal naFila;  // the one place is taken: this one waits in the socket's queue
+  ASSERT_EQ(ConectaSocketLocal(CaminhoSocket(), naFila), 0);
+
+  EXPECT_EQ(CoSuspendClassObjects(), S_OK);
+  EXPECT_FALSE(std::filesystem::exists(CaminhoSocket()));
+  SocketLocal tarde;
+  EXPECT_EQ(ConectaSocketLocal(CaminhoSocket(), tarde), ENOENT);
+  EXPECT_EQ(ConexoesAbertasDoProcesso(), 2u);
+
+  EscritaQuadro chamada;
+  chamada.U32(SLOT_VALOR);
+  for (SocketLocal* socket : {&aceito, &naFila}) {
+    EXPECT_EQ(Troca(*socket, METODO_OLA, Ola(CLSID_Teste, IID_ITeste)), S_OK);
+    EXPECT_EQ(Troca(*socket, METODO_CHAMADA, chamada.Dados()), 42);
+    *socket = SocketLocal();
+  }
+  EXPECT_TRUE(EsperaVivos(0));
+  const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (ConexoesAbertasDoProcesso() != 0 && std::chrono::steady_clock::now() < fim)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(ConexoesAbertasDoProcesso(), 0u);
+  EXPECT_EQ(CoSuspendClassObjects(), S_OK);  // twice is harmless
+  EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
+}
+
+namespace {
+
+// CPU time of this process so far.
+std::chrono::microseconds TempoDeCpu()
+{
+  rusage uso{};
+  ::getrusage(RUSAGE_SELF, &uso);
+  const auto micro = [](const timeval& t) { return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec); };
+  return micro(uso.ru_utime) + micro(uso.ru_stime);
+}
+
+// Lowers the process's descriptor limit and takes every descriptor left
+// but one; gives them back when it goes.
+class DescritoresEsgotados {
+ public:
+  DescritoresEsgotados()
+  {
+    ::getrlimit(RLIMIT_NOFILE, &original_);
+    rlimit baixo = original_;
+    baixo.rlim_cur = std::min<rlim_t>(original_.rlim_cur, 512);
+    ::setrlimit(RLIMIT_NOFILE, &baixo);
+    for (;;) {
+      const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+      if (fd < 0)
+        break;
+      tomados_.push_back(fd);
+    }
+    if (!tomados_.empty()) {
+      ::close(tomados_.back());
+      tomados_.pop_back();
+    }
+  }
+  ~DescritoresEsgotados()
+  {
+    for (const int fd : tomados_)
+      ::close(fd);
+    ::setrlimit(RLIMIT_NOFILE, &original_);
+  }
+  DescritoresEsgotados(const DescritoresEsgotados&) = delete;
+  DescritoresEsgotados& operator=(const DescritoresEsgotados&) = delete;
+
+ private:
+  rlimit original_{};
+  std::vector<int> tomados_;
+};
+
+}  // namespace
+
+// Out of descriptors, accept failed at once and the listener spun at full
+// speed on the waiting client.
+TEST_F(ServidorLocal, SemDescritoresOEscutadorEsperaSemGirar)
+{
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_Teste, FabricaDeTeste(vivos_), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+  SocketLocal cliente;
+  std::chrono::microseconds gasto{};
+  {
+    const DescritoresEsgotados esgotados;
+    ASSERT_EQ(ConectaSocketLocal(CaminhoSocket(), cliente), 0);  // the last descriptor
+    const auto antes = TempoDeCpu();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    gasto = TempoDeCpu() - antes;
+  }
+  EXPECT_LT(gasto, std::chrono::milliseconds(250));
+  EXPECT_EQ(Troca(cliente, METODO_OLA, Ola(CLSID_Teste, IID_ITeste)), S_OK);  // served once there are some
+  cliente = SocketLocal();
+  EXPECT_TRUE(EsperaVivos(0));
   EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
 }

@@ -4,14 +4,17 @@
 //   vedrol-cliente cCodigoRelatorio=22 bsEmpresa=EMP iDataInicial=01/03/2026 vValorInicial=123,45
 //
 // Prints "Resultado: 0x%08X", then "campo: antes -> depois" for each field
-// the server changed, then "Arquivo: <path>" for each file written. Exit 0
-// for a non-negative result, 1 otherwise, 2 for a bad command line.
+// the server changed, then "Arquivo: <path>" for each file written; what an
+// answer means, when the user has to act on it, goes to standard error.
+// Exit 0 for S_OK, 3 for a positive result (the report was not made), 1
+// for a failure, 2 for a bad command line (DesfechoResultado.h).
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "CamposPedido.h"
+#include "DesfechoResultado.h"
 #include "com/Criacao.h"
 #include "com/Inicializacao.h"
 #include "servers/interfaces/IQVZR_Relatorio.h"
@@ -84,5 +87,8 @@ int main(int argc, char** argv)
     Imprime(linha);
   for (const std::string& arquivo : ArquivosUltimaChamada())
     Imprime("Arquivo: " + Cp1252ParaUtf8(arquivo));
-  return SUCCEEDED(resultado) ? 0 : 1;
+  const DesfechoCliente desfecho = DesfechoDoResultado(resultado);
+  if (!desfecho.explicacao.empty())
+    std::fprintf(stderr, "vedrol-cliente: %s\n", Cp1252ParaUtf8(desfecho.explicacao).c_str());
+  return desfecho.saida;
 }

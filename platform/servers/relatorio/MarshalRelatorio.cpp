@@ -137,9 +137,9 @@ HRESULT AtendeChamada(IUnknown* objeto, DWORD metodo, LeituraQuadro& argumentos,
   if (metodo != METODO_GERA_RELATORIO)
     return E_NOTIMPL;
   REG_VEDROLPS pedido{};
+  const TextosDoPedido textos(pedido);  // from the moment they are read, refused call or not
   if (!LePedidoRelatorio(argumentos, pedido) || argumentos.Restante() != 0)
     return RPC_X_BAD_STUB_DATA;
-  const TextosDoPedido textos(pedido);
   const DiarioArquivosGerados diario;
   const HRESULT resultado = static_cast<IQVZR_Relatorio*>(objeto)->GeraRelatorio(&pedido);
   EscrevePedidoRelatorio(saida, pedido);
@@ -175,7 +175,7 @@ bool LePedidoRelatorio(LeituraQuadro& leitura, REG_VEDROLPS& pedido)
     return false;
   std::array<BstrPtr, QUANTOS_TEXTOS> textos;
   for (BstrPtr& texto : textos)
-    if (!leitura.Bstr(texto))
+    if (!leitura.Bstr(texto) || SysStringByteLen(texto.get()) % sizeof(OLECHAR) != 0)
       return false;
   std::array<DWORD, QUANTOS_TEXTOS> indices{};
   for (std::size_t i = 0; i < QUANTOS_TEXTOS; ++i) {

@@ -31,10 +31,13 @@ void RegistraMarshalRelatorio();
 // wrote nothing).
 const std::vector<std::string>& ArquivosUltimaChamada();
 
-// The record image with slot indices, then the eight texts.
+// The record image with slot indices, then the eight texts. A call whose
+// bytes do not form a record (LePedidoRelatorio) is answered with
+// RPC_X_BAD_STUB_DATA.
 void EscrevePedidoRelatorio(EscritaQuadro& escrita, const REG_VEDROLPS& pedido);
 // Fills `pedido` (whose texts, if any, are not freed: pass an empty record)
 // with the record read and new BSTRs of its own, which the caller frees
-// with LiberaTextos; false for bytes that do not hold one (nothing
-// allocated is left behind, `pedido` untouched).
+// with LiberaTextos; false for bytes that do not hold one, or that hold a
+// text of an odd byte length (no whole UTF-16 text); nothing allocated is
+// left behind, `pedido` untouched.
 bool LePedidoRelatorio(LeituraQuadro& leitura, REG_VEDROLPS& pedido);

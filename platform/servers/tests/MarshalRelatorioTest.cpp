@@ -4,9 +4,12 @@
 #include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,7 +63,7 @@ TEST(QuadroRelatorio, RegistroComTextosVoltaIgualComTextosProprios)
     pedido.bsArquivo.Guarda(SysAllocString(u""));
     pedido.bsRazaoSocial.Guarda(SysAllocString(u"Razão Social Açúcar Ltda"));
     pedido.bsContas.Guarda(TextoLongo());
-    pedido.bsModelo.Guarda(SysAllocStringByteLen("abc", 3));  // odd byte length
+    pedido.bsModelo.Guarda(SysAllocString(u"modelo"));
     pedido.bsEmpresa.Guarda(SysAllocString(u"EMPRESA"));
 
     const std::vector<BYTE> bytes = Codificado(pedido);
@@ -74,7 +77,7 @@ TEST(QuadroRelatorio, RegistroComTextosVoltaIgualComTextosProprios)
     ASSERT_NE(lido.bsArquivo.Resolve(), nullptr);
     EXPECT_EQ(SysStringLen(lido.bsArquivo.Resolve()), 0u);
     EXPECT_EQ(Texto(lido.bsRazaoSocial.Resolve()), u"Razão Social Açúcar Ltda");
-    EXPECT_EQ(SysStringByteLen(lido.bsModelo.Resolve()), 3u);
+    EXPECT_EQ(Texto(lido.bsModelo.Resolve()), u"modelo");
     EXPECT_EQ(SysStringLen(lido.bsContas.Resolve()), 100000u);
     EXPECT_NE(lido.bsEmpresa.Resolve(), pedido.bsEmpresa.Resolve());
     EXPECT_EQ(lido.iDataFinal, pedido.iDataFinal);
@@ -97,7 +100,12 @@ TEST(QuadroRelatorio, BytesQueNaoFormamRegistroSaoRecusadosSemVazar)
   indiceDemais[offsetof(REG_VEDROLPS, bsEmpresa)] = 9;
   const std::vector<BYTE> curto(bom.begin(), bom.end() - 2);  // last text cut short
   const std::vector<BYTE> soImagem(bom.begin(), bom.begin() + sizeof(REG_VEDROLPS));
-  const std::vector<BYTE> casos[] = {indiceDemais, curto, soImagem};
+  REG_VEDROLPS comImpar{};
+  comImpar.bsEmpresa.Guarda(SysAllocString(u"EMPRESA"));
+  comImpar.bsModelo.Guarda(SysAllocStringByteLen("abc", 3));  // no whole UTF-16 text
+  const std::vector<BYTE> textoImpar = Codificado(comImpar);
+  LiberaTextos(comImpar);
+  const std::vector<BYTE> casos[] = {indiceDemais, curto, soImagem, textoImpar};
   const LONG bstrsAntes = BstrsVivos();
   const LONG handlesAntes = TabelaHandles::Vivos();
   for (const std::vector<BYTE>& bytes : casos) {
@@ -216,6 +224,58 @@ TEST_F(RelatorioNoProcesso, ChamadaDevolveCamposAlteradosEArquivosEscritos)
   EXPECT_TRUE(EsperaObjetosLiberados());
   EXPECT_EQ(BstrsVivos(), bstrsAntes);
   EXPECT_EQ(TabelaHandles::Vivos(), handlesAntes);
+}
+
+// A text of an odd byte length holds no whole UTF-16 text: the reports'
+// scan for its terminator read past the block (ASan).
+TEST_F(RelatorioNoProcesso, TextoDeTamanhoImparERecusadoSemChegarAoRelatorio)
+{
+  IQVZR_Relatorio* relatorio = nullptr;
+  ASSERT_EQ(Cria(relatorio), S_OK);
+  for (BstrSlot REG_VEDROLPS::* texto : {&REG_VEDROLPS::bsRazaoSocial, &REG_VEDROLPS::bsArquivo, &REG_VEDROLPS::bsModelo}) {
+    REG_VEDROLPS pedido{};
+    pedido.cCodigoRelatorio = 1;
+    pedido.iNumeroLivro = 3;
+    (pedido.*texto).Guarda(SysAllocStringByteLen("abc", 3));
+    EXPECT_EQ(relatorio->GeraRelatorio(&pedido), RPC_X_BAD_STUB_DATA);
+    EXPECT_EQ(pedido.iNumeroLivro, 3);  // the report did not run
+    LiberaTextos(pedido);
+  }
+  REG_VEDROLPS pedido{};
+  pedido.cCodigoRelatorio = 1;
+  EXPECT_EQ(relatorio->GeraRelatorio(&pedido), S_OK);  // the connection still serves
+  relatorio->Release();
+  LiberaTextos(pedido);
+  EXPECT_TRUE(EsperaObjetosLiberados());
+}
+
+// Texts read before the call was refused for bytes left over used to stay
+// allocated: 40 calls of 4 MiB grew the server by 148 MiB.
+TEST(QuadroRelatorio, ChamadaRecusadaPorBytesQueSobramNaoVazaOsTextos)
+{
+  RegistraMarshalRelatorio();
+  const std::optional<StubInterface> stub = StubDe(IID_IQVZR_Relatorio);
+  ASSERT_TRUE(stub.has_value());
+  REG_VEDROLPS pedido{};
+  pedido.bsContas.Guarda(SysAllocStringLen(nullptr, 1024 * 1024));
+  pedido.bsEmpresa.Guarda(SysAllocString(u"EMPRESA"));
+  EscritaQuadro argumentos;
+  EscrevePedidoRelatorio(argumentos, pedido);
+  argumentos.U8(0);  // one byte too many
+  LiberaTextos(pedido);
+  IQVZR_Relatorio* relatorio = nullptr;
+  ASSERT_EQ(CriaRelatorioFalso(nullptr, IID_IQVZR_Relatorio, reinterpret_cast<void**>(&relatorio)), S_OK);
+  const LONG bstrsAntes = BstrsVivos();
+  const LONG handlesAntes = TabelaHandles::Vivos();
+  for (int i = 0; i < 40; ++i) {
+    LeituraQuadro leitura(argumentos.Dados());
+    EscritaQuadro saida;
+    EXPECT_EQ((*stub)(relatorio, 3, leitura, saida), RPC_X_BAD_STUB_DATA);
+    EXPECT_TRUE(saida.Dados().empty());
+  }
+  EXPECT_EQ(BstrsVivos(), bstrsAntes);
+  EXPECT_EQ(TabelaHandles::Vivos(), handlesAntes);
+  relatorio->Release();
 }
 
 TEST_F(RelatorioNoProcesso, DoisClientesSaoAtendidosAoMesmoTempo)
@@ -344,6 +404,49 @@ TEST_F(TransporteRelatorio, ServidorIniciadoQuandoNinguemEscuta)
   EXPECT_EQ(relatorio->GeraRelatorio(&pedido), RPC_E_DISCONNECTED);
   relatorio->Release();
   LiberaTextos(pedido);
+}
+
+// The started server stayed in the client's session and process group: a
+// Ctrl-C in the client's terminal ended every other client's report.
+TEST_F(TransporteRelatorio, ServidorIniciadoFicaForaDaSessaoDoCliente)
+{
+  DefineServidorLocal(SERVIDOR_RELATORIO_TESTE);
+  IQVZR_Relatorio* relatorio = nullptr;
+  ASSERT_EQ(Cria(relatorio), S_OK);
+  std::string caminho;
+  ASSERT_EQ(CaminhoSocketDaClasse(CLSID_QVZR_Relatorio, caminho), S_OK);
+  SocketLocal socket;
+  ASSERT_EQ(ConectaSocketLocal(caminho, socket), 0);
+  ucred servidor{};
+  socklen_t tamanho = sizeof servidor;
+  ASSERT_EQ(::getsockopt(socket.Fd(), SOL_SOCKET, SO_PEERCRED, &servidor, &tamanho), 0);
+  EXPECT_EQ(::getsid(servidor.pid), servidor.pid);  // leads a session of its own
+  EXPECT_NE(::getsid(servidor.pid), ::getsid(0));
+  EXPECT_NE(::getpgid(servidor.pid), ::getpgrp());
+  socket = SocketLocal();
+  relatorio->Release();
+}
+
+// A started server that ends without listening (it lost the start to
+// another that has ended since) used to leave the client waiting 10 s for
+// nobody and failing with 0x800706BA.
+TEST_F(TransporteRelatorio, ServidorQuePerdeAPartidaEIniciadoDeNovo)
+{
+  const std::string marca = pasta_ + "/ja-perdeu";
+  const std::string programa = pasta_ + "/servidor-que-perde.sh";
+  std::ofstream(programa) << "#!/bin/sh\n"
+                             "if [ ! -e '" << marca << "' ]; then : > '" << marca << "'; exit 1; fi\n"
+                             "exec '" SERVIDOR_RELATORIO_TESTE "'\n";
+  ASSERT_EQ(::chmod(programa.c_str(), 0700), 0);
+  DefineServidorLocal(programa);
+  const auto inicio = std::chrono::steady_clock::now();
+  IQVZR_Relatorio* relatorio = nullptr;
+  ASSERT_EQ(Cria(relatorio), S_OK);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5));
+  EXPECT_TRUE(std::filesystem::exists(marca));
+  REG_VEDROLPS pedido{};
+  EXPECT_EQ(relatorio->GeraRelatorio(&pedido), S_OK);
+  relatorio->Release();
 }
 
 }  // namespace

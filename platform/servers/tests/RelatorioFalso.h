@@ -7,6 +7,7 @@
 //      S_OK when both met, E_FAIL otherwise
 //   4  ends its process at once (a server that dies mid-call)
 //   5  sets lNumeroFim to 99 and fails with E_FAIL
+//   6  0x000405E0 (unknown entry), 7  1 (nothing to print)
 //   other: S_OK, record untouched
 //
 //   ClasseRelatorioFalso classe;  // counts objects alive in RelatorioFalso::vivos
@@ -50,6 +51,10 @@ class RelatorioFalso final : public ObjetoCom<RelatorioFalso, IQVZR_Relatorio> {
       case 5:
         pedido->lNumeroFim = 99;
         return E_FAIL;
+      case 6:
+        return 0x405E0;
+      case 7:
+        return 1;
       default:
         return S_OK;
     }

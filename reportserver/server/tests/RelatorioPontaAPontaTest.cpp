@@ -2,6 +2,8 @@
 // over the tiny demo store: the report file is compared byte for byte.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,8 @@
 
 #include "com/Criacao.h"
 #include "com/OleAuto.h"
+#include "com/PastaSockets.h"
+#include "win32/tests/ArquivoEsperado.h"
 #include "reportserver/server/tests/ProcessoVedrol.h"
 #include "servers/demo/GeradorDemo.h"
 #include "servers/interfaces/IQVZR_Relatorio.h"
@@ -138,7 +142,7 @@ TEST_F(RelatorioPontaAPontaTest, CadastroDeClientesIgualAoEsperadoEOServidorTerm
   EXPECT_EQ(relatorio->GeraRelatorio(&pedido), S_OK);
   const std::vector<std::string> esperados = {Relatorios() + "cadastro.txt", Relatorios() + "cadastro.txt.html"};
   EXPECT_EQ(ArquivosUltimaChamada(), esperados);
-  EXPECT_EQ(LeArquivo(Relatorios() + "cadastro.txt"), LeArquivo(ESPERADO_DIR "/cadastro-clientes.txt"));
+  EXPECT_TRUE(IgualAoEsperado(ESPERADO_DIR "/cadastro-clientes.txt", LeArquivo(Relatorios() + "cadastro.txt")));
 
   // Not a report code: nothing is built, nothing written.
   REG_VEDROLPS nenhum{};
@@ -199,6 +203,61 @@ TEST_F(RelatorioPontaAPontaTest, FalhasNaoDerrubamOServidorNemEscrevemForaDaPast
   }
   EXPECT_FALSE(std::filesystem::exists(m_pasta.Caminho() + "/fora.txt"));
   relatorio->Release();
+  EXPECT_EQ(m_servidor->Espera(kEspera), 0);
+}
+
+// The server ended after its last release while other clients were
+// connecting: of 400 requests of 8 clients at once, some failed
+// (0x80010108, 0x800706BA). Here it ends and is started again by the
+// clients between bursts and in the middle of them.
+TEST_F(RelatorioPontaAPontaTest, OitoClientesEmRajadasComOServidorTerminandoEReiniciando)
+{
+  constexpr int kClientes = 8;
+  constexpr int kRajadas = 5;
+  constexpr int kPorRajada = 10;  // requests of each client in a burst: 400 in all
+  constexpr int kListagemACada = 10;  // every tenth request makes the listing, the others code 36
+  const std::string esperado = LeArquivo(ESPERADO_DIR "/cadastro-clientes.txt");
+  std::string caminhoSocket;
+  ASSERT_EQ(CaminhoSocketDaClasse(CLSID_QVZR_Relatorio, caminhoSocket), S_OK);
+  std::atomic<int> falhas{0};
+  std::atomic<int> incompletos{0};
+  for (int rajada = 0; rajada < kRajadas; ++rajada) {
+    std::vector<std::thread> clientes;
+    for (int cliente = 0; cliente < kClientes; ++cliente)
+      clientes.emplace_back([&, cliente] {
+        const std::u16string nome = u"cliente-" + std::u16string(1, static_cast<char16_t>(u'0' + cliente)) + u".txt";
+        const std::string arquivo = Relatorios() + "cliente-" + std::to_string(cliente) + ".txt";
+        for (int pedido = 0; pedido < kPorRajada; ++pedido) {
+          IQVZR_Relatorio* relatorio = nullptr;
+          HRESULT resultado = CoCreateInstance(CLSID_QVZR_Relatorio, nullptr, CLSCTX_LOCAL_SERVER, IID_IQVZR_Relatorio,
+                                               reinterpret_cast<void**>(&relatorio));
+          const bool listagem = pedido % kListagemACada == cliente % kListagemACada;
+          if (SUCCEEDED(resultado)) {
+            REG_VEDROLPS registro = Pedido(nome.c_str());
+            registro.cCodigoRelatorio = listagem ? 22 : 36;
+            resultado = relatorio->GeraRelatorio(&registro);
+            LiberaTextos(registro);
+            relatorio->Release();
+          }
+          if (resultado != S_OK) {
+            ++falhas;
+            ADD_FAILURE() << "rajada " << rajada << ", cliente " << cliente << ": 0x" << std::hex
+                          << static_cast<unsigned>(resultado);
+          } else if (listagem && LeArquivo(arquivo) != esperado) {
+            ++incompletos;
+          }
+        }
+      });
+    for (std::thread& cliente : clientes)
+      cliente.join();
+    // The burst's last release ends the server: the next burst starts one.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::filesystem::exists(caminhoSocket) && std::chrono::steady_clock::now() < limite)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(std::filesystem::exists(caminhoSocket)) << "rajada " << rajada;
+  }
+  EXPECT_EQ(falhas, 0);
+  EXPECT_EQ(incompletos, 0);
   EXPECT_EQ(m_servidor->Espera(kEspera), 0);
 }
 

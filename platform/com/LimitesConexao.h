@@ -1,0 +1,19 @@
+// How much a local server's listener takes on, from the environment:
+// TRAVESSOL_MAX_CONEXOES, the connections served at once (64 by default;
+// more clients wait in the socket's queue), and TRAVESSOL_ESPERA_CONEXAO,
+// the seconds a connection may keep the server waiting for its bytes
+// before it is closed (600 by default). A value that is not a number in
+// range gives the default.
+//
+//   const LimitesConexao limites = LimitesConexaoDoAmbiente();
+//   socket.LimitaEsperas(limites.esperaMilissegundos);
+#pragma once
+
+#include "win32/WinTypes.h"
+
+struct LimitesConexao {
+  DWORD maximo;
+  DWORD esperaMilissegundos;
+};
+
+LimitesConexao LimitesConexaoDoAmbiente();
