@@ -81,6 +81,11 @@ public:
   // Copies both arrays into *destino and rescales their vValor to the new
   // total; a holder whose lines add up to 0 is copied unchanged.
   void Rateia(CY novoTotal, CContaFin* destino) const;
+  // Spreads `novoTotal` over the accounting lines in place (vValorNota gets
+  // vValor × novo ÷ antigo, the last line the rest) and each line's
+  // re-spread amount over its management lines the same way. A divisor of
+  // 0 gives the line 0 (the last line still takes the rest).
+  void RateiaValor(CY totalAntigo, CY novoTotal);
   // A new holder in which every accounting line is split into the
   // combinations of its management blocks 1, 2 and 3.
   CContaFin AgrupaContas() const;

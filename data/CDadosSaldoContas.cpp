@@ -412,6 +412,25 @@ HRESULT CDadosSaldoContas::OrdenaContasPorData(REG_BANCOS_SALDO* linhas) const
   return S_OK;
 }
 
+HRESULT CDadosSaldoContas::GetSaldosAgrupados(std::vector<GrupoSaldos>& grupos) const
+{
+  std::map<WORD, std::size_t> posicaoDaConta;
+  for (const auto& [chave, linha] : linhasPorData_) {
+    const auto [posicao, nova] = posicaoDaConta.try_emplace(chave.second, grupos.size());
+    if (nova)
+      grupos.emplace_back();
+    grupos[posicao->second].push_back(linha);
+  }
+  for (GrupoSaldos& grupo : grupos)
+    std::ranges::stable_sort(grupo, {}, [](const REG_BANCOS_SALDO& linha) { return WORD{linha.data}; });
+  std::ranges::stable_sort(grupos, [](const GrupoSaldos& a, const GrupoSaldos& b) {
+    if (a.empty() || b.empty())
+      return a.empty() && !b.empty();
+    return AntesPorCodigoENome(a.front(), b.front());
+  });
+  return S_OK;
+}
+
 HRESULT CDadosSaldoContas::CopiaItens(tagREG_TESOURARIAPS* itens) const
 {
   if (!movimentos_.empty() && itens == nullptr)

@@ -88,6 +88,13 @@ class CDadosSaldoContas {
   // account, each group by date, the groups by code text and name.
   LONG GetNumeroLinhasDatas() const { return static_cast<LONG>(linhasPorData_.size()); }
   HRESULT OrdenaContasPorData(REG_BANCOS_SALDO* linhas) const;
+  // The dates of the per-date computation become a copy of `datas`.
+  void SetDatas(const std::vector<WORD>& datas) { datas_ = datas; }
+  // One group per account appended to `grupos` with the account's per-date
+  // rows; then every group's rows by date and the groups by the code text
+  // and name of their first rows. Answers 0.
+  using GrupoSaldos = std::vector<REG_BANCOS_SALDO>;
+  HRESULT GetSaldosAgrupados(std::vector<GrupoSaldos>& grupos) const;
 
  private:
   using ChaveData = std::pair<WORD, WORD>;  // (date, account)

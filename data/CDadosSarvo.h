@@ -141,6 +141,10 @@ class CDadosSarvo {
 
   // Summary of a salesman (kind 'V' or 'v') or of a customer/supplier.
   HRESULT LeCFRTResumo(char tipo, WORD numero, RESUMO_PESSOA* resumo);
+  // The name of the summary (low 16 bits of `codigo`); with `formaLonga`
+  // the text at byte 66, two blanks and the name. 1 and `nome` unchanged
+  // for a code whose low 16 bits are 0.
+  HRESULT GetNomeCFRTResumo(char tipo, LONG codigo, CString& nome, BOOL formaLonga);
   // Writes through the register client; on 0 the written record is cached.
   HRESULT GravaCFRTCompleto(QVCFRT registro);
 

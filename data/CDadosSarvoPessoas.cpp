@@ -142,3 +142,23 @@ HRESULT CDadosSarvo::GetNomeVendedor(WORD vendedor, CString& nome, BOOL comCodig
     nome = TextoRegistro(resumo.nome);
   return S_OK;
 }
+
+HRESULT CDadosSarvo::GetNomeCFRTResumo(char tipo, LONG codigo, CString& nome, BOOL formaLonga)
+{
+  const auto numero = static_cast<WORD>(codigo & 0xFFFF);
+  if (numero == 0)
+    return S_FALSE;
+  nome.Empty();
+  RESUMO_PESSOA resumo{};
+  const HRESULT resultado = LeCFRTResumo(tipo, numero, &resumo);
+  if (resultado != S_OK)
+    return resultado;
+  const CString texto = CString(resumo.nome, static_cast<int>(strnlen(resumo.nome, sizeof resumo.nome)));
+  if (formaLonga) {
+    const CString antes(resumo.texto66, static_cast<int>(strnlen(resumo.texto66, sizeof resumo.texto66)));
+    nome.Format("%s  %s", antes.Texto().c_str(), texto.Texto().c_str());
+  } else {
+    nome = texto;
+  }
+  return S_OK;
+}

@@ -24,6 +24,9 @@ void Devolve(const std::string& resultado, char* texto, std::size_t tamanho) {
 
 bool Utilizavel(const char* texto, std::size_t tamanho) { return texto != nullptr && tamanho != 0; }
 
+// A digit, or an upper-case letter of a CNPJ's base.
+bool CaractereDeDocumento(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z'); }
+
 std::string Mascara(std::string_view digitos, std::string_view mascara) {
   std::string resultado;
   std::size_t proximo = 0;
@@ -45,15 +48,15 @@ void FormataDocumento(char* texto, std::size_t tamanho, bool formata) {
       Devolve(Mascara(documento, "##.###.###/####-##"), texto, tamanho);
     return;
   }
-  std::string digitos;
+  std::string caracteres;
   for (const char c : documento)
-    if (c >= '0' && c <= '9')
-      digitos += c;
-  if (documento.size() == 14 && digitos.size() > 11)
-    digitos.resize(11);
-  else if (documento.size() == 18 && digitos.size() > 12)
-    digitos.resize(12);
-  Devolve(digitos, texto, tamanho);
+    if (CaractereDeDocumento(c))
+      caracteres += c;
+  if (documento.size() == 14 && caracteres.size() > 11)
+    caracteres.resize(11);
+  else if (documento.size() == 18 && caracteres.size() > 12)
+    caracteres.resize(12);
+  Devolve(caracteres, texto, tamanho);
 }
 
 void CompletaDigitos(char* texto, std::size_t tamanho) {

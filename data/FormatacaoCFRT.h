@@ -12,13 +12,14 @@
 #include <cstddef>
 
 // With `formata`: 11 characters get the CPF mask, 14 the CNPJ mask, any
-// other length stays. Without: only the digits stay, cut to 11 when the text
-// had 14 characters (a masked CPF) and to 12 when it had 18 (a masked CNPJ
-// without its check digits). Only the first 19 characters count.
+// other length stays. Without: only the digits and the upper-case letters
+// stay (a CNPJ's base may hold letters: "12.ABC.345/01DE-35"), cut to 11
+// when the text had 14 characters (a masked CPF) and to 12 when it had 18 (a
+// masked CNPJ without its check digits). Only the first 19 characters count.
 void FormataDocumento(char* texto, std::size_t tamanho, bool formata);
 
-// Appends the two check digits: of a CNPJ to a 12-digit base, of a CPF to
-// any other text.
+// Appends the two check digits: of a CNPJ to a 12-character base (digits
+// and upper-case letters), of a CPF to any other text.
 void CompletaDigitos(char* texto, std::size_t tamanho);
 
 // 7 characters get a leading "0"; then, for a national address (`nacional`

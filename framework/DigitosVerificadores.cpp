@@ -16,6 +16,8 @@ std::string_view Inteiro(const char* texto) {
   return texto == nullptr ? std::string_view() : std::string_view(texto);
 }
 
+// A digit's value; an upper-case letter of a CNPJ's base counts as its
+// character code minus 48 ('A' 17 ... 'Z' 42).
 int Valor(char c) { return c - '0'; }
 
 bool EhDigito(char c) { return c >= '0' && c <= '9'; }

@@ -32,6 +32,9 @@ constexpr LONG ERRO_CST_IPI_ENTRADA_VAZIO = 5130;
 
 // `qual` 2 gives the second digit (over the first 13 or 10 digits), any other
 // value the first (over the first 12 or 9). A shorter text weighs what it has.
+// A CNPJ's base may also hold upper-case letters, each weighing its character
+// code minus 48 ("12ABC34501DE" gives 3, then 5); its check digits stay
+// digits.
 int CalculaDigitoCNPJ(int qual, const char* digitos);
 int CalculaDigitoCPF(int qual, const char* digitos);
 

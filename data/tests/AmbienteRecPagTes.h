@@ -47,6 +47,7 @@ class AmbienteRecPagTes : public ::testing::Test {
   {
     std::filesystem::create_directories(pasta_);
     caminho_ = (pasta_ / "dados.db").string();
+    EXPECT_TRUE(Armazem(caminho_, ModoArmazem::Criacao).Aberto());  // the servers only open a store
     ::setenv("TRAVESSOL_DADOS", caminho_.c_str(), 1);
     RegistraServidores();
   }

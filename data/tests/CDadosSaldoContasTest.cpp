@@ -597,6 +597,37 @@ TEST_F(CDadosSaldoContasTest, SaldoAnteriorPeloServidorDeTesourariaMoveComLancam
   ExpectSemVazamentos();
 }
 
+// The same per-date rows as one group per account: each group by date, the
+// groups by code text and name; groups already in the array stay and are
+// sorted with the rest.
+TEST_F(CDadosSaldoContasTest, SaldosAgrupadosPorConta)
+{
+  tesouraria_->lancamentos = {Lancamento(11, 12, Dia(10), 10 * REAL), Lancamento(12, 11, Dia(12), 4 * REAL)};
+  dados_.SetDatas({Dia(12), Dia(10)});
+  ASSERT_EQ(dados_.CalculaSaldoInicial(filtro_, nullptr, nullptr), S_OK);
+  ASSERT_EQ(dados_.BuscaMovimentosDatas(FALSE), S_OK);
+  BYTE fora = 0;
+  ASSERT_EQ(dados_.CalculaSaldosPorData(&fora), S_OK);
+  std::vector<CDadosSaldoContas::GrupoSaldos> grupos(1);
+  REG_BANCOS_SALDO existente{};
+  std::strcpy(existente.codigoPlano, "9");
+  grupos[0].push_back(existente);
+  ASSERT_EQ(dados_.GetSaldosAgrupados(grupos), S_OK);
+  const WORD contas[] = {1, 2, 11, 12, 5};
+  ASSERT_EQ(grupos.size(), std::size(contas) + 1);
+  for (std::size_t g = 0; g < std::size(contas); ++g) {
+    ASSERT_EQ(grupos[g].size(), 2u);
+    EXPECT_EQ(WORD{grupos[g][0].conta}, contas[g]);
+    EXPECT_EQ(WORD{grupos[g][0].data}, Dia(10));
+    EXPECT_EQ(WORD{grupos[g][1].data}, Dia(12));
+  }
+  EXPECT_STREQ(grupos.back()[0].codigoPlano, "9");
+  ExpectSemVazamentos();
+
+  dados_.SetDatas({});
+  EXPECT_TRUE(dados_.Datas().empty());
+}
+
 }  // namespace
 
 namespace {

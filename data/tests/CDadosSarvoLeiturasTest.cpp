@@ -552,4 +552,35 @@ TEST(CDadosSarvoResumos, VendedorEClienteDoMesmoNumeroGuardadosAParte)
   dados.Finaliza();
 }
 
+// The name of a summary, short or with the text before it; a code whose
+// low 16 bits are 0 answers 1 and changes nothing.
+TEST(CDadosSarvoResumoTest, NomeDoResumo)
+{
+  ArmazemTemporario armazem;
+  {
+    FixtureCadastro fixture(armazem.Caminho(), "EMPRESA");
+    REG_PARAMETROS_PLANO parametros{};
+    parametros.codigosProprios = 'N';
+    fixture.Parametros(PLANO_CONTABIL, parametros);
+    REG_CFRT_VENDEDOR vendedor{};
+    vendedor.codigo = 12;
+    PoeTexto(vendedor.texto82, "Ana Vendas");
+    PoeTexto(vendedor.texto132, "V-12");
+    fixture.Vendedor(12, vendedor);
+  }
+  GravadorErros gravador;
+  CDadosSarvo dados;
+  dados.Inicializa("EMPRESA", 7, 99);
+  CString nome("antes");
+  EXPECT_EQ(dados.GetNomeCFRTResumo('V', 65536, nome, TRUE), S_FALSE);
+  EXPECT_EQ(std::string(nome), "antes");
+  EXPECT_EQ(dados.GetNomeCFRTResumo('V', 65536 + 12, nome, TRUE), S_OK);
+  EXPECT_EQ(std::string(nome), "V-12  Ana Vendas");
+  EXPECT_EQ(dados.GetNomeCFRTResumo('V', 12, nome, FALSE), S_OK);
+  EXPECT_EQ(std::string(nome), "Ana Vendas");
+  EXPECT_NE(dados.GetNomeCFRTResumo('C', 12, nome, FALSE), S_OK);
+  EXPECT_EQ(std::string(nome), "");
+  dados.Finaliza();
+}
+
 }  // namespace

@@ -43,6 +43,17 @@ TEST(FormataDocumento, SomenteDigitos)
                32, [](char* t, std::size_t n) { FormataDocumento(t, n, false); });
 }
 
+// A CNPJ whose base holds letters keeps them, masked or not, and gets its
+// check digits.
+TEST(FormataDocumento, CNPJComLetrasMantemAsLetras)
+{
+  ConfereCasos({{"12ABC34501DE35", "12.ABC.345/01DE-35"}}, 32,
+               [](char* t, std::size_t n) { FormataDocumento(t, n, true); });
+  ConfereCasos({{"12.ABC.345/01DE-35", "12ABC34501DE"}, {"AB.CDE.FGH/IJKL-80", "ABCDEFGHIJKL"}}, 32,
+               [](char* t, std::size_t n) { FormataDocumento(t, n, false); });
+  ConfereCasos({{"12ABC34501DE", "12ABC34501DE35"}}, 32, [](char* t, std::size_t n) { CompletaDigitos(t, n); });
+}
+
 TEST(FormataDocumento, SoOsPrimeiros19Caracteres)
 {
   ConfereCasos({{"1234567890123456789012", "1234567890123456789"}}, 32,

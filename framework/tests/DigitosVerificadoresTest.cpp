@@ -23,6 +23,25 @@ TEST(DigitosVerificadores, CNPJConhecidosTemSeusDoisDigitos) {
   }
 }
 
+// Since July 2026 a CNPJ's base may hold upper-case letters, each weighing
+// its character code minus 48; the check digits stay digits.
+TEST(DigitosVerificadores, CNPJComLetrasNaBaseTemSeusDoisDigitos) {
+  const CasoDocumento casos[] = {
+      {"12ABC34501DE", "35"},  // the published example 12.ABC.345/01DE-35
+      {"A00000000001", "13"},  // 'A' weighs 17: 17 x 5 + 1 x 2 = 87, 11 - 87 mod 11 = 1
+      {"100000000001", "45"},  // the same places with '1': not the digits of 'A'
+  };
+  for (const CasoDocumento& caso : casos) {
+    const int primeiro = CalculaDigitoCNPJ(1, caso.base);
+    const std::string comPrimeiro = std::string(caso.base) + static_cast<char>('0' + primeiro);
+    EXPECT_EQ(caso.digitos[0] - '0', primeiro) << caso.base;
+    EXPECT_EQ(caso.digitos[1] - '0', CalculaDigitoCNPJ(2, comPrimeiro.c_str())) << caso.base;
+  }
+  // The whole document gives its own digits back.
+  EXPECT_EQ(3, CalculaDigitoCNPJ(1, "12ABC34501DE35"));
+  EXPECT_EQ(5, CalculaDigitoCNPJ(2, "12ABC34501DE35"));
+}
+
 TEST(DigitosVerificadores, CPFConhecidosTemSeusDoisDigitos) {
   const CasoDocumento casos[] = {{"123456789", "09"}, {"111444777", "35"}, {"000000001", "91"}};
   for (const CasoDocumento& caso : casos) {

@@ -2,7 +2,7 @@
 // the callers do: the positions, then the records of given positions (or of
 // the selection itself when no positions are given). A caller's buffer is
 // filled to its count and no further; entries past what exists are zeroed,
-// and a record that cannot be read makes the answer S_FALSE.
+// and a record that does not exist makes the answer S_FALSE.
 //
 //   selecao_.Substitui(dados.SelecionaLancamentos(criterios));
 //   *quantidade = selecao_.Quantidade();
@@ -48,12 +48,21 @@ class SelecaoRegistros {
         ponteiros != nullptr ? std::span(ponteiros, total)
                              : std::span<const REG_PONTEIRO_PS>(chaves_).first(std::min(total, chaves_.size()));
     HRESULT resultado = chaves.size() < total ? S_FALSE : S_OK;
-    for (std::size_t i = 0; i < total; ++i) {
-      const std::optional<Registro> lido = i < chaves.size() ? le(chaves[i]) : std::nullopt;
-      registros[i] = lido.value_or(Registro{});
-      if (!lido)
-        resultado = S_FALSE;
+    // Every record is read before the buffer is touched: a failed read
+    // (FalhaArmazem) leaves it as it was.
+    std::vector<Registro> lidos;
+    try {
+      for (std::size_t i = 0; i < total; ++i) {
+        const std::optional<Registro> lido = i < chaves.size() ? le(chaves[i]) : std::nullopt;
+        lidos.push_back(lido.value_or(Registro{}));
+        if (!lido)
+          resultado = S_FALSE;
+      }
+    } catch (...) {
+      LiberaTextos(std::span<Registro>(lidos));
+      throw;
     }
+    std::copy(lidos.begin(), lidos.end(), registros);
     return resultado;
   }
 

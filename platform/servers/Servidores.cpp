@@ -11,8 +11,10 @@
 #include "servers/mestres/ServidorPortador.h"
 #include "servers/feriados/ServidorFeriados.h"
 #include "servers/filial/ServidorFilial.h"
+#include "servers/indices/ServidorIndices.h"
 #include "servers/recpag/ServidorRecPag.h"
 #include "servers/tesouraria/ServidorTesouraria.h"
+#include "servers/vinculos/ServidorVinculos.h"
 #include "servers/mestres/ServidorTipoCobranca.h"
 #include "servers/mestres/ServidorUsuario.h"
 #include "servers/mestres/ServidorVeiculo.h"
@@ -54,4 +56,6 @@ void RegistraServidores()
   RegistraClasse(CLSID_QVVeiculo, CriaServidor<ServidorVeiculo>);
   RegistraClasse(CLSID_QVPQ_Usuario, CriaServidor<ServidorUsuario>);
   RegistraClasse(CLSID_QVCategoria, CriaServidor<ServidorCategoria>);
+  RegistraClasse(CLSID_QVIndices, CriaServidor<ServidorIndices>);
+  RegistraClasse(CLSID_QVContasVinculadas, CriaServidor<ServidorVinculos>);
 }

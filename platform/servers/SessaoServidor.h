@@ -1,24 +1,26 @@
 // What every server object holds between calls: its store connection and
 // the company of its Inicializa, and the entry check of each call (fault
-// injection and call log first, then "initialised?").
+// injection and call log first, then "initialised?"). A slot's work runs
+// inside Atende, so a failed read of the store (FalhaArmazem) becomes the
+// slot's answer and never a short list.
 //
-//   SessaoServidor sessao(SERVIDOR_RECPAG);
-//   sessao.Inicializa(empresa);
-//   if (const HRESULT hr = sessao.Entrada("BuscaContas", ArgumentosChamada("numero", 7)); hr != S_OK) return hr;
-//   ArmazemRecPag dados(sessao.Db(), sessao.Empresa());
+//   SessaoServidor sessao(SERVIDOR_RECPAG, ModoArmazem::Gravacao);  // Leitura when it only reads
+//   sessao.Inicializa(empresa, ArgumentosChamada("usuario", usuario));
+//   return sessao.Atende("BuscaContas", ArgumentosChamada("numero", 7), [&]() -> HRESULT {
+//     ArmazemRecPag dados(sessao.Db(), sessao.Empresa());
+//     ...
+//   });
 #pragma once
 
 #include <concepts>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "com/OleAuto.h"
 #include "servers/store/Armazem.h"
 #include "win32/HResult.h"
-
-// The store named by TRAVESSOL_DADOS cannot be found (not set).
-constexpr HRESULT E_DADOS_NAO_CONFIGURADOS = HRESULT_FROM_WIN32(2);  // ERROR_FILE_NOT_FOUND
 
 // "nome=valor nome=valor" for the call log.
 template <class... Resto>
@@ -37,21 +39,40 @@ inline std::string ArgumentosChamada() { return std::string(); }
 
 class SessaoServidor {
  public:
-  explicit SessaoServidor(std::string_view servidor) : servidor_(servidor) {}
+  explicit SessaoServidor(std::string_view servidor, ModoArmazem modo = ModoArmazem::Leitura)
+      : servidor_(servidor), modo_(modo)
+  {
+  }
 
-  // Opens the store of TRAVESSOL_DADOS for the company (a null text is the
-  // empty company). A new call starts a new context.
+  // Opens the existing store of TRAVESSOL_DADOS for the company (a null
+  // text is the empty company); what Armazem::Estado answers when it cannot
+  // be used. A new call starts a new context.
   HRESULT Inicializa(BSTR empresa, std::string argumentos);
 
   // S_OK to go on; otherwise what the call answers: an injected fault, or
   // E_UNEXPECTED before Inicializa.
   HRESULT Entrada(std::string_view metodo, std::string argumentos) const;
 
+  // The entry check, then `corpo()` (an HRESULT); a failed read of the
+  // store inside it answers the failure's result.
+  template <class Corpo>
+  HRESULT Atende(std::string_view metodo, std::string argumentos, Corpo&& corpo) const
+  {
+    if (const HRESULT hr = Entrada(metodo, std::move(argumentos)); hr != S_OK)
+      return hr;
+    try {
+      return std::forward<Corpo>(corpo)();
+    } catch (const FalhaArmazem& falha) {
+      return falha.Resultado();
+    }
+  }
+
   const SqliteDb& Db() const { return armazem_->Db(); }
   const std::string& Empresa() const { return empresa_; }
 
  private:
   const std::string_view servidor_;
+  const ModoArmazem modo_;
   std::unique_ptr<Armazem> armazem_;
   std::string empresa_;
 };

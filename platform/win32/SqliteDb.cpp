@@ -1,10 +1,25 @@
 #include "win32/SqliteDb.h"
 
-SqliteDb::SqliteDb(const std::string& caminho) {
+namespace {
+
+int ModoDeAbertura(SqliteDb::Abertura abertura) {
+  switch (abertura) {
+    case SqliteDb::Abertura::Grava:
+      return SQLITE_OPEN_READWRITE;
+    case SqliteDb::Abertura::Le:
+      return SQLITE_OPEN_READONLY;
+    case SqliteDb::Abertura::Cria:
+      break;
+  }
+  return SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+}
+
+}  // namespace
+
+SqliteDb::SqliteDb(const std::string& caminho, Abertura abertura) {
   sqlite3* db = nullptr;
-  const int resultado = sqlite3_open_v2(caminho.c_str(), &db,
-                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                                        nullptr);
+  const int resultado =
+      sqlite3_open_v2(caminho.c_str(), &db, ModoDeAbertura(abertura) | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (resultado == SQLITE_OK) {
     db_ = db;
   } else {

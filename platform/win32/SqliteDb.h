@@ -17,8 +17,12 @@
 // One open database file; closed when the owner goes.
 class SqliteDb {
  public:
-  // Opens (creating when missing) the file; check IsOpen() afterwards.
-  explicit SqliteDb(const std::string& caminho);
+  // How the file is opened: made when missing, or an existing one for
+  // reading and writing, or for reading only.
+  enum class Abertura { Cria, Grava, Le };
+
+  // Opens the file; check IsOpen() afterwards.
+  explicit SqliteDb(const std::string& caminho, Abertura abertura = Abertura::Cria);
   ~SqliteDb();
   SqliteDb(const SqliteDb&) = delete;
   SqliteDb& operator=(const SqliteDb&) = delete;

@@ -78,6 +78,9 @@ CString Situacao(const QVCFRT& cfrt)
 
 CY Zero() { return CY{}; }
 
+// Today as the system shows it (the shifted date).
+WORD Hoje() { return StringParaData(GetCurrentTime_CTime().Format("%d/%m/%y")); }
+
 }  // namespace
 
 HRESULT CRelCadastroCFRT::ListaCodigos(std::vector<LONG>& codigos, CString& prefixo)
@@ -155,14 +158,15 @@ HRESULT CRelCadastroCFRT::SomaChequesTerceiros(CString& posteriores, CString& si
   filtro.cliente = codigo;
   m_recPagTes.SetChequesTerceiros(filtro);
 
-  const WORD hoje = StringParaData(GetCurrentTime_CTime().Format("%d/%m/%y"));
-  const WORD limite = m_regVEDROLPS.iDataFinal < hoje ? m_regVEDROLPS.iDataFinal : hoje;
+  const WORD hoje = Hoje();
+  const WORD posicao = m_regVEDROLPS.iDataFinal != 0 ? m_regVEDROLPS.iDataFinal : hoje;
+  const WORD limite = posicao < hoje ? posicao : hoje;
   CY totalPosteriores = Zero();
   CY totalSituacoes = Zero();
   const LONG quantidade = m_recPagTes.GetQuantidadeChequesTerceiros();
   for (LONG i = 0; i < quantidade; ++i) {
     const tagREG_CHEQUE_3PS cheque = m_recPagTes.GetChequeTerceiros(i);
-    if (cheque.cliente != codigo)
+    if (cheque.cliente != codigo || cheque.emissao > posicao)  // not (yet) received then
       continue;
     if (cheque.situacao >= 5 && cheque.situacao <= 7)
       totalSituacoes = totalSituacoes + cheque.valor;
@@ -230,7 +234,7 @@ HRESULT CRelCadastroCFRT::AdicionaCampo(WORD campo, const DadosLinha& dados, con
     case 208: valor(financeiro.vencido); break;
     case 209: contador(financeiro.titulosAVencer); break;
     case 210: valor(financeiro.baixado); break;
-    case 211: contador(financeiro.baixasComAtraso); break;
+    case 211: contador(financeiro.titulosPagosComAtraso); break;
     case 212: valor(financeiro.baixadoComAtraso); break;
     case 213: valor(financeiro.vencido + financeiro.aVencer); break;
     case 214: valor(financeiro.chequesEmMaos); break;
@@ -275,6 +279,11 @@ HRESULT CRelCadastroCFRT::CadastroCFRT(REG_VEDROLPS* pRegVEDROLps)
 {
   CTimerAuto rastreio(&m_timer, "CRelCadastroCFRT::CadastroCFRT");
   m_regVEDROLPS = *pRegVEDROLps;
+  // No end date: the position is taken today, and the header says so.
+  if (m_regVEDROLPS.iDataFinal == 0)
+    m_regVEDROLPS.iDataFinal = Hoje();
+  if (m_regVEDROLPS.iDataInicial > m_regVEDROLPS.iDataFinal)
+    return E_INVALIDARG;  // a period that ends before it starts
 
   std::vector<LONG> codigos;
   CString prefixo;
@@ -294,7 +303,9 @@ HRESULT CRelCadastroCFRT::CadastroCFRT(REG_VEDROLPS* pRegVEDROLps)
     if (dados.cfrt.valor2058 != 0)
       if (const HRESULT hr = LeCFRT(dados.cfrt.valor2058, &dados.vinculado); hr != S_OK)
         return hr;
-    if (!DeveListar(dados.cfrt, prefixo))
+    // An account that is no person of the register (cash, revenue) is not
+    // listed whatever kind of entries was asked.
+    if (dados.cfrt.codigoCadastro == 0 || !DeveListar(dados.cfrt, prefixo))
       continue;
     const WORD codigoEntrada = static_cast<WORD>(codigo);
     if (const HRESULT hr = LePosicaoFinanceira(codigoEntrada, dados.financeiro); hr != S_OK)

@@ -22,10 +22,13 @@
 
 class CRelCadastroCFRT : public CRelatorioBase {
  public:
-  // The builder's result, or the first failure of a lookup or server call.
+  // The builder's result, or the first failure of a lookup or server call;
+  // E_INVALIDARG, with nothing written, for a period that ends before it
+  // starts. Without an end date the position is taken today.
   HRESULT CadastroCFRT(REG_VEDROLPS* pRegVEDROLps);
 
-  // The cheques received from the entry: the total of those dated after the
+  // The cheques received from the entry up to the day of the position
+  // (iDataFinal, or today without one): the total of those dated after the
   // limit date (today, or iDataFinal when earlier) and the total of those in
   // states 5 to 7 whatever their date, as amount texts. Always 0.
   HRESULT SomaChequesTerceiros(CString& posteriores, CString& situacoes5a7, WORD codigo);

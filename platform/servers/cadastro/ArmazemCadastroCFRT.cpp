@@ -44,6 +44,14 @@ std::optional<PessoaCadastro> ArmazemCadastroCFRT::LePessoa(LONG codigo) const
                         DaColuna<REG_CFRT_23>(consulta, 6),        DaColuna<REG_CFRT_29>(consulta, 7)};
 }
 
+std::optional<CY> ArmazemCadastroCFRT::LeLimiteCredito(LONG codigo) const
+{
+  Consulta consulta(db_, "SELECT principal FROM cfrt WHERE empresa = ? AND codigo = ?", empresa_, codigo);
+  if (!consulta.Proxima())
+    return std::nullopt;
+  return LimiteCredito(DaColuna<REG_CFRT_PRINCIPAL>(consulta, 0));
+}
+
 std::vector<LONG> ArmazemCadastroCFRT::SelecionaCodigos(BYTE tipos) const
 {
   Consulta consulta(db_,

@@ -10,13 +10,29 @@
 //   std::optional<PessoaCadastro> lida = cadastro.LePessoa(15);
 #pragma once
 
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "servers/interfaces/CamposRegistro.h"
 #include "servers/interfaces/RegistrosCadastro.h"
 #include "win32/SqliteDb.h"
+
+// The person's credit limit is the main record's 8-byte value at 62
+// (QVCFRT 2258). The field is packed: it is copied by its offset, never
+// bound to a CY&.
+inline constexpr std::size_t POSICAO_LIMITE_CREDITO = offsetof(REG_CFRT_PRINCIPAL, valor62);
+
+inline void DefineLimiteCredito(REG_CFRT_PRINCIPAL& principal, CY limite)
+{
+  PoeCampo<CY>(&principal, POSICAO_LIMITE_CREDITO, limite);
+}
+inline CY LimiteCredito(const REG_CFRT_PRINCIPAL& principal)
+{
+  return LeCampo<CY>(&principal, POSICAO_LIMITE_CREDITO);
+}
 
 // Every record of one person; a sub-record never written reads as zeros.
 struct PessoaCadastro {
@@ -39,6 +55,9 @@ class ArmazemCadastroCFRT {
 
   // Reading. An absent single record is nullopt; an absent list is empty.
   std::optional<PessoaCadastro> LePessoa(LONG codigo) const;
+  // The credit limit of a person (its main record's LIMITE_CREDITO); nullopt
+  // when there is no such person.
+  std::optional<CY> LeLimiteCredito(LONG codigo) const;
   // The codes of the persons with any of the kind bits (0: every person), in
   // code order.
   std::vector<LONG> SelecionaCodigos(BYTE tipos) const;

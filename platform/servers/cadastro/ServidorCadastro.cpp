@@ -35,7 +35,7 @@ void Zera(Registro* registro)
 
 }  // namespace
 
-ServidorCadastro::ServidorCadastro() : sessao_(SERVIDOR_CADASTRO) {}
+ServidorCadastro::ServidorCadastro() : sessao_(SERVIDOR_CADASTRO, ModoArmazem::Gravacao) {}
 
 HRESULT ServidorCadastro::Inicializa(BSTR empresa, WORD usuario, LONG sessao)
 {
@@ -47,22 +47,20 @@ HRESULT ServidorCadastro::Inicializa(BSTR empresa, WORD usuario, LONG sessao)
 
 HRESULT ServidorCadastro::GravaPrincipal(LONG codigo, const REG_CFRT_PRINCIPAL* principal)
 {
-  if (const HRESULT hr = sessao_.Entrada("GravaPrincipal", ArgumentosChamada("codigo", codigo)); hr != S_OK)
-    return hr;
-  if (principal == nullptr)
-    return E_POINTER;
-  if (codigo <= 0)
-    return E_INVALIDARG;
-  if (!ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).GravaPrincipal(codigo, *principal))
-    return E_FAIL;
-  codigoGravado_ = codigo;
-  return S_OK;
+  return sessao_.Atende("GravaPrincipal", ArgumentosChamada("codigo", codigo), [&]() -> HRESULT {
+    if (principal == nullptr)
+      return E_POINTER;
+    if (codigo <= 0)
+      return E_INVALIDARG;
+    if (!ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).GravaPrincipal(codigo, *principal))
+      return E_FAIL;
+    codigoGravado_ = codigo;
+    return S_OK;
+  });
 }
 
-HRESULT ServidorCadastro::EntradaParte(std::string_view metodo, LONG zero, const void* registro) const
+HRESULT ServidorCadastro::ConfereParte(const void* registro) const
 {
-  if (const HRESULT hr = sessao_.Entrada(metodo, ArgumentosChamada("zero", zero)); hr != S_OK)
-    return hr;
   if (registro == nullptr)
     return E_POINTER;
   return codigoGravado_ ? S_OK : E_UNEXPECTED;  // E_UNEXPECTED: no main record written before
@@ -71,12 +69,14 @@ HRESULT ServidorCadastro::EntradaParte(std::string_view metodo, LONG zero, const
 HRESULT ServidorCadastro::GravaParte(std::string_view metodo, LONG zero, ParteCadastro parte, const void* registro,
                                      std::size_t tamanho)
 {
-  if (const HRESULT hr = EntradaParte(metodo, zero, registro); hr != S_OK)
-    return hr;
-  return ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa())
-                 .GravaParte(*codigoGravado_, parte, BytesDoRegistro(registro, tamanho))
-             ? S_OK
-             : E_FAIL;
+  return sessao_.Atende(metodo, ArgumentosChamada("zero", zero), [&]() -> HRESULT {
+    if (const HRESULT hr = ConfereParte(registro); hr != S_OK)
+      return hr;
+    return ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa())
+                   .GravaParte(*codigoGravado_, parte, BytesDoRegistro(registro, tamanho))
+               ? S_OK
+               : E_FAIL;
+  });
 }
 
 HRESULT ServidorCadastro::GravaEmpresa(LONG zero, const REG_CFRT_EMPRESA* empresa)
@@ -112,51 +112,53 @@ HRESULT ServidorCadastro::GravaRegistro29(LONG zero, const REG_CFRT_29* registro
 // A new address (identifier 0) gets the next identifier of the company.
 HRESULT ServidorCadastro::GravaEndereco(LONG zero, const REG_CFRT_ENDERECO* endereco, LONG* valor)
 {
-  if (const HRESULT hr = EntradaParte("GravaEndereco", zero, endereco); hr != S_OK)
-    return hr;
-  if (valor == nullptr)
-    return E_POINTER;
-  const ArmazemCadastroCFRT cadastro(sessao_.Db(), sessao_.Empresa());
-  REG_CFRT_ENDERECO gravado = *endereco;
-  if (gravado.identificador == 0)
-    gravado.identificador = cadastro.ProximoEndereco();
-  if (!cadastro.GravaParte(*codigoGravado_, ParteCadastro::Endereco, BytesDoRegistro(&gravado, sizeof gravado)))
-    return E_FAIL;
-  *valor = *codigoGravado_;
-  return S_OK;
+  return sessao_.Atende("GravaEndereco", ArgumentosChamada("zero", zero), [&]() -> HRESULT {
+    if (const HRESULT hr = ConfereParte(endereco); hr != S_OK)
+      return hr;
+    if (valor == nullptr)
+      return E_POINTER;
+    const ArmazemCadastroCFRT cadastro(sessao_.Db(), sessao_.Empresa());
+    REG_CFRT_ENDERECO gravado = *endereco;
+    if (gravado.identificador == 0)
+      gravado.identificador = cadastro.ProximoEndereco();
+    if (!cadastro.GravaParte(*codigoGravado_, ParteCadastro::Endereco, BytesDoRegistro(&gravado, sizeof gravado)))
+      return E_FAIL;
+    *valor = *codigoGravado_;
+    return S_OK;
+  });
 }
 
 HRESULT ServidorCadastro::LePrincipal(LONG codigo, REG_CFRT_PRINCIPAL* principal)
 {
-  if (const HRESULT hr = sessao_.Entrada("LePrincipal", ArgumentosChamada("codigo", codigo)); hr != S_OK)
-    return hr;
-  if (principal == nullptr)
-    return E_POINTER;
-  codigoLido_.reset();
-  const std::optional<PessoaCadastro> pessoa = ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LePessoa(codigo);
-  if (!pessoa)
-    return S_FALSE;
-  *principal = pessoa->principal;
-  codigoLido_ = codigo;
-  return S_OK;
+  return sessao_.Atende("LePrincipal", ArgumentosChamada("codigo", codigo), [&]() -> HRESULT {
+    if (principal == nullptr)
+      return E_POINTER;
+    codigoLido_.reset();
+    const std::optional<PessoaCadastro> pessoa = ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LePessoa(codigo);
+    if (!pessoa)
+      return S_FALSE;
+    *principal = pessoa->principal;
+    codigoLido_ = codigo;
+    return S_OK;
+  });
 }
 
 template <class Registro>
 HRESULT ServidorCadastro::LeParte(std::string_view metodo, LONG zero, Registro PessoaCadastro::*parte,
                                   Registro* destino)
 {
-  if (const HRESULT hr = sessao_.Entrada(metodo, ArgumentosChamada("zero", zero)); hr != S_OK)
-    return hr;
-  if (destino == nullptr)
-    return E_POINTER;
-  if (!codigoLido_)
-    return E_UNEXPECTED;  // no main record read before
-  const std::optional<PessoaCadastro> pessoa =
-      ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LePessoa(*codigoLido_);
-  if (!pessoa)
-    return S_FALSE;  // removed since
-  *destino = (*pessoa).*parte;
-  return S_OK;
+  return sessao_.Atende(metodo, ArgumentosChamada("zero", zero), [&]() -> HRESULT {
+    if (destino == nullptr)
+      return E_POINTER;
+    if (!codigoLido_)
+      return E_UNEXPECTED;  // no main record read before
+    const std::optional<PessoaCadastro> pessoa =
+        ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LePessoa(*codigoLido_);
+    if (!pessoa)
+      return S_FALSE;  // removed since
+    *destino = (*pessoa).*parte;
+    return S_OK;
+  });
 }
 
 HRESULT ServidorCadastro::LeEmpresa(LONG zero, REG_CFRT_EMPRESA* empresa)
@@ -196,167 +198,165 @@ HRESULT ServidorCadastro::LeRegistro29(LONG zero, REG_CFRT_29* registro)
 
 HRESULT ServidorCadastro::BuscaQuantidadeLista(BSTR chave, WORD* quantidade)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaQuantidadeLista", ArgumentosChamada("chave", PrimeiroCaractere(chave)));
-      hr != S_OK)
-    return hr;
-  if (quantidade == nullptr)
-    return E_POINTER;
-  const std::size_t total = ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LeLista(TextoCp1252(chave)).size();
-  *quantidade = static_cast<WORD>(std::min<std::size_t>(total, 0xFFFF));
-  return S_OK;
+  return sessao_.Atende("BuscaQuantidadeLista", ArgumentosChamada("chave", PrimeiroCaractere(chave)), [&]() -> HRESULT {
+    if (quantidade == nullptr)
+      return E_POINTER;
+    const std::size_t total = ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LeLista(TextoCp1252(chave)).size();
+    *quantidade = static_cast<WORD>(std::min<std::size_t>(total, 0xFFFF));
+    return S_OK;
+  });
 }
 
 HRESULT ServidorCadastro::BuscaLista(BSTR chave, WORD quantidade, REG_CFRT_ITEM_LISTA* itens)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaLista", ArgumentosChamada("chave", PrimeiroCaractere(chave),
-                                                                       "quantidade", quantidade));
-      hr != S_OK)
-    return hr;
-  if (quantidade > 0 && itens == nullptr)
-    return E_POINTER;
-  std::vector<REG_CFRT_ITEM_LISTA> lidos =
-      ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LeLista(TextoCp1252(chave));
-  CopiaParaBuffer(std::span(lidos), std::span(itens, quantidade));
-  return S_OK;
+  std::string argumentos = ArgumentosChamada("chave", PrimeiroCaractere(chave), "quantidade", quantidade);
+  return sessao_.Atende("BuscaLista", std::move(argumentos), [&]() -> HRESULT {
+    if (quantidade > 0 && itens == nullptr)
+      return E_POINTER;
+    std::vector<REG_CFRT_ITEM_LISTA> lidos =
+        ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LeLista(TextoCp1252(chave));
+    CopiaParaBuffer(std::span(lidos), std::span(itens, quantidade));
+    return S_OK;
+  });
 }
 
 HRESULT ServidorCadastro::LeLote(LONG quantidade, const LONG* codigos, REG_CFRT_LOTE* registros)
 {
-  if (const HRESULT hr = sessao_.Entrada("LeLote", ArgumentosChamada("quantidade", quantidade)); hr != S_OK)
-    return hr;
-  if (quantidade < 0)
-    return E_INVALIDARG;
-  if (quantidade > 0 && (codigos == nullptr || registros == nullptr))
-    return E_POINTER;
-  const ArmazemCadastroCFRT cadastro(sessao_.Db(), sessao_.Empresa());
-  const ArmazemPlano plano(sessao_.Db(), sessao_.Empresa(), PLANO_CONTABIL);
-  bool terminou = false;
-  for (LONG i = 0; i < quantidade; ++i) {
-    terminou = terminou || codigos[i] == 0;
-    const std::optional<PessoaCadastro> pessoa = terminou ? std::nullopt : cadastro.LePessoa(codigos[i]);
-    registros[i] = pessoa ? MontaItemLote(codigos[i], *pessoa, plano.LeContaDoCadastro(codigos[i])) : REG_CFRT_LOTE{};
-  }
-  return S_OK;
+  return sessao_.Atende("LeLote", ArgumentosChamada("quantidade", quantidade), [&]() -> HRESULT {
+    if (quantidade < 0)
+      return E_INVALIDARG;
+    if (quantidade > 0 && (codigos == nullptr || registros == nullptr))
+      return E_POINTER;
+    const ArmazemCadastroCFRT cadastro(sessao_.Db(), sessao_.Empresa());
+    const ArmazemPlano plano(sessao_.Db(), sessao_.Empresa(), PLANO_CONTABIL);
+    bool terminou = false;
+    for (LONG i = 0; i < quantidade; ++i) {
+      terminou = terminou || codigos[i] == 0;
+      const std::optional<PessoaCadastro> pessoa = terminou ? std::nullopt : cadastro.LePessoa(codigos[i]);
+      registros[i] = pessoa ? MontaItemLote(codigos[i], *pessoa, plano.LeContaDoCadastro(codigos[i])) : REG_CFRT_LOTE{};
+    }
+    return S_OK;
+  });
 }
 
 HRESULT ServidorCadastro::IniciaConsulta(BSTR chave1, BSTR chave2, LONG* total)
 {
-  if (const HRESULT hr = sessao_.Entrada("IniciaConsulta", ArgumentosChamada("chave1", PrimeiroCaractere(chave1),
-                                                                           "chave2", PrimeiroCaractere(chave2)));
-      hr != S_OK)
-    return hr;
-  if (total == nullptr)
-    return E_POINTER;
-  consulta_ = ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).SelecionaCodigos(TiposDaChave(PrimeiroCaractere(chave1)));
-  proximoCodigo_ = 0;
-  *total = static_cast<LONG>(consulta_.size());
-  return S_OK;
+  std::string argumentos = ArgumentosChamada("chave1", PrimeiroCaractere(chave1), "chave2", PrimeiroCaractere(chave2));
+  return sessao_.Atende("IniciaConsulta", std::move(argumentos), [&]() -> HRESULT {
+    if (total == nullptr)
+      return E_POINTER;
+    consulta_ =
+        ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).SelecionaCodigos(TiposDaChave(PrimeiroCaractere(chave1)));
+    proximoCodigo_ = 0;
+    *total = static_cast<LONG>(consulta_.size());
+    return S_OK;
+  });
 }
 
 HRESULT ServidorCadastro::BuscaPaginaCodigos(LONG tamanho, LONG* codigos)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaPaginaCodigos", ArgumentosChamada("tamanho", tamanho)); hr != S_OK)
-    return hr;
-  if (tamanho < 0)
-    return E_INVALIDARG;
-  if (tamanho > 0 && codigos == nullptr)
-    return E_POINTER;
-  const std::span<LONG> pagina(codigos, static_cast<std::size_t>(tamanho));
-  const std::size_t restantes = consulta_.size() - proximoCodigo_;
-  const std::size_t copiados = std::min(restantes, pagina.size());
-  std::copy_n(consulta_.begin() + static_cast<std::ptrdiff_t>(proximoCodigo_), copiados, pagina.begin());
-  std::fill(pagina.begin() + static_cast<std::ptrdiff_t>(copiados), pagina.end(), 0);
-  proximoCodigo_ += copiados;
-  return S_OK;
+  return sessao_.Atende("BuscaPaginaCodigos", ArgumentosChamada("tamanho", tamanho), [&]() -> HRESULT {
+    if (tamanho < 0)
+      return E_INVALIDARG;
+    if (tamanho > 0 && codigos == nullptr)
+      return E_POINTER;
+    const std::span<LONG> pagina(codigos, static_cast<std::size_t>(tamanho));
+    const std::size_t restantes = consulta_.size() - proximoCodigo_;
+    const std::size_t copiados = std::min(restantes, pagina.size());
+    std::copy_n(consulta_.begin() + static_cast<std::ptrdiff_t>(proximoCodigo_), copiados, pagina.begin());
+    std::fill(pagina.begin() + static_cast<std::ptrdiff_t>(copiados), pagina.end(), 0);
+    proximoCodigo_ += copiados;
+    return S_OK;
+  });
 }
 
 HRESULT ServidorCadastro::GravaVendedor(WORD codigo, const REG_CFRT_VENDEDOR* vendedor, LONG valor)
 {
-  if (const HRESULT hr = sessao_.Entrada("GravaVendedor", ArgumentosChamada("codigo", codigo, "valor", valor));
-      hr != S_OK)
-    return hr;
-  if (vendedor == nullptr)
-    return E_POINTER;
-  REG_CFRT_VENDEDOR gravado = *vendedor;
-  gravado.codigo = codigo;
-  return ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).GravaVendedor(codigo, gravado) ? S_OK : E_FAIL;
+  return sessao_.Atende("GravaVendedor", ArgumentosChamada("codigo", codigo, "valor", valor), [&]() -> HRESULT {
+    if (vendedor == nullptr)
+      return E_POINTER;
+    REG_CFRT_VENDEDOR gravado = *vendedor;
+    gravado.codigo = codigo;
+    return ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).GravaVendedor(codigo, gravado) ? S_OK : E_FAIL;
+  });
 }
 
 HRESULT ServidorCadastro::LeVendedor(WORD codigo, REG_CFRT_VENDEDOR* vendedor)
 {
-  if (const HRESULT hr = sessao_.Entrada("LeVendedor", ArgumentosChamada("codigo", codigo)); hr != S_OK)
-    return hr;
-  if (vendedor == nullptr)
-    return E_POINTER;
-  const std::optional<REG_CFRT_VENDEDOR> lido = ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LeVendedor(codigo);
-  if (!lido)
-    return S_FALSE;
-  *vendedor = *lido;
-  return S_OK;
+  return sessao_.Atende("LeVendedor", ArgumentosChamada("codigo", codigo), [&]() -> HRESULT {
+    if (vendedor == nullptr)
+      return E_POINTER;
+    const std::optional<REG_CFRT_VENDEDOR> lido =
+        ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LeVendedor(codigo);
+    if (!lido)
+      return S_FALSE;
+    *vendedor = *lido;
+    return S_OK;
+  });
 }
 
 HRESULT ServidorCadastro::LeVendedorFiltrado(LONG chave1, LONG chave2, REG_CFRT_VENDEDOR* vendedor)
 {
-  if (const HRESULT hr = sessao_.Entrada("LeVendedorFiltrado", ArgumentosChamada("chave1", chave1, "chave2", chave2));
-      hr != S_OK)
-    return hr;
-  if (vendedor == nullptr)
-    return E_POINTER;
-  if (chave1 <= 0 || chave1 > 0xFFFF)
-    return S_FALSE;
-  const std::optional<REG_CFRT_VENDEDOR> lido =
-      ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LeVendedor(static_cast<WORD>(chave1));
-  if (!lido)
-    return S_FALSE;
-  *vendedor = *lido;
-  return S_OK;
+  return sessao_.Atende("LeVendedorFiltrado", ArgumentosChamada("chave1", chave1, "chave2", chave2), [&]() -> HRESULT {
+    if (vendedor == nullptr)
+      return E_POINTER;
+    if (chave1 <= 0 || chave1 > 0xFFFF)
+      return S_FALSE;
+    const std::optional<REG_CFRT_VENDEDOR> lido =
+        ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LeVendedor(static_cast<WORD>(chave1));
+    if (!lido)
+      return S_FALSE;
+    *vendedor = *lido;
+    return S_OK;
+  });
 }
 
 HRESULT ServidorCadastro::ContaVendedores(WORD* quantidade)
 {
-  if (const HRESULT hr = sessao_.Entrada("ContaVendedores", ArgumentosChamada()); hr != S_OK)
-    return hr;
-  if (quantidade == nullptr)
-    return E_POINTER;
-  const std::size_t total = ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LeVendedores().size();
-  *quantidade = static_cast<WORD>(std::min<std::size_t>(total, 0xFFFF));
-  return S_OK;
+  return sessao_.Atende("ContaVendedores", ArgumentosChamada(), [&]() -> HRESULT {
+    if (quantidade == nullptr)
+      return E_POINTER;
+    const std::size_t total = ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LeVendedores().size();
+    *quantidade = static_cast<WORD>(std::min<std::size_t>(total, 0xFFFF));
+    return S_OK;
+  });
 }
 
 HRESULT ServidorCadastro::LeVendedores(WORD quantidade, REG_CFRT_VENDEDOR* vendedores)
 {
-  if (const HRESULT hr = sessao_.Entrada("LeVendedores", ArgumentosChamada("quantidade", quantidade)); hr != S_OK)
-    return hr;
-  if (quantidade > 0 && vendedores == nullptr)
-    return E_POINTER;
-  std::vector<REG_CFRT_VENDEDOR> lidos = ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LeVendedores();
-  CopiaParaBuffer(std::span(lidos), std::span(vendedores, quantidade));
-  return S_OK;
+  return sessao_.Atende("LeVendedores", ArgumentosChamada("quantidade", quantidade), [&]() -> HRESULT {
+    if (quantidade > 0 && vendedores == nullptr)
+      return E_POINTER;
+    std::vector<REG_CFRT_VENDEDOR> lidos = ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LeVendedores();
+    CopiaParaBuffer(std::span(lidos), std::span(vendedores, quantidade));
+    return S_OK;
+  });
 }
 
 HRESULT ServidorCadastro::LePercentuais(WORD tabela, REG_CFRT_PERCENTUAIS* percentuais)
 {
-  if (const HRESULT hr = sessao_.Entrada("LePercentuais", ArgumentosChamada("tabela", tabela)); hr != S_OK)
-    return hr;
-  if (percentuais == nullptr)
-    return E_POINTER;
-  const std::optional<REG_CFRT_PERCENTUAIS> lidos =
-      ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LePercentuais(tabela);
-  if (!lidos)
-    return S_FALSE;
-  *percentuais = *lidos;
-  return S_OK;
+  return sessao_.Atende("LePercentuais", ArgumentosChamada("tabela", tabela), [&]() -> HRESULT {
+    if (percentuais == nullptr)
+      return E_POINTER;
+    const std::optional<REG_CFRT_PERCENTUAIS> lidos =
+        ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LePercentuais(tabela);
+    if (!lidos)
+      return S_FALSE;
+    *percentuais = *lidos;
+    return S_OK;
+  });
 }
 
 HRESULT ServidorCadastro::GravaPercentuais(LONG codigo, const REG_CFRT_PERCENTUAIS* percentuais)
 {
-  if (const HRESULT hr = sessao_.Entrada("GravaPercentuais", ArgumentosChamada("codigo", codigo)); hr != S_OK)
-    return hr;
-  if (percentuais == nullptr)
-    return E_POINTER;
-  return ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).GravaPercentuais(static_cast<WORD>(codigo), *percentuais)
-             ? S_OK
-             : E_FAIL;
+  return sessao_.Atende("GravaPercentuais", ArgumentosChamada("codigo", codigo), [&]() -> HRESULT {
+    if (percentuais == nullptr)
+      return E_POINTER;
+    return ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa())
+                   .GravaPercentuais(static_cast<WORD>(codigo), *percentuais)
+               ? S_OK
+               : E_FAIL;
+  });
 }
 
 HRESULT ServidorCadastro::Repassa(std::string_view metodo, std::string argumentos) const

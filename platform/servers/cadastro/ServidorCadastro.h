@@ -84,8 +84,9 @@ class ServidorCadastro final : public ObjetoCom<ServidorCadastro, ICadastroCFRT>
   HRESULT Metodo59(LONG valor1, LONG valor2) override;
 
  private:
-  // The entry check of a sub-record write.
-  HRESULT EntradaParte(std::string_view metodo, LONG zero, const void* registro) const;
+  // The checks of a sub-record write: a record given, a main record written
+  // before.
+  HRESULT ConfereParte(const void* registro) const;
   // Writes a sub-record of the person of the last GravaPrincipal.
   HRESULT GravaParte(std::string_view metodo, LONG zero, ParteCadastro parte, const void* registro,
                      std::size_t tamanho);

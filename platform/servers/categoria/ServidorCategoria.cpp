@@ -22,20 +22,21 @@ HRESULT ServidorCategoria::BuscaCodigo(LONG tipo, LONG codigo, LONG* quantidade,
   Anula(registro);
   if (quantidade != nullptr)
     *quantidade = 0;
-  if (const HRESULT hr = sessao_.Entrada("BuscaCodigo", ArgumentosChamada("tipo", tipo, "codigo", codigo)); hr != S_OK)
-    return hr;
-  if (quantidade == nullptr || registro == nullptr)
-    return E_POINTER;
-  if (tipo != LISTA_CATEGORIAS)
-    return E_INVALIDARG;
-  MemoriaTarefaPtr<REG_CATEGORIA> saida = AlocaBlocoZerado<REG_CATEGORIA>();
-  if (!saida)
-    return E_OUTOFMEMORY;
-  const std::optional<REG_CATEGORIA> lida = ArmazemCategoria(sessao_.Db(), sessao_.Empresa()).LeCategoria(tipo, codigo);
-  if (lida) {
-    *saida = *lida;
-    *quantidade = 1;
-  }
-  *registro = saida.release();
-  return lida ? S_OK : S_FALSE;
+  return sessao_.Atende("BuscaCodigo", ArgumentosChamada("tipo", tipo, "codigo", codigo), [&]() -> HRESULT {
+    if (quantidade == nullptr || registro == nullptr)
+      return E_POINTER;
+    if (tipo != LISTA_CATEGORIAS)
+      return E_INVALIDARG;
+    MemoriaTarefaPtr<REG_CATEGORIA> saida = AlocaBlocoZerado<REG_CATEGORIA>();
+    if (!saida)
+      return E_OUTOFMEMORY;
+    const std::optional<REG_CATEGORIA> lida =
+        ArmazemCategoria(sessao_.Db(), sessao_.Empresa()).LeCategoria(tipo, codigo);
+    if (lida) {
+      *saida = *lida;
+      *quantidade = 1;
+    }
+    *registro = saida.release();
+    return lida ? S_OK : S_FALSE;
+  });
 }

@@ -27,16 +27,14 @@ HRESULT ServidorContasBancarias::Inicializa(REG_INICIALIZA_PS sessao)
 
 HRESULT ServidorContasBancarias::Le(WORD conta, _REG_BANCO_ps* registro)
 {
-  if (const HRESULT hr = sessao_.Entrada("Le", ArgumentosChamada("conta", conta)); hr != S_OK)
-    return hr;
-  return LeConta(conta, false, registro);
+  return sessao_.Atende("Le", ArgumentosChamada("conta", conta),
+                        [&]() -> HRESULT { return LeConta(conta, false, registro); });
 }
 
 HRESULT ServidorContasBancarias::LeOpcao(WORD conta, LONG opcao, _REG_BANCO_ps* registro)
 {
-  if (const HRESULT hr = sessao_.Entrada("LeOpcao", ArgumentosChamada("conta", conta, "opcao", opcao)); hr != S_OK)
-    return hr;
-  return LeConta(conta, opcao == OPCAO_BANCO_FILIAIS, registro);
+  return sessao_.Atende("LeOpcao", ArgumentosChamada("conta", conta, "opcao", opcao),
+                        [&]() -> HRESULT { return LeConta(conta, opcao == OPCAO_BANCO_FILIAIS, registro); });
 }
 
 HRESULT ServidorContasBancarias::LeConta(WORD conta, bool comFiliais, _REG_BANCO_ps* registro) const

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -13,7 +14,10 @@
 #include "servers/store/Consulta.h"
 #include "servers/store/ExigeGravacao.h"
 #include "servers/demo/GeradorDemo.h"
+#include "servers/demo/EnderecosDemo.h"
 #include "servers/demo/GeradorDemoCategorias.h"
+#include "servers/demo/PessoasDemo.h"
+#include "servers/recpag/ArmazemRecPag.h"
 #include "servers/store/TextoCampo.h"
 
 namespace {
@@ -65,13 +69,12 @@ constexpr std::array<ContaDemo, 4> PLANO_GERENCIAL_DEMO{{
 // The accounts whose amounts are apportioned once over the management plan.
 constexpr std::array<const char*, 3> CONTAS_RATEADAS = {"3.1", "4.1", "4.2"};
 
-constexpr std::array<const char*, 8> RUAS = {"Rua das Flores", "Avenida Brasil", "Rua XV de Novembro",
-                                             "Rua São Bento", "Avenida Paulista", "Rua da Consolação",
-                                             "Rua Barão de Jaguara", "Avenida Independência"};
-constexpr std::array<const char*, 6> BAIRROS = {"Centro", "Jardim América", "Vila Nova", "Cambuí", "Boqueirão",
-                                                "Vila Mariana"};
-constexpr std::array<const char*, 6> DDDS = {"11", "19", "13", "16", "15", "11"};
 constexpr std::array<char, 4> ESTADOS_CIVIS = {'C', 'S', 'D', 'V'};
+constexpr std::array<const char*, 8> CONTATOS = {"Marta Vieira", "Paulo Mendes", "Renata Lopes", "Sérgio Nunes",
+                                                 "Tânia Campos", "Vítor Prado", "Luciana Reis", "Jorge Teixeira"};
+// A customer with a title this many days overdue and not settled has its
+// credit blocked.
+constexpr WORD DIAS_ATRASO_BLOQUEIO = 60;
 
 struct PessoaDemo {
   LONG codigo;
@@ -83,18 +86,6 @@ template <std::size_t N>
 const char* UmDe(const std::array<const char*, N>& lista, LONG indice)
 {
   return lista[static_cast<std::size_t>(indice) % N];
-}
-
-char DigitoVerificador(std::string_view digitos, int pesoInicial, int pesoMaximo)
-{
-  int soma = 0;
-  int peso = pesoInicial;
-  for (auto it = digitos.rbegin(); it != digitos.rend(); ++it) {
-    soma += (*it - '0') * peso;
-    peso = peso == pesoMaximo ? 2 : peso + 1;
-  }
-  const int resto = soma % 11;
-  return static_cast<char>('0' + (resto < 2 ? 0 : 11 - resto));
 }
 
 // A number in decimal, left-padded with zeros to `largura` digits.
@@ -150,35 +141,93 @@ void GravaPlano(const ArmazemPlano& plano, const std::array<ContaDemo, N>& conta
   }
 }
 
-// The register's dates of a person: registered (and activated) between
-// 2015 and 2022; an inactive one deactivated in 2026.
-WORD DataAtivacao(LONG indice)
+// Who to call about payments: a company's contact, a natural person itself.
+std::string Contato(const PessoaDemo& dados, bool fisica)
 {
-  return DataCompacta(static_cast<WORD>(1 + indice % 28), static_cast<WORD>(1 + indice % 12),
-                      static_cast<WORD>(2015 + indice % 8));
-}
-WORD DataDesativacao(LONG indice)
-{
-  return DataCompacta(static_cast<WORD>(1 + indice % 28), static_cast<WORD>(1 + indice % 10), 2026);
+  return fisica ? dados.nome : std::string(UmDe(CONTATOS, dados.codigo)) + " - Financeiro";
 }
 
-// Every third customer is a natural person; suppliers are companies. Every
-// seventeenth person is inactive, every eleventh has its credit blocked,
-// every ninth lives at a house without a number, and every sixth (from the
-// fourth) is linked to the person before it.
-PessoaCadastro Cadastro(const PessoaDemo& dados, LONG indice, LONG anterior, const std::string& documento)
+std::string Email(const PessoaDemo& dados, bool fisica)
 {
-  const bool fisica = dados.tipo == 'C' && indice % 3 == 2;
-  const bool inativo = indice % 17 == 16;
+  const std::string& nome = dados.nome;
+  const std::size_t fimPrimeira = std::min(nome.find(' '), nome.size());
+  const std::size_t inicioSegunda = std::min(fimPrimeira + 1, nome.size());
+  const std::string primeira = SemAcentos(nome.substr(0, fimPrimeira));
+  const std::string segunda = SemAcentos(nome.substr(inicioSegunda, nome.find(' ', inicioSegunda) - inicioSegunda));
+  if (fisica)
+    return primeira + "." + SemAcentos(nome.substr(nome.rfind(' ') + 1)) + "@mail.com";
+  return "contato@" + primeira.substr(0, 3) + segunda + ".com.br";
+}
+
+// The state registration of a company: as many digits as its state uses.
+std::string InscricaoEstadual(LONG codigo, std::string_view uf)
+{
+  const std::size_t digitos = uf == "RJ" ? 8 : uf == "MG" ? 13 : uf == "PR" || uf == "RS" ? 10 : 12;
+  const std::string numero = ComZeros(7340033LL * (codigo + 101) % 10000000000000LL, 13);
+  return numero.substr(numero.size() - digitos);
+}
+
+// Settled or not, as the store holds its titles: a receivable due before
+// `limite` still open.
+bool TemTituloVencidoDesde(const ArmazemRecPag& recPag, LONG codigo, WORD limite)
+{
+  CriteriosTitulos criterios;
+  criterios.tipo = 'R';
+  criterios.pessoa = codigo;
+  criterios.dataFinal = limite;
+  criterios.porVencimento = true;
+  for (const REG_PONTEIRO_PS& chave : recPag.SelecionaTitulos(criterios)) {
+    const std::optional<tagREG_RECPAGPS> titulo = recPag.LeTitulo(chave.mesAno, chave.numero);
+    if (titulo && titulo->valorBaixado.int64 < titulo->valorTitulo.int64)
+      return true;
+  }
+  return false;
+}
+
+// A customer's credit limit in whole reais: a natural person's between 3
+// and 12 thousand, a company's by its size category (small, medium, large,
+// or none).
+LONGLONG LimiteCreditoReais(LONG codigo, bool fisica, WORD porte)
+{
+  const LONGLONG passo = codigo * 37 % 10;
+  if (fisica)
+    return 3000 + passo * 1000;
+  switch (porte) {
+    case 31:
+      return 20000 + passo * 3000;
+    case 32:
+      return 50000 + passo * 5000;
+    case 33:
+      return 100000 + passo * 10000;
+    default:
+      return 30000 + passo * 2000;
+  }
+}
+
+// Every third customer is a natural person; suppliers are companies
+// (PessoasDemo.h, which also gives the register's dates). A customer long
+// overdue has its credit blocked, and every customer has a credit limit;
+// every ninth person lives at a house
+// without a number, and every sixth (from the fourth) is linked to the
+// person before it.
+PessoaCadastro Cadastro(const PessoaDemo& dados, LONG indice, LONG anterior, bool creditoBloqueado)
+{
+  const bool fisica = PessoaFisicaDemo(dados.codigo);
+  const WORD desativacao = DesativacaoPessoaDemo(dados.codigo);
   PessoaCadastro pessoa;
   REG_CFRT_PRINCIPAL& principal = pessoa.principal;
   principal.tipo = static_cast<BYTE>((dados.tipo == 'C' ? CFRT_TIPO_CLIENTE : CFRT_TIPO_FORNECEDOR) |
-                                     (fisica ? CFRT_PESSOA_FISICA : 0) | (inativo ? CFRT_INATIVO : 0));
+                                     (fisica ? CFRT_PESSOA_FISICA : 0) | (desativacao != 0 ? CFRT_INATIVO : 0));
   principal.numeroConta = static_cast<WORD>(dados.codigo);
-  principal.opcoes86 = indice % 11 == 5 ? CFRT_CREDITO_BLOQUEADO : 0;
-  principal.valor126 = DataAtivacao(indice);
-  principal.valores266[CFRT_DATA_ATIVACAO] = DataAtivacao(indice);
-  principal.valores266[CFRT_DATA_DESATIVACAO] = inativo ? DataDesativacao(indice) : 0;
+  principal.opcoes86 = creditoBloqueado ? CFRT_CREDITO_BLOQUEADO : 0;
+  if (dados.tipo == 'C') {
+    CY limite{};
+    limite.int64 = LimiteCreditoReais(dados.codigo, fisica, CategoriaDemo(3, indice)) * 10000;
+    DefineLimiteCredito(principal, limite);
+  }
+  principal.valor126 = AtivacaoPessoaDemo(dados.codigo);
+  principal.valores266[CFRT_DATA_ATIVACAO] = AtivacaoPessoaDemo(dados.codigo);
+  principal.valores266[CFRT_DATA_DESATIVACAO] = desativacao;
   for (int nivel = 1; nivel <= 3; ++nivel)
     principal.valores266[CFRT_CATEGORIA_1 + nivel - 1] = CategoriaDemo(nivel, indice);
   if (indice % 6 == 3)
@@ -186,33 +235,25 @@ PessoaCadastro Cadastro(const PessoaDemo& dados, LONG indice, LONG anterior, con
   principal.byte220 = static_cast<BYTE>(dados.tipo);
   PoeTexto(principal.nome, dados.nome);
   PoeTexto(principal.chave, dados.tipo + ComZeros(dados.codigo, 5));
-  PoeTexto(principal.documento, Mascara(documento));
+  PoeTexto(principal.documento, Mascara(DocumentoPessoaDemo(dados.codigo)));
   if (!fisica)
     PoeTexto(principal.contato, "Depto. Financeiro");
 
-  REG_CFRT_ENDERECO& endereco = pessoa.endereco;
-  endereco.identificador = dados.codigo;
-  endereco.situacao = CFRT_ENDERECO_NACIONAL;
-  endereco.numero = indice % 9 == 4 ? 0 : 10 + indice * 37 % 1900;
-  if (endereco.numero == 0)
-    endereco.situacao |= CFRT_ENDERECO_SEM_NUMERO;
-  endereco.cep = 13010000 + indice * 1011 % 900000;
-  PoeTexto(endereco.logradouro, UmDe(RUAS, indice));
-  PoeTexto(endereco.bairro, UmDe(BAIRROS, indice / 2));
-  PoeTexto(endereco.ddd1, UmDe(DDDS, indice));
-  PoeTexto(endereco.telefone1, std::to_string(32000000 + indice * 7919 % 999999));
-  if (indice % 4 == 0)
-    PoeTexto(endereco.complemento, "Sala " + std::to_string(indice % 40 + 1));
+  const WORD regiao = CategoriaDemo(1, indice);
+  pessoa.endereco = EnderecoDemo(dados.codigo, indice, regiao, Email(dados, fisica));
+  pessoa.endereco.quantidadeTextos = 1;
+  PoeTexto(pessoa.textos.texto1, Contato(dados, fisica));
 
   if (fisica) {
     pessoa.pessoa.estadoCivil = static_cast<BYTE>(ESTADOS_CIVIS[static_cast<std::size_t>(indice) % ESTADOS_CIVIS.size()]);
   } else {
     PoeTexto(pessoa.empresa.texto0, "Isento");
+    PoeTexto(pessoa.empresa.numero32, InscricaoEstadual(dados.codigo, CidadeDaPessoaDemo(indice, regiao).uf));
   }
   return pessoa;
 }
 
-_RegContaPS ContaDaPessoa(const PessoaDemo& dados, LONG numeroConta, LONG sequencia, const std::string& documento)
+_RegContaPS ContaDaPessoa(const PessoaDemo& dados, LONG numeroConta, LONG sequencia)
 {
   const bool cliente = dados.tipo == 'C';
   _RegContaPS conta{};
@@ -225,7 +266,7 @@ _RegContaPS ContaDaPessoa(const PessoaDemo& dados, LONG numeroConta, LONG sequen
   PoeTexto(conta.chave, chave);
   PoeTexto(conta.codigo, chave);
   PoeTexto(conta.nome, dados.nome);
-  PoeTexto(conta.documento, Mascara(documento));
+  PoeTexto(conta.documento, Mascara(DocumentoPessoaDemo(dados.codigo)));
   conta.tipo = CONTA_ANALITICA;
   std::fill(std::begin(conta.flags), std::end(conta.flags), 'N');
   conta.flags[cliente ? FLAG_CONTA_CLIENTE : FLAG_CONTA_FORNECEDOR] = 'S';
@@ -235,31 +276,16 @@ _RegContaPS ContaDaPessoa(const PessoaDemo& dados, LONG numeroConta, LONG sequen
 
 }  // namespace
 
-std::string ComDigitosCPF(std::string_view base)
-{
-  std::string digitos(base);
-  digitos += DigitoVerificador(digitos, 2, 11);
-  digitos += DigitoVerificador(digitos, 2, 11);
-  return digitos;
-}
-
-std::string ComDigitosCNPJ(std::string_view base)
-{
-  std::string digitos(base);
-  digitos += DigitoVerificador(digitos, 2, 9);
-  digitos += DigitoVerificador(digitos, 2, 9);
-  return digitos;
-}
-
 LONG GeraCadastros(const std::string& caminho, std::string_view empresa)
 {
-  const Armazem armazem(caminho);
+  const Armazem armazem(caminho, ModoArmazem::Criacao);
   SqliteTransaction transacao(armazem.Db(), SqliteTransaction::Tipo::Escrita);
   ExigeDemo(armazem.Aberto() && transacao.Started(), "to open");
   const std::string codigoEmpresa(empresa);
   const ArmazemPlano contabil(armazem.Db(), codigoEmpresa, PLANO_CONTABIL);
   const ArmazemPlano gerencial(armazem.Db(), codigoEmpresa, PLANO_GERENCIAL);
   const ArmazemCadastroCFRT cadastro(armazem.Db(), codigoEmpresa);
+  const ArmazemRecPag recPag(armazem.Db(), codigoEmpresa);
 
   GravaPlano(contabil, PLANO_CONTABIL_DEMO);
   GravaPlano(gerencial, PLANO_GERENCIAL_DEMO);
@@ -277,19 +303,18 @@ LONG GeraCadastros(const std::string& caminho, std::string_view empresa)
       ExigeDemo(contabil.GravaRelacionamento(classificacao, filial, 1), "a relationship");
 
   const std::vector<PessoaDemo> pessoas = LePessoas(armazem.Db(), empresa);
+  const WORD limiteAtraso = static_cast<WORD>(hoje - DIAS_ATRASO_BLOQUEIO - 1);
   LONG clientes = 0;
   LONG fornecedores = 0;
   for (std::size_t i = 0; i < pessoas.size(); ++i) {
     const PessoaDemo& dados = pessoas[i];
     const LONG indice = static_cast<LONG>(i);
-    const LONG sequencia = dados.tipo == 'C' ? ++clientes : ++fornecedores;
-    const bool fisica = dados.tipo == 'C' && indice % 3 == 2;
-    const LONGLONG semente = 104729LL * (dados.codigo + 17);
-    const std::string documento = fisica ? ComDigitosCPF(ComZeros(semente % 1000000000, 9))
-                                         : ComDigitosCNPJ(ComZeros(semente % 100000000, 8) + "0001");
+    const bool cliente = dados.tipo == 'C';
+    const LONG sequencia = cliente ? ++clientes : ++fornecedores;
     const LONG anterior = i > 0 ? pessoas[i - 1].codigo : 0;
-    ExigeDemo(cadastro.GravaPessoa(dados.codigo, Cadastro(dados, indice, anterior, documento)), "a person");
-    ExigeDemo(contabil.GravaConta(ContaDaPessoa(dados, dados.codigo, sequencia, documento)), "a person's account");
+    const bool bloqueado = cliente && TemTituloVencidoDesde(recPag, dados.codigo, limiteAtraso);
+    ExigeDemo(cadastro.GravaPessoa(dados.codigo, Cadastro(dados, indice, anterior, bloqueado)), "a person");
+    ExigeDemo(contabil.GravaConta(ContaDaPessoa(dados, dados.codigo, sequencia)), "a person's account");
   }
   ExigeDemo(transacao.Commit(), "the register");
   return static_cast<LONG>(pessoas.size());

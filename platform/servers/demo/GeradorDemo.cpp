@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -14,8 +15,10 @@
 #include "servers/demo/GeradorDemoCategorias.h"
 #include "servers/demo/GeradorDemoContasBancarias.h"
 #include "servers/demo/GeradorDemoFeriados.h"
+#include "servers/demo/GeradorDemoIndices.h"
 #include "servers/demo/GeradorDemoMestres.h"
 #include "servers/demo/GeradorDemoRateio.h"
+#include "servers/demo/PessoasDemo.h"
 
 namespace {
 
@@ -65,20 +68,11 @@ Dimensoes DimensoesDe(TamanhoDemo tamanho)
   return {};
 }
 
-// A person's register code is also its account in the chart of accounts,
-// above the general accounts.
-constexpr LONG PRIMEIRO_CLIENTE = 1001;
-constexpr LONG PRIMEIRO_FORNECEDOR = 5001;
 constexpr WORD ULTIMO_MES = 11;  // the last month with movements: today's
 constexpr LONGLONG CENTAVO = 100;  // in CY units
 
 constexpr std::array<const char*, 6> FILIAIS = {"Matriz", "Filial Campinas", "Filial Santos",
                                                 "Filial Ribeirão Preto", "Filial Sorocaba", "Filial Jundiaí"};
-constexpr std::array<const char*, 10> RAMOS = {"Comercial", "Distribuidora", "Indústria", "Mercado", "Transportes",
-                                               "Construtora", "Farmácia", "Padaria", "Oficina", "Papelaria"};
-constexpr std::array<const char*, 12> SOBRENOMES = {"Andrade", "Barbosa", "Cardoso", "Duarte", "Esteves", "Ferraz",
-                                                    "Gonçalves", "Holanda", "Izidoro", "Jardim", "Lacerda", "Moraes"};
-constexpr std::array<const char*, 4> SUFIXOS = {"Ltda.", "S.A.", "ME", "EIRELI"};
 constexpr std::array<WORD, 3> CONTAS_BANCARIAS = {11, 12, 13};  // cash and two bank accounts
 constexpr std::array<WORD, 5> BANCOS = {1, 33, 104, 237, 341};
 
@@ -93,12 +87,20 @@ enum SituacaoCheque : BYTE { DISPONIVEL = 1, DEVOLVIDO = 6, COMPENSADO = 11 };
 constexpr BYTE LINHA_IRRF = 4;
 constexpr BYTE LINHA_ADIANTAMENTO = 20;
 
-std::string NomeDaPessoa(LONG indice)
-{
-  const std::size_t i = static_cast<std::size_t>(indice);
-  return std::string(RAMOS[i % RAMOS.size()]) + " " + SOBRENOMES[(i / RAMOS.size()) % SOBRENOMES.size()] + " " +
-         SUFIXOS[(i / (RAMOS.size() * SOBRENOMES.size())) % SUFIXOS.size()];
-}
+// A receivable's charges, in ten-thousandths of a percent: interest of 1 %
+// a month from the day after the due date and a fine of 2 % when paid late;
+// for half, a discount of 2 % when paid two days or more before the due
+// date.
+constexpr LONGLONG CEM_POR_CENTO = 1000000;
+constexpr LONG JUROS_AO_MES = 10000;
+constexpr LONG MULTA = 20000;
+constexpr LONG DESCONTO = 20000;
+constexpr WORD DIAS_DESCONTO = 2;
+constexpr LONGLONG DIAS_DO_MES = 30;
+constexpr WORD DIAS_VENCIDO_HA_MUITO = 60;
+
+// `taxa` (ten-thousandths of a percent) of an amount, in whole cents.
+LONGLONG Porcentagem(LONGLONG valor, LONGLONG taxa) { return valor * taxa / CEM_POR_CENTO / CENTAVO * CENTAVO; }
 
 // A number in decimal, left-padded with zeros to `largura` digits.
 std::string Digitos(LONGLONG numero, std::size_t largura)
@@ -150,6 +152,12 @@ class Gerador {
   }
 
  private:
+  // An advance paid to a supplier and what of it is still to be used.
+  struct AdiantamentoAberto {
+    tagREG_TESOURARIAPS lancamento;
+    LONGLONG saldo;
+  };
+
   static WORD FimDaJanela() { return DataCompacta(31, 12, 2026); }
 
   WORD DiaDoMes(WORD ano, WORD mes) { return DataCompacta(static_cast<WORD>(sorteio_.Entre(1, 28)), mes, ano); }
@@ -162,8 +170,19 @@ class Gerador {
     return sorteio_.Entre(minimoReais * 100, maximoReais * 100) * CENTAVO;
   }
   WORD Filial() { return static_cast<WORD>(sorteio_.Entre(1, dimensoes_.filiais)); }
-  LONG Cliente() { return PRIMEIRO_CLIENTE + static_cast<LONG>(sorteio_.Entre(0, dimensoes_.clientes - 1)); }
-  LONG Fornecedor() { return PRIMEIRO_FORNECEDOR + static_cast<LONG>(sorteio_.Entre(0, dimensoes_.fornecedores - 1)); }
+  // A person of the register on that day: one drawn, or the next one that is.
+  LONG PessoaAtiva(LONG primeiro, LONG quantidade, WORD data)
+  {
+    const LONG sorteado = static_cast<LONG>(sorteio_.Entre(0, quantidade - 1));
+    for (LONG passo = 0; passo < quantidade; ++passo) {
+      const LONG codigo = primeiro + (sorteado + passo) % quantidade;
+      if (AtivaDemo(codigo, data))
+        return codigo;
+    }
+    throw std::runtime_error("demo: nobody of the register is active on a day of movements");
+  }
+  LONG Cliente(WORD data) { return PessoaAtiva(PRIMEIRO_CLIENTE, dimensoes_.clientes, data); }
+  LONG Fornecedor(WORD data) { return PessoaAtiva(PRIMEIRO_FORNECEDOR, dimensoes_.fornecedores, data); }
   template <class Lista>
   auto Um(const Lista& lista)
   {
@@ -175,25 +194,64 @@ class Gerador {
     for (WORD filial = 1; filial <= dimensoes_.filiais; ++filial)
       fixture_.Filial(filial, FILIAIS[(filial - 1) % FILIAIS.size()]);
     for (LONG i = 0; i < dimensoes_.clientes; ++i)
-      fixture_.Pessoa(PRIMEIRO_CLIENTE + i, TipoPessoa::Cliente, NomeDaPessoa(i));
+      fixture_.Pessoa(PRIMEIRO_CLIENTE + i, TipoPessoa::Cliente, NomePessoaDemo(PRIMEIRO_CLIENTE + i));
     for (LONG i = 0; i < dimensoes_.fornecedores; ++i)
-      fixture_.Pessoa(PRIMEIRO_FORNECEDOR + i, TipoPessoa::Fornecedor, NomeDaPessoa(i + dimensoes_.clientes));
+      fixture_.Pessoa(PRIMEIRO_FORNECEDOR + i, TipoPessoa::Fornecedor, NomePessoaDemo(PRIMEIRO_FORNECEDOR + i));
     resumo_.filiais = dimensoes_.filiais;
     resumo_.clientes = dimensoes_.clientes;
     resumo_.fornecedores = dimensoes_.fornecedores;
   }
 
-  // How much of a title is settled: all, part or nothing (late when due).
-  LONGLONG ParteBaixada(const tagREG_RECPAGPS& titulo)
+  // How much of `aberto` is settled: all, part or nothing. Titles due long
+  // ago stay open only with the few bad payers; the recently due are late
+  // more often.
+  LONGLONG ParteBaixada(const tagREG_RECPAGPS& titulo, LONGLONG aberto)
   {
-    const LONGLONG valor = titulo.valorTitulo.int64;
     const int sorteado = static_cast<int>(sorteio_.Entre(0, 99));
     const bool vencido = titulo.vencimento < HojeDemo();
-    if (vencido && sorteado < 75)
-      return valor;
-    if ((vencido && sorteado < 88) || (!vencido && sorteado < 10))
-      return valor * sorteio_.Entre(30, 70) / 100 / CENTAVO * CENTAVO;
+    const bool haMuito = titulo.vencimento + DIAS_VENCIDO_HA_MUITO < HojeDemo();
+    const bool maPagador = titulo.clienteFornecedor % 5 == 3;
+    const int pagos = !haMuito ? 75 : maPagador ? 60 : 100;
+    const int emParte = !haMuito ? 88 : maPagador ? 80 : 100;
+    if (vencido && sorteado < pagos)
+      return aberto;
+    if ((vencido && sorteado < emParte) || (!vencido && sorteado < 10))
+      return aberto * sorteio_.Entre(30, 70) / 100 / CENTAVO * CENTAVO;
     return 0;
+  }
+
+  // A receivable charges interest and a fine when late; some give a
+  // discount for paying early.
+  void Encargos(tagREG_RECPAGPS& titulo)
+  {
+    titulo.percJuros = JUROS_AO_MES;
+    titulo.periodoJuros = 'M';
+    titulo.percMulta = MULTA;
+    titulo.tipoMulta = 'N';
+    titulo.inicioVigMulta = static_cast<WORD>(titulo.vencimento + 1);
+    titulo.dataInicioJuros = static_cast<WORD>(titulo.vencimento + 1);
+    if (sorteio_.Chance(50) && titulo.vencimento >= titulo.emissao + DIAS_DESCONTO) {
+      titulo.percDescCondicional = DESCONTO;
+      titulo.tipoDesconto = 'N';
+      titulo.validadeDesconto = static_cast<WORD>(titulo.vencimento - DIAS_DESCONTO);
+    }
+  }
+
+  // The interest, fine and discount of paying `baixa` of the title on its
+  // date; the title gathers them.
+  static void CalculaEncargos(tagREG_RECPAGPS& titulo, tagREG_BAIXAPS& baixa)
+  {
+    const LONGLONG principal = baixa.valorPrincipal.int64;
+    if (titulo.percJuros != 0 && baixa.dataBaixa > titulo.vencimento)
+      baixa.juros.int64 = Porcentagem(principal * (baixa.dataBaixa - titulo.vencimento), titulo.percJuros) / DIAS_DO_MES /
+                          CENTAVO * CENTAVO;
+    if (titulo.percMulta != 0 && baixa.dataBaixa >= titulo.inicioVigMulta)
+      baixa.multa.int64 = Porcentagem(principal, titulo.percMulta);
+    if (titulo.percDescCondicional != 0 && baixa.dataBaixa <= titulo.validadeDesconto)
+      baixa.desconto.int64 = Porcentagem(principal, titulo.percDescCondicional);
+    titulo.juros.int64 += baixa.juros.int64;
+    titulo.multa.int64 += baixa.multa.int64;
+    titulo.desconto.int64 += baixa.desconto.int64;
   }
 
   void Titulo(WORD ano, WORD mes)
@@ -201,27 +259,45 @@ class Gerador {
     const char tipo = sorteio_.Chance(60) ? 'R' : 'P';
     tagREG_RECPAGPS titulo = NovoTitulo(++numeroTitulo_, tipo, DiaDoMes(ano, mes), Valor(100, 20000));
     titulo.vencimento = Depois(titulo.emissao, 10, 90, FimDaJanela());
-    titulo.clienteFornecedor = tipo == 'R' ? Cliente() : Fornecedor();
+    titulo.clienteFornecedor = tipo == 'R' ? Cliente(titulo.emissao) : Fornecedor(titulo.emissao);
     titulo.filial = Filial();
     titulo.portador = Um(BANCOS);
     titulo.previsao = 'N';
     CopiaTexto(titulo.numeroTitulo, (tipo == 'R' ? "NF " : "FAT ") + Digitos(titulo.numero, 6));
+    if (tipo == 'R')
+      Encargos(titulo);
     if (tipo == 'P' && sorteio_.Chance(15))
       Retencao(titulo);
-    const LONGLONG baixado = ParteBaixada(titulo);
-    const int partes = baixado == titulo.valorTitulo.int64 && sorteio_.Chance(20) ? 2 : baixado > 0 ? 1 : 0;
-    titulo.valorBaixado.int64 = baixado;
-    titulo.quantidadeBaixas = static_cast<WORD>(partes);
-    fixture_.Titulo(titulo);
-    ++resumo_.titulos;
+
+    std::vector<tagREG_BAIXAPS> baixas;
+    AdiantamentoAberto* const adiantamento = tipo == 'P' ? AdiantamentoDisponivel(titulo) : nullptr;
+    if (adiantamento != nullptr)
+      baixas.push_back(BaixaPorAdiantamento(titulo, adiantamento->saldo));
+    const LONGLONG porAdiantamento = baixas.empty() ? 0 : baixas.front().valorPrincipal.int64;
+    const LONGLONG baixado = ParteBaixada(titulo, titulo.valorTitulo.int64 - porAdiantamento);
+    const int partes = baixado == titulo.valorTitulo.int64 - porAdiantamento && sorteio_.Chance(20) ? 2
+                       : baixado > 0                                                             ? 1
+                                                                                                 : 0;
     LONGLONG restante = baixado;
     for (int parte = 0; parte < partes; ++parte) {
       const LONGLONG valor = parte + 1 == partes ? restante : restante / 2 / CENTAVO * CENTAVO;
       restante -= valor;
-      Baixa(titulo, valor);
+      baixas.push_back(Baixa(titulo, valor));
     }
-    if (tipo == 'P')
-      pagaveis_.push_back(ChaveDoTitulo(titulo));
+    for (tagREG_BAIXAPS& baixa : baixas)
+      CalculaEncargos(titulo, baixa);
+    titulo.valorBaixado.int64 = porAdiantamento + baixado;
+    titulo.quantidadeBaixas = static_cast<WORD>(baixas.size());
+    fixture_.Titulo(titulo);
+    ++resumo_.titulos;
+    if (adiantamento != nullptr)
+      UsaAdiantamento(*adiantamento, titulo, porAdiantamento);
+    for (tagREG_BAIXAPS& baixa : baixas) {
+      if (titulo.tipo == 'R')
+        baixa.numeroRecibo = Recibo(titulo, baixa);
+      fixture_.Baixa(titulo, baixa);
+      ++resumo_.baixas;
+    }
   }
 
   void Retencao(tagREG_RECPAGPS& titulo)
@@ -239,7 +315,8 @@ class Gerador {
     ++resumo_.retencoes;
   }
 
-  void Baixa(const tagREG_RECPAGPS& titulo, LONGLONG valor)
+  // A payment of `valor` of the title, a few days around its due date.
+  tagREG_BAIXAPS Baixa(const tagREG_RECPAGPS& titulo, LONGLONG valor)
   {
     tagREG_BAIXAPS baixa{};
     baixa.numeroBaixa = ++numeroBaixa_;
@@ -250,18 +327,59 @@ class Gerador {
     baixa.filial = titulo.filial;
     baixa.banco = Um(CONTAS_BANCARIAS);
     CopiaTexto(baixa.numero, titulo.numeroTitulo);
-    if (titulo.tipo == 'R')
-      baixa.numeroRecibo = Recibo(titulo, valor);
-    fixture_.Baixa(titulo, baixa);
-    ++resumo_.baixas;
+    return baixa;
   }
 
-  LONG Recibo(const tagREG_RECPAGPS& titulo, LONGLONG valor)
+  // The supplier's oldest advance paid by the title's issue and not used
+  // up, most times; none otherwise.
+  AdiantamentoAberto* AdiantamentoDisponivel(const tagREG_RECPAGPS& titulo)
+  {
+    const LONG fornecedor = titulo.clienteFornecedor;  // not a reference into the packed record
+    const auto abertos = adiantamentos_.find(fornecedor);
+    if (abertos == adiantamentos_.end() || !sorteio_.Chance(80))
+      return nullptr;
+    for (AdiantamentoAberto& aberto : abertos->second)
+      if (aberto.saldo > 0 && aberto.lancamento.dataLancamento <= titulo.emissao)
+        return &aberto;
+    return nullptr;
+  }
+
+  // The part of the title the advance pays, on the title's issue: no money
+  // moves, the advance's amount settles it.
+  tagREG_BAIXAPS BaixaPorAdiantamento(const tagREG_RECPAGPS& titulo, LONGLONG saldo)
+  {
+    tagREG_BAIXAPS baixa{};
+    baixa.numeroBaixa = ++numeroBaixa_;
+    baixa.clienteFornecedor = titulo.clienteFornecedor;
+    baixa.dataBaixa = titulo.emissao;
+    baixa.disponibilidade = titulo.emissao;
+    baixa.valorPrincipal.int64 = std::min<LONGLONG>(saldo, LONGLONG{titulo.valorTitulo.int64});
+    baixa.adiantamento.int64 = baixa.valorPrincipal.int64;
+    baixa.filial = titulo.filial;
+    CopiaTexto(baixa.numero, titulo.numeroTitulo);
+    return baixa;
+  }
+
+  void UsaAdiantamento(AdiantamentoAberto& adiantamento, const tagREG_RECPAGPS& titulo, LONGLONG valor)
+  {
+    const REG_PONTEIRO_PS chave = ChaveDoTitulo(titulo);
+    tagREG_ADIANTAMENTO_TESPS linha{};
+    linha.valor.int64 = valor;
+    linha.numero = chave.numero;
+    linha.mesAno = chave.mesAno;
+    fixture_.BaixaAdiantamento(adiantamento.lancamento, linha);
+    adiantamento.saldo -= valor;
+    ++resumo_.baixasAdiantamento;
+  }
+
+  LONG Recibo(const tagREG_RECPAGPS& titulo, const tagREG_BAIXAPS& baixa)
   {
     const LONG numero = ++numeroRecibo_;
+    const LONGLONG recebido =
+        baixa.valorPrincipal.int64 + baixa.juros.int64 + baixa.multa.int64 - baixa.desconto.int64;
     tagREG_RECIBOPS recibo{};
-    recibo.textos[0].Guarda(NovoBstr("Recebemos de " + NomeDaPessoa(titulo.clienteFornecedor - PRIMEIRO_CLIENTE)));
-    recibo.textos[1].Guarda(NovoBstr("a importância de R$ " + TextoValor(valor)));
+    recibo.textos[0].Guarda(NovoBstr("Recebemos de " + NomePessoaDemo(titulo.clienteFornecedor)));
+    recibo.textos[1].Guarda(NovoBstr("a importância de R$ " + TextoValor(recebido)));
     recibo.textos[2].Guarda(NovoBstr(std::string("referente ao título ") + titulo.numeroTitulo));
     const REG_ITEM_RECIBO item{titulo.numero, ChaveDoTitulo(titulo).mesAno, 'T', 0};
     fixture_.Recibo(numero, recibo, std::span(&item, 1));
@@ -288,7 +406,8 @@ class Gerador {
     const bool sai = transacao != RECEBIMENTO;
     lancamento.contaEntrada = entra ? Um(CONTAS_BANCARIAS) : 0;
     lancamento.contaSaida = sai ? Um(CONTAS_BANCARIAS) : 0;
-    lancamento.clienteFornecedor = transacao == RECEBIMENTO ? Cliente() : transacao == TRANSFERENCIA ? 0 : Fornecedor();
+    const WORD data = lancamento.dataLancamento;
+    lancamento.clienteFornecedor = transacao == RECEBIMENTO ? Cliente(data) : transacao == TRANSFERENCIA ? 0 : Fornecedor(data);
 
     std::vector<tagREG_VALORES_RECPAGPS> linhas;
     if (transacao == ADIANTAMENTO)
@@ -309,7 +428,7 @@ class Gerador {
     if (lancamento.retencao == 'S')
       RetencaoDoLancamento(lancamento, linhas.back().valor.int64);
     if (transacao == ADIANTAMENTO)
-      BaixasDoAdiantamento(lancamento);
+      adiantamentos_[LONG{lancamento.clienteFornecedor}].push_back({lancamento, lancamento.valor.int64});
   }
 
   static tagREG_VALORES_RECPAGPS LinhaValor(BYTE tipo, LONGLONG valor, WORD data)
@@ -343,35 +462,22 @@ class Gerador {
     ++resumo_.retencoes;
   }
 
-  // Part of the advance settles earlier payable titles.
-  void BaixasDoAdiantamento(const tagREG_TESOURARIAPS& adiantamento)
-  {
-    const int linhas = pagaveis_.empty() ? 0 : static_cast<int>(sorteio_.Entre(0, 2));
-    for (int i = 0; i < linhas; ++i) {
-      const REG_PONTEIRO_PS titulo = Um(pagaveis_);
-      tagREG_ADIANTAMENTO_TESPS linha{};
-      linha.valor.int64 = adiantamento.valor.int64 / 4 / CENTAVO * CENTAVO;
-      linha.numero = titulo.numero;
-      linha.mesAno = titulo.mesAno;
-      fixture_.BaixaAdiantamento(adiantamento, linha);
-      ++resumo_.baixasAdiantamento;
-    }
-  }
-
+  // A cheque of a customer, with the customer's name and document.
   void Cheque(WORD ano, WORD mes)
   {
-    const LONG cliente = Cliente();
     tagREG_CHEQUE_3PS cheque{};
     cheque.valor.int64 = Valor(50, 8000);
     const WORD emissao = DiaDoMes(ano, mes);
+    const LONG cliente = Cliente(emissao);
     cheque.vencimento = Depois(emissao, 0, 60, FimDaJanela());
     cheque.situacao = cheque.vencimento >= HojeDemo() ? DISPONIVEL : sorteio_.Chance(90) ? COMPENSADO : DEVOLVIDO;
     PoeCampo<DWORD>(&cheque, CampoCheque::SEQUENCIA, static_cast<DWORD>(++sequenciaCheque_));
     PoeCampo<WORD>(&cheque, CampoCheque::BANCO, Um(BANCOS));
     PoeCampo<WORD>(&cheque, CampoCheque::EMISSAO, emissao);
     PoeCampo<LONG>(&cheque, CampoCheque::CLIENTE, cliente);
-    PoeTexto(&cheque, CampoCheque::CORRENTISTA, CampoCheque::TAMANHO_CORRENTISTA, NomeDaPessoa(cliente - PRIMEIRO_CLIENTE));
-    PoeTexto(&cheque, CampoCheque::CPF_CNPJ, CampoCheque::TAMANHO_CPF_CNPJ, Digitos(sorteio_.Entre(0, 99999999999LL), 11));
+    PoeTexto(&cheque, CampoCheque::CORRENTISTA, CampoCheque::TAMANHO_CORRENTISTA, NomePessoaDemo(cliente));
+    PoeTexto(&cheque, CampoCheque::CPF_CNPJ, CampoCheque::TAMANHO_CPF_CNPJ, DocumentoPessoaDemo(cliente));
+    cheque.tipoPessoa = PessoaFisicaDemo(cliente) ? 0 : 1;
     PoeTexto(&cheque, CampoCheque::NUMERO, CampoCheque::TAMANHO_NUMERO, Digitos(sorteio_.Entre(1, 999999), 6));
     PoeTexto(&cheque, CampoCheque::CONTA, CampoCheque::TAMANHO_CONTA, Digitos(sorteio_.Entre(1, 99999), 5));
     if (cheque.vencimento > Depois(emissao, 30, 30, FimDaJanela()) || sorteio_.Chance(10))
@@ -390,12 +496,13 @@ class Gerador {
   LONG numeroRecibo_ = 0;
   LONG numeroLancamento_ = 0;
   LONG sequenciaCheque_ = 0;
-  std::vector<REG_PONTEIRO_PS> pagaveis_;
+  // By supplier, oldest first.
+  std::map<LONG, std::vector<AdiantamentoAberto>> adiantamentos_;
 };
 
 bool TemEmpresa(const std::string& caminho)
 {
-  const Armazem armazem(caminho);
+  const Armazem armazem(caminho, ModoArmazem::Criacao);
   if (!armazem.Aberto())
     throw std::runtime_error("demo: the store cannot be opened");
   return Consulta(armazem.Db(),
@@ -434,5 +541,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraRateiosDemo(caminho, EMPRESA_DEMO);
   GeraContasBancariasDemo(caminho, EMPRESA_DEMO, DimensoesDe(tamanho).primeiroAno);
   GeraMestresDemo(caminho, EMPRESA_DEMO, DimensoesDe(tamanho).filiais);
+  GeraIndicesDemo(caminho, DimensoesDe(tamanho).primeiroAno);
   return resumo;
 }

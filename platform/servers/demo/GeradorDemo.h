@@ -1,9 +1,13 @@
 // The demo company: a deterministic store made from a fixed seed, at three
 // sizes (tiny for tests, demo for `make run`, large for benchmarks). Branches,
-// customers and suppliers; several years of receivable and payable titles
-// with their settlements (most paid, some partly paid, some late), receipts
-// and withheld-tax titles; treasury entries with their value lines and
-// classification texts, advances with their settlements; cheques received.
+// customers and suppliers (PessoasDemo.h); several years of receivable and
+// payable titles with their settlements (most paid, some partly paid, some
+// late; a late receivable pays interest and a fine, an early one sometimes
+// gets a discount), receipts and withheld-tax titles; treasury entries with
+// their value lines and classification texts; advances to suppliers, each
+// use settling a later title of the same supplier with its settlement
+// recorded; cheques received from customers. Only persons in the register
+// on the day move: none before joining, none after leaving.
 // Every date lies inside the compact-date window, up to the fixed "today"
 // 30/11/2026 (due dates up to 31/12/2026). The same seed and size give the
 // same store, row for row.

@@ -33,7 +33,7 @@ constexpr LONGLONG CY_POR_CENTESIMO = 100;  // 1 % is 10000 in currency units
 
 void GeraRateiosDemo(const std::string& caminho, std::string_view empresa)
 {
-  const Armazem armazem(caminho);
+  const Armazem armazem(caminho, ModoArmazem::Criacao);
   ExigeDemo(armazem.Aberto(), "to open");
   SqliteTransaction transacao(armazem.Db(), SqliteTransaction::Tipo::Escrita);
   ExigeDemo(transacao.Started(), "to open");

@@ -25,7 +25,7 @@ HRESULT CopiaFaixa(const std::vector<Registro>& lista, LONG primeiro, LONG quant
 
 }  // namespace
 
-ServidorFeriados::ServidorFeriados() : sessao_(SERVIDOR_FERIADOS) {}
+ServidorFeriados::ServidorFeriados() : sessao_(SERVIDOR_FERIADOS, ModoArmazem::Gravacao) {}
 
 HRESULT ServidorFeriados::Inicializa(BSTR servidor)
 {
@@ -35,36 +35,36 @@ HRESULT ServidorFeriados::Inicializa(BSTR servidor)
 
 HRESULT ServidorFeriados::SelecionaCalendario(LONG codigo)
 {
-  if (const HRESULT hr = sessao_.Entrada("SelecionaCalendario", ArgumentosChamada("codigo", codigo)); hr != S_OK)
-    return hr;
-  calendario_.reset();
-  if (!ArmazemFeriados(sessao_.Db(), sessao_.Empresa()).ExisteCalendario(codigo))
-    return S_FALSE;
-  calendario_ = codigo;
-  return S_OK;
+  return sessao_.Atende("SelecionaCalendario", ArgumentosChamada("codigo", codigo), [&]() -> HRESULT {
+    calendario_.reset();
+    if (!ArmazemFeriados(sessao_.Db(), sessao_.Empresa()).ExisteCalendario(codigo))
+      return S_FALSE;
+    calendario_ = codigo;
+    return S_OK;
+  });
 }
 
 HRESULT ServidorFeriados::BuscaQuantidade(LONG* quantidade)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaQuantidade", ArgumentosChamada()); hr != S_OK)
-    return hr;
-  if (quantidade == nullptr)
-    return E_POINTER;
-  if (!calendario_)
-    return E_UNEXPECTED;
-  *quantidade = static_cast<LONG>(ArmazemFeriados(sessao_.Db(), sessao_.Empresa()).LeDias(*calendario_).size());
-  return S_OK;
+  return sessao_.Atende("BuscaQuantidade", ArgumentosChamada(), [&]() -> HRESULT {
+    if (quantidade == nullptr)
+      return E_POINTER;
+    if (!calendario_)
+      return E_UNEXPECTED;
+    *quantidade = static_cast<LONG>(ArmazemFeriados(sessao_.Db(), sessao_.Empresa()).LeDias(*calendario_).size());
+    return S_OK;
+  });
 }
 
 HRESULT ServidorFeriados::BuscaRegistros(LONG primeiro, LONG quantidade, REG_DIA_FERIADO* dias)
 {
-  if (const HRESULT hr =
-          sessao_.Entrada("BuscaRegistros", ArgumentosChamada("primeiro", primeiro, "quantidade", quantidade));
-      hr != S_OK)
-    return hr;
-  if (!calendario_)
-    return E_UNEXPECTED;
-  return CopiaFaixa(ArmazemFeriados(sessao_.Db(), sessao_.Empresa()).LeDias(*calendario_), primeiro, quantidade, dias);
+  std::string argumentos = ArgumentosChamada("primeiro", primeiro, "quantidade", quantidade);
+  return sessao_.Atende("BuscaRegistros", std::move(argumentos), [&]() -> HRESULT {
+    if (!calendario_)
+      return E_UNEXPECTED;
+    return CopiaFaixa(ArmazemFeriados(sessao_.Db(), sessao_.Empresa()).LeDias(*calendario_), primeiro, quantidade,
+                      dias);
+  });
 }
 
 HRESULT ServidorFeriados::InicializaCalendarios(BSTR servidor)
@@ -75,53 +75,51 @@ HRESULT ServidorFeriados::InicializaCalendarios(BSTR servidor)
 
 HRESULT ServidorFeriados::AbreCalendarios()
 {
-  if (const HRESULT hr = sessao_.Entrada("AbreCalendarios", ArgumentosChamada()); hr != S_OK)
-    return hr;
-  calendarios_ = ArmazemFeriados(sessao_.Db(), sessao_.Empresa()).LeCalendarios();
-  return S_OK;
+  return sessao_.Atende("AbreCalendarios", ArgumentosChamada(), [&]() -> HRESULT {
+    calendarios_ = ArmazemFeriados(sessao_.Db(), sessao_.Empresa()).LeCalendarios();
+    return S_OK;
+  });
 }
 
 HRESULT ServidorFeriados::BuscaQuantidadeCalendarios(LONG* quantidade)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaQuantidadeCalendarios", ArgumentosChamada()); hr != S_OK)
-    return hr;
-  if (quantidade == nullptr)
-    return E_POINTER;
-  if (!calendarios_)
-    return E_UNEXPECTED;
-  *quantidade = static_cast<LONG>(calendarios_->size());
-  return S_OK;
+  return sessao_.Atende("BuscaQuantidadeCalendarios", ArgumentosChamada(), [&]() -> HRESULT {
+    if (quantidade == nullptr)
+      return E_POINTER;
+    if (!calendarios_)
+      return E_UNEXPECTED;
+    *quantidade = static_cast<LONG>(calendarios_->size());
+    return S_OK;
+  });
 }
 
 HRESULT ServidorFeriados::BuscaCalendarios(LONG primeiro, LONG quantidade, REG_CALENDARIO* calendarios)
 {
-  if (const HRESULT hr =
-          sessao_.Entrada("BuscaCalendarios", ArgumentosChamada("primeiro", primeiro, "quantidade", quantidade));
-      hr != S_OK)
-    return hr;
-  if (!calendarios_)
-    return E_UNEXPECTED;
-  return CopiaFaixa(*calendarios_, primeiro, quantidade, calendarios);
+  std::string argumentos = ArgumentosChamada("primeiro", primeiro, "quantidade", quantidade);
+  return sessao_.Atende("BuscaCalendarios", std::move(argumentos), [&]() -> HRESULT {
+    if (!calendarios_)
+      return E_UNEXPECTED;
+    return CopiaFaixa(*calendarios_, primeiro, quantidade, calendarios);
+  });
 }
 
 HRESULT ServidorFeriados::GravaFeriado(WORD data, WORD indicadores, BSTR descricao, LONG* identificador)
 {
-  if (const HRESULT hr = sessao_.Entrada("GravaFeriado", ArgumentosChamada("data", data, "indicadores", indicadores));
-      hr != S_OK)
-    return hr;
-  if (identificador == nullptr)
-    return E_POINTER;
-  if (!calendario_)
-    return E_UNEXPECTED;
-  REG_DIA_FERIADO dia{};
-  dia.data = data;
-  dia.indicadores = indicadores;
-  const std::string texto = TextoCp1252(descricao);
-  std::memcpy(dia.descricao, texto.data(), std::min(texto.size(), sizeof dia.descricao - 1));
-  dia.identificador = *identificador;
-  const std::optional<LONG> numero = ArmazemFeriados(sessao_.Db(), sessao_.Empresa()).GravaDia(*calendario_, dia);
-  if (!numero)
-    return dia.identificador != 0 ? S_FALSE : E_FAIL;
-  *identificador = *numero;
-  return S_OK;
+  return sessao_.Atende("GravaFeriado", ArgumentosChamada("data", data, "indicadores", indicadores), [&]() -> HRESULT {
+    if (identificador == nullptr)
+      return E_POINTER;
+    if (!calendario_)
+      return E_UNEXPECTED;
+    REG_DIA_FERIADO dia{};
+    dia.data = data;
+    dia.indicadores = indicadores;
+    const std::string texto = TextoCp1252(descricao);
+    std::memcpy(dia.descricao, texto.data(), std::min(texto.size(), sizeof dia.descricao - 1));
+    dia.identificador = *identificador;
+    const std::optional<LONG> numero = ArmazemFeriados(sessao_.Db(), sessao_.Empresa()).GravaDia(*calendario_, dia);
+    if (!numero)
+      return dia.identificador != 0 ? S_FALSE : E_FAIL;
+    *identificador = *numero;
+    return S_OK;
+  });
 }

@@ -11,32 +11,32 @@ HRESULT ServidorFilial::Inicializa(BSTR empresa, WORD usuario, LONG sessao)
 
 HRESULT ServidorFilial::BuscaQuantidadeFiliais(LONG* quantidade)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaQuantidadeFiliais", ArgumentosChamada()); hr != S_OK)
-    return hr;
-  if (quantidade == nullptr)
-    return E_POINTER;
-  *quantidade = static_cast<LONG>(ArmazemFilial(sessao_.Db(), sessao_.Empresa()).Codigos().size());
-  return S_OK;
+  return sessao_.Atende("BuscaQuantidadeFiliais", ArgumentosChamada(), [&]() -> HRESULT {
+    if (quantidade == nullptr)
+      return E_POINTER;
+    *quantidade = static_cast<LONG>(ArmazemFilial(sessao_.Db(), sessao_.Empresa()).Codigos().size());
+    return S_OK;
+  });
 }
 
 HRESULT ServidorFilial::Le(WORD filial, REG_FILIAL* registro)
 {
-  if (const HRESULT hr = sessao_.Entrada("Le", ArgumentosChamada("filial", filial)); hr != S_OK)
-    return hr;
-  if (registro == nullptr)
-    return E_POINTER;
-  const std::optional<REG_FILIAL> lido = ArmazemFilial(sessao_.Db(), sessao_.Empresa()).LeFilial(filial);
-  *registro = lido.value_or(REG_FILIAL{});
-  return lido ? S_OK : S_FALSE;
+  return sessao_.Atende("Le", ArgumentosChamada("filial", filial), [&]() -> HRESULT {
+    if (registro == nullptr)
+      return E_POINTER;
+    const std::optional<REG_FILIAL> lido = ArmazemFilial(sessao_.Db(), sessao_.Empresa()).LeFilial(filial);
+    *registro = lido.value_or(REG_FILIAL{});
+    return lido ? S_OK : S_FALSE;
+  });
 }
 
 HRESULT ServidorFilial::BuscaPeriodo(REG_PERIODO_FILIAL* periodo)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaPeriodo", ArgumentosChamada()); hr != S_OK)
-    return hr;
-  if (periodo == nullptr)
-    return E_POINTER;
-  const std::optional<REG_PERIODO_FILIAL> lido = ArmazemFilial(sessao_.Db(), sessao_.Empresa()).LePeriodo();
-  *periodo = lido.value_or(REG_PERIODO_FILIAL{});
-  return lido ? S_OK : S_FALSE;
+  return sessao_.Atende("BuscaPeriodo", ArgumentosChamada(), [&]() -> HRESULT {
+    if (periodo == nullptr)
+      return E_POINTER;
+    const std::optional<REG_PERIODO_FILIAL> lido = ArmazemFilial(sessao_.Db(), sessao_.Empresa()).LePeriodo();
+    *periodo = lido.value_or(REG_PERIODO_FILIAL{});
+    return lido ? S_OK : S_FALSE;
+  });
 }

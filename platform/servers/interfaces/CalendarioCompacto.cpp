@@ -46,6 +46,17 @@ WORD MesAnoDaData(WORD data)
   return static_cast<WORD>((ano - ANO_BASE) * 12 + mes);
 }
 
+void DesmontaDataCompacta(WORD data, WORD* dia, WORD* mes, WORD* ano)
+{
+  *dia = *mes = *ano = 0;
+  const WORD mesAno = MesAnoDaData(data);
+  if (mesAno == 0)
+    return;
+  *ano = static_cast<WORD>(ANO_BASE + (mesAno - 1) / 12);
+  *mes = static_cast<WORD>((mesAno - 1) % 12 + 1);
+  *dia = static_cast<WORD>(data - DataCompacta(1, *mes, *ano) + 1);
+}
+
 WORD UltimoDiaDoMesAno(WORD mesAno)
 {
   if (mesAno == 0)

@@ -15,6 +15,10 @@
 // name real days only).
 WORD DataCompacta(WORD dia, WORD mes, WORD ano);
 
+// The day, month and four-digit year of a compact date; all 0 for the
+// empty date.
+void DesmontaDataCompacta(WORD data, WORD* dia, WORD* mes, WORD* ano);
+
 // The month/year number of a compact date; 0 for the empty date.
 WORD MesAnoDaData(WORD data);
 

@@ -34,7 +34,9 @@ struct IQVPQ_Plano : IUnknown {
   // The number of the account of that classification (0: none).
   virtual HRESULT BuscaContaSuperior(BSTR, LONG*) { return E_NOTIMPL; }  // slot 11
   virtual HRESULT Reservado12() { return E_NOTIMPL; }  // slot 12
-  virtual HRESULT Reservado13() { return E_NOTIMPL; }  // slot 13
+  // The plan's last position (its highest account number): positions 0 to
+  // it address every account.
+  virtual HRESULT BuscaQuantidadeContas(LONG*) { return E_NOTIMPL; }  // slot 13
   // Selection "X" with 0: every account; "G" with an account: the accounts
   // under it. Answers the count; slot 15 reads the selection.
   virtual HRESULT BuscaQuantidadeSelecao(BSTR, LONG, LONG*) { return E_NOTIMPL; }  // slot 14

@@ -31,13 +31,19 @@ void CompactaDigitos(std::string_view digitos, BYTE* saida, std::size_t bytes)
     saida[i] = static_cast<BYTE>(nibble(2 * i) << 4 | nibble(2 * i + 1));
 }
 
+bool TemLetra(std::string_view texto)
+{
+  return std::any_of(texto.begin(), texto.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 // The base digits packed and the check digits of a CPF or CNPJ; any other
-// document is packed whole (at most 12 digits) without check digits.
+// document is packed whole (at most 12 digits) without check digits. No
+// document packs as empty nibbles, which read back as an empty text; so
+// does a CNPJ whose base holds letters, which packed digits cannot carry
+// (the person's records keep its text).
 void PoeDocumento(REG_CFRT_CABECALHO_LOTE& cabecalho, std::string_view documento)
 {
-  const std::string digitos = SoDigitos(documento);
-  if (digitos.empty())
-    return;
+  const std::string digitos = TemLetra(documento) ? std::string() : SoDigitos(documento);
   const bool comVerificadores = digitos.size() == DIGITOS_CPF || digitos.size() == DIGITOS_CNPJ;
   const std::size_t base = comVerificadores ? digitos.size() - 2 : digitos.size();
   CompactaDigitos(std::string_view(digitos).substr(0, base), cabecalho.documento, sizeof cabecalho.documento);

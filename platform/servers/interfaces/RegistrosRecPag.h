@@ -275,6 +275,17 @@ struct tagREG_OCORRENCIA_PS {
   BYTE reservado34[6];
 };
 
+// A compensation of receivables against payables as the server keeps it
+// (52 bytes): its date, its reason and the number it is found by.
+struct tagREG_COMPENSACAOPS {
+  BYTE reservado0[12];
+  WORD data;                 // 12 compact date
+  BstrSlot motivo;           // 14
+  BYTE reservado18[2];
+  LONG numero;               // 20
+  BYTE reservado24[28];
+};
+
 // The module's master (parameter) record (1,322 bytes).
 using REG_MESTRE_RECPAGPS = REG_OPACO<1322>;
 
@@ -329,7 +340,12 @@ struct REG_FILTRO_FINANCEIRO {
 
 // A register entry's financial position (152 bytes). "Open" is the title's
 // value less what was settled up to the day the position is taken; "in the
-// period" bounds the issue date of a title, the date of a settlement.
+// period" bounds the issue date of a title, the date of a settlement. A
+// title is overdue, and a settlement late, only after the day it may be
+// paid without delay: its due date, or the next working day of its
+// branch's calendar when that falls on a weekend or a holiday. What is
+// open, with the cheques held, is the credit the entry uses:
+// limit - (0 + 16 + 80) + 96 is what is left of it.
 struct REG_POSICAO_FINANCEIRA {
   CY aVencer;                // 0 open, due on or after the day of the position
   CY juros;                  // 8 interest (title +20) of the open overdue titles, when asked
@@ -341,8 +357,8 @@ struct REG_POSICAO_FINANCEIRA {
   BYTE reservado56[8];
   CY mediaTitulos;           // 64 the mean title issued in the period, truncated to the CY unit
   CY baixadoComAtraso;       // 72 settled in the period after the title's due date
-  CY chequesEmMaos;          // 80 cheques received from the entry and still held (situation 1)
-  CY limiteCredito;          // 88 the credit limit: not kept by this build, 0
+  CY chequesEmMaos;          // 80 cheques received from the entry up to the day of the position and still held
+  CY limiteCredito;          // 88 the entry's credit limit in the register
   CY saldoAdiantamentos;     // 96 what is left of the entry's advances up to the day of the position
   BYTE reservado104[16];
   WORD vencimentoMaisAntigo; // 120 due date of the oldest open overdue title (0: none)
@@ -352,7 +368,7 @@ struct REG_POSICAO_FINANCEIRA {
   WORD dataUltimoTitulo;     // 128 issue date of the last title
   WORD titulosEmitidos;      // 130 titles issued in the period
   BYTE reservado132[2];
-  WORD baixasComAtraso;      // 134 settlements of the period after the due date
+  WORD titulosPagosComAtraso; // 134 titles with a settlement of the period made late
   WORD dataUltimaBaixa;      // 136 the last settlement up to the day of the position
   BYTE reservado138[14];
 };
@@ -537,6 +553,10 @@ static_assert(sizeof(tagREG_OCORRENCIA_PS) == 40);
 static_assert(offsetof(tagREG_OCORRENCIA_PS, data) == 26);
 static_assert(offsetof(tagREG_OCORRENCIA_PS, descricao) == 28);
 static_assert(offsetof(tagREG_OCORRENCIA_PS, marca) == 33);
+static_assert(sizeof(tagREG_COMPENSACAOPS) == 52);
+static_assert(offsetof(tagREG_COMPENSACAOPS, data) == 12);
+static_assert(offsetof(tagREG_COMPENSACAOPS, motivo) == 14);
+static_assert(offsetof(tagREG_COMPENSACAOPS, numero) == 20);
 static_assert(sizeof(REG_MESTRE_RECPAGPS) == 1322);
 static_assert(sizeof(tagREG_ADIANTAMENTOSPS) == 28);
 static_assert(sizeof(REG_FILTRO_CREDITOS) == 16);
@@ -559,7 +579,7 @@ static_assert(offsetof(REG_POSICAO_FINANCEIRA, limiteCredito) == 88);
 static_assert(offsetof(REG_POSICAO_FINANCEIRA, saldoAdiantamentos) == 96);
 static_assert(offsetof(REG_POSICAO_FINANCEIRA, vencimentoMaisAntigo) == 120);
 static_assert(offsetof(REG_POSICAO_FINANCEIRA, titulosEmitidos) == 130);
-static_assert(offsetof(REG_POSICAO_FINANCEIRA, baixasComAtraso) == 134);
+static_assert(offsetof(REG_POSICAO_FINANCEIRA, titulosPagosComAtraso) == 134);
 static_assert(offsetof(REG_POSICAO_FINANCEIRA, dataUltimaBaixa) == 136);
 static_assert(offsetof(REG_DADOS_COBRANCA, carteira) == 8);
 static_assert(offsetof(REG_DADOS_COBRANCA, data) == 16);

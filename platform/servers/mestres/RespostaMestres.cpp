@@ -7,9 +7,7 @@
 
 HRESULT InicializaMestres(SessaoServidor& sessao, BSTR empresa, std::string argumentos)
 {
-  if (const HRESULT hr = sessao.Inicializa(empresa, std::move(argumentos)); hr != S_OK)
-    return hr;
-  return ArmazemMestres::CriaTabelas(sessao.Db()) ? S_OK : E_FAIL;
+  return sessao.Inicializa(empresa, std::move(argumentos));
 }
 
 HRESULT InicializaMestres(SessaoServidor& sessao, std::string_view empresa, std::string argumentos)

@@ -1,7 +1,7 @@
-// What the master-data servers share: their Inicializa (the store opened for
-// the company and the master-data tables in place), a single record handed
-// to the caller (S_FALSE and a zeroed record when there is none), and a list
-// copied into the caller's buffer of a given count.
+// What the master-data servers share: their Inicializa (the store opened
+// for the company), a single record handed to the caller (S_FALSE and a
+// zeroed record when there is none), and a list copied into the caller's
+// buffer of a given count.
 //
 //   HRESULT ServidorPortador::Le(WORD codigo, REG_PORTADOR* registro)
 //   {
@@ -45,9 +45,9 @@ template <class Registro, class Codigo>
 HRESULT LeMestre(const SessaoServidor& sessao, std::string_view metodo, std::string argumentos, Codigo codigo,
                  Registro* destino)
 {
-  if (const HRESULT hr = sessao.Entrada(metodo, std::move(argumentos)); hr != S_OK)
-    return hr;
-  return EntregaRegistro(ArmazemMestres(sessao.Db(), sessao.Empresa()).Le<Registro>(codigo), destino);
+  return sessao.Atende(metodo, std::move(argumentos), [&]() -> HRESULT {
+    return EntregaRegistro(ArmazemMestres(sessao.Db(), sessao.Empresa()).Le<Registro>(codigo), destino);
+  });
 }
 
 // The first `quantidade` records into the caller's buffer, the rest of the

@@ -19,8 +19,8 @@ HRESULT ServidorDocumento::Le(DWORD tipo, tagREG_CADDOCPS* registro, LONG zero)
 HRESULT ServidorDocumento::BuscaLista(BLOCO_LISTA<tagREG_CADDOCPS>** bloco)
 {
   Anula(bloco);
-  if (const HRESULT hr = sessao_.Entrada("BuscaLista", ArgumentosChamada()); hr != S_OK)
-    return hr;
-  std::vector<tagREG_CADDOCPS> documentos = ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Lista<tagREG_CADDOCPS>();
-  return EntregaLista(documentos, bloco);
+  return sessao_.Atende("BuscaLista", ArgumentosChamada(), [&]() -> HRESULT {
+    std::vector<tagREG_CADDOCPS> documentos = ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Lista<tagREG_CADDOCPS>();
+    return EntregaLista(documentos, bloco);
+  });
 }

@@ -7,20 +7,20 @@ ServidorPortador::ServidorPortador() : sessao_(SERVIDOR_PORTADOR) {}
 
 HRESULT ServidorPortador::BuscaRegistros(LONG quantidade, REG_PORTADOR* registros)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaRegistros", ArgumentosChamada("quantidade", quantidade)); hr != S_OK)
-    return hr;
-  return EntregaNoBuffer(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Lista<REG_PORTADOR>(), quantidade,
-                         registros);
+  return sessao_.Atende("BuscaRegistros", ArgumentosChamada("quantidade", quantidade), [&]() -> HRESULT {
+    return EntregaNoBuffer(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Lista<REG_PORTADOR>(), quantidade,
+                           registros);
+  });
 }
 
 HRESULT ServidorPortador::BuscaQuantidade(LONG* quantidade)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaQuantidade", ArgumentosChamada()); hr != S_OK)
-    return hr;
-  if (quantidade == nullptr)
-    return E_POINTER;
-  *quantidade = ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Conta<REG_PORTADOR>();
-  return S_OK;
+  return sessao_.Atende("BuscaQuantidade", ArgumentosChamada(), [&]() -> HRESULT {
+    if (quantidade == nullptr)
+      return E_POINTER;
+    *quantidade = ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Conta<REG_PORTADOR>();
+    return S_OK;
+  });
 }
 
 HRESULT ServidorPortador::Inicializa(BSTR empresa, WORD usuario, LONG sessao)

@@ -35,30 +35,28 @@ HRESULT ServidorTipoCobranca::Inicializa(BSTR empresa, WORD usuario, LONG sessao
 
 HRESULT ServidorTipoCobranca::BuscaQuantidade(BSTR tipo, LONG* quantidade)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaQuantidade", ArgumentosChamada("tipo", TipoNoRegistro(tipo)));
-      hr != S_OK)
-    return hr;
-  if (quantidade == nullptr)
-    return E_POINTER;
-  *quantidade = 0;
-  const std::optional<std::string> valido = TipoValido(tipo);
-  if (!valido)
-    return E_INVALIDARG;
-  *quantidade = ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Conta<_REG_DOCUMENTOPS>(*valido);
-  return S_OK;
+  return sessao_.Atende("BuscaQuantidade", ArgumentosChamada("tipo", TipoNoRegistro(tipo)), [&]() -> HRESULT {
+    if (quantidade == nullptr)
+      return E_POINTER;
+    *quantidade = 0;
+    const std::optional<std::string> valido = TipoValido(tipo);
+    if (!valido)
+      return E_INVALIDARG;
+    *quantidade = ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Conta<_REG_DOCUMENTOPS>(*valido);
+    return S_OK;
+  });
 }
 
 HRESULT ServidorTipoCobranca::BuscaRegistros(BSTR tipo, LONG quantidade, _REG_DOCUMENTOPS* registros)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaRegistros",
-                                         ArgumentosChamada("tipo", TipoNoRegistro(tipo), "quantidade", quantidade));
-      hr != S_OK)
-    return hr;
-  const std::optional<std::string> valido = TipoValido(tipo);
-  if (!valido)
-    return E_INVALIDARG;
-  return EntregaNoBuffer(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Lista<_REG_DOCUMENTOPS>(*valido),
-                         quantidade, registros);
+  std::string argumentos = ArgumentosChamada("tipo", TipoNoRegistro(tipo), "quantidade", quantidade);
+  return sessao_.Atende("BuscaRegistros", std::move(argumentos), [&]() -> HRESULT {
+    const std::optional<std::string> valido = TipoValido(tipo);
+    if (!valido)
+      return E_INVALIDARG;
+    return EntregaNoBuffer(ArmazemMestres(sessao_.Db(), sessao_.Empresa()).Lista<_REG_DOCUMENTOPS>(*valido), quantidade,
+                           registros);
+  });
 }
 
 HRESULT ServidorTipoCobranca::Le(WORD codigo, _REG_DOCUMENTOPS* registro)

@@ -23,13 +23,12 @@ HRESULT ServidorUsuario::BuscaFiliaisAtivas(WORD usuario, FILIAIS_ATIVAS* filiai
 HRESULT ServidorUsuario::VerificaPermissao(REG_PERMISSAO_USUARIO chave, LONG item, LONG* resposta)
 {
   const WORD usuario = chave.usuario;  // a packed field: copied, never bound to a reference
-  if (const HRESULT hr = sessao_.Entrada("VerificaPermissao", ArgumentosChamada("usuario", usuario, "item", item));
-      hr != S_OK)
-    return hr;
-  if (resposta == nullptr)
-    return E_POINTER;
-  const std::optional<LONG> lida =
-      ArmazemMestres(sessao_.Db(), sessao_.Empresa()).LePermissao(usuario, TextoDoCampo(chave.modulo), item);
-  *resposta = lida.value_or(0);
-  return lida ? S_OK : S_FALSE;
+  return sessao_.Atende("VerificaPermissao", ArgumentosChamada("usuario", usuario, "item", item), [&]() -> HRESULT {
+    if (resposta == nullptr)
+      return E_POINTER;
+    const std::optional<LONG> lida =
+        ArmazemMestres(sessao_.Db(), sessao_.Empresa()).LePermissao(usuario, TextoDoCampo(chave.modulo), item);
+    *resposta = lida.value_or(0);
+    return lida ? S_OK : S_FALSE;
+  });
 }

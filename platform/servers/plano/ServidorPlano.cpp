@@ -37,7 +37,7 @@ bool Subordinada(const _RegContaPS& conta, std::string_view superior)
 
 }  // namespace
 
-ServidorPlano::ServidorPlano() : sessao_(SERVIDOR_PLANO) {}
+ServidorPlano::ServidorPlano() : sessao_(SERVIDOR_PLANO, ModoArmazem::Gravacao) {}
 
 ArmazemPlano ServidorPlano::Plano() const { return ArmazemPlano(sessao_.Db(), sessao_.Empresa(), plano_); }
 
@@ -59,54 +59,54 @@ HRESULT ServidorPlano::Inicializa(REG_INICIALIZA_PS sessao)
 
 HRESULT ServidorPlano::Le(LONG conta, _RegContaPS* registro)
 {
-  if (const HRESULT hr = sessao_.Entrada("Le", ArgumentosChamada("conta", conta)); hr != S_OK)
-    return hr;
-  if (registro == nullptr)
-    return E_POINTER;
-  const std::optional<_RegContaPS> lida = Plano().LeConta(conta);
-  if (!lida)
-    return S_FALSE;
-  *registro = *lida;
-  return S_OK;
+  return sessao_.Atende("Le", ArgumentosChamada("conta", conta), [&]() -> HRESULT {
+    if (registro == nullptr)
+      return E_POINTER;
+    const std::optional<_RegContaPS> lida = Plano().LeConta(conta);
+    if (!lida)
+      return S_FALSE;
+    *registro = *lida;
+    return S_OK;
+  });
 }
 
 // Account 0 writes under the record's own number, or a new one.
 HRESULT ServidorPlano::Grava(LONG conta, _RegContaPS registro, LONG* numero)
 {
-  if (const HRESULT hr = sessao_.Entrada("Grava", ArgumentosChamada("conta", conta)); hr != S_OK)
-    return hr;
-  if (numero == nullptr)
-    return E_POINTER;
-  if (conta < 0)
-    return E_INVALIDARG;
-  const ArmazemPlano plano = Plano();
-  registro.numero = conta > 0 ? conta : registro.numero > 0 ? registro.numero : plano.ProximoNumero();
-  if (!plano.GravaConta(registro))
-    return E_FAIL;
-  *numero = registro.numero;
-  return S_OK;
+  return sessao_.Atende("Grava", ArgumentosChamada("conta", conta), [&]() -> HRESULT {
+    if (numero == nullptr)
+      return E_POINTER;
+    if (conta < 0)
+      return E_INVALIDARG;
+    const ArmazemPlano plano = Plano();
+    registro.numero = conta > 0 ? conta : registro.numero > 0 ? registro.numero : plano.ProximoNumero();
+    if (!plano.GravaConta(registro))
+      return E_FAIL;
+    *numero = registro.numero;
+    return S_OK;
+  });
 }
 
 HRESULT ServidorPlano::BuscaParametros(REG_PARAMETROS_PLANO* parametros)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaParametros", ArgumentosChamada()); hr != S_OK)
-    return hr;
-  if (parametros == nullptr)
-    return E_POINTER;
-  *parametros = Plano().LeParametros();
-  return S_OK;
+  return sessao_.Atende("BuscaParametros", ArgumentosChamada(), [&]() -> HRESULT {
+    if (parametros == nullptr)
+      return E_POINTER;
+    *parametros = Plano().LeParametros();
+    return S_OK;
+  });
 }
 
 HRESULT ServidorPlano::NumeroParaConta(std::string_view metodo, BSTR classificacao, LONG* numero)
 {
-  if (const HRESULT hr = sessao_.Entrada(metodo, ArgumentosChamada()); hr != S_OK)
-    return hr;
-  if (numero == nullptr)
-    return E_POINTER;
-  const ArmazemPlano plano = Plano();
-  const std::optional<_RegContaPS> existente = plano.LeContaPorClassificacao(TextoCp1252(classificacao));
-  *numero = existente ? existente->numero : plano.ProximoNumero();
-  return S_OK;
+  return sessao_.Atende(metodo, ArgumentosChamada(), [&]() -> HRESULT {
+    if (numero == nullptr)
+      return E_POINTER;
+    const ArmazemPlano plano = Plano();
+    const std::optional<_RegContaPS> existente = plano.LeContaPorClassificacao(TextoCp1252(classificacao));
+    *numero = existente ? existente->numero : plano.ProximoNumero();
+    return S_OK;
+  });
 }
 
 HRESULT ServidorPlano::BuscaNumeroConta(BSTR classificacao, LONG* numero)
@@ -121,89 +121,103 @@ HRESULT ServidorPlano::BuscaNumeroContaSintetica(BSTR classificacao, LONG* numer
 
 HRESULT ServidorPlano::BuscaContaSuperior(BSTR classificacao, LONG* numero)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaContaSuperior", ArgumentosChamada()); hr != S_OK)
-    return hr;
-  if (numero == nullptr)
-    return E_POINTER;
-  const std::optional<_RegContaPS> superior = Plano().LeContaPorClassificacao(TextoCp1252(classificacao));
-  *numero = superior ? superior->numero : 0;
-  return superior ? S_OK : S_FALSE;
+  return sessao_.Atende("BuscaContaSuperior", ArgumentosChamada(), [&]() -> HRESULT {
+    if (numero == nullptr)
+      return E_POINTER;
+    const std::optional<_RegContaPS> superior = Plano().LeContaPorClassificacao(TextoCp1252(classificacao));
+    *numero = superior ? superior->numero : 0;
+    return superior ? S_OK : S_FALSE;
+  });
+}
+
+HRESULT ServidorPlano::BuscaQuantidadeContas(LONG* quantidade)
+{
+  return sessao_.Atende("BuscaQuantidadeContas", ArgumentosChamada(), [&]() -> HRESULT {
+    if (quantidade == nullptr)
+      return E_POINTER;
+    LONG ultima = 0;
+    for (const _RegContaPS& conta : Plano().LeContas())
+      ultima = std::max(ultima, LONG{conta.numero});
+    *quantidade = ultima;
+    return S_OK;
+  });
 }
 
 HRESULT ServidorPlano::BuscaQuantidadeSelecao(BSTR selecao, LONG numero, LONG* quantidade)
 {
   const char tipo = PrimeiroCaractere(selecao);
-  if (const HRESULT hr = sessao_.Entrada("BuscaQuantidadeSelecao", ArgumentosChamada("selecao", tipo, "numero", numero));
-      hr != S_OK)
-    return hr;
-  if (quantidade == nullptr)
-    return E_POINTER;
-  const ArmazemPlano plano = Plano();
-  selecao_.clear();
-  if (tipo == 'X') {
-    for (const _RegContaPS& conta : plano.LeContas())
-      selecao_.push_back(conta.numero);
-  } else if (tipo == 'G') {
-    const std::optional<_RegContaPS> superior = plano.LeConta(numero);
-    if (superior) {
-      std::vector<_RegContaPS> contas = plano.LeContas();
-      std::erase_if(contas, [&](const _RegContaPS& conta) {
-        return !Subordinada(conta, TextoDoCampo(superior->classificacao));
-      });
-      std::ranges::sort(contas, {}, [](const _RegContaPS& conta) { return TextoDoCampo(conta.classificacao); });
-      for (const _RegContaPS& conta : contas)
+  std::string argumentos = ArgumentosChamada("selecao", tipo, "numero", numero);
+  return sessao_.Atende("BuscaQuantidadeSelecao", std::move(argumentos), [&]() -> HRESULT {
+    if (quantidade == nullptr)
+      return E_POINTER;
+    const ArmazemPlano plano = Plano();
+    selecao_.clear();
+    if (tipo == 'X') {
+      for (const _RegContaPS& conta : plano.LeContas())
         selecao_.push_back(conta.numero);
+    } else if (tipo == 'G') {
+      const std::optional<_RegContaPS> superior = plano.LeConta(numero);
+      if (superior) {
+        std::vector<_RegContaPS> contas = plano.LeContas();
+        std::erase_if(contas, [&](const _RegContaPS& conta) {
+          return !Subordinada(conta, TextoDoCampo(superior->classificacao));
+        });
+        std::ranges::sort(contas, {}, [](const _RegContaPS& conta) { return TextoDoCampo(conta.classificacao); });
+        for (const _RegContaPS& conta : contas)
+          selecao_.push_back(conta.numero);
+      }
+    } else {
+      return E_INVALIDARG;
     }
-  } else {
-    return E_INVALIDARG;
-  }
-  *quantidade = static_cast<LONG>(selecao_.size());
-  return S_OK;
+    *quantidade = static_cast<LONG>(selecao_.size());
+    return S_OK;
+  });
 }
 
 HRESULT ServidorPlano::BuscaChavesSelecao(LONG quantidade, REG_SELECAO_PLANO* entradas)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaChavesSelecao", ArgumentosChamada("quantidade", quantidade)); hr != S_OK)
-    return hr;
-  if (quantidade < 0)
-    return E_INVALIDARG;
-  if (quantidade > 0 && entradas == nullptr)
-    return E_POINTER;
-  const std::span<REG_SELECAO_PLANO> destino(entradas, static_cast<std::size_t>(quantidade));
-  std::fill(destino.begin(), destino.end(), REG_SELECAO_PLANO{});
-  const std::size_t copiadas = std::min(destino.size(), selecao_.size());
-  for (std::size_t i = 0; i < copiadas; ++i)
-    destino[i].chave = selecao_[i] & CHAVE_24_BITS;
-  return S_OK;
+  return sessao_.Atende("BuscaChavesSelecao", ArgumentosChamada("quantidade", quantidade), [&]() -> HRESULT {
+    if (quantidade < 0)
+      return E_INVALIDARG;
+    if (quantidade > 0 && entradas == nullptr)
+      return E_POINTER;
+    const std::span<REG_SELECAO_PLANO> destino(entradas, static_cast<std::size_t>(quantidade));
+    std::fill(destino.begin(), destino.end(), REG_SELECAO_PLANO{});
+    const std::size_t copiadas = std::min(destino.size(), selecao_.size());
+    for (std::size_t i = 0; i < copiadas; ++i)
+      destino[i].chave = selecao_[i] & CHAVE_24_BITS;
+    return S_OK;
+  });
 }
 
 HRESULT ServidorPlano::BuscaContaTexto(BSTR texto, LONG* numero, _RegContaPS* registro)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaContaTexto", ArgumentosChamada()); hr != S_OK)
-    return hr;
-  if (numero == nullptr || registro == nullptr)
-    return E_POINTER;
-  *numero = 0;
-  const std::string chave = TextoCp1252(texto);
-  const std::optional<_RegContaPS> conta = chave.empty() ? std::nullopt : Plano().LeContaPorTexto(chave);
-  if (!conta)
-    return S_FALSE;
-  *numero = conta->numero;
-  *registro = *conta;
-  return S_OK;
+  return sessao_.Atende("BuscaContaTexto", ArgumentosChamada(), [&]() -> HRESULT {
+    if (numero == nullptr || registro == nullptr)
+      return E_POINTER;
+    *numero = 0;
+    const std::string chave = TextoCp1252(texto);
+    const std::optional<_RegContaPS> conta = chave.empty() ? std::nullopt : Plano().LeContaPorTexto(chave);
+    if (!conta)
+      return S_FALSE;
+    *numero = conta->numero;
+    *registro = *conta;
+    return S_OK;
+  });
 }
 
 HRESULT ServidorPlano::BuscaListaContas(LONG mascara, BSTR tipos, BLOCO_LISTA<LONG>** bloco)
 {
   Anula(bloco);
-  if (const HRESULT hr = sessao_.Entrada("BuscaListaContas", ArgumentosChamada("mascara", mascara)); hr != S_OK)
-    return hr;
-  const std::string tiposAceitos = TextoCp1252(tipos);
-  std::vector<LONG> numeros;
-  for (const _RegContaPS& conta : Plano().LeContas())
-    if (AtendeMascara(conta, mascara) && conta.tipo != 0 && tiposAceitos.find(static_cast<char>(conta.tipo)) != std::string::npos)
-      numeros.push_back(conta.numero);
-  return EntregaBloco(std::span<const LONG>(numeros), bloco);
+  return sessao_.Atende("BuscaListaContas", ArgumentosChamada("mascara", mascara), [&]() -> HRESULT {
+    const std::string tiposAceitos = TextoCp1252(tipos);
+    std::vector<LONG> numeros;
+    for (const _RegContaPS& conta : Plano().LeContas())
+      if (AtendeMascara(conta, mascara) && conta.tipo != 0 &&
+          tiposAceitos.find(static_cast<char>(conta.tipo)) != std::string::npos)
+        numeros.push_back(conta.numero);
+    return EntregaBloco(std::span<const LONG>(numeros), bloco);
+  });
 }
 
 HRESULT ServidorPlano::Configura(LONG valor1, LONG valor2)

@@ -46,6 +46,7 @@ class ServidorPlano final : public ObjetoCom<ServidorPlano, IQVPQ_Plano> {
   HRESULT BuscaParametros(REG_PARAMETROS_PLANO* parametros) override;
   HRESULT BuscaNumeroConta(BSTR classificacao, LONG* numero) override;
   HRESULT BuscaContaSuperior(BSTR classificacao, LONG* numero) override;
+  HRESULT BuscaQuantidadeContas(LONG* quantidade) override;
   HRESULT BuscaQuantidadeSelecao(BSTR selecao, LONG numero, LONG* quantidade) override;
   HRESULT BuscaChavesSelecao(LONG quantidade, REG_SELECAO_PLANO* entradas) override;
   HRESULT BuscaContaTexto(BSTR texto, LONG* numero, _RegContaPS* registro) override;

@@ -54,6 +54,11 @@ class ArmazemRecPag {
   // Reading. An absent single record is nullopt; an absent list is empty.
   std::vector<REG_PONTEIRO_PS> SelecionaTitulos(const CriteriosTitulos& criterios) const;
   std::optional<tagREG_RECPAGPS> LeTitulo(WORD mesAno, LONG numero) const;
+  // The history complement kept with the title; nullopt when there is no such title.
+  std::optional<std::string> LeComplemento(WORD mesAno, LONG numero) const;
+  // The settlement of a month/year number and settlement number (the first
+  // one filed when several share them).
+  std::optional<tagREG_BAIXAPS> LeBaixa(WORD mesAno, LONG numeroBaixa) const;
   // Whether the title, settlement or entry that an origin code and key
   // name exists.
   bool ExisteDono(LONG origem, WORD mesAno, LONG numero) const;

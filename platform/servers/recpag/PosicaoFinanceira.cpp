@@ -2,16 +2,33 @@
 
 #include <algorithm>
 #include <limits>
-#include <span>
+#include <map>
+#include <optional>
+#include <utility>
 
-#include "servers/recpag/ArmazemRecPag.h"
-#include "servers/tesouraria/ArmazemTesouraria.h"
-#include "servers/store/ImagemRegistro.h"
+#include "servers/cadastro/ArmazemCadastroCFRT.h"
+#include "servers/interfaces/RegistrosTesouraria.h"
+#include "servers/plano/ArmazemPlano.h"
+#include "servers/recpag/DiasUteis.h"
+#include "servers/store/Consulta.h"
+#include "servers/store/TextosRegistro.h"
 
 namespace {
 
 constexpr BYTE SITUACAO_CHEQUE_EM_MAOS = 1;
 constexpr LONG TRANSACAO_ADIANTAMENTO = 22;
+
+using ChaveTitulo = std::pair<WORD, LONG>;  // month/year, number
+
+// The record of a stored image whose string slots are not wanted: the
+// image keeps them empty, so no text is made.
+template <class Registro>
+Registro ImagemSemTextos(const std::string& imagem)
+{
+  Registro registro;
+  CopiaImagem(&registro, sizeof registro, imagem);
+  return registro;
+}
 
 // A counter of the position: it stops at its largest value.
 void Conta(WORD& contador)
@@ -26,60 +43,104 @@ class Periodo {
 
   bool Contem(WORD data) const { return (inicio_ == 0 || data >= inicio_) && AteOFim(data); }
   bool AteOFim(WORD data) const { return fim_ == 0 || data <= fim_; }
-  // Due before the day of the position (never without one).
-  bool Vencido(WORD vencimento) const { return fim_ != 0 && vencimento < fim_; }
+  // Not paid by its last day before the day of the position (never without
+  // one).
+  bool Vencido(WORD prazo) const { return fim_ != 0 && prazo < fim_; }
 
  private:
   const WORD inicio_;
   const WORD fim_;
 };
 
-std::vector<TituloFinanceiro> LeTitulos(const ArmazemRecPag& recPag, LONG codigo)
+// The titles naming the person, each with its settlements and the last day
+// it may be paid without delay. Both reads go through the person's index.
+std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& empresa, LONG codigo)
 {
-  CriteriosTitulos criterios;
-  criterios.pessoa = codigo;
+  DiasUteis dias(db, empresa);
   std::vector<TituloFinanceiro> titulos;
-  for (const REG_PONTEIRO_PS& chave : recPag.SelecionaTitulos(criterios)) {
-    const std::optional<tagREG_RECPAGPS> titulo = recPag.LeTitulo(chave.mesAno, chave.numero);
-    if (!titulo)
+  std::map<ChaveTitulo, std::size_t> indices;
+  Consulta consulta(db,
+                    "SELECT mesano, numero, imagem FROM titulo WHERE empresa = ? AND pessoa = ?"
+                    " ORDER BY mesano, numero",
+                    empresa, codigo);
+  while (consulta.Proxima()) {
+    const auto titulo = ImagemSemTextos<tagREG_RECPAGPS>(consulta.Blob(2));
+    indices.emplace(ChaveTitulo{static_cast<WORD>(consulta.Inteiro(0)), static_cast<LONG>(consulta.Inteiro(1))},
+                    titulos.size());
+    titulos.push_back(TituloFinanceiro{titulo.emissao, titulo.vencimento, titulo.valorTitulo.int64,
+                                       titulo.valorJuros.int64, {}, dias.Prazo(titulo.filial, titulo.vencimento)});
+  }
+  Consulta baixas(db,
+                  "SELECT baixa.mesano, baixa.numero, baixa.imagem FROM titulo JOIN baixa"
+                  " ON baixa.empresa = titulo.empresa AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
+                  " WHERE titulo.empresa = ? AND titulo.pessoa = ? ORDER BY baixa.mesano, baixa.numero, baixa.ordem",
+                  empresa, codigo);
+  while (baixas.Proxima()) {
+    const auto indice =
+        indices.find(ChaveTitulo{static_cast<WORD>(baixas.Inteiro(0)), static_cast<LONG>(baixas.Inteiro(1))});
+    if (indice == indices.end())
       continue;
-    TituloFinanceiro lido{titulo->emissao, titulo->vencimento, titulo->valorTitulo.int64, titulo->valorJuros.int64, {}};
-    std::vector<tagREG_BAIXAPS> baixas = recPag.LeBaixas(chave.mesAno, chave.numero);
-    for (const tagREG_BAIXAPS& baixa : baixas)
-      lido.baixas.push_back(BaixaFinanceira{baixa.dataBaixa, baixa.valorPrincipal.int64});
-    LiberaTextos(std::span(baixas));
-    titulos.push_back(std::move(lido));
+    const auto baixa = ImagemSemTextos<tagREG_BAIXAPS>(baixas.Blob(2));
+    titulos[indice->second].baixas.push_back(BaixaFinanceira{baixa.dataBaixa, baixa.valorPrincipal.int64});
   }
   return titulos;
 }
 
-std::vector<LONGLONG> LeChequesEmMaos(const ArmazemTesouraria& tesouraria, LONG codigo)
+std::vector<ChequeFinanceiro> LeChequesEmMaos(const SqliteDb& db, const std::string& empresa, LONG codigo)
 {
-  std::vector<tagREG_CHEQUE_3PS> cheques = tesouraria.LeChequesTerceiros();
-  std::vector<LONGLONG> valores;
-  for (const tagREG_CHEQUE_3PS& cheque : cheques)
+  Consulta consulta(db, "SELECT imagem FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem", empresa);
+  std::vector<ChequeFinanceiro> cheques;
+  while (consulta.Proxima()) {
+    const auto cheque = ImagemSemTextos<tagREG_CHEQUE_3PS>(consulta.Blob(0));
     if (cheque.cliente == codigo && cheque.situacao == SITUACAO_CHEQUE_EM_MAOS)
-      valores.push_back(cheque.valor.int64);
-  LiberaTextos(std::span(cheques));
-  return valores;
+      cheques.push_back(ChequeFinanceiro{cheque.emissao, cheque.valor.int64});
+  }
+  return cheques;
 }
 
-std::vector<AdiantamentoFinanceiro> LeAdiantamentos(const ArmazemTesouraria& tesouraria, LONG codigo)
+// The day of the settlement a use of an advance names (its month/year and
+// settlement number); 0 when the store has none.
+WORD DataDoUso(const SqliteDb& db, const std::string& empresa, const tagREG_ADIANTAMENTO_TESPS& uso)
 {
-  CriteriosLancamentos criterios;
-  criterios.pessoa = codigo;
-  criterios.transacoes = {TRANSACAO_ADIANTAMENTO};
+  Consulta consulta(db, "SELECT imagem FROM baixa WHERE empresa = ? AND mesano = ? AND numero_baixa = ? LIMIT 1",
+                    empresa, uso.mesAno, uso.numero);
+  return consulta.Proxima() ? ImagemSemTextos<tagREG_BAIXAPS>(consulta.Blob(0)).dataBaixa : WORD{0};
+}
+
+std::vector<AdiantamentoFinanceiro> LeAdiantamentos(const SqliteDb& db, const std::string& empresa, LONG codigo)
+{
+  std::vector<std::pair<ChaveTitulo, AdiantamentoFinanceiro>> lidos;
+  Consulta consulta(db,
+                    "SELECT mesano, numero, imagem FROM lancamento WHERE empresa = ? AND pessoa = ? AND transacao = ?"
+                    " ORDER BY mesano, numero",
+                    empresa, codigo, TRANSACAO_ADIANTAMENTO);
+  while (consulta.Proxima()) {
+    const auto lancamento = ImagemSemTextos<tagREG_TESOURARIAPS>(consulta.Blob(2));
+    lidos.emplace_back(ChaveTitulo{static_cast<WORD>(consulta.Inteiro(0)), static_cast<LONG>(consulta.Inteiro(1))},
+                       AdiantamentoFinanceiro{lancamento.dataLancamento, lancamento.valor.int64, {}});
+  }
   std::vector<AdiantamentoFinanceiro> adiantamentos;
-  for (const REG_PONTEIRO_PS& chave : tesouraria.SelecionaLancamentos(criterios)) {
-    const std::optional<tagREG_TESOURARIAPS> lancamento = tesouraria.LeLancamento(chave);
-    if (!lancamento)
-      continue;
-    AdiantamentoFinanceiro adiantamento{lancamento->dataLancamento, lancamento->valor.int64, 0};
-    for (const tagREG_ADIANTAMENTO_TESPS& linha : tesouraria.LeBaixasAdiantamento(chave))
-      adiantamento.usado += linha.valor.int64;
-    adiantamentos.push_back(adiantamento);
+  for (auto& [chave, adiantamento] : lidos) {
+    Consulta usos(db,
+                  "SELECT imagem FROM baixa_adiantamento WHERE empresa = ? AND mesano = ? AND numero = ? ORDER BY ordem",
+                  empresa, chave.first, chave.second);
+    while (usos.Proxima()) {
+      const auto uso = ImagemSemTextos<tagREG_ADIANTAMENTO_TESPS>(usos.Blob(0));
+      adiantamento.usos.push_back(UsoAdiantamento{DataDoUso(db, empresa, uso), uso.valor.int64});
+    }
+    adiantamentos.push_back(std::move(adiantamento));
   }
   return adiantamentos;
+}
+
+// The limit of the person of the register behind the code: the person of
+// the plan's account of that number, else the person of that code.
+LONGLONG LeLimiteCredito(const SqliteDb& db, const std::string& empresa, LONG codigo)
+{
+  const std::optional<_RegContaPS> conta = ArmazemPlano(db, empresa).LeConta(codigo);
+  const LONG pessoa = conta && conta->codigoCadastro != 0 ? static_cast<LONG>(conta->codigoCadastro) : codigo;
+  const std::optional<CY> limite = ArmazemCadastroCFRT(db, empresa).LeLimiteCredito(pessoa);
+  return limite ? limite->int64 : 0;
 }
 
 }  // namespace
@@ -89,10 +150,10 @@ MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string&
   MovimentoFinanceiro movimento;
   if (codigo == 0)  // no entry: nothing is its
     return movimento;
-  const ArmazemTesouraria tesouraria(db, empresa);
-  movimento.titulos = LeTitulos(ArmazemRecPag(db, empresa), codigo);
-  movimento.chequesEmMaos = LeChequesEmMaos(tesouraria, codigo);
-  movimento.adiantamentos = LeAdiantamentos(tesouraria, codigo);
+  movimento.limiteCredito = LeLimiteCredito(db, empresa, codigo);
+  movimento.titulos = LeTitulos(db, empresa, codigo);
+  movimento.chequesEmMaos = LeChequesEmMaos(db, empresa, codigo);
+  movimento.adiantamentos = LeAdiantamentos(db, empresa, codigo);
   return movimento;
 }
 
@@ -102,13 +163,15 @@ REG_POSICAO_FINANCEIRA CalculaPosicaoFinanceira(const REG_FILTRO_FINANCEIRO& fil
   const Periodo periodo(filtro);
   const bool comJuros = filtro.considerarJuros == 1;
   REG_POSICAO_FINANCEIRA posicao{};
+  posicao.limiteCredito.int64 = movimento.limiteCredito;
   for (const TituloFinanceiro& titulo : movimento.titulos) {
+    const WORD prazo = titulo.prazo != 0 ? titulo.prazo : titulo.vencimento;
     if (periodo.AteOFim(titulo.emissao)) {
       LONGLONG aberto = titulo.valor;
       for (const BaixaFinanceira& baixa : titulo.baixas)
         if (periodo.AteOFim(baixa.data))
           aberto -= baixa.valor;
-      if (aberto > 0 && periodo.Vencido(titulo.vencimento)) {
+      if (aberto > 0 && periodo.Vencido(prazo)) {
         posicao.vencido.int64 += aberto;
         posicao.juros.int64 += comJuros ? titulo.juros : 0;
         Conta(posicao.titulosVencidos);
@@ -131,24 +194,34 @@ REG_POSICAO_FINANCEIRA CalculaPosicaoFinanceira(const REG_FILTRO_FINANCEIRO& fil
         posicao.dataUltimoTitulo = titulo.emissao;
       }
     }
+    bool pagoComAtraso = false;
     for (const BaixaFinanceira& baixa : titulo.baixas) {
       if (periodo.Contem(baixa.data)) {
         posicao.baixado.int64 += baixa.valor;
-        if (baixa.data > titulo.vencimento) {
+        if (baixa.data > prazo) {
           posicao.baixadoComAtraso.int64 += baixa.valor;
-          Conta(posicao.baixasComAtraso);
+          pagoComAtraso = true;
         }
       }
       if (periodo.AteOFim(baixa.data) && baixa.data > posicao.dataUltimaBaixa)
         posicao.dataUltimaBaixa = baixa.data;
     }
+    if (pagoComAtraso)
+      Conta(posicao.titulosPagosComAtraso);
   }
   if (posicao.titulosEmitidos > 0)
     posicao.mediaTitulos.int64 = posicao.emitido.int64 / posicao.titulosEmitidos;
-  for (const LONGLONG cheque : movimento.chequesEmMaos)
-    posicao.chequesEmMaos.int64 += cheque;
-  for (const AdiantamentoFinanceiro& adiantamento : movimento.adiantamentos)
-    if (periodo.AteOFim(adiantamento.data))
-      posicao.saldoAdiantamentos.int64 += std::max<LONGLONG>(0, adiantamento.valor - adiantamento.usado);
+  for (const ChequeFinanceiro& cheque : movimento.chequesEmMaos)
+    if (periodo.AteOFim(cheque.recebimento))
+      posicao.chequesEmMaos.int64 += cheque.valor;
+  for (const AdiantamentoFinanceiro& adiantamento : movimento.adiantamentos) {
+    if (!periodo.AteOFim(adiantamento.data))
+      continue;
+    LONGLONG usado = 0;
+    for (const UsoAdiantamento& uso : adiantamento.usos)
+      if (periodo.AteOFim(uso.data))
+        usado += uso.valor;
+    posicao.saldoAdiantamentos.int64 += std::max<LONGLONG>(0, adiantamento.valor - usado);
+  }
   return posicao;
 }

@@ -1,8 +1,9 @@
 // A register entry's financial position (slot 44 of the receivables/payables
 // server): what the store holds of the entry (its titles with their
-// settlements, the cheques received from it, its advances) and the position
-// computed from it for a filter. The fields and their meanings are those of
-// REG_POSICAO_FINANCEIRA (RegistrosRecPag.h).
+// settlements, the cheques received from it, its advances and their uses,
+// its credit limit) and the position computed from it for a filter. The
+// fields and their meanings are those of REG_POSICAO_FINANCEIRA
+// (RegistrosRecPag.h).
 //
 // The day of the position is the filter's final date; with no final date no
 // title is overdue and everything open counts as not yet due. Amounts are
@@ -29,21 +30,39 @@ struct TituloFinanceiro {
   LONGLONG valor = 0;  // CY units
   LONGLONG juros = 0;
   std::vector<BaixaFinanceira> baixas;
+  // The last day it may be paid without delay (the next working day for a
+  // due date on a weekend or holiday); 0: the due date itself.
+  WORD prazo = 0;
+};
+
+struct ChequeFinanceiro {
+  WORD recebimento = 0;  // the day it was received
+  LONGLONG valor = 0;
+};
+
+// A use of an advance: a settlement made with it, on the settlement's day
+// (0 when the settlement is not in the store: it counts whatever the day).
+struct UsoAdiantamento {
+  WORD data = 0;
+  LONGLONG valor = 0;
 };
 
 struct AdiantamentoFinanceiro {
   WORD data = 0;
   LONGLONG valor = 0;
-  LONGLONG usado = 0;  // settled with it so far
+  std::vector<UsoAdiantamento> usos;
 };
 
 struct MovimentoFinanceiro {
+  LONGLONG limiteCredito = 0;
   std::vector<TituloFinanceiro> titulos;
-  std::vector<LONGLONG> chequesEmMaos;  // values of the cheques still held
+  std::vector<ChequeFinanceiro> chequesEmMaos;  // the cheques still held
   std::vector<AdiantamentoFinanceiro> adiantamentos;
 };
 
-// Everything the store holds of the customer/supplier `codigo`.
+// Everything the store holds of the customer/supplier `codigo` (as its
+// titles name it: the account of the plan, whose person of the register
+// keeps the credit limit). Throws FalhaArmazem when a read fails.
 MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string& empresa, LONG codigo);
 
 REG_POSICAO_FINANCEIRA CalculaPosicaoFinanceira(const REG_FILTRO_FINANCEIRO& filtro,

@@ -17,7 +17,7 @@ bool OrigemDeContas(LONG origem) { return origem >= ORIGEM_LANCAMENTO && origem 
 
 }  // namespace
 
-ServidorRecPag::ServidorRecPag() : sessao_(SERVIDOR_RECPAG) {}
+ServidorRecPag::ServidorRecPag() : sessao_(SERVIDOR_RECPAG, ModoArmazem::Gravacao) {}
 
 HRESULT ServidorRecPag::Inicializa(BSTR empresa, WORD usuario, LONG sessao)
 {
@@ -26,63 +26,59 @@ HRESULT ServidorRecPag::Inicializa(BSTR empresa, WORD usuario, LONG sessao)
 
 HRESULT ServidorRecPag::SetFiltro(REG_FILTRO_RECPAGPS filtro)
 {
-  if (const HRESULT hr = sessao_.Entrada("SetFiltro", ArgumentosChamada()); hr != S_OK)
-    return hr;
-  filtro_ = filtro;
-  return S_OK;
+  return sessao_.Atende("SetFiltro", ArgumentosChamada(), [&]() -> HRESULT {
+    filtro_ = filtro;
+    return S_OK;
+  });
 }
 
 HRESULT ServidorRecPag::BuscaRegistrosBaixa(WORD mesAno, LONG numero, WORD quantidade, tagREG_BAIXAPS* baixas)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaRegistrosBaixa",
-                                         ArgumentosChamada("mesAno", mesAno, "numero", numero, "quantidade", quantidade));
-      hr != S_OK)
-    return hr;
-  if (quantidade > 0 && baixas == nullptr)
-    return E_POINTER;
-  const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
-  std::vector<tagREG_BAIXAPS> lidas = dados.LeBaixas(mesAno, numero);
-  CopiaParaBuffer(std::span(lidas), std::span(baixas, quantidade));
-  return lidas.empty() && !dados.LeTitulo(mesAno, numero) ? S_FALSE : S_OK;
+  std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero, "quantidade", quantidade);
+  return sessao_.Atende("BuscaRegistrosBaixa", std::move(argumentos), [&]() -> HRESULT {
+    if (quantidade > 0 && baixas == nullptr)
+      return E_POINTER;
+    const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
+    std::vector<tagREG_BAIXAPS> lidas = dados.LeBaixas(mesAno, numero);
+    CopiaParaBuffer(std::span(lidas), std::span(baixas, quantidade));
+    return lidas.empty() && !dados.LeTitulo(mesAno, numero) ? S_FALSE : S_OK;
+  });
 }
 
 HRESULT ServidorRecPag::BuscaQuantidade(BSTR tipo, WORD data1, WORD data2, WORD quarto, LONG pessoa, BSTR tipoData,
                                         LONG* quantidade)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaQuantidade", ArgumentosChamada("tipo", PrimeiroCaractere(tipo), "data1",
-                                                                             data1, "data2", data2, "quarto", quarto,
-                                                                             "pessoa", pessoa, "tipoData",
-                                                                             PrimeiroCaractere(tipoData)));
-      hr != S_OK)
-    return hr;
-  if (quantidade == nullptr)
-    return E_POINTER;
-  CriteriosTitulos criterios;
-  const char tipoTitulo = PrimeiroCaractere(tipo);
-  criterios.tipo = tipoTitulo == 'R' || tipoTitulo == 'P' ? tipoTitulo : '\0';
-  criterios.pessoa = pessoa;
-  criterios.dataInicial = data1;
-  criterios.dataFinal = data2;
-  criterios.porVencimento = PrimeiroCaractere(tipoData) == 'V';
-  selecao_.Substitui(ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).SelecionaTitulos(criterios));
-  *quantidade = selecao_.Quantidade();
-  return S_OK;
+  std::string argumentos = ArgumentosChamada("tipo", PrimeiroCaractere(tipo), "data1", data1, "data2", data2, "quarto",
+                                             quarto, "pessoa", pessoa, "tipoData", PrimeiroCaractere(tipoData));
+  return sessao_.Atende("BuscaQuantidade", std::move(argumentos), [&]() -> HRESULT {
+    if (quantidade == nullptr)
+      return E_POINTER;
+    CriteriosTitulos criterios;
+    const char tipoTitulo = PrimeiroCaractere(tipo);
+    criterios.tipo = tipoTitulo == 'R' || tipoTitulo == 'P' ? tipoTitulo : '\0';
+    criterios.pessoa = pessoa;
+    criterios.dataInicial = data1;
+    criterios.dataFinal = data2;
+    criterios.porVencimento = PrimeiroCaractere(tipoData) == 'V';
+    selecao_.Substitui(ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).SelecionaTitulos(criterios));
+    *quantidade = selecao_.Quantidade();
+    return S_OK;
+  });
 }
 
 HRESULT ServidorRecPag::BuscaPonteiros(LONG quantidade, REG_PONTEIRO_PS* ponteiros)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaPonteiros", ArgumentosChamada("quantidade", quantidade)); hr != S_OK)
-    return hr;
-  return selecao_.CopiaPonteiros(quantidade, ponteiros);
+  return sessao_.Atende("BuscaPonteiros", ArgumentosChamada("quantidade", quantidade),
+                        [&]() -> HRESULT { return selecao_.CopiaPonteiros(quantidade, ponteiros); });
 }
 
 HRESULT ServidorRecPag::BuscaRegistros(LONG quantidade, const REG_PONTEIRO_PS* ponteiros, tagREG_RECPAGPS* titulos)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaRegistros", ArgumentosChamada("quantidade", quantidade)); hr != S_OK)
-    return hr;
-  const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
-  return selecao_.CopiaRegistros(quantidade, ponteiros, titulos,
-                                 [&](REG_PONTEIRO_PS chave) { return dados.LeTitulo(chave.mesAno, chave.numero); });
+  return sessao_.Atende("BuscaRegistros", ArgumentosChamada("quantidade", quantidade), [&]() -> HRESULT {
+    const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
+    return selecao_.CopiaRegistros(quantidade, ponteiros, titulos,
+                                   [&](REG_PONTEIRO_PS chave) { return dados.LeTitulo(chave.mesAno, chave.numero); });
+  });
 }
 
 // Ends a filtered read; the filter and the selection stay, so the positions
@@ -91,204 +87,199 @@ HRESULT ServidorRecPag::FinalizaBusca() { return sessao_.Entrada("FinalizaBusca"
 
 HRESULT ServidorRecPag::BuscaQuantidadeComissao(WORD mesAno, LONG numero, WORD* quantidade)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaQuantidadeComissao", ArgumentosChamada("mesAno", mesAno, "numero", numero));
-      hr != S_OK)
-    return hr;
-  if (quantidade == nullptr)
-    return E_POINTER;
-  tituloComissoes_ = REG_PONTEIRO_PS{mesAno, numero};
-  const std::size_t total = ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeComissoes(mesAno, numero).size();
-  *quantidade = static_cast<WORD>(std::min<std::size_t>(total, 0xFFFF));
-  return S_OK;
+  std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero);
+  return sessao_.Atende("BuscaQuantidadeComissao", std::move(argumentos), [&]() -> HRESULT {
+    if (quantidade == nullptr)
+      return E_POINTER;
+    tituloComissoes_ = REG_PONTEIRO_PS{mesAno, numero};
+    const std::size_t total = ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeComissoes(mesAno, numero).size();
+    *quantidade = static_cast<WORD>(std::min<std::size_t>(total, 0xFFFF));
+    return S_OK;
+  });
 }
 
 HRESULT ServidorRecPag::BuscaRegistrosComissao(WORD quantidade, tagREG_RECPAGPS* titulos)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaRegistrosComissao", ArgumentosChamada("quantidade", quantidade));
-      hr != S_OK)
-    return hr;
-  if (!tituloComissoes_)
-    return E_UNEXPECTED;  // no count before
-  if (quantidade > 0 && titulos == nullptr)
-    return E_POINTER;
-  std::vector<tagREG_RECPAGPS> lidos =
-      ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeComissoes(tituloComissoes_->mesAno, tituloComissoes_->numero);
-  CopiaParaBuffer(std::span(lidos), std::span(titulos, quantidade));
-  return S_OK;
+  return sessao_.Atende("BuscaRegistrosComissao", ArgumentosChamada("quantidade", quantidade), [&]() -> HRESULT {
+    if (!tituloComissoes_)
+      return E_UNEXPECTED;  // no count before
+    if (quantidade > 0 && titulos == nullptr)
+      return E_POINTER;
+    std::vector<tagREG_RECPAGPS> lidos =
+        ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeComissoes(tituloComissoes_->mesAno, tituloComissoes_->numero);
+    CopiaParaBuffer(std::span(lidos), std::span(titulos, quantidade));
+    return S_OK;
+  });
 }
 
 HRESULT ServidorRecPag::BuscaQuantidadeTitulosTesouraria(WORD mesAno, LONG numero, WORD* quantidade)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaQuantidadeTitulosTesouraria",
-                                         ArgumentosChamada("mesAno", mesAno, "numero", numero));
-      hr != S_OK)
-    return hr;
-  if (quantidade == nullptr)
-    return E_POINTER;
-  lancamentoTitulos_ = REG_PONTEIRO_PS{mesAno, numero};
-  const std::size_t total = ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeTitulosDoLancamento(mesAno, numero).size();
-  *quantidade = static_cast<WORD>(std::min<std::size_t>(total, 0xFFFF));
-  return S_OK;
+  std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero);
+  return sessao_.Atende("BuscaQuantidadeTitulosTesouraria", std::move(argumentos), [&]() -> HRESULT {
+    if (quantidade == nullptr)
+      return E_POINTER;
+    lancamentoTitulos_ = REG_PONTEIRO_PS{mesAno, numero};
+    const std::size_t total =
+        ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeTitulosDoLancamento(mesAno, numero).size();
+    *quantidade = static_cast<WORD>(std::min<std::size_t>(total, 0xFFFF));
+    return S_OK;
+  });
 }
 
 HRESULT ServidorRecPag::BuscaRegistrosTitulosTesouraria(WORD quantidade, tagREG_RECPAGPS* titulos)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaRegistrosTitulosTesouraria", ArgumentosChamada("quantidade", quantidade));
-      hr != S_OK)
-    return hr;
-  if (!lancamentoTitulos_)
-    return E_UNEXPECTED;  // no count before
-  if (quantidade > 0 && titulos == nullptr)
-    return E_POINTER;
-  std::vector<tagREG_RECPAGPS> lidos = ArmazemRecPag(sessao_.Db(), sessao_.Empresa())
-                                           .LeTitulosDoLancamento(lancamentoTitulos_->mesAno, lancamentoTitulos_->numero);
-  CopiaParaBuffer(std::span(lidos), std::span(titulos, quantidade));
-  return S_OK;
+  std::string argumentos = ArgumentosChamada("quantidade", quantidade);
+  return sessao_.Atende("BuscaRegistrosTitulosTesouraria", std::move(argumentos), [&]() -> HRESULT {
+    if (!lancamentoTitulos_)
+      return E_UNEXPECTED;  // no count before
+    if (quantidade > 0 && titulos == nullptr)
+      return E_POINTER;
+    std::vector<tagREG_RECPAGPS> lidos =
+        ArmazemRecPag(sessao_.Db(), sessao_.Empresa())
+            .LeTitulosDoLancamento(lancamentoTitulos_->mesAno, lancamentoTitulos_->numero);
+    CopiaParaBuffer(std::span(lidos), std::span(titulos, quantidade));
+    return S_OK;
+  });
 }
 
 HRESULT ServidorRecPag::BuscaContas(WORD mesAno, LONG numero, LONG origem, BSTR* texto)
 {
   Anula(texto);
-  if (const HRESULT hr = sessao_.Entrada("BuscaContas",
-                                         ArgumentosChamada("mesAno", mesAno, "numero", numero, "origem", origem));
-      hr != S_OK)
-    return hr;
-  if (texto == nullptr)
-    return E_POINTER;
-  if (!OrigemDeContas(origem))
-    return E_INVALIDARG;
-  const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
-  const std::optional<std::string> contas = dados.LeContas(origem, mesAno, numero);
-  // Something without a classification has an empty one.
-  if (!contas && !dados.ExisteDono(origem, mesAno, numero))
-    return S_FALSE;
-  *texto = NovoBstr(contas.value_or(std::string()));
-  return S_OK;
+  std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero, "origem", origem);
+  return sessao_.Atende("BuscaContas", std::move(argumentos), [&]() -> HRESULT {
+    if (texto == nullptr)
+      return E_POINTER;
+    if (!OrigemDeContas(origem))
+      return E_INVALIDARG;
+    const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
+    const std::optional<std::string> contas = dados.LeContas(origem, mesAno, numero);
+    // Something without a classification has an empty one.
+    if (!contas && !dados.ExisteDono(origem, mesAno, numero))
+      return S_FALSE;
+    *texto = NovoBstr(contas.value_or(std::string()));
+    return S_OK;
+  });
 }
 
 HRESULT ServidorRecPag::BuscaDestaque(BLOCO_LISTA<tagREG_DESTAQUEPS>** bloco)
 {
   Anula(bloco);
-  if (const HRESULT hr = sessao_.Entrada("BuscaDestaque", ArgumentosChamada()); hr != S_OK)
-    return hr;
-  std::vector<tagREG_DESTAQUEPS> destaques = ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeDestaques();
-  return EntregaLista(destaques, bloco);
+  return sessao_.Atende("BuscaDestaque", ArgumentosChamada(), [&]() -> HRESULT {
+    std::vector<tagREG_DESTAQUEPS> destaques = ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeDestaques();
+    return EntregaLista(destaques, bloco);
+  });
 }
 
 HRESULT ServidorRecPag::BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VALORES** bloco)
 {
   Anula(bloco);
-  if (const HRESULT hr = sessao_.Entrada("BuscaValores", ArgumentosChamada("mesAno", mesAno, "numero", numero));
-      hr != S_OK)
-    return hr;
-  if (bloco == nullptr)
-    return E_POINTER;
-  const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
-  if (!dados.LeTitulo(mesAno, numero))
-    return S_FALSE;
-  return EntregaValores(dados.LeValores(DonoValores::Titulo, mesAno, numero).value_or(ValoresGuardados{}), bloco);
+  return sessao_.Atende("BuscaValores", ArgumentosChamada("mesAno", mesAno, "numero", numero), [&]() -> HRESULT {
+    if (bloco == nullptr)
+      return E_POINTER;
+    const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
+    if (!dados.LeTitulo(mesAno, numero))
+      return S_FALSE;
+    return EntregaValores(dados.LeValores(DonoValores::Titulo, mesAno, numero).value_or(ValoresGuardados{}), bloco);
+  });
 }
 
 HRESULT ServidorRecPag::GravaArquivo(LONG zero, BSTR nome, VARIANT bytes)
 {
-  if (const HRESULT hr = sessao_.Entrada("GravaArquivo", ArgumentosChamada("zero", zero)); hr != S_OK)
-    return hr;
-  const std::string nomeArquivo = TextoCp1252(nome);
-  // A bare file name: no folder, so nothing lands outside the reports.
-  if (nomeArquivo.empty() || nomeArquivo.find_first_of("\\/:") != std::string::npos)
-    return E_INVALIDARG;
-  if (bytes.vt != (VT_ARRAY | VT_UI1) || bytes.parray == nullptr)
-    return DISP_E_TYPEMISMATCH;
-  void* dados = nullptr;
-  if (const HRESULT hr = SafeArrayAccessData(bytes.parray, &dados); FAILED(hr))
-    return hr;
-  const std::string_view conteudo(static_cast<const char*>(dados), bytes.parray->rgsabound[0].cElements);
-  const bool gravado = ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).AcrescentaArquivo(nomeArquivo, conteudo);
-  SafeArrayUnaccessData(bytes.parray);
-  return gravado ? S_OK : E_FAIL;
+  return sessao_.Atende("GravaArquivo", ArgumentosChamada("zero", zero), [&]() -> HRESULT {
+    const std::string nomeArquivo = TextoCp1252(nome);
+    // A bare file name: no folder, so nothing lands outside the reports.
+    if (nomeArquivo.empty() || nomeArquivo.find_first_of("\\/:") != std::string::npos)
+      return E_INVALIDARG;
+    if (bytes.vt != (VT_ARRAY | VT_UI1) || bytes.parray == nullptr)
+      return DISP_E_TYPEMISMATCH;
+    void* dados = nullptr;
+    if (const HRESULT hr = SafeArrayAccessData(bytes.parray, &dados); FAILED(hr))
+      return hr;
+    const std::string_view conteudo(static_cast<const char*>(dados), bytes.parray->rgsabound[0].cElements);
+    const bool gravado = ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).AcrescentaArquivo(nomeArquivo, conteudo);
+    SafeArrayUnaccessData(bytes.parray);
+    return gravado ? S_OK : E_FAIL;
+  });
 }
 
 HRESULT ServidorRecPag::GetOcorrencia_1(WORD mesAno, LONG numero, BSTR tipo, BLOCO_LISTA<tagREG_OCORRENCIA_1_PS>** bloco)
 {
   Anula(bloco);
-  if (const HRESULT hr = sessao_.Entrada("GetOcorrencia_1", ArgumentosChamada("mesAno", mesAno, "numero", numero));
-      hr != S_OK)
-    return hr;
-  const std::optional<BYTE> tipoOcorrencia =
-      tipo != nullptr && SysStringLen(tipo) > 0 ? std::optional<BYTE>(static_cast<BYTE>(tipo[0])) : std::nullopt;
-  std::vector<tagREG_OCORRENCIA_1_PS> ocorrencias =
-      ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeOcorrencias(mesAno, numero, tipoOcorrencia);
-  return EntregaLista(ocorrencias, bloco);
+  return sessao_.Atende("GetOcorrencia_1", ArgumentosChamada("mesAno", mesAno, "numero", numero), [&]() -> HRESULT {
+    const std::optional<BYTE> tipoOcorrencia =
+        tipo != nullptr && SysStringLen(tipo) > 0 ? std::optional<BYTE>(static_cast<BYTE>(tipo[0])) : std::nullopt;
+    std::vector<tagREG_OCORRENCIA_1_PS> ocorrencias =
+        ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeOcorrencias(mesAno, numero, tipoOcorrencia);
+    return EntregaLista(ocorrencias, bloco);
+  });
 }
 
 HRESULT ServidorRecPag::BuscaRegistrosRetencoes(WORD mesAno, LONG numero, LONG origem,
                                                 BLOCO_LISTA<tagREG_RECPAGPS>** bloco)
 {
   Anula(bloco);
-  if (const HRESULT hr = sessao_.Entrada("BuscaRegistrosRetencoes",
-                                         ArgumentosChamada("mesAno", mesAno, "numero", numero, "origem", origem));
-      hr != S_OK)
-    return hr;
-  if (origem != ORIGEM_LANCAMENTO && origem != ORIGEM_PAGAR && origem != ORIGEM_RECEBER)
-    return E_INVALIDARG;
-  std::vector<tagREG_RECPAGPS> impostos =
-      ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeRetencoes(origem, mesAno, numero);
-  return EntregaLista(impostos, bloco);
+  std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero, "origem", origem);
+  return sessao_.Atende("BuscaRegistrosRetencoes", std::move(argumentos), [&]() -> HRESULT {
+    if (origem != ORIGEM_LANCAMENTO && origem != ORIGEM_PAGAR && origem != ORIGEM_RECEBER)
+      return E_INVALIDARG;
+    std::vector<tagREG_RECPAGPS> impostos =
+        ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeRetencoes(origem, mesAno, numero);
+    return EntregaLista(impostos, bloco);
+  });
 }
 
 HRESULT ServidorRecPag::BuscaProrrogacoes(WORD mesAno, LONG numero, BSTR /*texto*/, LONG valor,
                                           BLOCO_LISTA<tagREG_OCORRENCIA_PS>** bloco)
 {
   Anula(bloco);
-  if (const HRESULT hr = sessao_.Entrada("BuscaProrrogacoes",
-                                         ArgumentosChamada("mesAno", mesAno, "numero", numero, "valor", valor));
-      hr != S_OK)
+  std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero, "valor", valor);
+  return sessao_.Atende("BuscaProrrogacoes", std::move(argumentos), [&]() -> HRESULT {
+    if (bloco == nullptr)
+      return S_OK;
+    std::vector<tagREG_OCORRENCIA_PS> lista;
+    for (const Prorrogacao& prorrogacao : prorrogacoes_) {
+      if (prorrogacao.mesAno != mesAno || prorrogacao.numero != numero)
+        continue;
+      lista.push_back(prorrogacao.ocorrencia);
+      lista.back().descricao.Guarda(
+          prorrogacao.descricao.empty()
+              ? nullptr
+              : SysAllocStringLen(prorrogacao.descricao.data(), static_cast<UINT>(prorrogacao.descricao.size())));
+    }
+    const HRESULT hr = EntregaBloco(std::span<const tagREG_OCORRENCIA_PS>(lista), bloco);
+    if (FAILED(hr))
+      for (tagREG_OCORRENCIA_PS& ocorrencia : lista)
+        ocorrencia.descricao.Libera();
     return hr;
-  if (bloco == nullptr)
-    return S_OK;
-  std::vector<tagREG_OCORRENCIA_PS> lista;
-  for (const Prorrogacao& prorrogacao : prorrogacoes_) {
-    if (prorrogacao.mesAno != mesAno || prorrogacao.numero != numero)
-      continue;
-    lista.push_back(prorrogacao.ocorrencia);
-    lista.back().descricao.Guarda(prorrogacao.descricao.empty()
-                                      ? nullptr
-                                      : SysAllocStringLen(prorrogacao.descricao.data(),
-                                                          static_cast<UINT>(prorrogacao.descricao.size())));
-  }
-  const HRESULT hr = EntregaBloco(std::span<const tagREG_OCORRENCIA_PS>(lista), bloco);
-  if (FAILED(hr))
-    for (tagREG_OCORRENCIA_PS& ocorrencia : lista)
-      ocorrencia.descricao.Libera();
-  return hr;
+  });
 }
 
 HRESULT ServidorRecPag::GravaProrrogacao(WORD mesAno, LONG numero, tagREG_OCORRENCIA_PS ocorrencia, LONG* saida)
 {
-  if (const HRESULT hr = sessao_.Entrada("GravaProrrogacao", ArgumentosChamada("mesAno", mesAno, "numero", numero));
-      hr != S_OK)
-    return hr;
-  const BSTR texto = ocorrencia.descricao.Resolve();
-  std::u16string descricao = texto != nullptr ? std::u16string(texto, SysStringLen(texto)) : std::u16string();
-  ocorrencia.descricao = BstrSlot{};
-  prorrogacoes_.push_back({mesAno, numero, ocorrencia, std::move(descricao)});
-  if (saida != nullptr)
-    *saida = static_cast<LONG>(std::count_if(prorrogacoes_.begin(), prorrogacoes_.end(), [&](const Prorrogacao& p) {
-      return p.mesAno == mesAno && p.numero == numero;
-    }));
-  return S_OK;
+  return sessao_.Atende("GravaProrrogacao", ArgumentosChamada("mesAno", mesAno, "numero", numero), [&]() -> HRESULT {
+    const BSTR texto = ocorrencia.descricao.Resolve();
+    std::u16string descricao = texto != nullptr ? std::u16string(texto, SysStringLen(texto)) : std::u16string();
+    ocorrencia.descricao = BstrSlot{};
+    prorrogacoes_.push_back({mesAno, numero, ocorrencia, std::move(descricao)});
+    if (saida != nullptr)
+      *saida = static_cast<LONG>(std::count_if(prorrogacoes_.begin(), prorrogacoes_.end(), [&](const Prorrogacao& p) {
+        return p.mesAno == mesAno && p.numero == numero;
+      }));
+    return S_OK;
+  });
 }
 
 HRESULT ServidorRecPag::BuscaPosicaoFinanceira(REG_FILTRO_FINANCEIRO filtro, REG_POSICAO_FINANCEIRA* posicao)
 {
   const WORD codigo = filtro.codigo;
-  if (const HRESULT hr = sessao_.Entrada("BuscaPosicaoFinanceira",
-                                         ArgumentosChamada("codigo", codigo, "dataInicial", filtro.dataInicial,
-                                                           "dataFinal", filtro.dataFinal));
-      hr != S_OK)
-    return hr;
-  if (posicao == nullptr)
-    return E_POINTER;
-  *posicao = CalculaPosicaoFinanceira(filtro, LeMovimentoFinanceiro(sessao_.Db(), sessao_.Empresa(), codigo));
-  return codigo == 0 ? S_FALSE : S_OK;
+  std::string argumentos =
+      ArgumentosChamada("codigo", codigo, "dataInicial", filtro.dataInicial, "dataFinal", filtro.dataFinal);
+  return sessao_.Atende("BuscaPosicaoFinanceira", std::move(argumentos), [&]() -> HRESULT {
+    if (posicao == nullptr)
+      return E_POINTER;
+    if (filtro.dataInicial != 0 && filtro.dataFinal != 0 && filtro.dataInicial > filtro.dataFinal)
+      return E_INVALIDARG;  // a period that ends before it starts
+    *posicao = CalculaPosicaoFinanceira(filtro, LeMovimentoFinanceiro(sessao_.Db(), sessao_.Empresa(), codigo));
+    return codigo == 0 ? S_FALSE : S_OK;
+  });
 }

@@ -31,6 +31,11 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
 
   HRESULT Inicializa(BSTR empresa, WORD usuario, LONG sessao) override;
   HRESULT SetFiltro(REG_FILTRO_RECPAGPS filtro) override;
+  // Titles and their settlements (ServidorRecPagTitulos.cpp).
+  HRESULT BuscaTitulo(LONG numero, WORD mesAno, tagREG_RECPAGPS* titulo, BSTR* complemento) override;
+  HRESULT BuscaQuantidadeBaixas(WORD mesAno, LONG numero, WORD* quantidade, CY* valorBaixado) override;
+  HRESULT BuscaComplemento(WORD mesAno, LONG numero, BSTR* complemento) override;
+  HRESULT BuscaBaixa(WORD mesAno, LONG numeroBaixa, tagREG_BAIXAPS* baixa) override;
   HRESULT BuscaRegistrosBaixa(WORD mesAno, LONG numero, WORD quantidade, tagREG_BAIXAPS* baixas) override;
   HRESULT BuscaQuantidade(BSTR tipo, WORD data1, WORD data2, WORD quarto, LONG pessoa, BSTR tipoData,
                           LONG* quantidade) override;

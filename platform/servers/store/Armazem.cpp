@@ -1,6 +1,10 @@
 #include "servers/store/Armazem.h"
 
 #include <cstdlib>
+#include <filesystem>
+
+#include "servers/mestres/ArmazemMestres.h"
+#include "servers/store/Consulta.h"
 
 namespace {
 
@@ -118,17 +122,52 @@ CREATE INDEX IF NOT EXISTS titulo_pessoa ON titulo (empresa, pessoa);
 CREATE INDEX IF NOT EXISTS lancamento_data ON lancamento (empresa, data);
 )";
 
+SqliteDb::Abertura AberturaDoModo(ModoArmazem modo)
+{
+  switch (modo) {
+    case ModoArmazem::Leitura:
+      return SqliteDb::Abertura::Le;
+    case ModoArmazem::Gravacao:
+      return SqliteDb::Abertura::Grava;
+    case ModoArmazem::Criacao:
+      break;
+  }
+  return SqliteDb::Abertura::Cria;
+}
+
 }  // namespace
 
-Armazem::Armazem(const std::string& caminho) : db_(caminho)
+Armazem::Armazem(const std::string& caminho, ModoArmazem modo) : db_(caminho, AberturaDoModo(modo))
 {
-  if (!db_.IsOpen())
+  if (!db_.IsOpen()) {
+    std::error_code erro;
+    estado_ = modo != ModoArmazem::Criacao && !std::filesystem::exists(caminho, erro) ? E_DADOS_NAO_CONFIGURADOS
+                                                                                       : E_ACCESSDENIED;
     return;
+  }
   sqlite3_busy_timeout(db_.Handle(), ESPERA_OCUPADO_MS);
+  estado_ = modo == ModoArmazem::Criacao ? CriaEsquema() : ConfereEsquema();
+}
+
+HRESULT Armazem::CriaEsquema() const
+{
   if (db_.Execute("PRAGMA journal_mode=WAL") != SQLITE_OK)
-    return;
+    return E_ARMAZEM_DANIFICADO;
   SqliteTransaction transacao(db_, SqliteTransaction::Tipo::Escrita);
-  aberto_ = transacao.Started() && db_.Execute(ESQUEMA) == SQLITE_OK && transacao.Commit();
+  const bool criado = transacao.Started() && db_.Execute(ESQUEMA) == SQLITE_OK &&
+                      ArmazemMestres::CriaTabelas(db_) && transacao.Commit();
+  return criado ? S_OK : E_ARMAZEM_DANIFICADO;
+}
+
+// An empty file, or a database without our tables, is not a store.
+HRESULT Armazem::ConfereEsquema() const
+{
+  try {
+    Consulta titulos(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'titulo'");
+    return titulos.Proxima() ? S_OK : E_ARMAZEM_DANIFICADO;
+  } catch (const FalhaArmazem& falha) {
+    return falha.Resultado();
+  }
 }
 
 std::string Armazem::CaminhoConfigurado()

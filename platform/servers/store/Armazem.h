@@ -1,5 +1,7 @@
 // The servers' SQLite store: one connection, the schema, and the company
-// texts as stored. `TRAVESSOL_DADOS` names the file.
+// texts as stored. `TRAVESSOL_DADOS` names the file. Only the writers that
+// build a store (the fixtures, the demo generator) create the file and its
+// tables; the servers open an existing one, read-only unless they write.
 //
 // A table per record kind holds the record's byte image, the columns the
 // servers filter and sort on, and the texts of its string slots (see
@@ -7,18 +9,25 @@
 // is shared safely by several processes: write-ahead log and a busy timeout.
 //
 //   Armazem armazem(Armazem::CaminhoConfigurado());
-//   if (!armazem.Aberto()) return E_FAIL;
-//   SqliteStatement consulta(armazem.Db(), "SELECT imagem FROM titulo WHERE empresa = ?");
+//   if (!armazem.Aberto()) return armazem.Estado();   // 0x80070002, 0x80070570...
+//   Consulta consulta(armazem.Db(), "SELECT imagem FROM titulo WHERE empresa = ?", empresa);
 #pragma once
 
 #include <string>
 
+#include "servers/store/FalhaArmazem.h"
+#include "win32/HResult.h"
 #include "win32/SqliteDb.h"
+
+enum class ModoArmazem {
+  Leitura,   // an existing store, read-only
+  Gravacao,  // an existing store, read and written
+  Criacao,   // made with its tables when missing
+};
 
 class Armazem {
  public:
-  // Opens (creating when missing) the file and its tables.
-  explicit Armazem(const std::string& caminho);
+  explicit Armazem(const std::string& caminho, ModoArmazem modo = ModoArmazem::Leitura);
   Armazem(const Armazem&) = delete;
   Armazem& operator=(const Armazem&) = delete;
 
@@ -26,10 +35,17 @@ class Armazem {
   static std::string CaminhoConfigurado();
 
   // True when the file was opened and its tables are in place.
-  bool Aberto() const { return aberto_; }
+  bool Aberto() const { return estado_ == S_OK; }
+  // S_OK, or why the store cannot be used: E_DADOS_NAO_CONFIGURADOS (no
+  // file), E_ARMAZEM_DANIFICADO (empty, foreign or damaged file),
+  // E_ARMAZEM_OCUPADO, E_ACCESSDENIED (a file that cannot be opened).
+  HRESULT Estado() const { return estado_; }
   const SqliteDb& Db() const { return db_; }
 
  private:
+  HRESULT CriaEsquema() const;
+  HRESULT ConfereEsquema() const;
+
   SqliteDb db_;
-  bool aberto_ = false;
+  HRESULT estado_ = E_FAIL;
 };

@@ -1,6 +1,8 @@
 // A prepared statement of the servers' store with its values bound in one
 // call: integers as integers, texts (CP1252 bytes) as blobs. Values are
-// always bound, never spliced into the SQL text.
+// always bound, never spliced into the SQL text. A read that fails (a
+// statement that could not be prepared, a damaged page, a busy store)
+// throws FalhaArmazem: it never reads as the end of the rows.
 //
 //   Consulta consulta(armazem.Db(), "SELECT imagem FROM titulo WHERE empresa = ? AND numero = ?",
 //                     empresa, numero);
@@ -12,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "servers/store/FalhaArmazem.h"
 #include "win32/SqliteDb.h"
 
 class Consulta {
@@ -24,12 +27,17 @@ class Consulta {
     (Vincula(++indice, valores), ...);
   }
 
-  // True while there is a row to read.
-  bool Proxima() { return (ultimo_ = comando_.Step()) == SQLITE_ROW; }
+  // True while there is a row to read, false after the last one; throws
+  // FalhaArmazem when the step failed.
+  bool Proxima()
+  {
+    const int passo = comando_.Step();
+    if (passo != SQLITE_ROW && passo != SQLITE_DONE)
+      throw FalhaArmazem(passo);
+    return passo == SQLITE_ROW;
+  }
   // Runs a statement that answers no rows; true when it succeeded.
-  bool Executa() { return (ultimo_ = comando_.Step()) == SQLITE_DONE; }
-  // True when the last step ended without an error.
-  bool Ok() const { return ultimo_ == SQLITE_ROW || ultimo_ == SQLITE_DONE; }
+  bool Executa() { return comando_.Step() == SQLITE_DONE; }
 
   std::int64_t Inteiro(int coluna) const { return comando_.Int64(coluna); }
   std::string Blob(int coluna) const { return comando_.Blob(coluna); }
@@ -40,5 +48,4 @@ class Consulta {
   void Vincula(int indice, const std::string& valor) { comando_.BindBlob(indice, std::string_view(valor)); }
 
   SqliteStatement comando_;
-  int ultimo_ = SQLITE_OK;
 };

@@ -1,11 +1,14 @@
 // Reading records out of a query of the servers' store: column 0 holds the
-// image, column 1 (for kinds with string slots) the slots' texts.
+// image, column 1 (for kinds with string slots) the slots' texts. A read
+// that fails throws FalhaArmazem, and the texts of the records read before
+// it are freed.
 //
 //   Consulta consulta(db, "SELECT imagem FROM comissao WHERE ...", ...);
 //   std::vector<tagREG_RECPAGPS> comissoes = LeRegistros<tagREG_RECPAGPS>(consulta);
 #pragma once
 
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "servers/store/Consulta.h"
@@ -24,8 +27,13 @@ template <class Registro>
 std::vector<Registro> LeRegistros(Consulta& consulta)
 {
   std::vector<Registro> registros;
-  while (consulta.Proxima())
-    registros.push_back(RegistroDaLinha<Registro>(consulta));
+  try {
+    while (consulta.Proxima())
+      registros.push_back(RegistroDaLinha<Registro>(consulta));
+  } catch (...) {
+    LiberaTextos(std::span<Registro>(registros));
+    throw;
+  }
   return registros;
 }
 

@@ -1,5 +1,7 @@
 #include "servers/tesouraria/ArmazemTesouraria.h"
 
+#include <utility>
+
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
@@ -46,13 +48,15 @@ std::vector<tagREG_ADIANTAMENTO_TESPS> ArmazemTesouraria::LeBaixasAdiantamento(R
 
 std::optional<ReciboGuardado> ArmazemTesouraria::LeRecibo(LONG numero) const
 {
+  // The items first: a failed read then leaves no receipt texts behind.
+  Consulta itens(db_, "SELECT imagem FROM recibo_item WHERE empresa = ? AND numero = ? ORDER BY ordem", empresa_,
+                 numero);
+  std::vector<REG_ITEM_RECIBO> lidos = LeRegistros<REG_ITEM_RECIBO>(itens);
   Consulta recibo(db_, "SELECT imagem, textos FROM recibo WHERE empresa = ? AND numero = ?", empresa_, numero);
   std::optional<tagREG_RECIBOPS> lido = LeRegistro<tagREG_RECIBOPS>(recibo);
   if (!lido)
     return std::nullopt;
-  Consulta itens(db_, "SELECT imagem FROM recibo_item WHERE empresa = ? AND numero = ? ORDER BY ordem", empresa_,
-                 numero);
-  return ReciboGuardado{*lido, LeRegistros<REG_ITEM_RECIBO>(itens)};
+  return ReciboGuardado{*lido, std::move(lidos)};
 }
 
 std::vector<tagREG_CHEQUE_3PS> ArmazemTesouraria::LeChequesTerceiros() const

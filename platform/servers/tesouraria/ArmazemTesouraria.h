@@ -36,6 +36,8 @@ class ArmazemTesouraria {
   // The keys of the entries that answer the criteria, in key order.
   std::vector<REG_PONTEIRO_PS> SelecionaLancamentos(const CriteriosLancamentos& criterios) const;
   std::optional<tagREG_TESOURARIAPS> LeLancamento(REG_PONTEIRO_PS chave) const;
+  // The history complement kept with the entry; nullopt when there is no such entry.
+  std::optional<std::string> LeComplemento(REG_PONTEIRO_PS chave) const;
   std::vector<tagREG_ADIANTAMENTO_TESPS> LeBaixasAdiantamento(REG_PONTEIRO_PS adiantamento) const;
   std::optional<ReciboGuardado> LeRecibo(LONG numero) const;
   // Every cheque received, in the order stored.

@@ -36,46 +36,45 @@ HRESULT ServidorTesouraria::Inicializa(BSTR empresa, WORD usuario, LONG sessao)
 HRESULT ServidorTesouraria::BuscaQuantidade(REG_FILTRO_TESOURARIA filtro, BSTR contas, BSTR transacoes,
                                             LONG* quantidade)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaQuantidade", ArgumentosChamada()); hr != S_OK)
-    return hr;
-  if (quantidade == nullptr)
-    return E_POINTER;
-  const std::optional<CriteriosLancamentos> criterios =
-      LeFiltroLancamentos(filtro, TextoCp1252(contas), TextoCp1252(transacoes));
-  if (!criterios)
-    return E_INVALIDARG;
-  selecao_.Substitui(ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).SelecionaLancamentos(*criterios));
-  *quantidade = selecao_.Quantidade();
-  return S_OK;
+  return sessao_.Atende("BuscaQuantidade", ArgumentosChamada(), [&]() -> HRESULT {
+    if (quantidade == nullptr)
+      return E_POINTER;
+    const std::optional<CriteriosLancamentos> criterios =
+        LeFiltroLancamentos(filtro, TextoCp1252(contas), TextoCp1252(transacoes));
+    if (!criterios)
+      return E_INVALIDARG;
+    selecao_.Substitui(ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).SelecionaLancamentos(*criterios));
+    *quantidade = selecao_.Quantidade();
+    return S_OK;
+  });
 }
 
 HRESULT ServidorTesouraria::BuscaPonteiros(LONG quantidade, REG_PONTEIRO_PS* ponteiros)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaPonteiros", ArgumentosChamada("quantidade", quantidade)); hr != S_OK)
-    return hr;
-  return selecao_.CopiaPonteiros(quantidade, ponteiros);
+  return sessao_.Atende("BuscaPonteiros", ArgumentosChamada("quantidade", quantidade),
+                        [&]() -> HRESULT { return selecao_.CopiaPonteiros(quantidade, ponteiros); });
 }
 
 HRESULT ServidorTesouraria::BuscaRegistros(LONG quantidade, const REG_PONTEIRO_PS* ponteiros,
                                            tagREG_TESOURARIAPS* lancamentos)
 {
-  if (const HRESULT hr = sessao_.Entrada("BuscaRegistros", ArgumentosChamada("quantidade", quantidade)); hr != S_OK)
-    return hr;
-  const ArmazemTesouraria dados(sessao_.Db(), sessao_.Empresa());
-  return selecao_.CopiaRegistros(quantidade, ponteiros, lancamentos,
-                                 [&](REG_PONTEIRO_PS chave) { return dados.LeLancamento(chave); });
+  return sessao_.Atende("BuscaRegistros", ArgumentosChamada("quantidade", quantidade), [&]() -> HRESULT {
+    const ArmazemTesouraria dados(sessao_.Db(), sessao_.Empresa());
+    return selecao_.CopiaRegistros(quantidade, ponteiros, lancamentos,
+                                   [&](REG_PONTEIRO_PS chave) { return dados.LeLancamento(chave); });
+  });
 }
 
 HRESULT ServidorTesouraria::BuscaBaixasAdiantamento(WORD mesAno, LONG numero,
                                                     BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco)
 {
   Anula(bloco);
-  if (const HRESULT hr = sessao_.Entrada("BuscaBaixasAdiantamento", ArgumentosChamada("mesAno", mesAno, "numero", numero));
-      hr != S_OK)
-    return hr;
-  std::vector<tagREG_ADIANTAMENTO_TESPS> linhas =
-      ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeBaixasAdiantamento(REG_PONTEIRO_PS{mesAno, numero});
-  return EntregaLista(linhas, bloco);
+  std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero);
+  return sessao_.Atende("BuscaBaixasAdiantamento", std::move(argumentos), [&]() -> HRESULT {
+    std::vector<tagREG_ADIANTAMENTO_TESPS> linhas =
+        ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeBaixasAdiantamento(REG_PONTEIRO_PS{mesAno, numero});
+    return EntregaLista(linhas, bloco);
+  });
 }
 
 // The first block holds the receipt of the number asked (none when there is
@@ -85,55 +84,55 @@ HRESULT ServidorTesouraria::BuscaRecibo(REG_SELECAO_RECIBO selecao, BLOCO_LISTA<
 {
   Anula(recibos);
   Anula(segundo);
-  if (const HRESULT hr = sessao_.Entrada("BuscaRecibo", ArgumentosChamada("numeroRecibo", selecao.numeroRecibo));
-      hr != S_OK)
-    return hr;
-  if (recibos == nullptr || segundo == nullptr)
-    return E_POINTER;
-  std::optional<ReciboGuardado> recibo =
-      ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeRecibo(selecao.numeroRecibo);
-  std::vector<tagREG_RECIBOPS> lidos;
-  std::span<const BYTE> itens;
-  if (recibo) {
-    lidos.push_back(recibo->recibo);
-    itens = std::span(reinterpret_cast<const BYTE*>(recibo->itens.data()), recibo->itens.size() * sizeof(REG_ITEM_RECIBO));
-  }
-  BLOCO_LISTA<BYTE>* blocoItens = nullptr;
-  if (const HRESULT hr = EntregaBloco(itens, &blocoItens); FAILED(hr)) {
-    LiberaTextos(std::span(lidos));
-    return hr;
-  }
-  if (const HRESULT hr = EntregaLista(lidos, recibos); FAILED(hr)) {
-    LiberaBloco(blocoItens);
-    return hr;
-  }
-  *segundo = blocoItens;
-  return S_OK;
+  return sessao_.Atende("BuscaRecibo", ArgumentosChamada("numeroRecibo", selecao.numeroRecibo), [&]() -> HRESULT {
+    if (recibos == nullptr || segundo == nullptr)
+      return E_POINTER;
+    std::optional<ReciboGuardado> recibo =
+        ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeRecibo(selecao.numeroRecibo);
+    std::vector<tagREG_RECIBOPS> lidos;
+    std::span<const BYTE> itens;
+    if (recibo) {
+      lidos.push_back(recibo->recibo);
+      itens = std::span(reinterpret_cast<const BYTE*>(recibo->itens.data()),
+                        recibo->itens.size() * sizeof(REG_ITEM_RECIBO));
+    }
+    BLOCO_LISTA<BYTE>* blocoItens = nullptr;
+    if (const HRESULT hr = EntregaBloco(itens, &blocoItens); FAILED(hr)) {
+      LiberaTextos(std::span(lidos));
+      return hr;
+    }
+    if (const HRESULT hr = EntregaLista(lidos, recibos); FAILED(hr)) {
+      LiberaBloco(blocoItens);
+      return hr;
+    }
+    *segundo = blocoItens;
+    return S_OK;
+  });
 }
 
 HRESULT ServidorTesouraria::BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VALORES** bloco)
 {
   Anula(bloco);
-  if (const HRESULT hr = sessao_.Entrada("BuscaValores", ArgumentosChamada("mesAno", mesAno, "numero", numero));
-      hr != S_OK)
-    return hr;
-  if (bloco == nullptr)
-    return E_POINTER;
-  if (!ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeLancamento(REG_PONTEIRO_PS{mesAno, numero}))
-    return S_FALSE;
-  const ArmazemRecPag valores(sessao_.Db(), sessao_.Empresa());
-  return EntregaValores(valores.LeValores(DonoValores::Lancamento, mesAno, numero).value_or(ValoresGuardados{}), bloco);
+  return sessao_.Atende("BuscaValores", ArgumentosChamada("mesAno", mesAno, "numero", numero), [&]() -> HRESULT {
+    if (bloco == nullptr)
+      return E_POINTER;
+    if (!ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeLancamento(REG_PONTEIRO_PS{mesAno, numero}))
+      return S_FALSE;
+    const ArmazemRecPag valores(sessao_.Db(), sessao_.Empresa());
+    return EntregaValores(valores.LeValores(DonoValores::Lancamento, mesAno, numero).value_or(ValoresGuardados{}),
+                          bloco);
+  });
 }
 
 HRESULT ServidorTesouraria::BuscaChequeTerceiro(REG_FILTRO_CHEQUES filtro, BLOCO_LISTA<tagREG_CHEQUE_3PS>** bloco)
 {
   Anula(bloco);
-  if (const HRESULT hr = sessao_.Entrada("BuscaChequeTerceiro", ArgumentosChamada()); hr != S_OK)
-    return hr;
-  std::vector<tagREG_CHEQUE_3PS> cheques = ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeChequesTerceiros();
-  const auto fim = std::stable_partition(cheques.begin(), cheques.end(),
-                                         [&](const tagREG_CHEQUE_3PS& cheque) { return ChequeAtende(filtro, cheque); });
-  LiberaTextos(std::span(fim, cheques.end()));
-  cheques.erase(fim, cheques.end());
-  return EntregaLista(cheques, bloco);
+  return sessao_.Atende("BuscaChequeTerceiro", ArgumentosChamada(), [&]() -> HRESULT {
+    std::vector<tagREG_CHEQUE_3PS> cheques = ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeChequesTerceiros();
+    const auto fim = std::stable_partition(
+        cheques.begin(), cheques.end(), [&](const tagREG_CHEQUE_3PS& cheque) { return ChequeAtende(filtro, cheque); });
+    LiberaTextos(std::span(fim, cheques.end()));
+    cheques.erase(fim, cheques.end());
+    return EntregaLista(cheques, bloco);
+  });
 }

@@ -26,6 +26,8 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
   static const IID& IidInterface() { return IID_IQVZR_Tesouraria; }
 
   HRESULT Inicializa(BSTR empresa, WORD usuario, LONG sessao) override;
+  // One entry with its complement (ServidorTesourariaLancamento.cpp).
+  HRESULT BuscaLancamento(LONG numero, WORD mesAno, tagREG_TESOURARIAPS* lancamento, BSTR* complemento) override;
   HRESULT BuscaQuantidade(REG_FILTRO_TESOURARIA filtro, BSTR contas, BSTR transacoes, LONG* quantidade) override;
   HRESULT BuscaPonteiros(LONG quantidade, REG_PONTEIRO_PS* ponteiros) override;
   HRESULT BuscaRegistros(LONG quantidade, const REG_PONTEIRO_PS* ponteiros, tagREG_TESOURARIAPS* lancamentos) override;

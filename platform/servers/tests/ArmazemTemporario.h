@@ -1,5 +1,6 @@
-// What the servers' tests share: a fresh store named by TRAVESSOL_DADOS for
-// one test (removed at its end) with the servers registered, a server made
+// What the servers' tests share: a fresh empty store named by
+// TRAVESSOL_DADOS for one test (removed at its end) with the servers
+// registered, a server made
 // and initialised through the class-factory table, and a byte comparison of
 // records.
 //
@@ -19,6 +20,7 @@
 #include "com/BstrPtr.h"
 #include "com/Criacao.h"
 #include "servers/Servidores.h"
+#include "servers/store/Armazem.h"
 
 class ArmazemTemporario {
  public:
@@ -29,6 +31,7 @@ class ArmazemTemporario {
         caminho_((pasta_ / "dados.db").string())
   {
     std::filesystem::create_directories(pasta_);
+    EXPECT_TRUE(Armazem(caminho_, ModoArmazem::Criacao).Aberto());
     ::setenv("TRAVESSOL_DADOS", caminho_.c_str(), 1);
     RegistraServidores();
   }

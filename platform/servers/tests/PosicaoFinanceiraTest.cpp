@@ -12,6 +12,9 @@
 #include "servers/interfaces/CamposRegistro.h"
 #include "servers/Falhas.h"
 #include "servers/fixtures/Fixture.h"
+#include "servers/fixtures/FixtureCadastro.h"
+#include "servers/fixtures/FixtureFeriados.h"
+#include "servers/recpag/DiasUteis.h"
 #include "servers/ArgumentosServidor.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
 #include "servers/tests/ArmazemTemporario.h"
@@ -34,8 +37,9 @@ REG_FILTRO_FINANCEIRO Filtro(WORD codigo, WORD inicio, WORD fim, WORD juros)
 }
 
 // One title partly settled late, one settled in full after the period, one
-// open, one issued before the period and overdue; two cheques held; an
-// advance partly used and one made after the period.
+// open, one issued before the period and overdue; two cheques held and one
+// received after the period; an advance partly used (once before the end of
+// the period, once after it) and one made after the period.
 MovimentoFinanceiro Movimento()
 {
   MovimentoFinanceiro movimento;
@@ -45,8 +49,10 @@ MovimentoFinanceiro Movimento()
       {D(10, 5), D(10, 7), 500 * REAL, 0, {}},
       {D(1, 12, 2025), D(15, 1), 200 * REAL, 0, {}},
   };
-  movimento.chequesEmMaos = {700 * REAL, 300 * REAL};
-  movimento.adiantamentos = {{D(1, 2), 900 * REAL, 400 * REAL}, {D(1, 6), 100 * REAL, 0}};
+  movimento.chequesEmMaos = {{D(2, 3), 700 * REAL}, {D(31, 5), 300 * REAL}, {D(1, 6), 50 * REAL}};
+  movimento.adiantamentos = {{D(1, 2), 900 * REAL, {{D(5, 2), 400 * REAL}, {D(1, 6), 250 * REAL}}},
+                             {D(1, 6), 100 * REAL, {}}};
+  movimento.limiteCredito = 5000 * REAL;
   return movimento;
 }
 
@@ -68,11 +74,11 @@ TEST(PosicaoFinanceira, OpenOverdueIssuedAndSettledOverThePeriod)
   EXPECT_EQ(posicao.mediaTitulos.int64, 1500 * REAL);
   EXPECT_EQ(posicao.baixado.int64, 400 * REAL);
   EXPECT_EQ(posicao.baixadoComAtraso.int64, 400 * REAL);
-  EXPECT_EQ(posicao.baixasComAtraso, 1);
+  EXPECT_EQ(posicao.titulosPagosComAtraso, 1);
   EXPECT_EQ(posicao.dataUltimaBaixa, D(10, 4));
   EXPECT_EQ(posicao.chequesEmMaos.int64, 1000 * REAL);
   EXPECT_EQ(posicao.saldoAdiantamentos.int64, 500 * REAL);
-  EXPECT_EQ(posicao.limiteCredito.int64, 0);
+  EXPECT_EQ(posicao.limiteCredito.int64, 5000 * REAL);
 }
 
 TEST(PosicaoFinanceira, FilterBoundsChangeWhatCounts)
@@ -99,6 +105,63 @@ TEST(PosicaoFinanceira, FilterBoundsChangeWhatCounts)
   }
 }
 
+// Two titles settled late three times count as two titles paid late (it
+// once counted the settlements).
+TEST(PosicaoFinanceira, TitlesPaidLateCountTitlesNotSettlements)
+{
+  MovimentoFinanceiro movimento;
+  movimento.titulos = {
+      {D(1, 3), D(10, 3), 100 * REAL, 0, {{D(12, 3), 30 * REAL}, {D(20, 3), 20 * REAL}}},
+      {D(1, 3), D(16, 3), 200 * REAL, 0, {{D(17, 3), 50 * REAL}, {D(16, 3), 10 * REAL}}},
+      {D(1, 3), D(31, 3), 300 * REAL, 0, {{D(30, 3), 40 * REAL}}},
+  };
+  const REG_POSICAO_FINANCEIRA posicao = CalculaPosicaoFinanceira(Filtro(7, D(1, 3), D(31, 5), 0), movimento);
+  EXPECT_EQ(posicao.titulosPagosComAtraso, 2);
+  EXPECT_EQ(posicao.baixadoComAtraso.int64, 100 * REAL);
+  EXPECT_EQ(posicao.baixado.int64, 150 * REAL);
+}
+
+// A title whose due date falls on a weekend or holiday may be paid on the
+// next working day (its `prazo`) without being late or overdue.
+TEST(PosicaoFinanceira, DueOnAWeekendOrHolidayMayBePaidOnTheNextWorkingDay)
+{
+  struct Caso {
+    const char* nome;
+    WORD prazo;  // 0: the due date itself
+    WORD pagamento;
+    WORD atrasados;
+  };
+  // Due Saturday 06/06/2026.
+  const Caso casos[] = {
+      {"paid on Monday, the next working day", D(8, 6), D(8, 6), 0},
+      {"paid on Tuesday", D(8, 6), D(9, 6), 1},
+      {"a due date with no later working day given", 0, D(8, 6), 1},
+  };
+  for (const Caso& caso : casos) {
+    MovimentoFinanceiro movimento;
+    movimento.titulos = {{D(1, 5), D(6, 6), 100 * REAL, 0, {{caso.pagamento, 40 * REAL}}, caso.prazo}};
+    const REG_POSICAO_FINANCEIRA pago = CalculaPosicaoFinanceira(Filtro(7, D(1, 5), D(30, 6), 0), movimento);
+    EXPECT_EQ(pago.titulosPagosComAtraso, caso.atrasados) << caso.nome;
+    // On the Monday the open rest is not overdue yet when Monday is its last day.
+    const REG_POSICAO_FINANCEIRA segunda = CalculaPosicaoFinanceira(Filtro(7, D(1, 5), D(8, 6), 0), movimento);
+    EXPECT_EQ(segunda.titulosVencidos, caso.prazo == 0 ? 1 : 0) << caso.nome;
+  }
+}
+
+TEST(PosicaoFinanceira, WeekendsOfTheCompactCalendar)
+{
+  const struct {
+    WORD data;
+    bool fimDeSemana;
+  } casos[] = {
+      {D(3, 1), true},          {D(4, 1), true},          {D(5, 1), false},         {D(6, 6), true},
+      {D(8, 6), false},         {D(31, 12), false},       {D(29, 2, 2000), false},  {D(1, 1, 1927), true},
+      {D(5, 6), false},         {D(27, 6), true},
+  };
+  for (const auto& caso : casos)
+    EXPECT_EQ(FimDeSemana(caso.data), caso.fimDeSemana) << caso.data;
+}
+
 TEST(PosicaoFinanceira, NothingGivesAZeroPosition)
 {
   const REG_POSICAO_FINANCEIRA posicao = CalculaPosicaoFinanceira(Filtro(7, D(1, 3), D(31, 5), 1), {});
@@ -111,6 +174,17 @@ class BuscaPosicaoFinanceiraTest : public ::testing::Test {
   {
     blocosAntes_ = BlocosTarefaVivos();
     bstrsAntes_ = BstrsVivos();
+    GravaMovimento();
+    GravaCadastro();
+  }
+  void TearDown() override
+  {
+    EXPECT_EQ(BlocosTarefaVivos(), blocosAntes_);
+    EXPECT_EQ(BstrsVivos(), bstrsAntes_);
+  }
+
+  void GravaMovimento() const
+  {
     Fixture fixture(armazem_.Caminho(), "EMPRESA");
     tagREG_RECPAGPS titulo = NovoTitulo(1, 'R', D(1, 3), 1000 * REAL);
     titulo.vencimento = D(31, 3);
@@ -138,10 +212,23 @@ class BuscaPosicaoFinanceiraTest : public ::testing::Test {
     linha.valor.int64 = 400 * REAL;
     fixture.BaixaAdiantamento(adiantamento, linha);
   }
-  void TearDown() override
+
+  void GravaCadastro() const
   {
-    EXPECT_EQ(BlocosTarefaVivos(), blocosAntes_);
-    EXPECT_EQ(BstrsVivos(), bstrsAntes_);
+    // 7 is an account whose person of the register is 1007; 8 has no
+    // account and is a person itself.
+    FixtureCadastro cadastro(armazem_.Caminho(), "EMPRESA");
+    _RegContaPS conta = NovaConta(7, "1.1.07", "Sete", CONTA_ANALITICA);
+    conta.codigoCadastro = 1007;
+    cadastro.Conta(PLANO_CONTABIL, conta);
+    const auto pessoa = [&](LONG codigo, LONGLONG limite) {
+      PessoaCadastro lida;
+      DefineLimiteCredito(lida.principal, CyDe(limite));
+      cadastro.Pessoa(codigo, lida);
+    };
+    pessoa(1007, 2500 * REAL);
+    pessoa(8, 900 * REAL);
+    pessoa(7, 1 * REAL);  // not the person of account 7
   }
 
   static void AcrescentaCheque(Fixture& fixture, LONG cliente, BYTE situacao, LONGLONG valor)
@@ -171,6 +258,9 @@ TEST_F(BuscaPosicaoFinanceiraTest, ThePositionOfOneEntryFromTheStore)
   EXPECT_EQ(posicao.emitido.int64, 1000 * REAL);
   EXPECT_EQ(posicao.chequesEmMaos.int64, 700 * REAL);
   EXPECT_EQ(posicao.saldoAdiantamentos.int64, 500 * REAL);
+  EXPECT_EQ(posicao.limiteCredito.int64, 2500 * REAL);
+  ASSERT_EQ(servidor->BuscaPosicaoFinanceira(Filtro(8, D(1, 3), D(31, 5), 1), &posicao), S_OK);
+  EXPECT_EQ(posicao.limiteCredito.int64, 900 * REAL);
 
   // An entry with nothing in the store: zeros, and still a success.
   std::memset(&posicao, 0x5A, sizeof posicao);
@@ -198,6 +288,64 @@ TEST_F(BuscaPosicaoFinanceiraTest, FaultsAndCallLog)
   EXPECT_EQ(std::count(chamadas.begin(), chamadas.end(),
                        ChamadaServidor{"RecPag", "BuscaPosicaoFinanceira", argumentos}),
             2);
+  servidor->Release();
+}
+
+// A period that ends before it starts is refused, and nothing is given.
+TEST_F(BuscaPosicaoFinanceiraTest, AReversedPeriodIsRefused)
+{
+  IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+  REG_POSICAO_FINANCEIRA posicao{};
+  EXPECT_EQ(servidor->BuscaPosicaoFinanceira(Filtro(7, D(1, 6), D(31, 5), 1), &posicao), E_INVALIDARG);
+  EXPECT_TRUE(MesmosBytes(posicao, REG_POSICAO_FINANCEIRA{}));
+  EXPECT_EQ(servidor->BuscaPosicaoFinanceira(Filtro(7, D(31, 5), D(31, 5), 1), &posicao), S_OK);
+  servidor->Release();
+}
+
+// The branch's calendar moves a due date on its holiday (04/06/2026) to the
+// next working day; a branch without a calendar of its own uses calendar 1,
+// which has none; Saturday 06/06 moves to Monday 08/06 everywhere.
+TEST(BuscaPosicaoFinanceira, LateOnlyAfterTheNextWorkingDayOfTheBranchCalendar)
+{
+  ArmazemTemporario armazem;
+  {
+    Fixture fixture(armazem.Caminho(), "EMPRESA");
+    fixture.Filial(2, "Filial Santos");
+    LONG numero = 0;
+    const auto pago = [&](WORD filial, WORD vencimento, WORD pagamento, LONGLONG valor) {
+      tagREG_RECPAGPS titulo = NovoTitulo(++numero, 'R', D(1, 5), valor);
+      titulo.vencimento = vencimento;
+      titulo.filial = filial;
+      titulo.clienteFornecedor = 9;
+      fixture.Titulo(titulo);
+      if (pagamento != 0) {
+        tagREG_BAIXAPS baixa{};
+        baixa.dataBaixa = pagamento;
+        baixa.valorPrincipal.int64 = valor;
+        fixture.Baixa(titulo, baixa);
+      }
+    };
+    pago(2, D(6, 6), D(8, 6), 1 * REAL);     // Saturday, paid Monday
+    pago(2, D(4, 6), D(5, 6), 2 * REAL);     // holiday, paid Friday
+    pago(2, D(5, 6), D(8, 6), 4 * REAL);     // Friday, paid Monday: late
+    pago(1, D(4, 6), D(5, 6), 8 * REAL);     // no holiday in calendar 1: late
+    pago(1, D(27, 6), 0, 16 * REAL);         // Saturday, open on Monday 29/06
+    pago(1, D(26, 6), 0, 32 * REAL);         // Friday, open on Monday 29/06: overdue
+  }
+  {
+    FixtureFeriados feriados(armazem.Caminho(), "EMPRESA");
+    feriados.Calendario(1, "Nacional");
+    feriados.Calendario(3, "Santos");
+    feriados.Feriado(3, D(4, 6), 3, "Corpus Christi");
+    feriados.CalendarioDaFilial(2, 3);
+  }
+  IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+  REG_POSICAO_FINANCEIRA posicao{};
+  ASSERT_EQ(servidor->BuscaPosicaoFinanceira(Filtro(9, D(1, 5), D(29, 6), 0), &posicao), S_OK);
+  EXPECT_EQ(posicao.titulosPagosComAtraso, 2);
+  EXPECT_EQ(posicao.baixadoComAtraso.int64, 12 * REAL);
+  EXPECT_EQ(posicao.vencido.int64, 32 * REAL);
+  EXPECT_EQ(posicao.aVencer.int64, 16 * REAL);
   servidor->Release();
 }
 

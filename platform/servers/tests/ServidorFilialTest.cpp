@@ -17,7 +17,7 @@ TEST(ServidorFilialPeriodo, TheCompanysDefaultPeriodForEveryKindOfReader)
   const WORD inicio = DataCompacta(1, 11, 2026);
   const WORD fim = DataCompacta(30, 11, 2026);
   {
-    const Armazem dados(armazem.Caminho());
+    const Armazem dados(armazem.Caminho(), ModoArmazem::Gravacao);
     ASSERT_TRUE(ArmazemFilial(dados.Db(), "EMPRESA").GravaPeriodo(inicio, fim, MesAnoDaData(inicio) - 1));
   }
   IQVYH_Filial* const filiais = CriaInicializado<IQVYH_Filial>(CLSID_QVYH_Filial, IID_IQVYH_Filial);

@@ -16,7 +16,7 @@
 
 namespace {
 
-// A fresh store named by TRAVESSOL_DADOS for each test, and the server
+// A fresh empty store named by TRAVESSOL_DADOS for each test, and the server
 // created through the class-factory table.
 class ServidorRecPagTest : public ::testing::Test {
  protected:
@@ -27,6 +27,7 @@ class ServidorRecPagTest : public ::testing::Test {
               ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(pasta_);
     caminho_ = (pasta_ / "dados.db").string();
+    ASSERT_TRUE(Armazem(caminho_, ModoArmazem::Criacao).Aberto());
     ::setenv("TRAVESSOL_DADOS", caminho_.c_str(), 1);
     RegistraServidores();
     blocosAntes_ = BlocosTarefaVivos();
@@ -231,7 +232,8 @@ TEST_F(ServidorRecPagTest, ResultadosDeRegistroAusenteEDeChamadaSemInicializa)
   EXPECT_EQ(valores, nullptr);
   tagREG_RECPAGPS comissoes[1]{};
   EXPECT_EQ(servidor->BuscaRegistrosComissao(1, comissoes), E_UNEXPECTED);  // no count before
-  EXPECT_EQ(servidor->BuscaTitulo(8, mesAno, comissoes, &texto), E_NOTIMPL);
+  REG_MESTRE_RECPAGPS mestre{};
+  EXPECT_EQ(servidor->BuscaParametros(&mestre), E_NOTIMPL);
   servidor->Release();
 }
 

@@ -10,10 +10,15 @@ HRESULT CRelacionamento::Inicializa(const CString& empresa)
     return E_DADOS_NAO_CONFIGURADOS;
   const Armazem armazem(caminho);
   if (!armazem.Aberto())
-    return E_FAIL;
-  for (const Relacionamento& relacionamento :
-       ArmazemPlano(armazem.Db(), std::string(static_cast<const char*>(empresa))).LeRelacionamentos())
-    fatores_[{relacionamento.classificacao, relacionamento.chave}] = relacionamento.fator;
+    return armazem.Estado();
+  try {
+    for (const Relacionamento& relacionamento :
+         ArmazemPlano(armazem.Db(), std::string(static_cast<const char*>(empresa))).LeRelacionamentos())
+      fatores_[{relacionamento.classificacao, relacionamento.chave}] = relacionamento.fator;
+  } catch (const FalhaArmazem& falha) {
+    fatores_.clear();
+    return falha.Resultado();
+  }
   return S_OK;
 }
 

@@ -5,16 +5,34 @@
 #include "servers/store/Armazem.h"
 #include "servers/rateio/ArmazemRateio.h"
 
+namespace {
+
+// Apportionment answers that fail Inicializa with `resultado`.
+std::shared_ptr<EstadoRoteiro> RoteiroQueFalha(HRESULT resultado)
+{
+  auto estado = std::make_shared<EstadoRoteiro>();
+  estado->SetStatusInicializa(resultado);
+  return estado;
+}
+
+}  // namespace
+
 std::shared_ptr<EstadoRoteiro> RoteiroDoArmazem(const CString& empresa)
 {
   const std::string caminho = Armazem::CaminhoConfigurado();
   if (caminho.empty())
     return nullptr;
   const Armazem armazem(caminho);
-  if (!armazem.Aberto())
+  if (armazem.Estado() == E_DADOS_NAO_CONFIGURADOS)
     return nullptr;
-  const std::vector<RateioConta> rateios =
-      LeRateiosGerenciais(armazem.Db(), std::string(static_cast<const char*>(empresa)));
+  if (!armazem.Aberto())
+    return RoteiroQueFalha(armazem.Estado());
+  std::vector<RateioConta> rateios;
+  try {
+    rateios = LeRateiosGerenciais(armazem.Db(), std::string(static_cast<const char*>(empresa)));
+  } catch (const FalhaArmazem& falha) {
+    return RoteiroQueFalha(falha.Resultado());
+  }
   if (rateios.empty())
     return nullptr;
   auto estado = std::make_shared<EstadoRoteiro>();

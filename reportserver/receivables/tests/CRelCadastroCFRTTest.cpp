@@ -105,8 +105,10 @@ TEST_F(CRelCadastroCFRTTest, TipoDoRelatorioEscolheClientesOuFornecedoresNaOrdem
   } casos[] = {
       {0, "mascara=4", {"Alfa Comércio", "Beta Ltda", "Gama SA", "Delta ME", "Épsilon"}},
       {1, "mascara=8", {"Zeta Insumos", "Eta Transportes"}},
+      // Any other kind: every person of the register, not the cash account
+      // (once listed as a customer).
       {2, "mascara=0",
-       {"Alfa Comércio", "Beta Ltda", "Gama SA", "Delta ME", "Épsilon", "Zeta Insumos", "Eta Transportes", "Caixa"}},
+       {"Alfa Comércio", "Beta Ltda", "Gama SA", "Delta ME", "Épsilon", "Zeta Insumos", "Eta Transportes"}},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(static_cast<int>(caso.tipoRelatorio));

@@ -1,0 +1,25 @@
+// The treasury server's read of one entry with its history complement; an
+// unknown entry answers S_FALSE and leaves the outputs empty.
+#include "servers/ArgumentosServidor.h"
+#include "servers/tesouraria/ArmazemTesouraria.h"
+#include "servers/tesouraria/ServidorTesouraria.h"
+
+HRESULT ServidorTesouraria::BuscaLancamento(LONG numero, WORD mesAno, tagREG_TESOURARIAPS* lancamento,
+                                            BSTR* complemento)
+{
+  if (complemento != nullptr)
+    *complemento = nullptr;
+  return sessao_.Atende("BuscaLancamento", ArgumentosChamada("numero", numero, "mesAno", mesAno), [&]() -> HRESULT {
+    if (lancamento == nullptr)
+      return E_POINTER;
+    const ArmazemTesouraria dados(sessao_.Db(), sessao_.Empresa());
+    const REG_PONTEIRO_PS chave{mesAno, numero};
+    const std::optional<tagREG_TESOURARIAPS> lido = dados.LeLancamento(chave);
+    if (!lido)
+      return S_FALSE;
+    *lancamento = *lido;
+    if (complemento != nullptr)
+      *complemento = NovoBstr(dados.LeComplemento(chave).value_or(std::string()));
+    return S_OK;
+  });
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "com/BstrPtr.h"
+#include "servers/fixtures/Fixture.h"
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/interfaces/IQVZR_RecPag.h"
+#include "servers/interfaces/IQVZR_Tesouraria.h"
+#include "servers/tests/ArmazemTemporario.h"
+
+namespace {
+
+// One title with a complement and two settlements in a fresh store.
+class ServidorRecPagTitulosTest : public ::testing::Test {
+protected:
+  void SetUp() override
+  {
+    {
+      Fixture fixture(armazem_.Caminho(), "EMPRESA");
+      fixture.Titulo(titulo_, "Parcela 1/3");
+      fixture.Baixa(titulo_, tagREG_BAIXAPS{});
+      tagREG_BAIXAPS segunda{};
+      segunda.numeroBaixa = 2;
+      fixture.Baixa(titulo_, segunda);
+    }
+    ASSERT_EQ(CoCreateInstance(CLSID_QVZR_RecPag, nullptr, CLSCTX_INPROC_SERVER, IID_IQVZR_RecPag,
+                               reinterpret_cast<void**>(&servidor_)),
+              S_OK);
+    BstrPtr empresa(SysAllocString(u"EMPRESA"));
+    ASSERT_EQ(servidor_->Inicializa(empresa.get(), 1, 0), S_OK);
+  }
+  void TearDown() override
+  {
+    if (servidor_ != nullptr) servidor_->Release();
+  }
+
+  ArmazemTemporario armazem_;
+  const tagREG_RECPAGPS titulo_ = NovoTitulo(42, 'R', DataCompacta(15, 3, 2009), 100000);
+  const WORD mesAno_ = MesAnoDaData(DataCompacta(15, 3, 2009));
+  IQVZR_RecPag* servidor_ = nullptr;
+};
+
+TEST_F(ServidorRecPagTitulosTest, BuscaTituloComComplemento)
+{
+  tagREG_RECPAGPS lido{};
+  BSTR complemento = nullptr;
+  ASSERT_EQ(servidor_->BuscaTitulo(42, mesAno_, &lido, &complemento), S_OK);
+  const BstrPtr dono(complemento);
+  EXPECT_EQ(std::memcmp(&lido, &titulo_, sizeof lido), 0);
+  EXPECT_EQ(std::u16string(complemento, SysStringLen(complemento)), u"Parcela 1/3");
+
+  tagREG_RECPAGPS ausente{};
+  BSTR nada = nullptr;
+  EXPECT_EQ(servidor_->BuscaTitulo(43, mesAno_, &ausente, &nada), S_FALSE);
+  EXPECT_EQ(nada, nullptr);
+  EXPECT_EQ(servidor_->BuscaTitulo(42, mesAno_, nullptr, nullptr), E_POINTER);
+}
+
+TEST_F(ServidorRecPagTitulosTest, QuantidadeDeBaixasEComplemento)
+{
+  WORD quantidade = 99;
+  CY valor{};
+  EXPECT_EQ(servidor_->BuscaQuantidadeBaixas(mesAno_, 42, &quantidade, &valor), S_OK);
+  EXPECT_EQ(quantidade, 2);
+  EXPECT_EQ(servidor_->BuscaQuantidadeBaixas(mesAno_, 43, &quantidade, &valor), S_FALSE);
+  EXPECT_EQ(quantidade, 0);
+
+  BSTR complemento = nullptr;
+  ASSERT_EQ(servidor_->BuscaComplemento(mesAno_, 42, &complemento), S_OK);
+  const BstrPtr dono(complemento);
+  EXPECT_EQ(std::u16string(complemento, SysStringLen(complemento)), u"Parcela 1/3");
+  BSTR nada = nullptr;
+  EXPECT_EQ(servidor_->BuscaComplemento(mesAno_, 43, &nada), S_FALSE);
+  EXPECT_EQ(nada, nullptr);
+}
+
+TEST_F(ServidorRecPagTitulosTest, BaixaPeloNumeroDaBaixa)
+{
+  tagREG_BAIXAPS baixa{};
+  ASSERT_EQ(servidor_->BuscaBaixa(mesAno_, 2, &baixa), S_OK);
+  EXPECT_EQ(LONG{baixa.numeroBaixa}, 2);
+  EXPECT_EQ(LONG{baixa.numeroTitulo}, 42);
+  EXPECT_EQ(servidor_->BuscaBaixa(mesAno_, 3, &baixa), S_FALSE);
+  EXPECT_EQ(servidor_->BuscaBaixa(mesAno_, 2, nullptr), E_POINTER);
+}
+
+// The treasury server's entry with its complement.
+TEST(ServidorTesourariaLancamentoTest, BuscaLancamentoComComplemento)
+{
+  ArmazemTemporario armazem;
+  const tagREG_TESOURARIAPS lancamento = NovoLancamento(7, DataCompacta(2, 1, 2026), 1, 5000);
+  {
+    Fixture fixture(armazem.Caminho(), "EMPRESA");
+    fixture.Lancamento(lancamento, "Suprimento de caixa");
+  }
+  IQVZR_Tesouraria* servidor = nullptr;
+  ASSERT_EQ(CoCreateInstance(CLSID_QVZR_Tesouraria, nullptr, CLSCTX_INPROC_SERVER, IID_IQVZR_Tesouraria,
+                             reinterpret_cast<void**>(&servidor)),
+            S_OK);
+  BstrPtr empresa(SysAllocString(u"EMPRESA"));
+  ASSERT_EQ(servidor->Inicializa(empresa.get(), 1, 0), S_OK);
+  tagREG_TESOURARIAPS lido{};
+  BSTR complemento = nullptr;
+  EXPECT_EQ(servidor->BuscaLancamento(7, MesAnoDaData(DataCompacta(2, 1, 2026)), &lido, &complemento), S_OK);
+  const BstrPtr dono(complemento);
+  EXPECT_EQ(std::memcmp(&lido, &lancamento, sizeof lido), 0);
+  ASSERT_NE(complemento, nullptr);
+  EXPECT_EQ(std::u16string(complemento, SysStringLen(complemento)), u"Suprimento de caixa");
+  BSTR nada = nullptr;
+  EXPECT_EQ(servidor->BuscaLancamento(8, MesAnoDaData(DataCompacta(2, 1, 2026)), &lido, &nada), S_FALSE);
+  EXPECT_EQ(nada, nullptr);
+  servidor->Release();
+}
+
+}  // namespace
