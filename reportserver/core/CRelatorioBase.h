@@ -29,10 +29,15 @@
 #include "data/CDadosCFRT.h"
 #include "data/CDadosSarvo.h"
 #include "data/CRecPagTes.h"
+#include "data/CContaFin.h"
 #include "data/QVCFRT.h"
+#include "framework/CFeriados.h"
 #include "framework/CInterfacePtr.h"
 #include "framework/CTimer.h"
 #include "mfc/CString.h"
+#include "reportserver/core/CContasVinculadas.h"
+#include "reportserver/core/CPrioridadeThread.h"
+#include "reportserver/core/CZRIndices.h"
 #include "reportserver/core/RegistrosRelatorioBase.h"
 #include "servers/interfaces/Clsids.h"
 #include "servers/interfaces/IQVCategoria.h"
@@ -129,6 +134,8 @@ class CRelatorioBase {
   HRESULT PonteiroContas();
   HRESULT PonteiroVeiculos();
   HRESULT PonteiroComponentes();
+  // The conversion into the request's index, from the treasury record.
+  void PreparaConversaoIndice();
 
   // Readers of lists read once (CRelatorioBaseListas.cpp).
   CString GetNomePortador(WORD portador);
@@ -158,6 +165,69 @@ class CRelatorioBase {
   HRESULT LeCategoria(WORD categoria, REG_CATEGORIA* registro);
   HRESULT GetDadosCarteiraCobranca(WORD carteira, REG_CARTEIRA_COBRANCA* registro);
   HRESULT GetFiliaisAtivas();
+
+  // Charges of a title and its due date off non-business days
+  // (CRelatorioBaseEncargos.cpp). Results are cut to two decimals.
+  CY ValorJuros(const tagREG_RECPAGPS* titulo, WORD data);
+  CY ValorMulta(const tagREG_RECPAGPS* titulo, WORD data);
+  CY ValorDesconto(const tagREG_RECPAGPS* titulo, WORD data);
+  // The charges at the reference date, computed once per title: before each
+  // title the report calls PreparaEncargos (or sets the members itself).
+  void PreparaEncargos(const tagREG_RECPAGPS* titulo, WORD dataReferencia);
+  CY ValorJuros(const tagREG_RECPAGPS* titulo);
+  CY ValorMulta(const tagREG_RECPAGPS* titulo);
+  CY ValorDesconto(const tagREG_RECPAGPS* titulo);
+  // True for a Sunday, a Saturday or a holiday; kept per date.
+  bool DataNegada(WORD data);
+  // 0 and the due date moved off non-business days (and by the portfolio's
+  // float), or the failure of a read.
+  HRESULT GetVencimentoDataValor(tagREG_RECPAGPS titulo, WORD* data);
+  // a × b ÷ c rounded to two decimals.
+  static CY CalculaProporcional(CY a, CY b, CY c);
+
+  // Cursor over the accounting and management lines of one title or entry
+  // (CRelatorioBaseContas.cpp). `tipo` 1 is a treasury entry.
+  void SetDadosTitulo(WORD mesAno, LONG numero, BYTE tipo);
+  void BuscaContas();
+  bool ProximaConta(char tipo);
+  void SetProximaConta(char tipo);
+  CString GetCodigoConta(char tipo);
+  CString GetNomeConta(char tipo);
+  CString GetClassificacaoConta(char tipo);
+  CY GetValorConta(char tipo) const;
+  WORD GetIndiceContabil() const { return m_wIndiceContabil; }
+  WORD GetIndiceGerencial() const { return m_wIndiceGerencial; }
+  // Title key (MontaCodigoMensal) to the numbers of the groups holding it.
+  using MapaNumerosTitulo = std::map<DWORD, CString>;
+  HRESULT MontaListaNumerosPorTitulo(MapaNumerosTitulo& mapa, BYTE seletor);
+  // The number of '.' in a classification.
+  static int GetNivelClassificacao(const char* classificacao);
+  // The prefix of the management classifications the entry lines keep.
+  void AtribuiTexto(const CString& texto) { m_strPrefixoGerencial = texto; }
+  const CString& GetPrefixoGerencial() const { return m_strPrefixoGerencial; }
+
+  // Completes a treasury entry's main line and adds the subordinate lines
+  // of its titles, accounting lines and management lines, with the fields
+  // the layout chooses (CRelatorioBaseSubordinada.cpp). 0 or a failure.
+  HRESULT ProcessaSubordinada(tagREG_TESOURARIAPS lancamento, BYTE detalhesPrincipal, BYTE* detalhesSubordinada,
+                              BYTE porTitulo, BYTE classificacao, BYTE repete);
+
+  // The classification of an entry paid in part with advances: its own part
+  // (`propria` rescaled to the entry's own value) and, for each advance
+  // settlement of the request's period, its title's classification rescaled
+  // to the advance amount; with `contaCliente` the title's customer or
+  // supplier in every accounting line (CRelatorioBaseAdiantamento.cpp).
+  CContaFin ProcessaAdiantamento(const tagREG_TESOURARIAPS& lancamento, const CContaFin& propria,
+                                 BYTE contaCliente, LONG chave);
+
+  // Sort orders for qsort and OrdenaVetor (CRelatorioBaseOrdens.cpp).
+  static int ComparaRegistros(const void* primeiro, const void* segundo);
+  static int ComparaContasPorClassificacao(const void* primeiro, const void* segundo);
+  static int ComparaTitulosPorData(const void* primeiro, const void* segundo);
+  // `relatorio` is the CRelatorioBase whose payment-form names are used.
+  static int ComparaLancamentos(void* relatorio, const void* primeiro, const void* segundo);
+  // The name of a payment form, read once per code.
+  CString GetNomeFormaPagamento(BYTE forma);
 
  protected:
   // A value set on the current line: none, text, 16-bit, 32-bit or currency.
@@ -205,7 +275,56 @@ class CRelatorioBase {
   FILIAIS_ATIVAS m_filiaisAtivas{};
   BYTE m_bFiliaisAtivasCarregadas = 0;
 
+  // Charges of the title in hand (second forms) and the formula in use.
+  char m_cFormulaJuros = 0;
+  WORD m_wDataReferencia = 0;
+  CY m_cyJuros{};
+  CY m_cyMulta{};
+  CY m_cyDesconto{};
+  CY m_cyLimite{};
+  CFeriados m_feriados;
+  std::map<WORD, BYTE> m_mapDiasNegados;
+
+  // Conversion of the amounts into the request's index (treasury reports):
+  // on when the request names one; the index name upper-cased.
+  CZRIndices m_zrIndices;
+  BYTE m_bConverteIndice = 0;
+  CString m_strIndice;
+  WORD m_wIndiceConversao = 0;
+
+  // Links between accounting and management accounts (the reports that use
+  // them initialise it).
+  CContasVinculadas m_contasVinculadas;
+
+  // Group numbers of payable and receivable titles (fields 227 and 228 of
+  // the treasury entry lines).
+  MapaNumerosTitulo m_mapNumerosPagar;
+  MapaNumerosTitulo m_mapNumerosReceber;
+
+  // Account-line cursor.
+  WORD m_wMesAnoConta = 0;
+  LONG m_lNumeroConta = -1;
+  BYTE m_bTipoConta = 0;
+  BYTE m_bContasBuscadas = 0;
+  BYTE m_bContabilCarregada = 0;
+  BYTE m_bGerencialCarregada = 0;
+  WORD m_wIndiceContabil = 0;
+  WORD m_wIndiceGerencial = 0;
+  CContaFin m_contaFin;
+  REG_DADOS_CFRT m_contaContabil{};
+  _RegContaPS m_contaGerencial{};
+  CString m_strPrefixoGerencial;
+
+  // Lowest normal priority while the report object lives.
+  CPrioridadeThread m_prioridade{THREAD_PRIORITY_LOWEST};
+
  private:
+  struct LinhaLancamento;
+  // The text, width and kind of a field of a treasury entry line; false for
+  // a field outside the entry lines' table.
+  bool CampoLancamento(LinhaLancamento& linha, WORD campo, CString& texto, WORD& largura, WORD& tipo, HRESULT& falha);
+  // A history expanded from its code's template and a complement.
+  HRESULT Historico(WORD codigo, CString complemento, CString& texto, bool exigeLeitura);
   // The registry key of a column number: "%04d".
   static std::string ChaveCampo(WORD campo);
   // Session records of the servers' initialisations.
@@ -244,4 +363,5 @@ class CRelatorioBase {
   std::map<LONG, QVCFRT> m_mapCFRT;
   std::map<WORD, REG_CATEGORIA> m_mapCategorias;
   std::map<WORD, REG_CARTEIRA_COBRANCA> m_mapCarteiras;
+  std::map<BYTE, CString> m_mapFormasPagamento;
 };

@@ -244,8 +244,24 @@ HRESULT CRelatorioBase::PonteiroVeiculos()
   });
 }
 
-// The index conversion of the treasury reports is not part of this object
-// yet: a request with an index gets its amounts unconverted.
+namespace {
+
+// The treasury record begins with the company's index table (15 names of
+// 20 bytes) and holds the national currency's name at byte 432.
+constexpr int QUANTIDADE_INDICES = 15;
+constexpr int TAMANHO_NOME_INDICE = 20;
+constexpr std::size_t MOEDA_BASE = 432;
+
+CString TextoNoRegistro(const BYTE* registro, std::size_t posicao, std::size_t tamanho)
+{
+  const char* const texto = reinterpret_cast<const char*>(registro + posicao);
+  return CString(texto, static_cast<int>(strnlen(texto, tamanho)));
+}
+
+}  // namespace
+
+// Treasury reports; with an index in the request, also the conversion into
+// it at the request's final date.
 HRESULT CRelatorioBase::PonteiroComponentes()
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::PonteiroComponentes");
@@ -259,6 +275,7 @@ HRESULT CRelatorioBase::PonteiroComponentes()
     resultado = m_pTesouraria->BuscaParametros(&m_regParametrosTesouraria);
     if (FAILED(resultado))
       return resultado;
+    PreparaConversaoIndice();
   }
   resultado = PonteiroHistorico();
   if (FAILED(resultado))
@@ -273,4 +290,23 @@ HRESULT CRelatorioBase::PonteiroComponentes()
   if (FAILED(resultado))
     Finaliza();
   return resultado;
+}
+
+void CRelatorioBase::PreparaConversaoIndice()
+{
+  const BYTE indice = m_regVEDROLPS.cPonteiroIndice;
+  m_bConverteIndice = indice != 0 ? 1 : 0;
+  if (!m_bConverteIndice)
+    return;
+  const BYTE* const registro = m_regParametrosTesouraria.bytes;
+  const CString moedaBase = TextoNoRegistro(registro, MOEDA_BASE, sizeof m_regParametrosTesouraria.bytes - MOEDA_BASE);
+  m_zrIndices.CarregaIndices(QUANTIDADE_INDICES, QUANTIDADE_INDICES * TAMANHO_NOME_INDICE,
+                             reinterpret_cast<const char*>(registro), moedaBase);
+  m_strIndice = indice < QUANTIDADE_INDICES
+                    ? TextoNoRegistro(registro, static_cast<std::size_t>(indice) * TAMANHO_NOME_INDICE, TAMANHO_NOME_INDICE)
+                    : CString();
+  m_strIndice.MakeUpper();
+  m_zrIndices.SetIndiceConversao(m_strIndice);
+  m_zrIndices.SetOpcoes(indice, 'A', 'A', m_regVEDROLPS.iDataFinal);
+  m_wIndiceConversao = m_zrIndices.BuscaIndice(m_strIndice);
 }
