@@ -71,10 +71,10 @@ HRESULT CriaServidorInicializado(RecPagPtr& recPag, const SessaoEntrega& sessao,
   return S_OK;
 }
 
-// Sends the file's blocks under `nome`; stops after a block shorter than a
-// whole one, a block as long as the file, or a read that gives nothing.
-HRESULT EnviaBlocos(IQVZR_RecPag* recPag, CFile& arquivo, BSTR nome, const SessaoEntrega& sessao,
-                    const ErrosEntrega& erros) {
+}  // namespace
+
+HRESULT EnviaBlocosRelatorio(IQVZR_RecPag* recPag, CFile& arquivo, BSTR nome, const SessaoEntrega& sessao,
+                             const ErrosEntrega& erros, DWORD severidade) {
   const ULONGLONG tamanhoArquivo = arquivo.GetLength();
   std::vector<BYTE> bloco(TAMANHO_BLOCO_ENTREGA);
   for (;;) {
@@ -82,18 +82,16 @@ HRESULT EnviaBlocos(IQVZR_RecPag* recPag, CFile& arquivo, BSTR nome, const Sessa
     if (lidos == 0) return S_OK;
     BlocoVariant variant;
     if (!variant.Preenche(bloco.data(), lidos)) {
-      Relata(E_OUTOFMEMORY, erros.memoria, SEVERIDADE_TRANSFERENCIA_ENTREGA, sessao, erros);
+      Relata(E_OUTOFMEMORY, erros.memoria, severidade, sessao, erros);
       return E_OUTOFMEMORY;
     }
     if (const HRESULT hr = recPag->GravaArquivo(0, nome, variant.Valor()); hr != S_OK) {
-      Relata(hr, erros.envio, SEVERIDADE_TRANSFERENCIA_ENTREGA, sessao, erros);
+      Relata(hr, erros.envio, severidade, sessao, erros);
       return hr;
     }
     if (lidos < TAMANHO_BLOCO_ENTREGA || lidos == tamanhoArquivo) return S_OK;
   }
 }
-
-}  // namespace
 
 HRESULT EntregaRelatorioServidor(const char* caminhoArquivo, const SessaoEntrega& sessao, const ErrosEntrega& erros,
                                  CString& nomeServidor) {
@@ -110,7 +108,7 @@ HRESULT EntregaRelatorioServidor(const char* caminhoArquivo, const SessaoEntrega
   }
   const CString nome = GeraNomeArquivoTemporario(PREFIXO_RELATORIO_SERVIDOR);
   const BstrPtr bstrNome(ConverteParaBSTR(nome));
-  if (const HRESULT hr = EnviaBlocos(recPag, arquivo, bstrNome.get(), sessao, erros); hr != S_OK) return hr;
+  if (const HRESULT hr = EnviaBlocosRelatorio(recPag, arquivo, bstrNome.get(), sessao, erros, SEVERIDADE_TRANSFERENCIA_ENTREGA); hr != S_OK) return hr;
   nomeServidor = nome;
   return S_OK;
 }

@@ -14,9 +14,13 @@
 //   MostraRelatorioEntregue(arquivo.GetCaminho(), sessao, erros);
 #pragma once
 
+#include "com/OleAuto.h"
+#include "mfc/CFile.h"
 #include "mfc/CString.h"
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
+
+struct IQVZR_RecPag;
 
 inline constexpr char PROGRAMA_ARMAZENA_RELATORIOS[] = "QVSRelato";
 inline constexpr char PREFIXO_RELATORIO_SERVIDOR[] = "TSCB";
@@ -43,6 +47,14 @@ struct ErrosEntrega {
   DWORD memoria = 0;  // no memory for a block
   DWORD envio = 0;    // a block refused, or the file unreadable
 };
+
+// Sends the open file's blocks, read from where it stands, to the server
+// under `nome`; stops after a block shorter than a whole one, a block as long
+// as the file, or a read that gives nothing. A failure is reported with
+// `severidade` (erros.memoria when a block cannot be built, erros.envio
+// with the server's result) and answered.
+HRESULT EnviaBlocosRelatorio(IQVZR_RecPag* recPag, CFile& arquivo, BSTR nome, const SessaoEntrega& sessao,
+                             const ErrosEntrega& erros, DWORD severidade);
 
 // Sends the file to a new server object. S_OK with the name the server
 // keeps it under in `nomeServidor`; otherwise the failing result, already

@@ -12,7 +12,7 @@ demo="$raiz/build/demo"
 jobs=${JOBS:-$(nproc)}
 
 cmake -S "$raiz" -B "$construcao" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRAVESSOL_TESTS=OFF >/dev/null
-cmake --build "$construcao" -j "$jobs" --target VEDROL vedrol-cliente gera_demo reg Mirdosa
+cmake --build "$construcao" -j "$jobs" --target VEDROL vedrol-cliente gera_demo reg Mirdosa hospedeiro-compensacao
 
 mkdir -p "$demo/relatorios" "$demo/log" "$demo/temp" "$demo/unidades"
 export TRAVESSOL_REGISTRO="$demo/registro.sqlite3"
@@ -23,8 +23,11 @@ export TRAVESSOL_TEMP="$demo/temp"
 export TRAVESSOL_SOCKETS="$demo/soquetes"
 export TRAVESSOL_MODULOS="$construcao/platform/programs/mirdosa"
 
-if [ ! -f "$TRAVESSOL_DADOS" ]; then
-  "$construcao/platform/servers/gera_demo" --tamanho demo --saida "$TRAVESSOL_DADOS"
+# A store made by an older generator is made again.
+gera_demo="$construcao/platform/servers/gera_demo"
+if [ ! -f "$TRAVESSOL_DADOS" ] || [ "$gera_demo" -nt "$TRAVESSOL_DADOS" ]; then
+  rm -f "$TRAVESSOL_DADOS" "$TRAVESSOL_DADOS-wal" "$TRAVESSOL_DADOS-shm"
+  "$gera_demo" --tamanho demo --saida "$TRAVESSOL_DADOS"
 fi
 
 reg="$construcao/platform/programs/reg/reg"
@@ -47,3 +50,11 @@ rm -f "$demo/relatorios/$arquivo" "$demo/relatorios/$arquivo.html"
 echo
 echo "Relatório: $demo/relatorios/$arquivo"
 echo "Página:    $demo/relatorios/$arquivo.html"
+
+# A host program settling receivables against payables of the demo in the
+# compensation dialog, with a scripted user; a picture after each step.
+retratos="$demo/compensacao"
+rm -rf "$retratos"
+echo
+"$construcao/platform/programs/hospedeiro-compensacao/hospedeiro-compensacao" "$retratos" DEMO
+echo "Retratos da compensação (PNG): $retratos/"

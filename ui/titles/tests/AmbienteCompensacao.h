@@ -1,0 +1,78 @@
+// Test support of the compensation dialog: a machine of its own (drive
+// root, registry, clock on 05/03/2026, servers' store), the library's
+// resources, the reports folder C:\Rel\, the viewer program (recording its
+// arguments) in the folder of product PQ, two customers/suppliers in the
+// register, and a receivables/payables server that records the pieces of
+// the files handed to it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/CGrupoBaixas.h"
+#include "mfc/CWinThread.h"
+#include "mfc/Recursos.h"
+#include "servers/interfaces/RecPagSemServicos.h"
+#include "servers/tests/ArmazemTemporario.h"
+#include "win32/Clock.h"
+#include "win32/MessageBox.h"
+#include "win32/TemporaryRegistry.h"
+#include "win32/tests/ArgumentosRecebidos.h"
+#include "win32/tests/PastaTemporaria.h"
+
+namespace compensacao {
+
+constexpr LONG CONTA_ANDRADE = 310;   // a customer
+constexpr LONG CONTA_BRAGANCA = 320;  // a supplier
+
+// The pieces of every file handed over, with the names they came under.
+class RecPagEspiao : public RecPagSemServicos {
+public:
+  struct Peca {
+    std::string nome;
+    std::string bytes;
+  };
+  HRESULT QueryInterface(REFIID, void** objeto) override
+  {
+    *objeto = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG AddRef() override { return 1; }
+  ULONG Release() override { return 1; }
+  HRESULT GravaArquivo(LONG zero, BSTR nome, VARIANT bytes) override;
+
+  std::vector<Peca> pecas;
+  std::vector<LONG> zeros;
+  HRESULT resposta = S_OK;
+};
+
+class AmbienteCompensacao : public ::testing::Test {
+protected:
+  AmbienteCompensacao();
+
+  // A title of the kind with its document number, dates and value (in
+  // cents), and its settlement of the person with the settled amount.
+  static void AdicionaBaixa(CGrupoBaixas& grupo, char tipo, LONG numero, const char* documento, WORD emissao,
+                            WORD vencimento, LONGLONG valorTitulo, LONG pessoa, LONGLONG valorBaixado,
+                            LONGLONG juros = 0, LONGLONG desconto = 0);
+  // Two receivables of Andrade and one payable of Bragança.
+  static CGrupoBaixas Receber();
+  static CGrupoBaixas Pagar();
+
+  // The files left in the reports folder.
+  std::vector<std::string> ArquivosRelatorios() const;
+
+  PastaTemporaria pasta_;
+  TemporaryRegistry registro_;
+  RelogioVirtual relogio_{SYSTEMTIME{2026, 3, 0, 5, 10, 0, 0, 0}};
+  ArmazemTemporario armazem_;
+  RecursosDoModulo recursos_;
+  CWinApp aplicacao_{"Hospedeiro"};
+  RoteiroMensagens mensagens_;
+  ArgumentosRecebidos visualizador_{pasta_.Caminho()};
+  RecPagEspiao recPag_;
+};
+
+}  // namespace compensacao
