@@ -1,7 +1,9 @@
 // Mirdosa: the stand-in of the suite's report viewer. Started as
 // "Mirdosa -E<file> -TV", it renders the report-line file to "<file>.html"
 // beside it, prints the page's path and ends with 0; a file that is not there
-// ends with 1 and a bad command line with 2, with the reason on stderr.
+// ends with 1 and a bad command line with 2, with the reason on stderr. A
+// bare name that is not in the reports folder is sought among the files the
+// receivables/payables server holds.
 //
 //   Mirdosa -ESCB7QK1.tmp -TV            # the file of the reports folder
 //   Mirdosa "-EC:\Rel\SCB7QK1.tmp" -TV
@@ -9,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ArquivoServidor.h"
 #include "ComandoMirdosa.h"
 #include "RelatorioMirdosa.h"
 #include "win32/CodePage.h"
@@ -44,7 +47,9 @@ int main(int argc, char* argv[]) {
   }
   const std::string caminho = CaminhoRelatorio(comando.arquivo);
   std::string html;
-  const ResultadoMirdosa resultado = MostraRelatorio(caminho, html);
+  ResultadoMirdosa resultado = MostraRelatorio(caminho, html);
+  if (resultado == ResultadoMirdosa::ArquivoAusente && TrazArquivoDoServidor(comando.arquivo))
+    resultado = MostraRelatorio(caminho, html);
   if (resultado != ResultadoMirdosa::Mostrado) {
     Erro(Motivo(resultado) + caminho);
     return kSaidaArquivoAusente;

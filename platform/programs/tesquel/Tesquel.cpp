@@ -15,6 +15,7 @@
 #include "Conversa.h"
 #include "Gabarito.h"
 #include "PaginaDocumento.h"
+#include "ProgramaDocumento.h"
 
 namespace {
 
@@ -135,17 +136,4 @@ private:
 
 }  // namespace
 
-int main(int argc, char* argv[])
-{
-  std::optional<CanalPai> canal = CanalPai::DosArgumentos(std::vector<std::string>(argv, argv + argc));
-  if (!canal) {
-    std::fprintf(stderr, "%s: sem os pipes do programa que pede o documento (-pipe:...)\n", kPrograma);
-    return 2;
-  }
-  DocumentoLeiaute documento;
-  Conversa conversa;
-  const Conversa::Fim fim =
-      conversa.Conduz(*canal, kComandos, [&](const ComandoRecebido& comando) { return documento.Executa(comando); });
-  GravaDocumento(kPrograma, conversa.Transcricao(), documento.Pagina());
-  return fim == Conversa::Fim::Encerrada ? 0 : 1;
-}
+int main(int argc, char* argv[]) { return ExecutaProgramaDocumento<DocumentoLeiaute>(kPrograma, kComandos, argc, argv); }

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,37 @@ namespace {
 int Descritor(HANDLE handle) { return static_cast<int>(reinterpret_cast<std::intptr_t>(handle)); }
 
 bool Herdavel(HANDLE handle) { return (::fcntl(Descritor(handle), F_GETFD) & FD_CLOEXEC) == 0; }
+
+// The access mode of a process's descriptor, from /proc/<pid>/fdinfo.
+int ModoDeAcesso(const std::string& processo, const std::string& descritor)
+{
+  std::ifstream info("/proc/" + processo + "/fdinfo/" + descritor);
+  std::string campo;
+  while (info >> campo)
+    if (campo == "flags:") {
+      std::string octal;
+      info >> octal;
+      return static_cast<int>(std::stol(octal, nullptr, 8)) & O_ACCMODE;
+    }
+  return -1;
+}
+
+// Whether a process holds the end of a pipe that `handle` is. An end is known
+// by its pipe ("pipe:[inode]") and its access mode, not by the descriptor's
+// number: the child may have a file of its own open under the same number.
+bool ProcessoTemOPipe(DWORD processo, HANDLE handle)
+{
+  namespace fs = std::filesystem;
+  std::error_code erro;
+  const std::string proprio = std::to_string(Descritor(handle));
+  const fs::path pipe = fs::read_symlink("/proc/self/fd/" + proprio, erro);
+  const int modo = ModoDeAcesso("self", proprio);
+  const std::string filho = std::to_string(processo);
+  for (const fs::directory_entry& entrada : fs::directory_iterator("/proc/" + filho + "/fd", erro))
+    if (fs::read_symlink(entrada.path(), erro) == pipe && ModoDeAcesso(filho, entrada.path().filename()) == modo)
+      return true;
+  return false;
+}
 
 TEST(Pipes, OQueUmaPontaEscreveAOutraLe)
 {
@@ -99,9 +131,8 @@ TEST(Pipes, CreateProcessAPassaSoOsHandlesHerdaveis)
     ASSERT_TRUE(CreateProcessA("\\bin\\sleep", linha, nullptr, nullptr, herda, 0, nullptr, nullptr, &inicio, &processo));
     ASSERT_NE(processo.hProcess, nullptr);
     ASSERT_NE(processo.hThread, nullptr);
-    const std::string fds = "/proc/" + std::to_string(processo.dwProcessId) + "/fd/";
-    EXPECT_EQ(std::filesystem::exists(fds + std::to_string(Descritor(escrita))), herda == TRUE);
-    EXPECT_FALSE(std::filesystem::exists(fds + std::to_string(Descritor(leitura))));
+    EXPECT_EQ(ProcessoTemOPipe(processo.dwProcessId, escrita), herda == TRUE);
+    EXPECT_FALSE(ProcessoTemOPipe(processo.dwProcessId, leitura));
     ::kill(static_cast<pid_t>(processo.dwProcessId), SIGKILL);
     EXPECT_TRUE(CloseHandle(processo.hProcess));
     EXPECT_TRUE(CloseHandle(processo.hThread));

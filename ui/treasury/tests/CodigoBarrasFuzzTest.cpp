@@ -3,29 +3,18 @@
 // repeats. Longer runs: the libFuzzer target (TRAVESSOL_LIBFUZZER).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ui/treasury/tests/FuzzCodigoBarras.h"
+#include "win32/tests/CorpusFuzz.h"
 #include "win32/Clock.h"
 #include "win32/TemporaryRegistry.h"
 
 namespace {
 
-std::vector<std::string> Sementes() {
-  std::vector<std::string> sementes;
-  for (const auto& entrada : std::filesystem::directory_iterator(CORPUS_CODIGO_BARRAS)) {
-    std::ifstream arquivo(entrada.path(), std::ios::binary);
-    std::ostringstream conteudo;
-    conteudo << arquivo.rdbuf();
-    sementes.push_back(conteudo.str());
-  }
-  return sementes;
-}
+std::vector<std::string> Sementes() { return LeCorpus(CORPUS_CODIGO_BARRAS); }
 
 // One mutation of the kinds that matter to typed codes: a digit changed,
 // a character inserted (delimiters, blanks, letters, bytes of every value),

@@ -13,6 +13,8 @@
 
 #include "ComandoMirdosa.h"
 #include "RelatorioMirdosa.h"
+#include "servers/recpag/ArmazemRecPag.h"
+#include "servers/tests/ArmazemTemporario.h"
 #include "win32/Registry.h"
 #include "win32/TemporaryRegistry.h"
 #include "win32/tests/PastaTemporaria.h"
@@ -165,3 +167,22 @@ TEST_F(MirdosaTest, ComandoInvalidoTerminaCom2) {
 }
 
 }  // namespace
+
+// A dialog hands its report to the receivables/payables server in pieces and
+// starts the viewer with the bare name only; the viewer finds it there.
+TEST_F(MirdosaTest, NomeSemPastaGuardadoPeloServidor) {
+  ArmazemTemporario armazem;
+  {
+    const Armazem gravacao(armazem.Caminho(), ModoArmazem::Gravacao);
+    const ArmazemRecPag recPag(gravacao.Db(), "EMPRESA");
+    ASSERT_TRUE(recPag.AcrescentaArquivo("ZRPR1A.tmp", "*T|Compensa\xE7\xE3o\r\n*C|T\xEDtulo|20\r\n"));
+    ASSERT_TRUE(recPag.AcrescentaArquivo("ZRPR1A.tmp", "D||\r\nD|0310-000123|\r\n"));
+  }
+  const Execucao execucao = Executa(pasta_.Caminho(), {"-EZRPR1A.tmp", "-TV"});
+  EXPECT_EQ(execucao.saida, 0) << execucao.stderrTexto;
+  const std::string pagina = Le(pasta_.Raiz() + "/c/Rel/ZRPR1A.tmp.html");
+  EXPECT_NE(pagina.find("Compensa\xC3\xA7\xC3\xA3o"), std::string::npos);
+  EXPECT_NE(pagina.find("0310-000123"), std::string::npos) << "both pieces, in order";
+
+  EXPECT_EQ(Executa(pasta_.Caminho(), {"-EOUTRO.tmp", "-TV"}).saida, 1) << "a name the server does not hold";
+}

@@ -3,27 +3,16 @@
 // repeats. Longer runs: the libFuzzer target (TRAVESSOL_LIBFUZZER).
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "brastiel/tests/FuzzLeituraRelatorio.h"
+#include "win32/tests/CorpusFuzz.h"
 
 namespace {
 
-std::vector<std::string> Sementes() {
-  std::vector<std::string> sementes;
-  for (const auto& entrada : std::filesystem::directory_iterator(CORPUS_LEITURA)) {
-    std::ifstream arquivo(entrada.path(), std::ios::binary);
-    std::ostringstream conteudo;
-    conteudo << arquivo.rdbuf();
-    sementes.push_back(conteudo.str());
-  }
-  return sementes;
-}
+std::vector<std::string> Sementes() { return LeCorpus(CORPUS_LEITURA); }
 
 // One mutation of the kinds that matter to a line format: separators, line
 // ends, kind letters, bytes of every value, cuts, repeats and splices.
