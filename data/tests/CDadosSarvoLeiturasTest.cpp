@@ -518,22 +518,27 @@ TEST_F(CDadosSarvoLeiturasTest, ClassificacaoGerencialPeloDadosSarvo)
 
 namespace {
 
+// Salesman 12, "Ana Vendas" with the code text "V-12", in a plan of no own
+// codes.
+void GravaVendedorDoze(const ArmazemTemporario& armazem)
+{
+  FixtureCadastro fixture(armazem.Caminho(), "EMPRESA");
+  REG_PARAMETROS_PLANO parametros{};
+  parametros.codigosProprios = 'N';
+  fixture.Parametros(PLANO_CONTABIL, parametros);
+  REG_CFRT_VENDEDOR vendedor{};
+  vendedor.codigo = 12;
+  PoeTexto(vendedor.texto82, "Ana Vendas");
+  PoeTexto(vendedor.texto132, "V-12");
+  fixture.Vendedor(12, vendedor);
+}
+
 // The person summaries over the register stand-in: a salesman and a
 // customer of the same number are kept under different keys.
 TEST(CDadosSarvoResumos, VendedorEClienteDoMesmoNumeroGuardadosAParte)
 {
   ArmazemTemporario armazem;
-  {
-    FixtureCadastro fixture(armazem.Caminho(), "EMPRESA");
-    REG_PARAMETROS_PLANO parametros{};
-    parametros.codigosProprios = 'N';
-    fixture.Parametros(PLANO_CONTABIL, parametros);
-    REG_CFRT_VENDEDOR vendedor{};
-    vendedor.codigo = 12;
-    PoeTexto(vendedor.texto82, "Ana Vendas");
-    PoeTexto(vendedor.texto132, "V-12");
-    fixture.Vendedor(12, vendedor);
-  }
+  GravaVendedorDoze(armazem);
   GravadorErros gravador;
   CDadosSarvo dados;
   dados.Inicializa("EMPRESA", 7, 99);
@@ -557,17 +562,7 @@ TEST(CDadosSarvoResumos, VendedorEClienteDoMesmoNumeroGuardadosAParte)
 TEST(CDadosSarvoResumoTest, NomeDoResumo)
 {
   ArmazemTemporario armazem;
-  {
-    FixtureCadastro fixture(armazem.Caminho(), "EMPRESA");
-    REG_PARAMETROS_PLANO parametros{};
-    parametros.codigosProprios = 'N';
-    fixture.Parametros(PLANO_CONTABIL, parametros);
-    REG_CFRT_VENDEDOR vendedor{};
-    vendedor.codigo = 12;
-    PoeTexto(vendedor.texto82, "Ana Vendas");
-    PoeTexto(vendedor.texto132, "V-12");
-    fixture.Vendedor(12, vendedor);
-  }
+  GravaVendedorDoze(armazem);
   GravadorErros gravador;
   CDadosSarvo dados;
   dados.Inicializa("EMPRESA", 7, 99);
