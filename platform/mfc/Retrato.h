@@ -37,7 +37,6 @@ public:
   void Moldura(const CRect& area, COLORREF cor) override;
   void Linha(CPoint de, CPoint ate, COLORREF cor) override;
   void Texto(const CRect& area, const CString& texto, COLORREF cor, UINT alinhamento, bool negrito) override;
-  void Imagem(const CRect& destino, const ModeloBitmap& bitmap, const CRect& origem) override;
 
   COLORREF Pixel(int x, int y);
   BOOL GravaPng(const std::string& caminho);
@@ -55,7 +54,6 @@ public:
   void Moldura(const CRect& area, COLORREF cor) override;
   void Linha(CPoint de, CPoint ate, COLORREF cor) override;
   void Texto(const CRect& area, const CString& texto, COLORREF cor, UINT alinhamento, bool negrito) override;
-  void Imagem(const CRect& destino, const ModeloBitmap& bitmap, const CRect& origem) override;
   std::string Documento() const;
 
 private:

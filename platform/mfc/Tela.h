@@ -32,6 +32,7 @@ public:
   // One line of text in the area, vertically centred; `alinhamento` is
   // 0 left, 1 centre, 2 right. Text that does not fit is cut at the area.
   virtual void Texto(const CRect& area, const CString& texto, COLORREF cor, UINT alinhamento, bool negrito = false) = 0;
-  // The `origem` part of the bitmap stretched into `destino`, pixel by pixel.
-  virtual void Imagem(const CRect& destino, const ModeloBitmap& bitmap, const CRect& origem) = 0;
+  // The `origem` part of the bitmap stretched into `destino`, pixel by pixel
+  // (TelasRetrato.cpp).
+  virtual void Imagem(const CRect& destino, const ModeloBitmap& bitmap, const CRect& origem);
 };

@@ -124,7 +124,7 @@ void TelaPixels::Texto(const CRect& area, const CString& texto, COLORREF cor, UI
   cairo_restore(cr);
 }
 
-void TelaPixels::Imagem(const CRect& destino, const ModeloBitmap& bitmap, const CRect& origem)
+void Tela::Imagem(const CRect& destino, const ModeloBitmap& bitmap, const CRect& origem)
 {
   if (destino.IsRectEmpty() || origem.IsRectEmpty()) return;
   for (LONG y = 0; y < destino.Height(); ++y)
@@ -189,19 +189,6 @@ void TelaSvg::Texto(const CRect& area, const CString& texto, COLORREF cor, UINT 
                 InicioDoTexto(area, LarguraTexto(cabe), alinhamento), area.top + (area.Height() + 9) / 2,
                 negrito ? " font-weight=\"bold\"" : "", Hex(cor).c_str());
   m_corpo += inicio + EscapaXml(Cp1252ParaUtf8(cabe.Texto())) + "</text>\n";
-}
-
-void TelaSvg::Imagem(const CRect& destino, const ModeloBitmap& bitmap, const CRect& origem)
-{
-  if (destino.IsRectEmpty() || origem.IsRectEmpty()) return;
-  for (LONG y = 0; y < destino.Height(); ++y)
-    for (LONG x = 0; x < destino.Width(); ++x) {
-      const LONG bx = origem.left + x * origem.Width() / destino.Width();
-      const LONG by = origem.top + y * origem.Height() / destino.Height();
-      if (bx < 0 || by < 0 || bx >= bitmap.largura || by >= bitmap.altura) continue;
-      PreencheRetangulo(CRect(destino.left + x, destino.top + y, destino.left + x + 1, destino.top + y + 1),
-                        bitmap.pixels[static_cast<std::size_t>(by * bitmap.largura + bx)]);
-    }
 }
 
 std::string TelaSvg::Documento() const
