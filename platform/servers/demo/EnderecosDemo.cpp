@@ -63,7 +63,7 @@ const CidadeComBairros& CidadeDaPessoa(LONG indice, WORD regiao)
 
 const CidadeDemo& CidadeDaPessoaDemo(LONG indice, WORD regiao) { return CidadeDaPessoa(indice, regiao).cidade; }
 
-REG_CFRT_ENDERECO EnderecoDemo(LONG codigo, LONG indice, WORD regiao, std::string_view email)
+REG_CFRT_ENDERECO EnderecoDemo(LONG codigo, LONG indice, WORD regiao, std::string_view contato)
 {
   const CidadeComBairros& dados = CidadeDaPessoa(indice, regiao);
   const CidadeDemo& cidade = dados.cidade;
@@ -82,7 +82,7 @@ REG_CFRT_ENDERECO EnderecoDemo(LONG codigo, LONG indice, WORD regiao, std::strin
   PoeTexto(endereco.texto352, cidade.uf);
   PoeTexto(endereco.ddd1, cidade.ddd);
   PoeTexto(endereco.telefone1, std::to_string(32000000 + codigo * 7919 % 999999));
-  PoeTexto(endereco.texto126, email);
+  PoeTexto(endereco.texto126, contato);
   if (indice % 4 == 0)
     PoeTexto(endereco.complemento, "Sala " + std::to_string(indice % 40 + 1));
   return endereco;

@@ -26,8 +26,8 @@ struct CidadeDemo {
 const CidadeDemo& CidadeDaPessoaDemo(LONG indice, WORD regiao);
 
 // The national address with the city's name at 234, its state at 352 and
-// an e-mail at 126 (empty: none).
-REG_CFRT_ENDERECO EnderecoDemo(LONG codigo, LONG indice, WORD regiao, std::string_view email);
+// the contact person at 126 (empty: none).
+REG_CFRT_ENDERECO EnderecoDemo(LONG codigo, LONG indice, WORD regiao, std::string_view contato);
 
 // A text in lower case without accents or spaces, for e-mail addresses
 // ("Gonçalves" -> "goncalves").

@@ -240,9 +240,9 @@ PessoaCadastro Cadastro(const PessoaDemo& dados, LONG indice, LONG anterior, boo
     PoeTexto(principal.contato, "Depto. Financeiro");
 
   const WORD regiao = CategoriaDemo(1, indice);
-  pessoa.endereco = EnderecoDemo(dados.codigo, indice, regiao, Email(dados, fisica));
+  pessoa.endereco = EnderecoDemo(dados.codigo, indice, regiao, Contato(dados, fisica));
   pessoa.endereco.quantidadeTextos = 1;
-  PoeTexto(pessoa.textos.texto1, Contato(dados, fisica));
+  PoeTexto(pessoa.textos.texto1, Email(dados, fisica));
 
   if (fisica) {
     pessoa.pessoa.estadoCivil = static_cast<BYTE>(ESTADOS_CIVIS[static_cast<std::size_t>(indice) % ESTADOS_CIVIS.size()]);

@@ -178,8 +178,8 @@ TEST_F(GeradorDemoRealismoTest, EnderecoComCidadeEstadoCEPEDDDDoEstadoEContato)
         << ddd << " " << uf;
     EXPECT_TRUE(SoDigitos(TextoDoCampo(endereco.telefone1)));
     EXPECT_GT(endereco.quantidadeTextos, 0);
-    EXPECT_FALSE(TextoDoCampo(pessoa.textos.texto1).empty()) << "contact";
-    EXPECT_NE(TextoDoCampo(endereco.texto126).find('@'), std::string_view::npos) << "e-mail";
+    EXPECT_FALSE(TextoDoCampo(endereco.texto126).empty()) << "contact";
+    EXPECT_NE(TextoDoCampo(pessoa.textos.texto1).find('@'), std::string_view::npos) << "e-mail";
   }
   std::sort(estados.begin(), estados.end());
   EXPECT_GT(std::unique(estados.begin(), estados.end()) - estados.begin(), 1);
