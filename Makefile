@@ -5,7 +5,7 @@ BUILD_TEST := build/test
 PACKAGES   := cmake ninja-build g++ libgtest-dev libgmock-dev libsqlite3-dev libssl-dev pkg-config libcairo2-dev libxml2-dev chromium poppler-utils python3-aiosmtpd
 JOBS       ?= $(shell nproc)
 
-.PHONY: test run deps build-test clean
+.PHONY: test run deps build-test clean bench
 
 deps:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -24,6 +24,14 @@ test: build-test
 
 run: deps
 	scripts/relatorio-demo.sh
+
+# Timings of the reports against a store of BENCH_TAMANHO (demo or large),
+# made once under build/bench/. Not part of `make test`.
+BENCH_TAMANHO ?= large
+bench: deps
+	cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRAVESSOL_TESTS=OFF >/dev/null
+	cmake --build build/run -j $(JOBS) --target VEDROL vedrol-cliente gera_demo reg Mirdosa
+	python3 bench/bench.py --tamanho $(BENCH_TAMANHO) --construcao build/run
 
 clean:
 	rm -rf build
