@@ -188,6 +188,21 @@ std::vector<EventoMensagem> EventosDe(RoteiroUsuario& usuario, const std::functi
 
 constexpr WPARAM Comando(UINT id, WORD codigo) { return MAKEWPARAM(static_cast<WORD>(id), codigo); }
 
+// The key pressed in the name field, then the focus passing to the quantity
+// and the idle update: Tab, and Enter, which the dialog turns into Tab.
+std::vector<Esperado> FocoDoNomeParaAQuantidade(WPARAM tecla)
+{
+  return {
+      {Evento::PreTraducao, IDD_TESTE, WM_KEYDOWN, tecla},
+      {Evento::Enviada, ID_NOME, WM_KILLFOCUS},
+      {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_KILLFOCUS)},
+      {Evento::Enviada, ID_QUANTIDADE, WM_SETFOCUS},
+      {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_QUANTIDADE, EN_SETFOCUS)},
+      {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
+      {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
+  };
+}
+
 TEST_F(DialogoTest, SequenciaDeUmaTeclaDigitada)
 {
   const auto eventos = EventosDe(m_usuario, [](Roteiro&) {}, [](Roteiro& r) { r.Digita("a"); });
@@ -203,15 +218,7 @@ TEST_F(DialogoTest, SequenciaDeUmaTeclaDigitada)
 TEST_F(DialogoTest, SequenciaDoTabEntreDoisCampos)
 {
   const auto eventos = EventosDe(m_usuario, [](Roteiro&) {}, [](Roteiro& r) { r.Tecla(VK_TAB); });
-  ConfereSequencia(eventos, {
-                                {Evento::PreTraducao, IDD_TESTE, WM_KEYDOWN, VK_TAB},
-                                {Evento::Enviada, ID_NOME, WM_KILLFOCUS},
-                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_KILLFOCUS)},
-                                {Evento::Enviada, ID_QUANTIDADE, WM_SETFOCUS},
-                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_QUANTIDADE, EN_SETFOCUS)},
-                                {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
-                                {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
-                            });
+  ConfereSequencia(eventos, FocoDoNomeParaAQuantidade(VK_TAB));
 }
 
 TEST_F(DialogoTest, SequenciaDoEnterComoTab)
@@ -219,15 +226,7 @@ TEST_F(DialogoTest, SequenciaDoEnterComoTab)
   // The dialog rewrites the key in its PreTranslateMessage: the chain then
   // goes on as for Tab.
   const auto eventos = EventosDe(m_usuario, [](Roteiro&) {}, [](Roteiro& r) { r.Tecla(VK_RETURN); });
-  ConfereSequencia(eventos, {
-                                {Evento::PreTraducao, IDD_TESTE, WM_KEYDOWN, VK_RETURN},
-                                {Evento::Enviada, ID_NOME, WM_KILLFOCUS},
-                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_KILLFOCUS)},
-                                {Evento::Enviada, ID_QUANTIDADE, WM_SETFOCUS},
-                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_QUANTIDADE, EN_SETFOCUS)},
-                                {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
-                                {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
-                            });
+  ConfereSequencia(eventos, FocoDoNomeParaAQuantidade(VK_RETURN));
 }
 
 TEST_F(DialogoTest, SequenciaDaValidacaoQueSeguraOFoco)
