@@ -25,13 +25,16 @@ test: build-test
 run: deps
 	scripts/relatorio-demo.sh
 
-# Timings of the reports against a store of BENCH_TAMANHO (demo or large),
-# made once under build/bench/. Not part of `make test`.
+# Timings of the reports against a store of each size of BENCH_TAMANHO
+# (demo, large, 100k, 1m: e.g. BENCH_TAMANHO="100k 1m"), made once under
+# build/bench/; BENCH_RELATORIOS="22" measures only those report codes.
+# Not part of `make test`.
 BENCH_TAMANHO ?= large
+BENCH_RELATORIOS ?=
 bench: deps
 	cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRAVESSOL_TESTS=OFF >/dev/null
 	cmake --build build/run -j $(JOBS) --target VEDROL vedrol-cliente gera_demo reg Mirdosa
-	python3 bench/bench.py --tamanho $(BENCH_TAMANHO) --construcao build/run
+	python3 bench/bench.py --tamanho $(BENCH_TAMANHO) --construcao build/run --relatorios $(BENCH_RELATORIOS)
 
 clean:
 	rm -rf build

@@ -5,10 +5,14 @@ For each report: the time of a cold call (server freshly started; the OS
 file cache is not dropped) and of a warm one (second call to the running
 server), the time of one plain SQLite pass over the rows the report reads,
 their ratio, the server's peak memory and the SHA-256 of the report-line
-file. The store is made once per size under build/bench/<size>/ by the
-demo generator (fixed seed) and reused.
+file; then, through a server that logs its calls (TRAVESSOL_REGISTRO_CHAMADAS),
+the server calls per distinct key (method and arguments) of one run. The
+store is made once per size under build/bench/<size>/ by the demo generator
+(fixed seed) and made again only when the generator is newer. With 100k and
+1m both measured, the growth of each report's warm time is printed.
 """
 import argparse
+import collections
 import glob
 import hashlib
 import os
@@ -31,10 +35,165 @@ PASSAGEM_CADASTRO = [
     " AND pessoa IN (SELECT codigo FROM cfrt WHERE empresa = :empresa)",
 ]
 
+# The travel reports read every advance, its entries with their
+# classification and its refuelling.
+PASSAGEM_VIAGENS = [
+    "SELECT chave, imagem FROM adiantamento_viagem WHERE empresa = :empresa",
+    "SELECT l.imagem, l.complemento, c.texto FROM lancamento_viagem v JOIN lancamento l"
+    " ON l.empresa = v.empresa AND l.mesano = v.mesano AND l.numero = v.numero"
+    " LEFT JOIN contas c ON c.empresa = l.empresa AND c.origem = 1 AND c.mesano = l.mesano"
+    " AND c.numero = l.numero WHERE v.empresa = :empresa",
+    "SELECT imagem FROM abastecimento WHERE empresa = :empresa",
+]
+
+# The general position reads the receivables with their settlements and
+# the chart-of-accounts entry of each customer.
+PASSAGEM_POSICAO = [
+    "SELECT titulo.imagem, baixa.imagem FROM titulo LEFT JOIN baixa ON baixa.empresa = titulo.empresa"
+    " AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
+    " WHERE titulo.empresa = :empresa AND titulo.tipo = 82",
+    "SELECT imagem FROM conta WHERE empresa = :empresa",
+]
+
+# The customer ranking reads the receivables and the register entry of
+# each customer; by receipts also each title's settlements.
+PASSAGEM_RANKING = [
+    "SELECT imagem FROM titulo WHERE empresa = :empresa AND tipo = 82",
+    "SELECT codigo, principal, endereco FROM cfrt WHERE empresa = :empresa",
+]
+PASSAGEM_RANKING_RECEBIMENTOS = [
+    "SELECT titulo.imagem, baixa.imagem FROM titulo LEFT JOIN baixa ON baixa.empresa = titulo.empresa"
+    " AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
+    " WHERE titulo.empresa = :empresa AND titulo.tipo = 82",
+    "SELECT codigo, principal, endereco FROM cfrt WHERE empresa = :empresa",
+]
+
+# The statement of settled invoices reads one customer's receivables with
+# their settlements.
+CLIENTE_DECLARACAO = 1032
+PASSAGEM_DECLARACAO = [
+    "SELECT titulo.imagem, baixa.imagem FROM titulo LEFT JOIN baixa ON baixa.empresa = titulo.empresa"
+    " AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
+    f" WHERE titulo.empresa = :empresa AND titulo.pessoa = {CLIENTE_DECLARACAO} AND titulo.tipo = 82",
+]
+
+# The commission reports read the receivables issued up to the period's end
+# with their settlements and commission entries, and the commercial
+# invoice behind each title that has one.
+PASSAGEM_COMISSOES = [
+    "SELECT titulo.imagem, baixa.imagem FROM titulo LEFT JOIN baixa ON baixa.empresa = titulo.empresa"
+    " AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
+    " WHERE titulo.empresa = :empresa AND titulo.tipo = 82",
+    "SELECT imagem FROM comissao WHERE empresa = :empresa",
+    "SELECT imagem, codigos FROM documento_comercial WHERE empresa = :empresa",
+]
+
+# The movement report reads the receivables issued in 2026 (month/year
+# numbers 2137 to 2148) with their settlements and classification.
+PASSAGEM_MOVIMENTO = [
+    "SELECT titulo.imagem, baixa.imagem, contas.texto FROM titulo LEFT JOIN baixa ON baixa.empresa = titulo.empresa"
+    " AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
+    " LEFT JOIN contas ON contas.empresa = titulo.empresa AND contas.origem = 4"
+    " AND contas.mesano = titulo.mesano AND contas.numero = titulo.numero"
+    " WHERE titulo.empresa = :empresa AND titulo.tipo = 82 AND titulo.mesano BETWEEN 2137 AND 2148",
+]
+
+# The settlements report reads the titles of one kind with their
+# settlements (the settlement dates are tested after the read).
+def passagem_baixas(tipo):
+    return [
+        "SELECT titulo.imagem, baixa.imagem FROM titulo LEFT JOIN baixa ON baixa.empresa = titulo.empresa"
+        " AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
+        f" WHERE titulo.empresa = :empresa AND titulo.tipo = {ord(tipo)}",
+    ]
+
+
+# The advances report reads the advance entries of one kind with their
+# settlement lines (the settlements and titles the lines name are read by
+# key and are not in this pass).
+def passagem_adiantamentos(transacao):
+    return [
+        "SELECT lancamento.imagem, baixa_adiantamento.imagem FROM lancamento LEFT JOIN baixa_adiantamento"
+        " ON baixa_adiantamento.empresa = lancamento.empresa AND baixa_adiantamento.mesano = lancamento.mesano"
+        " AND baixa_adiantamento.numero = lancamento.numero"
+        f" WHERE lancamento.empresa = :empresa AND lancamento.transacao = {transacao}",
+    ]
+
+
+# The substitutions and compensations reports read the titles issued in
+# 2026 (01/01/2026 is 65016, 30/11/2026 is 65349 as compact dates), the
+# occurrences of the operation's kind and each operation's titles or
+# settlements with their titles.
+PASSAGEM_SUBSTITUICOES = [
+    "SELECT imagem FROM titulo WHERE empresa = :empresa AND emissao BETWEEN 65016 AND 65349",
+    "SELECT imagem FROM ocorrencia WHERE empresa = :empresa AND tipo = 2",
+    "SELECT t.imagem FROM operacao_item o CROSS JOIN titulo t ON t.empresa = o.empresa AND t.mesano = o.mesano"
+    " AND t.numero = o.chave WHERE o.empresa = :empresa AND o.tipo = 2",
+]
+PASSAGEM_COMPENSACOES = [
+    "SELECT imagem FROM titulo WHERE empresa = :empresa AND emissao BETWEEN 65016 AND 65349",
+    "SELECT imagem FROM ocorrencia WHERE empresa = :empresa AND tipo = 6",
+    "SELECT b.imagem, t.imagem FROM operacao_item o CROSS JOIN baixa b ON b.empresa = o.empresa"
+    " AND b.mesano = o.mesano AND b.numero_baixa = o.chave CROSS JOIN titulo t ON t.empresa = b.empresa"
+    " AND t.mesano = b.mesano AND t.numero = b.numero WHERE o.empresa = :empresa AND o.tipo = 6",
+]
+
+# The customer credits report reads one customer's credits with their uses,
+# its titles with their settlements and the cheques received.
+CLIENTE_CREDITOS = 1032
+PASSAGEM_CREDITOS = [
+    "SELECT c.imagem, u.imagem FROM credito c LEFT JOIN uso_credito u ON u.empresa = c.empresa AND u.chave = c.chave"
+    f" WHERE c.empresa = :empresa AND c.pessoa = {CLIENTE_CREDITOS}",
+    "SELECT titulo.imagem, titulo.complemento, baixa.imagem FROM titulo LEFT JOIN baixa"
+    " ON baixa.empresa = titulo.empresa AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
+    f" WHERE titulo.empresa = :empresa AND titulo.pessoa = {CLIENTE_CREDITOS}",
+    "SELECT imagem FROM cheque_terceiro WHERE empresa = :empresa",
+]
+
 RELATORIOS = [
     # (name, code, output file, extra fields, floor queries)
     ("Cadastro CFRT", 22, "cadastro-clientes.txt",
      ["iDataInicial=01/01/2026", "iDataFinal=30/11/2026"], PASSAGEM_CADASTRO),
+    ("Substituicoes", 26, "substituicoes.txt",
+     ["iDataInicial=01/01/2026", "iDataFinal=30/11/2026"], PASSAGEM_SUBSTITUICOES),
+    ("Compensacoes", 28, "compensacoes.txt",
+     ["iDataInicial=01/01/2026", "iDataFinal=30/11/2026"], PASSAGEM_COMPENSACOES),
+    ("Creditos cliente", 35, "creditos-cliente.txt",
+     ["iDataInicial=01/01/2026", "iDataFinal=30/11/2026", f"iPonteiroCFRT={CLIENTE_CREDITOS}"], PASSAGEM_CREDITOS),
+    ("Posicao geral", 6, "posicao-geral.txt",
+     ["cReceberPagar=R", "iDataInicial=30/11/2026", "iOrdenacao=10", "cTotalizar=1", "cCorrigirValores=1"],
+     PASSAGEM_POSICAO),
+    ("Posicao horiz.", 6, "posicao-horizontal.txt",
+     ["cReceberPagar=R", "iDataInicial=30/11/2026", "iPonteiroCarteira=1"], PASSAGEM_POSICAO),
+    ("Adiantamentos de Viagem", 30, "adiantamentos-viagem.txt",
+     ["iDataInicial=01/01/2021", "iDataFinal=31/12/2026"], PASSAGEM_VIAGENS),
+    ("Gastos de Viagem", 23, "gastos-viagem.txt",
+     ["iDataInicial=01/01/2021", "iDataFinal=31/12/2026", "cDetalharBaixas=1"], PASSAGEM_VIAGENS),
+    ("Ranking", 20, "ranking-clientes.txt",
+     ["iDataInicial=01/01/2021", "iDataFinal=31/12/2026", "cTipoPeriodo=E", "iOrdenacao=20"], PASSAGEM_RANKING),
+    ("Ranking receb.", 20, "ranking-recebimentos.txt",
+     ["iDataInicial=01/01/2021", "iDataFinal=31/12/2026", "cTipoData=2", "iOrdenacao=20"],
+     PASSAGEM_RANKING_RECEBIMENTOS),
+    ("Baixas receber", 8, "baixas-receber.txt",
+     ["cTipoRelatorio=1", "cTipoData=B", "iDataInicial=01/01/2026", "iDataFinal=30/11/2026"], passagem_baixas("R")),
+    ("Baixas pagar", 8, "baixas-pagar.txt",
+     ["cTipoRelatorio=2", "cTipoData=B", "iDataInicial=01/01/2026", "iDataFinal=30/11/2026"], passagem_baixas("P")),
+    ("Adiantamentos simpl.", 4, "adiantamentos-simplificado.txt",
+     ["cStatusCFRT=R", "iDataInicial=01/01/2026", "iDataFinal=30/11/2026", "cIncluirVerso=1"],
+     passagem_adiantamentos(22)),
+    # One representative of the demo; the report numbers its file after the
+    # request's name (comissao.tmp gives comissao0.tmp).
+    ("Comissao repr.", 5, "comissao0.tmp",
+     ["bsArquivo=comissao.tmp", "bsContas=60001\n", "iTamanhoLivro=1", "iDataInicial=01/01/2026",
+      "iDataFinal=30/11/2026"], PASSAGEM_COMISSOES),
+    ("Comissoes NF/baixa", 21, "comissoes-nota-baixa.txt",
+     ["iDataInicial=01/01/2026", "iDataFinal=30/11/2026", "iPonteiroHistorico=2"], PASSAGEM_COMISSOES),
+    ("Movimentacao receber", 17, "movimento-receber.txt",
+     ["cTipoRelatorio=1", "cTipoData=E", "cDetalharBaixas=S", "iDataInicial=01/01/2026", "iDataFinal=31/12/2026"],
+     PASSAGEM_MOVIMENTO),
+    ("Declaracao quit.", 33, "declaracao-quitacao.txt",
+     ["iDataInicial=01/01/2021", "iDataFinal=31/12/2026", f"iPonteiroCFRT={CLIENTE_DECLARACAO}"],
+     PASSAGEM_DECLARACAO),
 ]
 
 EMPRESA = "DEMO"  # stored as a blob
@@ -70,11 +229,17 @@ class Ambiente:
         gera = os.path.join(self.construcao, "platform/servers/gera_demo")
         if os.path.exists(self.dados) and os.path.getmtime(self.dados) >= os.path.getmtime(gera):
             return
-        for resto in ("", "-wal", "-shm"):
-            if os.path.exists(self.dados + resto):
-                os.remove(self.dados + resto)
+        # Made beside and renamed when whole: a stopped run leaves no half store.
+        nova = self.dados + ".nova"
+        for caminho in (self.dados, nova):
+            for resto in ("", "-wal", "-shm"):
+                if os.path.exists(caminho + resto):
+                    os.remove(caminho + resto)
         print(f"gerando a loja '{self.tamanho}' em {self.dados} ...", file=sys.stderr)
-        self.executa(gera, "--tamanho", self.tamanho, "--saida", self.dados)
+        inicio = time.perf_counter()
+        self.executa(gera, "--tamanho", self.tamanho, "--saida", nova)
+        os.replace(nova, self.dados)
+        print(f"loja '{self.tamanho}' gerada em {time.perf_counter() - inicio:.0f} s", file=sys.stderr)
 
     def registra(self):
         reg = os.path.join(self.construcao, "platform/programs/reg/reg")
@@ -124,6 +289,59 @@ def passagem_sqlite(dados, consultas):
         conexao.close()
 
 
+def inicia_servidor(amb, env):
+    # The socket folder is the bench's own: a socket left by a stopped run goes.
+    for velho in glob.glob(os.path.join(amb.env["TRAVESSOL_SOCKETS"], "*.sock")):
+        os.remove(velho)
+    servidor = subprocess.Popen([amb.vedrol], env=dict(env, TRAVESSOL_SERVICO="VEDROL"), stdout=subprocess.DEVNULL)
+    try:
+        espera_socket(amb.env["TRAVESSOL_SOCKETS"], servidor)
+    except BaseException:
+        para_servidor(servidor)
+        raise
+    return servidor
+
+
+def para_servidor(servidor):
+    servidor.send_signal(signal.SIGTERM)
+    try:
+        servidor.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        servidor.kill()
+        servidor.wait()
+
+
+def chamadas_por_chave(amb, limite, pedido):
+    """Calls per distinct key of one run through a server that logs its
+    calls, and the keys read more than once (most repeated first)."""
+    registro = os.path.join(amb.pasta, "log", "chamadas.txt")
+    if os.path.exists(registro):
+        os.remove(registro)
+    servidor = inicia_servidor(amb, dict(amb.env, TRAVESSOL_REGISTRO_CHAMADAS=registro))
+    try:
+        amb.executa(*pedido, limite=limite)
+    except subprocess.TimeoutExpired:
+        return None, []
+    finally:
+        para_servidor(servidor)
+    contagem = collections.Counter()
+    corrente = {}  # by server: the arguments of its last call naming an entry
+    with open(registro, encoding="cp1252") as arquivo:
+        for linha in arquivo:
+            servidor, metodo, argumentos = (linha.rstrip("\n").split(" ", 2) + ["", ""])[:3]
+            # The register server reads the parts of the entry its last
+            # LePrincipal chose: such a call's key is that entry.
+            if argumentos == "zero=0" and servidor in corrente:
+                argumentos += " " + corrente[servidor]
+            elif "codigo=" in argumentos:
+                corrente[servidor] = argumentos
+            contagem[f"{servidor} {metodo} {argumentos}"] += 1
+    if not contagem:
+        return None, []
+    repetidas = [(chave, vezes) for chave, vezes in contagem.most_common() if vezes > 1]
+    return sum(contagem.values()) / len(contagem), repetidas
+
+
 def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
     saida = os.path.join(amb.pasta, "relatorios", arquivo)
     pedido = [amb.cliente, f"cCodigoRelatorio={codigo}", "cTipoRelatorio=0", f"bsEmpresa={EMPRESA}",
@@ -141,31 +359,23 @@ def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
             return None
         return time.perf_counter() - inicio
 
-    # The socket folder is the bench's own: a socket left by a stopped run goes.
-    for velho in glob.glob(os.path.join(amb.env["TRAVESSOL_SOCKETS"], "*.sock")):
-        os.remove(velho)
-    env = dict(amb.env, TRAVESSOL_SERVICO="VEDROL")
-    servidor = subprocess.Popen([amb.vedrol], env=env, stdout=subprocess.DEVNULL)
+    servidor = inicia_servidor(amb, amb.env)
     try:
-        espera_socket(amb.env["TRAVESSOL_SOCKETS"], servidor)
         frio = chama()
         hash_frio = sha256(saida) if frio is not None else None
         quente = chama() if frio is not None else None
         hash_quente = sha256(saida) if quente is not None else None
         pico = pico_memoria_kb(servidor.pid)
     finally:
-        servidor.send_signal(signal.SIGTERM)
-        try:
-            servidor.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            servidor.kill()
-            servidor.wait()
+        para_servidor(servidor)
     if hash_quente is not None and hash_frio != hash_quente:
         raise RuntimeError(f"{nome}: cold and warm outputs differ")
     piso, linhas = passagem_sqlite(amb.dados, consultas)
+    chamadas, repetidas = chamadas_por_chave(amb, limite, pedido) if quente is not None else (None, [])
     return {"nome": nome, "codigo": codigo, "linhas": linhas, "frio": frio, "quente": quente,
             "piso": piso, "razao": quente / piso if quente is not None and piso > 0 else None,
-            "chamadas": "n/d", "pico_mb": pico / 1024, "hash": hash_quente or "n/d"}
+            "chamadas": "n/d" if chamadas is None else f"{chamadas:.2f}", "repetidas": repetidas,
+            "pico_mb": pico / 1024, "hash": hash_quente or "n/d"}
 
 
 def segundos(valor, formato):
@@ -181,21 +391,48 @@ def imprime(tamanho, limite, resultados):
     for r in resultados:
         print(f"{r['nome']:<16}{r['codigo']:>5}{r['linhas']:>10}{segundos(r['frio'], '.3f'):>10}{segundos(r['quente'], '.3f'):>10}"
               f"{r['piso']:>10.3f}{segundos(r['razao'], '.2f'):>10}{r['chamadas']:>10}{r['pico_mb']:>9.1f}  {r['hash']}")
-    print("calls/key: n/d - the servers' call log cannot be switched on by a setting.")
+    for r in resultados:
+        for chave, vezes in r["repetidas"][:8]:
+            print(f"  {r['nome']}: {vezes} calls of '{chave}'")
+        if len(r["repetidas"]) > 8:
+            print(f"  {r['nome']}: ... {len(r['repetidas']) - 8} more keys called more than once")
+    print("calls/key: server calls of one run per distinct method and arguments (1.00: each key read once).")
     print(f"timeout: a call longer than {limite:g} s was stopped; its output has no hash.")
+
+
+def imprime_crescimento(por_tamanho):
+    """T(1m)/T(100k) of each report measured at both sizes."""
+    if "100k" not in por_tamanho or "1m" not in por_tamanho:
+        return
+    print("\ngrowth of the warm time from 100k to 1m titles (rows grow about 10x):")
+    menores = {r["nome"]: r for r in por_tamanho["100k"]}
+    for r in por_tamanho["1m"]:
+        menor = menores.get(r["nome"])
+        if menor and menor["quente"] and r["quente"]:
+            print(f"  {r['nome']:<24} T(1m)/T(100k) = {r['quente'] / menor['quente']:.2f}"
+                  f"  (rows {r['linhas'] / max(menor['linhas'], 1):.2f}x)")
+        else:
+            print(f"  {r['nome']:<24} T(1m)/T(100k) = n/d")
 
 
 def main():
     argumentos = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    argumentos.add_argument("--tamanho", default="large", choices=["tiny", "demo", "large"])
+    argumentos.add_argument("--tamanho", nargs="+", default=["large"], choices=["tiny", "demo", "large", "100k", "1m"])
     argumentos.add_argument("--construcao", required=True, help="Release build folder")
     argumentos.add_argument("--limite", type=float, default=900, help="seconds allowed to one call")
+    argumentos.add_argument("--relatorios", nargs="*", default=[],
+                            help="codes of the reports to measure (all when none)")
     opcoes = argumentos.parse_args()
     raiz = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    amb = Ambiente(raiz, os.path.abspath(opcoes.construcao), opcoes.tamanho)
-    amb.garante_loja()
-    amb.registra()
-    imprime(opcoes.tamanho, opcoes.limite, [mede(amb, opcoes.limite, *relatorio) for relatorio in RELATORIOS])
+    relatorios = [r for r in RELATORIOS if not opcoes.relatorios or str(r[1]) in opcoes.relatorios]
+    por_tamanho = {}
+    for tamanho in opcoes.tamanho:
+        amb = Ambiente(raiz, os.path.abspath(opcoes.construcao), tamanho)
+        amb.garante_loja()
+        amb.registra()
+        por_tamanho[tamanho] = [mede(amb, opcoes.limite, *relatorio) for relatorio in relatorios]
+        imprime(tamanho, opcoes.limite, por_tamanho[tamanho])
+    imprime_crescimento(por_tamanho)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "servers/Falhas.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -17,7 +18,19 @@ std::string ChaveMetodo(std::string_view servidor, std::string_view metodo)
 Falhas& Falhas::DoProcesso()
 {
   static Falhas falhas;
+  static const bool configuradas = [] {
+    const char* const caminho = std::getenv("TRAVESSOL_REGISTRO_CHAMADAS");
+    return caminho == nullptr || falhas.RegistraEmArquivo(caminho);
+  }();
+  (void)configuradas;
   return falhas;
+}
+
+bool Falhas::RegistraEmArquivo(const std::string& caminho)
+{
+  const std::lock_guard trava(mutex_);
+  arquivo_.reset(caminho.empty() ? nullptr : std::fopen(caminho.c_str(), "a"));
+  return caminho.empty() || arquivo_ != nullptr;
 }
 
 void Falhas::IndisponivelNasChamadas(std::string_view servidor, int vezes)
@@ -73,6 +86,11 @@ HRESULT Falhas::Aplica(std::map<std::string, Regra, std::less<>>& regras, const 
 HRESULT Falhas::AntesDaChamada(std::string_view servidor, std::string_view metodo, std::string argumentos)
 {
   const std::lock_guard trava(mutex_);
+  if (arquivo_) {
+    std::fprintf(arquivo_.get(), "%.*s %.*s %s\n", static_cast<int>(servidor.size()), servidor.data(),
+                 static_cast<int>(metodo.size()), metodo.data(), argumentos.c_str());
+    std::fflush(arquivo_.get());
+  }
   if (registrando_)
     registro_.push_back(ChamadaServidor{std::string(servidor), std::string(metodo), std::move(argumentos)});
   const HRESULT indisponivel = Aplica(chamadas_, std::string(servidor));

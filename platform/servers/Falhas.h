@@ -12,9 +12,15 @@
 //   falhas->FalhaNaChamada(SERVIDOR_TESOURARIA, "BuscaRecibo", E_FAIL);
 //   ... run the code under test ...
 //   EXPECT_EQ(falhas->ContaChamadas(SERVIDOR_RECPAG, "BuscaValores"), 1);
+//
+// Outside tests, TRAVESSOL_REGISTRO_CHAMADAS names a file to which every
+// call of the process is appended as one line, "servidor metodo argumentos"
+// (read once, when the process first asks; unset: no file).
 #pragma once
 
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -43,6 +49,10 @@ class Falhas {
 
   static Falhas& DoProcesso();
 
+  // Appends every later call to the file (empty: no file). Answers false
+  // when it cannot be opened.
+  bool RegistraEmArquivo(const std::string& caminho);
+
   // The next `vezes` calls of any method of the server answer 0x800706BA.
   void IndisponivelNasChamadas(std::string_view servidor, int vezes);
   // The next `vezes` calls of the named method answer `resultado`.
@@ -67,7 +77,12 @@ class Falhas {
   // Answers the rule's result and spends one of its times, or S_OK.
   static HRESULT Aplica(std::map<std::string, Regra, std::less<>>& regras, const std::string& chave);
 
+  struct FechaArquivo {
+    void operator()(std::FILE* arquivo) const { std::fclose(arquivo); }
+  };
+
   mutable std::mutex mutex_;
+  std::unique_ptr<std::FILE, FechaArquivo> arquivo_;
   std::map<std::string, Regra, std::less<>> chamadas_;  // by server, or server + "::" + method
   bool registrando_ = false;
   std::vector<ChamadaServidor> registro_;

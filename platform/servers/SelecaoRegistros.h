@@ -51,6 +51,7 @@ class SelecaoRegistros {
     // Every record is read before the buffer is touched: a failed read
     // (FalhaArmazem) leaves it as it was.
     std::vector<Registro> lidos;
+    lidos.reserve(total);
     try {
       for (std::size_t i = 0; i < total; ++i) {
         const std::optional<Registro> lido = i < chaves.size() ? le(chaves[i]) : std::nullopt;

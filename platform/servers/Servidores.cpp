@@ -3,6 +3,7 @@
 #include "com/FabricaClasses.h"
 #include "servers/cadastro/ServidorCadastro.h"
 #include "servers/categoria/ServidorCategoria.h"
+#include "servers/comercial/ServidorComercial.h"
 #include "servers/mestres/ServidorCobranca.h"
 #include "servers/contasbancarias/ServidorContasBancarias.h"
 #include "servers/mestres/ServidorDocumento.h"
@@ -58,4 +59,5 @@ void RegistraServidores()
   RegistraClasse(CLSID_QVCategoria, CriaServidor<ServidorCategoria>);
   RegistraClasse(CLSID_QVIndices, CriaServidor<ServidorIndices>);
   RegistraClasse(CLSID_QVContasVinculadas, CriaServidor<ServidorVinculos>);
+  RegistraClasse(CLSID_QVDocumentosComerciais, CriaServidor<ServidorComercial>);
 }

@@ -1,6 +1,7 @@
 #include "servers/SessaoServidor.h"
 
 #include "servers/Falhas.h"
+#include "servers/store/Consulta.h"
 #include "win32/CodePage.h"
 
 HRESULT SessaoServidor::Inicializa(BSTR empresa, std::string argumentos)
@@ -9,6 +10,7 @@ HRESULT SessaoServidor::Inicializa(BSTR empresa, std::string argumentos)
       falha != S_OK)
     return falha;
   armazem_.reset();
+  ++aberturas_;
   const std::string caminho = Armazem::CaminhoConfigurado();
   if (caminho.empty())
     return E_DADOS_NAO_CONFIGURADOS;
@@ -25,4 +27,12 @@ HRESULT SessaoServidor::Entrada(std::string_view metodo, std::string argumentos)
   if (const HRESULT falha = Falhas::DoProcesso().AntesDaChamada(servidor_, metodo, std::move(argumentos)); falha != S_OK)
     return falha;
   return armazem_ ? S_OK : E_UNEXPECTED;
+}
+
+SessaoServidor::VersaoDados SessaoServidor::Versao() const
+{
+  Consulta versao(Db(), "PRAGMA data_version");
+  if (!versao.Proxima())
+    throw FalhaArmazem(SQLITE_ERROR);
+  return VersaoDados{aberturas_, versao.Inteiro(0), sqlite3_total_changes64(Db().Handle())};
 }

@@ -70,9 +70,21 @@ class SessaoServidor {
   const SqliteDb& Db() const { return armazem_->Db(); }
   const std::string& Empresa() const { return empresa_; }
 
+  // What the object's store holds, as a value that changes with every
+  // Inicializa, every write through this connection and every write by
+  // another (what a cache of reads is kept by). Throws FalhaArmazem.
+  struct VersaoDados {
+    unsigned abertura = 0;
+    long long dados = 0;
+    long long alteracoes = 0;
+    friend bool operator==(const VersaoDados&, const VersaoDados&) = default;
+  };
+  VersaoDados Versao() const;
+
  private:
   const std::string_view servidor_;
   const ModoArmazem modo_;
   std::unique_ptr<Armazem> armazem_;
   std::string empresa_;
+  unsigned aberturas_ = 0;
 };

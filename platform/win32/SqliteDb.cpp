@@ -27,16 +27,58 @@ SqliteDb::SqliteDb(const std::string& caminho, Abertura abertura) {
   }
 }
 
-SqliteDb::~SqliteDb() { sqlite3_close(db_); }
+SqliteDb::~SqliteDb() {
+  for (const auto& [sql, comando] : ociosos_) sqlite3_finalize(comando);
+  sqlite3_close(db_);
+}
 
 int SqliteDb::Execute(const char* sql) const { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
-SqliteStatement::SqliteStatement(const SqliteDb& db, const char* sql) {
-  erroPreparo_ = db.IsOpen() ? sqlite3_prepare_v2(db.Handle(), sql, -1, &stmt_, nullptr) : SQLITE_MISUSE;
-  if (erroPreparo_ == SQLITE_OK && stmt_ == nullptr) erroPreparo_ = SQLITE_MISUSE;  // empty SQL
+sqlite3_stmt* SqliteDb::Prepara(const char* sql, int& erro) const {
+  if (db_ == nullptr) {
+    erro = SQLITE_MISUSE;
+    return nullptr;
+  }
+  {
+    const std::lock_guard trava(mutex_);
+    if (const auto ocioso = ociosos_.find(std::string_view(sql)); ocioso != ociosos_.end()) {
+      sqlite3_stmt* const comando = ocioso->second;
+      ociosos_.erase(ocioso);
+      erro = SQLITE_OK;
+      return comando;
+    }
+  }
+  sqlite3_stmt* comando = nullptr;
+  erro = sqlite3_prepare_v2(db_, sql, -1, &comando, nullptr);
+  if (erro == SQLITE_OK && comando == nullptr) erro = SQLITE_MISUSE;  // empty SQL
+  return comando;
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(stmt_); }
+void SqliteDb::Devolve(sqlite3_stmt* comando) const {
+  if (comando == nullptr) return;
+  // Reset ends its read, so a kept statement holds no lock.
+  sqlite3_reset(comando);
+  sqlite3_clear_bindings(comando);
+  {
+    const std::lock_guard trava(mutex_);
+    if (ociosos_.size() < COMANDOS_GUARDADOS) {
+      ociosos_.emplace(sqlite3_sql(comando), comando);  // SQLite's own copy of the text
+      return;
+    }
+  }
+  sqlite3_finalize(comando);
+}
+
+SqliteStatement::SqliteStatement(const SqliteDb& db, const char* sql) : db_(db) {
+  stmt_ = db.Prepara(sql, erroPreparo_);
+}
+
+SqliteStatement::~SqliteStatement() {
+  if (erroPreparo_ == SQLITE_OK)
+    db_.Devolve(stmt_);
+  else
+    sqlite3_finalize(stmt_);
+}
 
 void SqliteStatement::Bind(int indice, std::int64_t valor) { sqlite3_bind_int64(stmt_, indice, valor); }
 
@@ -59,6 +101,12 @@ std::string SqliteStatement::Blob(int coluna) const {
   const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, coluna));
   const int tamanho = sqlite3_column_bytes(stmt_, coluna);
   return bytes == nullptr ? std::string() : std::string(bytes, static_cast<std::size_t>(tamanho));
+}
+
+std::string_view SqliteStatement::BlobView(int coluna) const {
+  const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt_, coluna));
+  const int tamanho = sqlite3_column_bytes(stmt_, coluna);
+  return bytes == nullptr ? std::string_view() : std::string_view(bytes, static_cast<std::size_t>(tamanho));
 }
 
 SqliteTransaction::SqliteTransaction(const SqliteDb& db, Tipo tipo) : db_(db), tipo_(tipo) {

@@ -1,6 +1,7 @@
 // Small RAII owners of an SQLite connection, a prepared statement and a
 // transaction, for the platform's stores. Values are always bound, never
-// spliced into the SQL text.
+// spliced into the SQL text. A statement is prepared once per connection:
+// when it goes it is reset and kept for the next one of the same SQL.
 //
 //   SqliteStatement consulta(db, "SELECT id FROM reg_key WHERE parent = ?");
 //   consulta.Bind(1, pai);
@@ -10,6 +11,8 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,8 +36,18 @@ class SqliteDb {
   // Runs statements without parameters; answers the SQLite result code.
   int Execute(const char* sql) const;
 
+  // An idle prepared statement of that SQL (prepared now when none is
+  // kept); `erro` answers the result of the prepare. Devolve takes it back,
+  // reset, and keeps it while there is room.
+  sqlite3_stmt* Prepara(const char* sql, int& erro) const;
+  void Devolve(sqlite3_stmt* comando) const;
+
  private:
+  static constexpr std::size_t COMANDOS_GUARDADOS = 128;
+
   sqlite3* db_ = nullptr;
+  mutable std::mutex mutex_;
+  mutable std::multimap<std::string, sqlite3_stmt*, std::less<>> ociosos_;
 };
 
 // A prepared statement; a failed prepare leaves it invalid, and every Step()
@@ -57,8 +70,11 @@ class SqliteStatement {
   // Columns of the current row, numbered from 0.
   std::int64_t Int64(int coluna) const;
   std::string Blob(int coluna) const;
+  // The same bytes without a copy, valid until the next Step.
+  std::string_view BlobView(int coluna) const;
 
  private:
+  const SqliteDb& db_;
   sqlite3_stmt* stmt_ = nullptr;
   int erroPreparo_ = SQLITE_OK;
 };

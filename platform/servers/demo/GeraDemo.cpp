@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* USO = "uso: gera_demo --tamanho tiny|demo|large --saida <arquivo.sqlite3>\n";
+constexpr const char* USO = "uso: gera_demo --tamanho tiny|demo|large|100k|1m --saida <arquivo.sqlite3>\n";
 
 struct Opcoes {
   TamanhoDemo tamanho = TamanhoDemo::Demo;

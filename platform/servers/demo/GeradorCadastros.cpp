@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -17,7 +18,7 @@
 #include "servers/demo/EnderecosDemo.h"
 #include "servers/demo/GeradorDemoCategorias.h"
 #include "servers/demo/PessoasDemo.h"
-#include "servers/recpag/ArmazemRecPag.h"
+#include "servers/store/ImagemRegistro.h"
 #include "servers/store/TextoCampo.h"
 
 namespace {
@@ -167,21 +168,19 @@ std::string InscricaoEstadual(LONG codigo, std::string_view uf)
   return numero.substr(numero.size() - digitos);
 }
 
-// Settled or not, as the store holds its titles: a receivable due before
-// `limite` still open.
-bool TemTituloVencidoDesde(const ArmazemRecPag& recPag, LONG codigo, WORD limite)
+// The persons with a receivable due by `limite` and not fully settled, as
+// the store holds its titles: one pass over them.
+std::set<LONG> ComTituloVencidoDesde(const SqliteDb& db, std::string_view empresa, WORD limite)
 {
-  CriteriosTitulos criterios;
-  criterios.tipo = 'R';
-  criterios.pessoa = codigo;
-  criterios.dataFinal = limite;
-  criterios.porVencimento = true;
-  for (const REG_PONTEIRO_PS& chave : recPag.SelecionaTitulos(criterios)) {
-    const std::optional<tagREG_RECPAGPS> titulo = recPag.LeTitulo(chave.mesAno, chave.numero);
-    if (titulo && titulo->valorBaixado.int64 < titulo->valorTitulo.int64)
-      return true;
+  Consulta consulta(db, "SELECT pessoa, imagem FROM titulo WHERE empresa = ? AND tipo = ? AND vencimento <= ?",
+                    empresa, static_cast<BYTE>('R'), limite);
+  std::set<LONG> pessoas;
+  while (consulta.Proxima()) {
+    const auto titulo = RegistroSemTextos<tagREG_RECPAGPS>(consulta.Blob(1));
+    if (titulo.valorBaixado.int64 < titulo.valorTitulo.int64)
+      pessoas.insert(static_cast<LONG>(consulta.Inteiro(0)));
   }
-  return false;
+  return pessoas;
 }
 
 // A customer's credit limit in whole reais: a natural person's between 3
@@ -285,7 +284,6 @@ LONG GeraCadastros(const std::string& caminho, std::string_view empresa)
   const ArmazemPlano contabil(armazem.Db(), codigoEmpresa, PLANO_CONTABIL);
   const ArmazemPlano gerencial(armazem.Db(), codigoEmpresa, PLANO_GERENCIAL);
   const ArmazemCadastroCFRT cadastro(armazem.Db(), codigoEmpresa);
-  const ArmazemRecPag recPag(armazem.Db(), codigoEmpresa);
 
   GravaPlano(contabil, PLANO_CONTABIL_DEMO);
   GravaPlano(gerencial, PLANO_GERENCIAL_DEMO);
@@ -303,7 +301,8 @@ LONG GeraCadastros(const std::string& caminho, std::string_view empresa)
       ExigeDemo(contabil.GravaRelacionamento(classificacao, filial, 1), "a relationship");
 
   const std::vector<PessoaDemo> pessoas = LePessoas(armazem.Db(), empresa);
-  const WORD limiteAtraso = static_cast<WORD>(hoje - DIAS_ATRASO_BLOQUEIO - 1);
+  const std::set<LONG> atrasados =
+      ComTituloVencidoDesde(armazem.Db(), empresa, static_cast<WORD>(hoje - DIAS_ATRASO_BLOQUEIO - 1));
   LONG clientes = 0;
   LONG fornecedores = 0;
   for (std::size_t i = 0; i < pessoas.size(); ++i) {
@@ -312,7 +311,7 @@ LONG GeraCadastros(const std::string& caminho, std::string_view empresa)
     const bool cliente = dados.tipo == 'C';
     const LONG sequencia = cliente ? ++clientes : ++fornecedores;
     const LONG anterior = i > 0 ? pessoas[i - 1].codigo : 0;
-    const bool bloqueado = cliente && TemTituloVencidoDesde(recPag, dados.codigo, limiteAtraso);
+    const bool bloqueado = cliente && atrasados.contains(dados.codigo);
     ExigeDemo(cadastro.GravaPessoa(dados.codigo, Cadastro(dados, indice, anterior, bloqueado)), "a person");
     ExigeDemo(contabil.GravaConta(ContaDaPessoa(dados, dados.codigo, sequencia)), "a person's account");
   }

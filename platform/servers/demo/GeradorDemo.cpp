@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -13,11 +14,16 @@
 #include "servers/fixtures/Fixture.h"
 #include "servers/demo/GeradorCadastros.h"
 #include "servers/demo/GeradorDemoCategorias.h"
+#include "servers/demo/GeradorDemoComissoes.h"
 #include "servers/demo/GeradorDemoContasBancarias.h"
 #include "servers/demo/GeradorDemoFeriados.h"
+#include "servers/demo/GeradorDemoBaixas.h"
 #include "servers/demo/GeradorDemoIndices.h"
 #include "servers/demo/GeradorDemoMestres.h"
+#include "servers/demo/GeradorDemoMovimento.h"
+#include "servers/demo/GeradorDemoOperacoes.h"
 #include "servers/demo/GeradorDemoRateio.h"
+#include "servers/demo/GeradorDemoViagens.h"
 #include "servers/demo/PessoasDemo.h"
 
 namespace {
@@ -64,6 +70,10 @@ Dimensoes DimensoesDe(TamanhoDemo tamanho)
       return {3, 60, 30, 2023, 40, 60, 8};
     case TamanhoDemo::Large:
       return {6, 600, 250, 2021, 600, 900, 80};
+    case TamanhoDemo::CemMil:
+      return {6, 1400, 600, 2021, 1400, 2100, 190};
+    case TamanhoDemo::UmMilhao:
+      return {6, 14000, 6000, 2021, 14000, 21000, 1900};
   }
   return {};
 }
@@ -171,18 +181,18 @@ class Gerador {
   }
   WORD Filial() { return static_cast<WORD>(sorteio_.Entre(1, dimensoes_.filiais)); }
   // A person of the register on that day: one drawn, or the next one that is.
-  LONG PessoaAtiva(LONG primeiro, LONG quantidade, WORD data)
+  LONG PessoaAtiva(LONG (*codigoDe)(LONG), LONG quantidade, WORD data)
   {
     const LONG sorteado = static_cast<LONG>(sorteio_.Entre(0, quantidade - 1));
     for (LONG passo = 0; passo < quantidade; ++passo) {
-      const LONG codigo = primeiro + (sorteado + passo) % quantidade;
+      const LONG codigo = codigoDe((sorteado + passo) % quantidade);
       if (AtivaDemo(codigo, data))
         return codigo;
     }
     throw std::runtime_error("demo: nobody of the register is active on a day of movements");
   }
-  LONG Cliente(WORD data) { return PessoaAtiva(PRIMEIRO_CLIENTE, dimensoes_.clientes, data); }
-  LONG Fornecedor(WORD data) { return PessoaAtiva(PRIMEIRO_FORNECEDOR, dimensoes_.fornecedores, data); }
+  LONG Cliente(WORD data) { return PessoaAtiva(CodigoClienteDemo, dimensoes_.clientes, data); }
+  LONG Fornecedor(WORD data) { return PessoaAtiva(CodigoFornecedorDemo, dimensoes_.fornecedores, data); }
   template <class Lista>
   auto Um(const Lista& lista)
   {
@@ -194,9 +204,9 @@ class Gerador {
     for (WORD filial = 1; filial <= dimensoes_.filiais; ++filial)
       fixture_.Filial(filial, FILIAIS[(filial - 1) % FILIAIS.size()]);
     for (LONG i = 0; i < dimensoes_.clientes; ++i)
-      fixture_.Pessoa(PRIMEIRO_CLIENTE + i, TipoPessoa::Cliente, NomePessoaDemo(PRIMEIRO_CLIENTE + i));
+      fixture_.Pessoa(CodigoClienteDemo(i), TipoPessoa::Cliente, NomePessoaDemo(CodigoClienteDemo(i)));
     for (LONG i = 0; i < dimensoes_.fornecedores; ++i)
-      fixture_.Pessoa(PRIMEIRO_FORNECEDOR + i, TipoPessoa::Fornecedor, NomePessoaDemo(PRIMEIRO_FORNECEDOR + i));
+      fixture_.Pessoa(CodigoFornecedorDemo(i), TipoPessoa::Fornecedor, NomePessoaDemo(CodigoFornecedorDemo(i)));
     resumo_.filiais = dimensoes_.filiais;
     resumo_.clientes = dimensoes_.clientes;
     resumo_.fornecedores = dimensoes_.fornecedores;
@@ -512,6 +522,28 @@ bool TemEmpresa(const std::string& caminho)
       .Proxima();
 }
 
+// A new file of the benchmark sizes gets pages of 16 KiB: their tables are
+// read whole, and a larger page holds more rows per read and keeps the
+// trees shallow. An existing file keeps its pages.
+void CriaComPaginasGrandes(const std::string& caminho)
+{
+  std::error_code erro;
+  if (std::filesystem::exists(caminho, erro))
+    return;
+  const SqliteDb nova(caminho);
+  if (!nova.IsOpen() || nova.Execute("PRAGMA page_size = 16384; VACUUM") != SQLITE_OK)
+    throw std::runtime_error("demo: the store cannot be made");
+}
+
+void RemoveIndices(const std::string& caminho)
+{
+  const Armazem armazem(caminho, ModoArmazem::Criacao);
+  if (!armazem.Aberto() ||
+      armazem.Db().Execute("DROP INDEX IF EXISTS titulo_pessoa; DROP INDEX IF EXISTS lancamento_data;"
+                             " DROP INDEX IF EXISTS lancamento_pessoa") != SQLITE_OK)
+    throw std::runtime_error("demo: the store cannot be opened");
+}
+
 }  // namespace
 
 std::optional<TamanhoDemo> TamanhoDoNome(std::string_view nome)
@@ -522,6 +554,10 @@ std::optional<TamanhoDemo> TamanhoDoNome(std::string_view nome)
     return TamanhoDemo::Demo;
   if (nome == "large")
     return TamanhoDemo::Large;
+  if (nome == "100k")
+    return TamanhoDemo::CemMil;
+  if (nome == "1m")
+    return TamanhoDemo::UmMilhao;
   return std::nullopt;
 }
 
@@ -529,12 +565,22 @@ WORD HojeDemo() { return DataCompacta(30, 11, 2026); }
 
 ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64_t semente)
 {
+  const bool semIndices = tamanho == TamanhoDemo::CemMil || tamanho == TamanhoDemo::UmMilhao;
+  if (semIndices)
+    CriaComPaginasGrandes(caminho);
   if (TemEmpresa(caminho))
     throw std::runtime_error("demo: the store already holds the demo company");
+  // The benchmark sizes write their rows without the person and date
+  // indexes, which are then built once, in order.
+  if (semIndices)
+    RemoveIndices(caminho);
   Fixture fixture(caminho, std::string(EMPRESA_DEMO));
-  const ResumoDemo resumo = Gerador(fixture, DimensoesDe(tamanho), semente).Gera();
+  ResumoDemo resumo = Gerador(fixture, DimensoesDe(tamanho), semente).Gera();
   if (!fixture.Conclui())
     throw std::runtime_error("demo: the store refused the demo company");
+  if (semIndices && !Armazem(caminho, ModoArmazem::Criacao).Aberto())  // made again with the tables
+    throw std::runtime_error("demo: the store's indexes could not be made");
+  GeraComissoesDemo(caminho, EMPRESA_DEMO);
   GeraFeriadosDemo(caminho, EMPRESA_DEMO, DimensoesDe(tamanho).primeiroAno);
   GeraCategoriasDemo(caminho, EMPRESA_DEMO);
   GeraCadastros(caminho, EMPRESA_DEMO);
@@ -542,5 +588,9 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraContasBancariasDemo(caminho, EMPRESA_DEMO, DimensoesDe(tamanho).primeiroAno);
   GeraMestresDemo(caminho, EMPRESA_DEMO, DimensoesDe(tamanho).filiais);
   GeraIndicesDemo(caminho, DimensoesDe(tamanho).primeiroAno);
+  GeraMestreRecPagDemo(caminho, EMPRESA_DEMO);
+  GeraMovimentoDemo(caminho, EMPRESA_DEMO, tamanho);
+  resumo.lancamentos += GeraViagensDemo(caminho, EMPRESA_DEMO, tamanho, DimensoesDe(tamanho).primeiroAno);
+  GeraOperacoesDemo(caminho, EMPRESA_DEMO, tamanho, DimensoesDe(tamanho).primeiroAno, resumo);
   return resumo;
 }

@@ -1,5 +1,6 @@
 // The demo company: a deterministic store made from a fixed seed, at three
-// sizes (tiny for tests, demo for `make run`, large for benchmarks). Branches,
+// sizes (tiny for tests, demo for `make run`, large, 100k and 1m titles for
+// benchmarks). Branches,
 // customers and suppliers (PessoasDemo.h); several years of receivable and
 // payable titles with their settlements (most paid, some partly paid, some
 // late; a late receivable pays interest and a fine, an early one sometimes
@@ -23,12 +24,12 @@
 
 #include "win32/WinTypes.h"
 
-enum class TamanhoDemo { Tiny, Demo, Large };
+enum class TamanhoDemo { Tiny, Demo, Large, CemMil, UmMilhao };
 
 inline constexpr std::string_view EMPRESA_DEMO = "DEMO";
 inline constexpr std::uint64_t SEMENTE_DEMO = 0x7E5A0A1A2026ULL;
 
-// "tiny", "demo" or "large".
+// "tiny", "demo", "large", "100k" or "1m".
 std::optional<TamanhoDemo> TamanhoDoNome(std::string_view nome);
 
 // The demo's "today": 30/11/2026 as a compact date.

@@ -21,11 +21,27 @@ constexpr std::array<const char*, 8> NOMES_DO_MEIO = {"Ribeiro", "Souza",   "Oli
 // with the customers of the demo size.
 constexpr LONG DESLOCAMENTO_FORNECEDORES = 61;
 
-bool Cliente(LONG codigo) { return codigo >= PRIMEIRO_CLIENTE && codigo < PRIMEIRO_FORNECEDOR; }
+constexpr LONG CLIENTES_DO_PRIMEIRO = PRIMEIRO_FORNECEDOR - PRIMEIRO_CLIENTE;
+constexpr LONG FORNECEDORES_DO_PRIMEIRO = SEGUNDO_CLIENTE - PRIMEIRO_FORNECEDOR;
+
+bool Cliente(LONG codigo)
+{
+  return (codigo >= PRIMEIRO_CLIENTE && codigo < PRIMEIRO_FORNECEDOR) ||
+         (codigo >= SEGUNDO_CLIENTE && codigo < SEGUNDO_FORNECEDOR);
+}
+
+// The position among the customers, or among the suppliers.
+LONG PosicaoNoTipo(LONG codigo)
+{
+  if (Cliente(codigo))
+    return codigo < PRIMEIRO_FORNECEDOR ? codigo - PRIMEIRO_CLIENTE : codigo - SEGUNDO_CLIENTE + CLIENTES_DO_PRIMEIRO;
+  return codigo < SEGUNDO_FORNECEDOR ? codigo - PRIMEIRO_FORNECEDOR
+                                     : codigo - SEGUNDO_FORNECEDOR + FORNECEDORES_DO_PRIMEIRO;
+}
 
 LONG Indice(LONG codigo)
 {
-  return Cliente(codigo) ? codigo - PRIMEIRO_CLIENTE : codigo - PRIMEIRO_FORNECEDOR + DESLOCAMENTO_FORNECEDORES;
+  return Cliente(codigo) ? PosicaoNoTipo(codigo) : PosicaoNoTipo(codigo) + DESLOCAMENTO_FORNECEDORES;
 }
 
 template <std::size_t N>
@@ -79,7 +95,18 @@ std::string ComDoisDigitos(std::string_view base, int pesoMaximo)
 
 }  // namespace
 
-bool PessoaFisicaDemo(LONG codigo) { return Cliente(codigo) && (codigo - PRIMEIRO_CLIENTE) % 3 == 2; }
+LONG CodigoClienteDemo(LONG indice)
+{
+  return indice < CLIENTES_DO_PRIMEIRO ? PRIMEIRO_CLIENTE + indice : SEGUNDO_CLIENTE + indice - CLIENTES_DO_PRIMEIRO;
+}
+
+LONG CodigoFornecedorDemo(LONG indice)
+{
+  return indice < FORNECEDORES_DO_PRIMEIRO ? PRIMEIRO_FORNECEDOR + indice
+                                           : SEGUNDO_FORNECEDOR + indice - FORNECEDORES_DO_PRIMEIRO;
+}
+
+bool PessoaFisicaDemo(LONG codigo) { return Cliente(codigo) && PosicaoNoTipo(codigo) % 3 == 2; }
 
 std::string NomePessoaDemo(LONG codigo)
 {

@@ -18,6 +18,15 @@
 // above the general accounts.
 inline constexpr LONG PRIMEIRO_CLIENTE = 1001;
 inline constexpr LONG PRIMEIRO_FORNECEDOR = 5001;
+// The larger sizes go on in a second range of each kind: customers past
+// the 4,000th from 10001, suppliers past the 5,000th from 40001 (every code
+// fits a WORD).
+inline constexpr LONG SEGUNDO_CLIENTE = 10001;
+inline constexpr LONG SEGUNDO_FORNECEDOR = 40001;
+
+// The code of the customer or supplier of that position (from 0).
+LONG CodigoClienteDemo(LONG indice);
+LONG CodigoFornecedorDemo(LONG indice);
 
 // Every third customer; suppliers are companies.
 bool PessoaFisicaDemo(LONG codigo);

@@ -312,7 +312,18 @@ struct REG_USO_CREDITO {
   WORD mesAno;               // 24
   BYTE reservado26[2];
 };
-using REG_CREDITO_PS = REG_OPACO<52>;
+// A credit of a customer from a return, or one use of it (52 bytes).
+struct REG_CREDITO_PS {
+  LONG chave;                // 0
+  LONG flags;                // 4 CREDITO_USO: a use of a credit
+  LONG codigoMensal;         // 8 of the title (a use: the settled title)
+  BYTE reservado12[8];
+  char documento[14];        // 20 document number
+  WORD data;                 // 34
+  CY valor;                  // 36
+  BYTE reservado44[8];
+};
+inline constexpr LONG CREDITO_USO = 2;
 
 // Collection data of a title (32 bytes).
 struct REG_DADOS_COBRANCA {
@@ -566,6 +577,10 @@ static_assert(sizeof(REG_USO_CREDITO) == 28);
 static_assert(offsetof(REG_USO_CREDITO, numeroBaixa) == 16);
 static_assert(offsetof(REG_USO_CREDITO, mesAno) == 24);
 static_assert(sizeof(REG_CREDITO_PS) == 52);
+static_assert(offsetof(REG_CREDITO_PS, codigoMensal) == 8);
+static_assert(offsetof(REG_CREDITO_PS, documento) == 20);
+static_assert(offsetof(REG_CREDITO_PS, data) == 34);
+static_assert(offsetof(REG_CREDITO_PS, valor) == 36);
 static_assert(sizeof(REG_DADOS_COBRANCA) == 32);
 static_assert(sizeof(REG_FILTRO_FINANCEIRO) == 24);
 static_assert(offsetof(REG_FILTRO_FINANCEIRO, codigo) == 4);

@@ -62,7 +62,8 @@ struct tagREG_TESOURARIAPS {
   BYTE indiceMoeda;          // 127
   BYTE reservado128[4];
   char previsao;             // 132 "Previsão"
-  BYTE reservado133[9];
+  BYTE reservado133[8];
+  BYTE tipoViagem;           // 141 entry of a travel advance: 1 advance paid, 2 further payment, 3 expenses, 4 return
   BYTE tipoRetencao;         // 142 bits as tagREG_RECPAGPS::tipoRetencao
   char retencao;             // 143 'S' on a withholding entry
   BYTE reservado144[30];
@@ -189,17 +190,56 @@ struct REG_MOVIMENTO_CHEQUE {
 };
 
 // The travel-advance filter (50 bytes), with a pointer at 46 whose
-// pointee is the server's.
+// pointee is the server's. Zero fields select everything.
 struct REG_FILTRO_ADIANTAMENTOS {
-  BYTE reservado0[46];
+  BYTE reservado0[6];
+  WORD dataInicial;          // 6 date of the advance, from
+  WORD dataFinal;            // 8 to
+  BYTE reservado10[12];
+  LONG numeroInicial;        // 22 key of the advance, from
+  LONG numeroFinal;          // 26 to
+  BYTE reservado30[12];
+  char tipo;                 // 42 'C' from the reports
+  BYTE reservado43;
+  BYTE opcao;                // 44
+  BYTE reservado45;
   Ptr32<BYTE> dados;         // 46
+};
+
+// One travel advance (72 bytes): money handed to a traveller (an account of
+// the chart of accounts) for a trip, with the vehicle and its odometer.
+struct REG_ADIANTAMENTO_VIAGEM {
+  char documento[12];        // 0
+  CY valor;                  // 12
+  WORD filial;               // 20
+  WORD dataSaida;            // 22
+  BYTE reservado24[2];
+  WORD data;                 // 26 date of the advance
+  BYTE reservado28[2];
+  WORD veiculo;              // 30 0: none
+  LONG odometroSaida;        // 32
+  LONG odometroChegada;      // 36
+  LONG viajante;             // 40 account of the traveller; 0: none
+  BYTE reservado44[8];
+  LONG chave;                // 52 key of the advance
+  BYTE reservado56[16];
+};
+
+// One refuelling of a travel (104 bytes).
+struct REG_ABASTECIMENTO {
+  char notaFiscal[12];       // 0 invoice number
+  char posto[54];            // 12 where
+  LONG conta;                // 66 expense account of the classification
+  LONG odometro;             // 70
+  CY litros;                 // 74
+  CY valor;                  // 82
+  WORD data;                 // 90
+  BYTE reservado92[12];
 };
 
 using REG_PARAMETROS_TESOURARIA = REG_OPACO<752>;
 using REG_FILTRO_CHEQUES_EMPRESA = REG_OPACO<56>;
 using REG_CHEQUE_EMPRESA = REG_OPACO<66>;
-using REG_ADIANTAMENTO_VIAGEM = REG_OPACO<72>;
-using REG_ABASTECIMENTO = REG_OPACO<104>;
 
 #pragma pack(pop)
 
@@ -290,7 +330,28 @@ static_assert(sizeof(REG_SALDO_CONTA) == 24);
 static_assert(offsetof(REG_SALDO_CONTA, conta) == 16);
 static_assert(sizeof(REG_MOVIMENTO_CHEQUE) == 8);
 static_assert(sizeof(REG_FILTRO_ADIANTAMENTOS) == 50);
+static_assert(offsetof(REG_FILTRO_ADIANTAMENTOS, dataInicial) == 6);
+static_assert(offsetof(REG_FILTRO_ADIANTAMENTOS, numeroInicial) == 22);
+static_assert(offsetof(REG_FILTRO_ADIANTAMENTOS, numeroFinal) == 26);
+static_assert(offsetof(REG_FILTRO_ADIANTAMENTOS, tipo) == 42);
+static_assert(offsetof(REG_FILTRO_ADIANTAMENTOS, opcao) == 44);
 static_assert(offsetof(REG_FILTRO_ADIANTAMENTOS, dados) == 46);
+static_assert(offsetof(REG_ADIANTAMENTO_VIAGEM, valor) == 12);
+static_assert(offsetof(REG_ADIANTAMENTO_VIAGEM, filial) == 20);
+static_assert(offsetof(REG_ADIANTAMENTO_VIAGEM, dataSaida) == 22);
+static_assert(offsetof(REG_ADIANTAMENTO_VIAGEM, data) == 26);
+static_assert(offsetof(REG_ADIANTAMENTO_VIAGEM, veiculo) == 30);
+static_assert(offsetof(REG_ADIANTAMENTO_VIAGEM, odometroSaida) == 32);
+static_assert(offsetof(REG_ADIANTAMENTO_VIAGEM, odometroChegada) == 36);
+static_assert(offsetof(REG_ADIANTAMENTO_VIAGEM, viajante) == 40);
+static_assert(offsetof(REG_ADIANTAMENTO_VIAGEM, chave) == 52);
+static_assert(offsetof(REG_ABASTECIMENTO, posto) == 12);
+static_assert(offsetof(REG_ABASTECIMENTO, conta) == 66);
+static_assert(offsetof(REG_ABASTECIMENTO, odometro) == 70);
+static_assert(offsetof(REG_ABASTECIMENTO, litros) == 74);
+static_assert(offsetof(REG_ABASTECIMENTO, valor) == 82);
+static_assert(offsetof(REG_ABASTECIMENTO, data) == 90);
+static_assert(offsetof(tagREG_TESOURARIAPS, tipoViagem) == 141);
 static_assert(sizeof(REG_PARAMETROS_TESOURARIA) == 752);
 static_assert(sizeof(REG_CHEQUE_EMPRESA) == 66);
 static_assert(sizeof(REG_ADIANTAMENTO_VIAGEM) == 72);
@@ -303,3 +364,5 @@ static_assert(std::is_trivially_copyable_v<tagREG_RECIBOPS> && std::has_unique_o
 static_assert(std::is_trivially_copyable_v<tagREG_CHEQUE_3PS> && std::has_unique_object_representations_v<tagREG_CHEQUE_3PS>);
 static_assert(std::is_trivially_copyable_v<REG_FILTRO_TESOURARIA> && std::has_unique_object_representations_v<REG_FILTRO_TESOURARIA>);
 static_assert(std::is_trivially_copyable_v<REG_FILTRO_CHEQUES> && std::has_unique_object_representations_v<REG_FILTRO_CHEQUES>);
+static_assert(std::is_trivially_copyable_v<REG_ADIANTAMENTO_VIAGEM> && std::has_unique_object_representations_v<REG_ADIANTAMENTO_VIAGEM>);
+static_assert(std::is_trivially_copyable_v<REG_ABASTECIMENTO> && std::has_unique_object_representations_v<REG_ABASTECIMENTO>);

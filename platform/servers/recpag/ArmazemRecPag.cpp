@@ -1,5 +1,9 @@
 #include "servers/recpag/ArmazemRecPag.h"
 
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
@@ -18,18 +22,35 @@ REG_PONTEIRO_PS ChaveDoTitulo(const tagREG_RECPAGPS& titulo)
 
 std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulos(const CriteriosTitulos& criterios) const
 {
-  Consulta consulta(db_,
-                    "SELECT mesano, numero FROM titulo WHERE empresa = ?1"
-                    " AND (?2 = 0 OR (tipo = ?3) = (?2 = ?3))"
-                    " AND (?4 = 0 OR pessoa = ?4)"
-                    " AND (?5 = 0 OR (CASE WHEN ?7 THEN vencimento ELSE emissao END) >= ?5)"
-                    " AND (?6 = 0 OR (CASE WHEN ?7 THEN vencimento ELSE emissao END) <= ?6)"
-                    " ORDER BY mesano, numero",
-                    empresa_, static_cast<BYTE>(criterios.tipo), static_cast<BYTE>(TIPO_RECEBER), criterios.pessoa,
+  return SelecionaTitulos(criterios, {});
+}
+
+std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulos(
+    const CriteriosTitulos& criterios, const std::function<bool(const tagREG_RECPAGPS&)>& aceita) const
+{
+  // The image is read only when a test needs it.
+  const std::string sql = std::string(aceita ? "SELECT mesano, numero, imagem" : "SELECT mesano, numero") +
+                          " FROM titulo WHERE empresa = ?1"
+                          " AND (?2 = 0 OR (tipo = ?3) = (?2 = ?3))"
+                          // A person's titles through the index on the person, sorted
+                          // apart ('+': not the key's index for the order).
+                          + (criterios.pessoa != 0 ? " AND pessoa = ?4" : " AND ?4 = 0") +
+                          " AND (?5 = 0 OR (CASE WHEN ?7 THEN vencimento ELSE emissao END) >= ?5)"
+                          " AND (?6 = 0 OR (CASE WHEN ?7 THEN vencimento ELSE emissao END) <= ?6)" +
+                          (criterios.pessoa != 0 ? " ORDER BY +mesano, +numero" : " ORDER BY mesano, numero");
+  Consulta consulta(db_, sql.c_str(), empresa_, static_cast<BYTE>(criterios.tipo), static_cast<BYTE>(TIPO_RECEBER), criterios.pessoa,
                     criterios.dataInicial, criterios.dataFinal, criterios.porVencimento ? 1 : 0);
   std::vector<REG_PONTEIRO_PS> chaves;
-  while (consulta.Proxima())
+  while (consulta.Proxima()) {
+    if (aceita) {
+      tagREG_RECPAGPS titulo{};
+      const std::string imagem = consulta.Blob(2);
+      std::memcpy(&titulo, imagem.data(), std::min(imagem.size(), sizeof titulo));
+      if (!aceita(titulo))
+        continue;
+    }
     chaves.push_back(REG_PONTEIRO_PS{static_cast<WORD>(consulta.Inteiro(0)), static_cast<LONG>(consulta.Inteiro(1))});
+  }
   return chaves;
 }
 

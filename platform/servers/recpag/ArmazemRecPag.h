@@ -8,6 +8,7 @@
 //   std::optional<tagREG_RECPAGPS> lido = dados.LeTitulo(MesAnoDaData(titulo.emissao), titulo.numero);
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,12 +48,39 @@ struct ValoresGuardados {
 // The key of a title or entry.
 REG_PONTEIRO_PS ChaveDoTitulo(const tagREG_RECPAGPS& titulo);
 
+// The two sides of a substitution (the substituted titles, the substitutes)
+// or of a compensation (its first and second settlements), by the kind of
+// occurrence the operation leaves on its titles.
+enum class TipoOperacao : BYTE { Substituicao = 2, Compensacao = 6 };
+enum class LadoOperacao : BYTE { Primeiro = 1, Segundo = 2 };
+
 class ArmazemRecPag {
  public:
   ArmazemRecPag(const SqliteDb& db, std::string empresa) : db_(db), empresa_(std::move(empresa)) {}
 
+  // The tables of substitutions, compensations, credits and their uses
+  // (made by the writers that build a store; a store without them holds
+  // none of these).
+  static bool CriaTabelasOperacoes(const SqliteDb& db);
+  // The keys of one side of an operation (titles of a substitution,
+  // settlements of a compensation) in the order filed (ArmazemRecPagOperacoes.cpp).
+  std::vector<REG_PONTEIRO_PS> LeOperacao(TipoOperacao tipo, LONG numero, LadoOperacao lado) const;
+  bool AcrescentaOperacao(TipoOperacao tipo, LONG numero, LadoOperacao lado, REG_PONTEIRO_PS chave) const;
+  // Credits of a customer (ArmazemRecPagCreditos.cpp): the keys of those
+  // dated within the bounds (0: none), by date and key; a credit by key; its
+  // uses in the order filed; what is left of the customer's credits.
+  std::vector<LONG> SelecionaCreditos(LONG pessoa, WORD dataInicial, WORD dataFinal) const;
+  std::optional<REG_CREDITO_PS> LeCredito(LONG chave) const;
+  std::vector<REG_USO_CREDITO> LeUsosCredito(LONG chave) const;
+  CY LeSaldoCreditos(LONG pessoa) const;
+  bool GravaCredito(LONG pessoa, const REG_CREDITO_PS& credito) const;
+  bool AcrescentaUsoCredito(LONG chave, const REG_USO_CREDITO& uso) const;
+
   // Reading. An absent single record is nullopt; an absent list is empty.
   std::vector<REG_PONTEIRO_PS> SelecionaTitulos(const CriteriosTitulos& criterios) const;
+  // The same, keeping only the titles `aceita` answers true for.
+  std::vector<REG_PONTEIRO_PS> SelecionaTitulos(const CriteriosTitulos& criterios,
+                                                const std::function<bool(const tagREG_RECPAGPS&)>& aceita) const;
   std::optional<tagREG_RECPAGPS> LeTitulo(WORD mesAno, LONG numero) const;
   // The history complement kept with the title; nullopt when there is no such title.
   std::optional<std::string> LeComplemento(WORD mesAno, LONG numero) const;
@@ -89,6 +117,16 @@ class ArmazemRecPag {
   bool AcrescentaOcorrencia(REG_PONTEIRO_PS titulo, BYTE tipo, const tagREG_OCORRENCIA_1_PS& ocorrencia) const;
   // Appends the bytes to the stored file of that name (made when missing).
   bool AcrescentaArquivo(std::string_view nome, std::string_view bytes) const;
+
+  // The company's master record and the signatures of titles and entries
+  // (ArmazemRecPagMestre.cpp): tables of their own, made by the fixture
+  // that first writes them; a store without them has none.
+  static bool CriaTabelasMestre(const SqliteDb& db);
+  std::optional<REG_MESTRE_RECPAGPS> LeMestre() const;
+  bool GravaMestre(const REG_MESTRE_RECPAGPS& mestre) const;
+  // Kind 0 a title, 1 an entry; in the order written.
+  std::vector<tagREG_ASSINATURAPS> LeAssinaturas(WORD mesAno, LONG numero, LONG tipo) const;
+  bool AcrescentaAssinatura(WORD mesAno, LONG numero, LONG tipo, const tagREG_ASSINATURAPS& assinatura) const;
 
  private:
   const SqliteDb& db_;

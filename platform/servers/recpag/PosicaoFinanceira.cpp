@@ -11,35 +11,17 @@
 #include "servers/plano/ArmazemPlano.h"
 #include "servers/recpag/DiasUteis.h"
 #include "servers/store/Consulta.h"
-#include "servers/store/TextosRegistro.h"
+#include "servers/store/ImagemRegistro.h"
 
 namespace {
 
 constexpr BYTE SITUACAO_CHEQUE_EM_MAOS = 1;
-constexpr LONG TRANSACAO_ADIANTAMENTO = 22;
 
 using ChaveTitulo = std::pair<WORD, LONG>;  // month/year, number
 
-// The record of a stored image whose string slots are not wanted: the
-// image keeps them empty, so no text is made.
-template <class Registro>
-Registro ImagemSemTextos(const std::string& imagem)
-{
-  Registro registro;
-  CopiaImagem(&registro, sizeof registro, imagem);
-  return registro;
-}
-
-// A counter of the position: it stops at its largest value.
-void Conta(WORD& contador)
-{
-  if (contador < std::numeric_limits<WORD>::max())
-    ++contador;
-}
-
 class Periodo {
  public:
-  explicit Periodo(const REG_FILTRO_FINANCEIRO& filtro) : inicio_(filtro.dataInicial), fim_(filtro.dataFinal) {}
+  Periodo(WORD inicio, WORD fim) : inicio_(inicio), fim_(fim) {}
 
   bool Contem(WORD data) const { return (inicio_ == 0 || data >= inicio_) && AteOFim(data); }
   bool AteOFim(WORD data) const { return fim_ == 0 || data <= fim_; }
@@ -52,8 +34,16 @@ class Periodo {
   const WORD fim_;
 };
 
+// A counter of the position: it stops at its largest value.
+void Conta(WORD& contador)
+{
+  if (contador < std::numeric_limits<WORD>::max())
+    ++contador;
+}
+
 // The titles naming the person, each with its settlements and the last day
-// it may be paid without delay. Both reads go through the person's index.
+// it may be paid without delay. Both reads go through the person's index
+// (ordered by expressions, so the key's index is not walked for its order).
 std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& empresa, LONG codigo)
 {
   DiasUteis dias(db, empresa);
@@ -61,27 +51,25 @@ std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& e
   std::map<ChaveTitulo, std::size_t> indices;
   Consulta consulta(db,
                     "SELECT mesano, numero, imagem FROM titulo WHERE empresa = ? AND pessoa = ?"
-                    " ORDER BY mesano, numero",
+                    " ORDER BY +mesano, +numero",
                     empresa, codigo);
   while (consulta.Proxima()) {
-    const auto titulo = ImagemSemTextos<tagREG_RECPAGPS>(consulta.Blob(2));
+    const auto titulo = RegistroSemTextos<tagREG_RECPAGPS>(consulta.Blob(2));
     indices.emplace(ChaveTitulo{static_cast<WORD>(consulta.Inteiro(0)), static_cast<LONG>(consulta.Inteiro(1))},
                     titulos.size());
-    titulos.push_back(TituloFinanceiro{titulo.emissao, titulo.vencimento, titulo.valorTitulo.int64,
-                                       titulo.valorJuros.int64, {}, dias.Prazo(titulo.filial, titulo.vencimento)});
+    titulos.push_back(TituloFinanceiroDe(titulo, dias));
   }
   Consulta baixas(db,
-                  "SELECT baixa.mesano, baixa.numero, baixa.imagem FROM titulo JOIN baixa"
+                  "SELECT baixa.mesano, baixa.numero, baixa.imagem FROM titulo CROSS JOIN baixa"
                   " ON baixa.empresa = titulo.empresa AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
-                  " WHERE titulo.empresa = ? AND titulo.pessoa = ? ORDER BY baixa.mesano, baixa.numero, baixa.ordem",
+                  " WHERE titulo.empresa = ? AND titulo.pessoa = ? ORDER BY +baixa.mesano, +baixa.numero, +baixa.ordem",
                   empresa, codigo);
   while (baixas.Proxima()) {
     const auto indice =
         indices.find(ChaveTitulo{static_cast<WORD>(baixas.Inteiro(0)), static_cast<LONG>(baixas.Inteiro(1))});
     if (indice == indices.end())
       continue;
-    const auto baixa = ImagemSemTextos<tagREG_BAIXAPS>(baixas.Blob(2));
-    titulos[indice->second].baixas.push_back(BaixaFinanceira{baixa.dataBaixa, baixa.valorPrincipal.int64});
+    titulos[indice->second].baixas.push_back(BaixaFinanceiraDe(RegistroSemTextos<tagREG_BAIXAPS>(baixas.Blob(2))));
   }
   return titulos;
 }
@@ -91,8 +79,8 @@ std::vector<ChequeFinanceiro> LeChequesEmMaos(const SqliteDb& db, const std::str
   Consulta consulta(db, "SELECT imagem FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem", empresa);
   std::vector<ChequeFinanceiro> cheques;
   while (consulta.Proxima()) {
-    const auto cheque = ImagemSemTextos<tagREG_CHEQUE_3PS>(consulta.Blob(0));
-    if (cheque.cliente == codigo && cheque.situacao == SITUACAO_CHEQUE_EM_MAOS)
+    const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Blob(0));
+    if (cheque.cliente == codigo && ChequeEmMaos(cheque))
       cheques.push_back(ChequeFinanceiro{cheque.emissao, cheque.valor.int64});
   }
   return cheques;
@@ -104,7 +92,7 @@ WORD DataDoUso(const SqliteDb& db, const std::string& empresa, const tagREG_ADIA
 {
   Consulta consulta(db, "SELECT imagem FROM baixa WHERE empresa = ? AND mesano = ? AND numero_baixa = ? LIMIT 1",
                     empresa, uso.mesAno, uso.numero);
-  return consulta.Proxima() ? ImagemSemTextos<tagREG_BAIXAPS>(consulta.Blob(0)).dataBaixa : WORD{0};
+  return consulta.Proxima() ? RegistroSemTextos<tagREG_BAIXAPS>(consulta.Blob(0)).dataBaixa : WORD{0};
 }
 
 std::vector<AdiantamentoFinanceiro> LeAdiantamentos(const SqliteDb& db, const std::string& empresa, LONG codigo)
@@ -112,10 +100,10 @@ std::vector<AdiantamentoFinanceiro> LeAdiantamentos(const SqliteDb& db, const st
   std::vector<std::pair<ChaveTitulo, AdiantamentoFinanceiro>> lidos;
   Consulta consulta(db,
                     "SELECT mesano, numero, imagem FROM lancamento WHERE empresa = ? AND pessoa = ? AND transacao = ?"
-                    " ORDER BY mesano, numero",
-                    empresa, codigo, TRANSACAO_ADIANTAMENTO);
+                    " ORDER BY +mesano, +numero",
+                    empresa, codigo, TRANSACAO_ADIANTAMENTO_TESOURARIA);
   while (consulta.Proxima()) {
-    const auto lancamento = ImagemSemTextos<tagREG_TESOURARIAPS>(consulta.Blob(2));
+    const auto lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(consulta.Blob(2));
     lidos.emplace_back(ChaveTitulo{static_cast<WORD>(consulta.Inteiro(0)), static_cast<LONG>(consulta.Inteiro(1))},
                        AdiantamentoFinanceiro{lancamento.dataLancamento, lancamento.valor.int64, {}});
   }
@@ -125,13 +113,28 @@ std::vector<AdiantamentoFinanceiro> LeAdiantamentos(const SqliteDb& db, const st
                   "SELECT imagem FROM baixa_adiantamento WHERE empresa = ? AND mesano = ? AND numero = ? ORDER BY ordem",
                   empresa, chave.first, chave.second);
     while (usos.Proxima()) {
-      const auto uso = ImagemSemTextos<tagREG_ADIANTAMENTO_TESPS>(usos.Blob(0));
+      const auto uso = RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(usos.Blob(0));
       adiantamento.usos.push_back(UsoAdiantamento{DataDoUso(db, empresa, uso), uso.valor.int64});
     }
     adiantamentos.push_back(std::move(adiantamento));
   }
   return adiantamentos;
 }
+
+}  // namespace
+
+TituloFinanceiro TituloFinanceiroDe(const tagREG_RECPAGPS& titulo, DiasUteis& dias)
+{
+  return TituloFinanceiro{titulo.emissao, titulo.vencimento, titulo.valorTitulo.int64, titulo.valorJuros.int64,
+                          {},             dias.Prazo(titulo.filial, titulo.vencimento)};
+}
+
+BaixaFinanceira BaixaFinanceiraDe(const tagREG_BAIXAPS& baixa)
+{
+  return BaixaFinanceira{baixa.dataBaixa, baixa.valorPrincipal.int64};
+}
+
+bool ChequeEmMaos(const tagREG_CHEQUE_3PS& cheque) { return cheque.situacao == SITUACAO_CHEQUE_EM_MAOS; }
 
 // The limit of the person of the register behind the code: the person of
 // the plan's account of that number, else the person of that code.
@@ -142,8 +145,6 @@ LONGLONG LeLimiteCredito(const SqliteDb& db, const std::string& empresa, LONG co
   const std::optional<CY> limite = ArmazemCadastroCFRT(db, empresa).LeLimiteCredito(pessoa);
   return limite ? limite->int64 : 0;
 }
-
-}  // namespace
 
 MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string& empresa, LONG codigo)
 {
@@ -160,68 +161,93 @@ MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string&
 REG_POSICAO_FINANCEIRA CalculaPosicaoFinanceira(const REG_FILTRO_FINANCEIRO& filtro,
                                                 const MovimentoFinanceiro& movimento)
 {
-  const Periodo periodo(filtro);
-  const bool comJuros = filtro.considerarJuros == 1;
-  REG_POSICAO_FINANCEIRA posicao{};
-  posicao.limiteCredito.int64 = movimento.limiteCredito;
-  for (const TituloFinanceiro& titulo : movimento.titulos) {
-    const WORD prazo = titulo.prazo != 0 ? titulo.prazo : titulo.vencimento;
-    if (periodo.AteOFim(titulo.emissao)) {
-      LONGLONG aberto = titulo.valor;
-      for (const BaixaFinanceira& baixa : titulo.baixas)
-        if (periodo.AteOFim(baixa.data))
-          aberto -= baixa.valor;
-      if (aberto > 0 && periodo.Vencido(prazo)) {
-        posicao.vencido.int64 += aberto;
-        posicao.juros.int64 += comJuros ? titulo.juros : 0;
-        Conta(posicao.titulosVencidos);
-        const WORD maisAntigo = posicao.vencimentoMaisAntigo;
-        posicao.vencimentoMaisAntigo = maisAntigo == 0 ? titulo.vencimento : std::min(maisAntigo, titulo.vencimento);
-      } else if (aberto > 0) {
-        posicao.aVencer.int64 += aberto;
-        Conta(posicao.titulosAVencer);
-      }
+  AcumuladorPosicao acumulador(filtro);
+  for (const TituloFinanceiro& titulo : movimento.titulos)
+    acumulador.Soma(titulo);
+  for (const ChequeFinanceiro& cheque : movimento.chequesEmMaos)
+    acumulador.Soma(cheque);
+  for (const AdiantamentoFinanceiro& adiantamento : movimento.adiantamentos)
+    acumulador.Soma(adiantamento);
+  return acumulador.Posicao(movimento.limiteCredito);
+}
+
+AcumuladorPosicao::AcumuladorPosicao(const REG_FILTRO_FINANCEIRO& filtro)
+    : inicio_(filtro.dataInicial), fim_(filtro.dataFinal), comJuros_(filtro.considerarJuros == 1)
+{
+}
+
+void AcumuladorPosicao::Soma(const TituloFinanceiro& titulo)
+{
+  const Periodo periodo(inicio_, fim_);
+  REG_POSICAO_FINANCEIRA& posicao = posicao_;
+  const WORD prazo = titulo.prazo != 0 ? titulo.prazo : titulo.vencimento;
+  if (periodo.AteOFim(titulo.emissao)) {
+    LONGLONG aberto = titulo.valor;
+    for (const BaixaFinanceira& baixa : titulo.baixas)
+      if (periodo.AteOFim(baixa.data))
+        aberto -= baixa.valor;
+    if (aberto > 0 && periodo.Vencido(prazo)) {
+      posicao.vencido.int64 += aberto;
+      posicao.juros.int64 += comJuros_ ? titulo.juros : 0;
+      Conta(posicao.titulosVencidos);
+      const WORD maisAntigo = posicao.vencimentoMaisAntigo;
+      posicao.vencimentoMaisAntigo = maisAntigo == 0 ? titulo.vencimento : std::min(maisAntigo, titulo.vencimento);
+    } else if (aberto > 0) {
+      posicao.aVencer.int64 += aberto;
+      Conta(posicao.titulosAVencer);
     }
-    if (periodo.Contem(titulo.emissao)) {
-      posicao.emitido.int64 += titulo.valor;
-      Conta(posicao.titulosEmitidos);
-      if (posicao.dataMaiorTitulo == 0 || titulo.valor > posicao.maiorTitulo.int64) {
-        posicao.maiorTitulo.int64 = titulo.valor;
-        posicao.dataMaiorTitulo = titulo.emissao;
-      }
-      if (titulo.emissao >= posicao.dataUltimoTitulo) {
-        posicao.ultimoTitulo.int64 = titulo.valor;
-        posicao.dataUltimoTitulo = titulo.emissao;
-      }
-    }
-    bool pagoComAtraso = false;
-    for (const BaixaFinanceira& baixa : titulo.baixas) {
-      if (periodo.Contem(baixa.data)) {
-        posicao.baixado.int64 += baixa.valor;
-        if (baixa.data > prazo) {
-          posicao.baixadoComAtraso.int64 += baixa.valor;
-          pagoComAtraso = true;
-        }
-      }
-      if (periodo.AteOFim(baixa.data) && baixa.data > posicao.dataUltimaBaixa)
-        posicao.dataUltimaBaixa = baixa.data;
-    }
-    if (pagoComAtraso)
-      Conta(posicao.titulosPagosComAtraso);
   }
+  if (periodo.Contem(titulo.emissao)) {
+    posicao.emitido.int64 += titulo.valor;
+    Conta(posicao.titulosEmitidos);
+    if (posicao.dataMaiorTitulo == 0 || titulo.valor > posicao.maiorTitulo.int64) {
+      posicao.maiorTitulo.int64 = titulo.valor;
+      posicao.dataMaiorTitulo = titulo.emissao;
+    }
+    if (titulo.emissao >= posicao.dataUltimoTitulo) {
+      posicao.ultimoTitulo.int64 = titulo.valor;
+      posicao.dataUltimoTitulo = titulo.emissao;
+    }
+  }
+  bool pagoComAtraso = false;
+  for (const BaixaFinanceira& baixa : titulo.baixas) {
+    if (periodo.Contem(baixa.data)) {
+      posicao.baixado.int64 += baixa.valor;
+      if (baixa.data > prazo) {
+        posicao.baixadoComAtraso.int64 += baixa.valor;
+        pagoComAtraso = true;
+      }
+    }
+    if (periodo.AteOFim(baixa.data) && baixa.data > posicao.dataUltimaBaixa)
+      posicao.dataUltimaBaixa = baixa.data;
+  }
+  if (pagoComAtraso)
+    Conta(posicao.titulosPagosComAtraso);
+}
+
+void AcumuladorPosicao::Soma(const ChequeFinanceiro& cheque)
+{
+  if (Periodo(inicio_, fim_).AteOFim(cheque.recebimento))
+    posicao_.chequesEmMaos.int64 += cheque.valor;
+}
+
+void AcumuladorPosicao::Soma(const AdiantamentoFinanceiro& adiantamento)
+{
+  const Periodo periodo(inicio_, fim_);
+  if (!periodo.AteOFim(adiantamento.data))
+    return;
+  LONGLONG usado = 0;
+  for (const UsoAdiantamento& uso : adiantamento.usos)
+    if (periodo.AteOFim(uso.data))
+      usado += uso.valor;
+  posicao_.saldoAdiantamentos.int64 += std::max<LONGLONG>(0, adiantamento.valor - usado);
+}
+
+REG_POSICAO_FINANCEIRA AcumuladorPosicao::Posicao(LONGLONG limiteCredito) const
+{
+  REG_POSICAO_FINANCEIRA posicao = posicao_;
+  posicao.limiteCredito.int64 = limiteCredito;
   if (posicao.titulosEmitidos > 0)
     posicao.mediaTitulos.int64 = posicao.emitido.int64 / posicao.titulosEmitidos;
-  for (const ChequeFinanceiro& cheque : movimento.chequesEmMaos)
-    if (periodo.AteOFim(cheque.recebimento))
-      posicao.chequesEmMaos.int64 += cheque.valor;
-  for (const AdiantamentoFinanceiro& adiantamento : movimento.adiantamentos) {
-    if (!periodo.AteOFim(adiantamento.data))
-      continue;
-    LONGLONG usado = 0;
-    for (const UsoAdiantamento& uso : adiantamento.usos)
-      if (periodo.AteOFim(uso.data))
-        usado += uso.valor;
-    posicao.saldoAdiantamentos.int64 += std::max<LONGLONG>(0, adiantamento.valor - usado);
-  }
   return posicao;
 }

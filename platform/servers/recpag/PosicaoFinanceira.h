@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "servers/interfaces/RegistrosRecPag.h"
+#include "servers/interfaces/RegistrosTesouraria.h"
+#include "servers/recpag/DiasUteis.h"
 #include "win32/SqliteDb.h"
 
 struct BaixaFinanceira {
@@ -60,6 +62,15 @@ struct MovimentoFinanceiro {
   std::vector<AdiantamentoFinanceiro> adiantamentos;
 };
 
+// Treasury entries of this transaction are advances.
+inline constexpr LONG TRANSACAO_ADIANTAMENTO_TESOURARIA = 22;
+
+// What the position reads of the stored records.
+TituloFinanceiro TituloFinanceiroDe(const tagREG_RECPAGPS& titulo, DiasUteis& dias);
+BaixaFinanceira BaixaFinanceiraDe(const tagREG_BAIXAPS& baixa);
+// A cheque received and still held.
+bool ChequeEmMaos(const tagREG_CHEQUE_3PS& cheque);
+
 // Everything the store holds of the customer/supplier `codigo` (as its
 // titles name it: the account of the plan, whose person of the register
 // keeps the credit limit). Throws FalhaArmazem when a read fails.
@@ -67,3 +78,27 @@ MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string&
 
 REG_POSICAO_FINANCEIRA CalculaPosicaoFinanceira(const REG_FILTRO_FINANCEIRO& filtro,
                                                 const MovimentoFinanceiro& movimento);
+
+// The position built one movement at a time: the titles in the order of
+// their month/year and number (the last and the largest title depend on
+// it), the cheques and advances in any order.
+class AcumuladorPosicao {
+ public:
+  explicit AcumuladorPosicao(const REG_FILTRO_FINANCEIRO& filtro);
+
+  void Soma(const TituloFinanceiro& titulo);
+  void Soma(const ChequeFinanceiro& cheque);
+  void Soma(const AdiantamentoFinanceiro& adiantamento);
+
+  REG_POSICAO_FINANCEIRA Posicao(LONGLONG limiteCredito) const;
+
+ private:
+  WORD inicio_;
+  WORD fim_;
+  bool comJuros_;
+  REG_POSICAO_FINANCEIRA posicao_{};
+};
+
+// The credit limit of the person of the register behind the entry `codigo`
+// (see LeMovimentoFinanceiro).
+LONGLONG LeLimiteCredito(const SqliteDb& db, const std::string& empresa, LONG codigo);

@@ -10,8 +10,20 @@
 #include "servers/EntregaRegistros.h"
 #include "servers/Falhas.h"
 #include "servers/recpag/PosicaoFinanceira.h"
+#include "servers/recpag/FiltroTitulos.h"
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "win32/Clock.h"
 
 namespace {
+
+// Today by the machine's clock, for the overdue titles of a filter without
+// a last date.
+WORD Hoje()
+{
+  SYSTEMTIME agora{};
+  GetLocalTime(&agora);
+  return DataCompacta(agora.wDay, agora.wMonth, agora.wYear);
+}
 
 bool OrigemDeContas(LONG origem) { return origem >= ORIGEM_LANCAMENTO && origem <= ORIGEM_BAIXA_RECEBER; }
 
@@ -38,6 +50,11 @@ HRESULT ServidorRecPag::BuscaRegistrosBaixa(WORD mesAno, LONG numero, WORD quant
   return sessao_.Atende("BuscaRegistrosBaixa", std::move(argumentos), [&]() -> HRESULT {
     if (quantidade > 0 && baixas == nullptr)
       return E_POINTER;
+    // A title of a large selection: its settlements were read with the others'.
+    if (std::optional<std::vector<tagREG_BAIXAPS>> daSelecao = baixasDaSelecao_.Le(sessao_, {mesAno, numero})) {
+      CopiaParaBuffer(std::span(*daSelecao), std::span(baixas, quantidade));
+      return S_OK;
+    }
     const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
     std::vector<tagREG_BAIXAPS> lidas = dados.LeBaixas(mesAno, numero);
     CopiaParaBuffer(std::span(lidas), std::span(baixas, quantidade));
@@ -56,11 +73,19 @@ HRESULT ServidorRecPag::BuscaQuantidade(BSTR tipo, WORD data1, WORD data2, WORD 
     CriteriosTitulos criterios;
     const char tipoTitulo = PrimeiroCaractere(tipo);
     criterios.tipo = tipoTitulo == 'R' || tipoTitulo == 'P' ? tipoTitulo : '\0';
-    criterios.pessoa = pessoa;
+    // The filter's customer narrows the read to that person's titles.
+    criterios.pessoa = pessoa != 0 ? pessoa : LeDoFiltro<LONG>(filtro_, FILTRO_CLIENTE);
     criterios.dataInicial = data1;
     criterios.dataFinal = data2;
     criterios.porVencimento = PrimeiroCaractere(tipoData) == 'V';
-    selecao_.Substitui(ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).SelecionaTitulos(criterios));
+    const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
+    const FiltroTitulos filtro(filtro_, Hoje());
+    std::vector<REG_PONTEIRO_PS> chaves =
+        filtro.Ativo() ? dados.SelecionaTitulos(
+                             criterios, [&](const tagREG_RECPAGPS& titulo) { return filtro.Aceita(titulo, dados); })
+                       : dados.SelecionaTitulos(criterios);
+    baixasDaSelecao_.Substitui(chaves);
+    selecao_.Substitui(std::move(chaves));
     *quantidade = selecao_.Quantidade();
     return S_OK;
   });
@@ -279,7 +304,7 @@ HRESULT ServidorRecPag::BuscaPosicaoFinanceira(REG_FILTRO_FINANCEIRO filtro, REG
       return E_POINTER;
     if (filtro.dataInicial != 0 && filtro.dataFinal != 0 && filtro.dataInicial > filtro.dataFinal)
       return E_INVALIDARG;  // a period that ends before it starts
-    *posicao = CalculaPosicaoFinanceira(filtro, LeMovimentoFinanceiro(sessao_.Db(), sessao_.Empresa(), codigo));
+    *posicao = posicoes_.Posicao(sessao_, filtro);
     return codigo == 0 ? S_FALSE : S_OK;
   });
 }

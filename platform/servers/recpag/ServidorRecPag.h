@@ -23,6 +23,8 @@
 #include "servers/interfaces/RecPagSemServicos.h"
 #include "servers/SelecaoRegistros.h"
 #include "servers/SessaoServidor.h"
+#include "servers/recpag/BaixasDaSelecao.h"
+#include "servers/recpag/PosicoesFinanceiras.h"
 
 class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos> {
  public:
@@ -59,14 +61,39 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   HRESULT GravaProrrogacao(WORD mesAno, LONG numero, tagREG_OCORRENCIA_PS ocorrencia, LONG* saida) override;
   HRESULT BuscaRegistrosRetencoes(WORD mesAno, LONG numero, LONG origem,
                                   BLOCO_LISTA<tagREG_RECPAGPS>** bloco) override;
+  // Substitutions and compensations (ServidorRecPagOperacoes.cpp): the two
+  // sides of number N, each a block of keys (possibly empty); S_FALSE when
+  // neither side holds anything.
+  HRESULT BuscaSubstituicao(LONG referencia, BLOCO_LISTA<REG_PONTEIRO_PS>** substituidos,
+                            BLOCO_LISTA<REG_PONTEIRO_PS>** substitutos) override;
+  HRESULT BuscaCompensacao(LONG numero, BLOCO_LISTA<REG_PONTEIRO_PS>** primeira,
+                           BLOCO_LISTA<REG_PONTEIRO_PS>** segunda) override;
+  // Customers' credits (ServidorRecPagCreditos.cpp): the count and keys of a
+  // customer's credits up to the filter's end date (from its start date when
+  // given), their rows, the uses of one credit, and what is left of them.
+  HRESULT BuscaQuantidadeCreditos(REG_FILTRO_CREDITOS filtro, REG_QUANTIDADE_CREDITOS* resposta) override;
+  HRESULT BuscaBaixasCredito(LONG credito, BLOCO_LISTA<REG_USO_CREDITO>** bloco) override;
+  HRESULT BuscaCreditos(LONG quantidade, const REG_PONTEIRO_PS* ponteiros, REG_CREDITO_PS* creditos,
+                        LONG modo) override;
+  HRESULT BuscaSaldoCreditos(LONG clienteFornecedor, CY* saldo) override;
   // The financial position of a customer/supplier (PosicaoFinanceira.h): a
   // zeroed one for an entry with nothing in the store; code 0 names no entry
   // and answers S_FALSE with the position zeroed.
   HRESULT BuscaPosicaoFinanceira(REG_FILTRO_FINANCEIRO filtro, REG_POSICAO_FINANCEIRA* posicao) override;
+  // The company's master record and the signatures of a title or entry
+  // (ServidorRecPagMestre.cpp): a company without a master record answers
+  // S_FALSE with the record zeroed; no signatures, an empty list.
+  HRESULT BuscaParametros(REG_MESTRE_RECPAGPS* mestre) override;
+  HRESULT BuscaAssinaturas(WORD mesAno, LONG numero, LONG tipo, BLOCO_LISTA<tagREG_ASSINATURAPS>** bloco) override;
+  // The advance balance of a customer/supplier (ServidorRecPagAdiantamentos.cpp):
+  // what is left of its advances, each less its uses. With code 0, what is
+  // left of the one advance entry (mesAno, numero); S_FALSE and 0 when there
+  // is no such entry.
+  HRESULT BuscaSaldoAdiantamentos(LONG pessoa, WORD mesAno, LONG numero, CY* saldo, LONG opcao) override;
 
  private:
   SessaoServidor sessao_;
-  REG_FILTRO_RECPAGPS filtro_{};  // kept for the count; its fields select nothing yet
+  REG_FILTRO_RECPAGPS filtro_{};  // kept for the counts (FiltroTitulos.h)
   SelecaoRegistros selecao_;
   std::optional<REG_PONTEIRO_PS> tituloComissoes_;
   std::optional<REG_PONTEIRO_PS> lancamentoTitulos_;
@@ -77,4 +104,6 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
     std::u16string descricao;
   };
   std::vector<Prorrogacao> prorrogacoes_;
+  PosicoesFinanceiras posicoes_;
+  BaixasDaSelecao baixasDaSelecao_;
 };

@@ -10,6 +10,11 @@ namespace {
 
 constexpr int ESPERA_OCUPADO_MS = 10000;
 
+// Pages kept in memory (negative: in KiB): a writer that builds a store
+// keeps its whole transaction in memory rather than spilling it page by
+// page. The servers read with the default cache.
+constexpr const char* CACHE_DO_CRIADOR = "PRAGMA cache_size = -262144";
+
 // Every table is keyed by the company first; `imagem` is the record's bytes
 // with its string slots zeroed, `textos` the slots' texts.
 constexpr const char* ESQUEMA = R"(
@@ -119,7 +124,9 @@ CREATE TABLE IF NOT EXISTS rateio_gerencial (
   empresa BLOB NOT NULL, conta INTEGER NOT NULL, ordem INTEGER NOT NULL, conta_gerencial INTEGER NOT NULL,
   percentual INTEGER NOT NULL, PRIMARY KEY (empresa, conta, ordem));
 CREATE INDEX IF NOT EXISTS titulo_pessoa ON titulo (empresa, pessoa);
+CREATE INDEX IF NOT EXISTS baixa_numero ON baixa (empresa, mesano, numero_baixa);
 CREATE INDEX IF NOT EXISTS lancamento_data ON lancamento (empresa, data);
+CREATE INDEX IF NOT EXISTS lancamento_pessoa ON lancamento (empresa, pessoa);
 )";
 
 SqliteDb::Abertura AberturaDoModo(ModoArmazem modo)
@@ -146,6 +153,7 @@ Armazem::Armazem(const std::string& caminho, ModoArmazem modo) : db_(caminho, Ab
     return;
   }
   sqlite3_busy_timeout(db_.Handle(), ESPERA_OCUPADO_MS);
+  if (modo == ModoArmazem::Criacao) db_.Execute(CACHE_DO_CRIADOR);
   estado_ = modo == ModoArmazem::Criacao ? CriaEsquema() : ConfereEsquema();
 }
 

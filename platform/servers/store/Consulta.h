@@ -41,6 +41,8 @@ class Consulta {
 
   std::int64_t Inteiro(int coluna) const { return comando_.Int64(coluna); }
   std::string Blob(int coluna) const { return comando_.Blob(coluna); }
+  // The same bytes without a copy, valid until the next Proxima.
+  std::string_view Vista(int coluna) const { return comando_.BlobView(coluna); }
 
  private:
   void Vincula(int indice, std::integral auto valor) { comando_.Bind(indice, static_cast<std::int64_t>(valor)); }

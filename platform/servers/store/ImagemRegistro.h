@@ -53,6 +53,17 @@ Registro RegistroDe(std::string_view imagem, std::string_view textos = {})
   return registro;
 }
 
+// The record of a stored image whose string slots are not wanted: the image
+// keeps them empty, so no text is made.
+template <class Registro>
+Registro RegistroSemTextos(std::string_view imagem)
+{
+  static_assert(std::is_trivially_copyable_v<Registro>);
+  Registro registro;
+  CopiaImagem(&registro, sizeof registro, imagem);
+  return registro;
+}
+
 // Frees the BSTRs of records that were read and not handed out.
 template <class Registro>
 void LiberaTextos(std::span<Registro> registros)

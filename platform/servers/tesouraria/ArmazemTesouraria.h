@@ -51,6 +51,20 @@ class ArmazemTesouraria {
   bool GravaRecibo(LONG numero, const tagREG_RECIBOPS& recibo, std::span<const REG_ITEM_RECIBO> itens) const;
   bool AcrescentaChequeTerceiro(const tagREG_CHEQUE_3PS& cheque) const;
 
+  // The treasury parameters and the treasury entries that used an advance
+  // (ArmazemTesourariaAdiantamentos.cpp): tables of their own, made by the
+  // fixture that first writes them; a store without them has none.
+  static bool CriaTabelasAdiantamentos(const SqliteDb& db);
+  std::optional<REG_PARAMETROS_TESOURARIA> LeParametros() const;
+  bool GravaParametros(const REG_PARAMETROS_TESOURARIA& parametros) const;
+  // The uses of the advance in the order written (amount at 0, the using
+  // entry's number at 20 and month/year at 24).
+  std::vector<tagREG_ADIANTAMENTO_TESPS> LeUsosAdiantamento(REG_PONTEIRO_PS adiantamento) const;
+  bool AcrescentaUsoAdiantamento(REG_PONTEIRO_PS adiantamento, const tagREG_ADIANTAMENTO_TESPS& uso) const;
+  // What is left of the advance entry: its value less its settlement lines
+  // and its uses; nullopt when there is no such entry.
+  std::optional<CY> SaldoAdiantamento(REG_PONTEIRO_PS adiantamento) const;
+
  private:
   const SqliteDb& db_;
   const std::string empresa_;

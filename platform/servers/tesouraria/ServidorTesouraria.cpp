@@ -10,7 +10,6 @@
 #include "servers/BlocoValores.h"
 #include "servers/EntregaRegistros.h"
 #include "servers/Falhas.h"
-#include "servers/tesouraria/FiltroCheques.h"
 
 namespace {
 
@@ -127,12 +126,8 @@ HRESULT ServidorTesouraria::BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VAL
 HRESULT ServidorTesouraria::BuscaChequeTerceiro(REG_FILTRO_CHEQUES filtro, BLOCO_LISTA<tagREG_CHEQUE_3PS>** bloco)
 {
   Anula(bloco);
-  return sessao_.Atende("BuscaChequeTerceiro", ArgumentosChamada(), [&]() -> HRESULT {
-    std::vector<tagREG_CHEQUE_3PS> cheques = ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeChequesTerceiros();
-    const auto fim = std::stable_partition(
-        cheques.begin(), cheques.end(), [&](const tagREG_CHEQUE_3PS& cheque) { return ChequeAtende(filtro, cheque); });
-    LiberaTextos(std::span(fim, cheques.end()));
-    cheques.erase(fim, cheques.end());
+  return sessao_.Atende("BuscaChequeTerceiro", ArgumentosChamada("cliente", filtro.cliente), [&]() -> HRESULT {
+    std::vector<tagREG_CHEQUE_3PS> cheques = cheques_.Busca(sessao_, filtro);
     return EntregaLista(cheques, bloco);
   });
 }

@@ -18,6 +18,7 @@
 #include "com/ObjetoCom.h"
 #include "servers/SelecaoRegistros.h"
 #include "servers/SessaoServidor.h"
+#include "servers/tesouraria/ChequesGuardados.h"
 #include "servers/interfaces/TesourariaSemServicos.h"
 
 class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, TesourariaSemServicos> {
@@ -35,9 +36,23 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
   HRESULT BuscaRecibo(REG_SELECAO_RECIBO selecao, BLOCO_LISTA<tagREG_RECIBOPS>** recibos,
                       BLOCO_LISTA<BYTE>** segundo) override;
   HRESULT BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VALORES** bloco) override;
+  // The treasury parameters and the entries that used an advance
+  // (ServidorTesourariaAdiantamentos.cpp): without stored parameters,
+  // S_FALSE and a zeroed record; no uses, an empty list.
+  HRESULT BuscaParametros(REG_PARAMETROS_TESOURARIA* parametros) override;
+  HRESULT BuscaUsosAdiantamento(WORD mesAno, LONG numero, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco) override;
   HRESULT BuscaChequeTerceiro(REG_FILTRO_CHEQUES filtro, BLOCO_LISTA<tagREG_CHEQUE_3PS>** bloco) override;
+  // The classification text of an entry (ServidorTesourariaViagens.cpp).
+  HRESULT BuscaContas(WORD mesAno, LONG numero, LONG origem, BSTR* texto) override;
+  // Travel advances, their entries and their refuelling (ServidorTesourariaViagens.cpp).
+  HRESULT BuscaAdiantamentosViagem(REG_FILTRO_ADIANTAMENTOS filtro,
+                                   BLOCO_LISTA<REG_ADIANTAMENTO_VIAGEM>** bloco) override;
+  HRESULT BuscaLancamentosAdiantamento(LONG chaveAdiantamento, BLOCO_LISTA<tagREG_TESOURARIAPS>** bloco) override;
+  HRESULT BuscaAbastecimentos(LONG chaveAdiantamento, WORD mesAno, LONG posicao,
+                              BLOCO_LISTA<REG_ABASTECIMENTO>** bloco) override;
 
  private:
   SessaoServidor sessao_;
+  ChequesGuardados cheques_;
   SelecaoRegistros selecao_;
 };

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
 namespace {
 
 TEST(Falhas, ChamadaNomeadaFalhaSoNela)
@@ -37,6 +42,29 @@ TEST(Falhas, RegistroGuardaChamadasSoQuandoLigado)
   }
   Falhas::DoProcesso().AntesDaChamada(SERVIDOR_RECPAG, "BuscaValores", "");  // log off outside a scope
   EXPECT_TRUE(Falhas::DoProcesso().Chamadas().empty());
+}
+
+// The file log (TRAVESSOL_REGISTRO_CHAMADAS) takes every call, one line
+// each, whether or not the in-memory log is on, until it is switched off.
+TEST(Falhas, RegistroEmArquivoGuardaUmaLinhaPorChamada)
+{
+  const std::filesystem::path caminho =
+      std::filesystem::temp_directory_path() / ("chamadas-" + std::to_string(::getpid()) + ".txt");
+  std::filesystem::remove(caminho);
+  Falhas& falhas = Falhas::DoProcesso();
+  ASSERT_TRUE(falhas.RegistraEmArquivo(caminho.string()));
+  falhas.AntesDaChamada(SERVIDOR_RECPAG, "BuscaPosicaoFinanceira", "codigo=7 dataInicial=0 dataFinal=0");
+  falhas.AntesDaChamada(SERVIDOR_TESOURARIA, "BuscaChequeTerceiro", "cliente=7");
+  ASSERT_TRUE(falhas.RegistraEmArquivo(""));
+  falhas.AntesDaChamada(SERVIDOR_RECPAG, "BuscaValores", "mesAno=1 numero=2");  // after it was switched off
+  std::ifstream arquivo(caminho);
+  std::stringstream lido;
+  lido << arquivo.rdbuf();
+  EXPECT_EQ(lido.str(),
+            "RecPag BuscaPosicaoFinanceira codigo=7 dataInicial=0 dataFinal=0\n"
+            "Tesouraria BuscaChequeTerceiro cliente=7\n");
+  EXPECT_FALSE(falhas.RegistraEmArquivo((caminho / "sem-pasta" / "x.txt").string()));
+  std::filesystem::remove(caminho);
 }
 
 }  // namespace

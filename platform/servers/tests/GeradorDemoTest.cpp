@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "servers/demo/PessoasDemo.h"
 #include "servers/store/Armazem.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/store/Consulta.h"
@@ -86,6 +87,34 @@ TEST(GeradorDemo, LancamentosDentroDaJanelaELidosPeloServidor)
     EXPECT_LE(lancamento.dataDisponibilidade, HojeDemo());
   }
   servidor->Release();
+}
+
+// The benchmark sizes by name, and their persons: the first 4,000
+// customers and 5,000 suppliers keep the codes of the smaller sizes, the
+// rest go on in ranges of their own, every code a WORD and of its kind.
+TEST(GeradorDemo, TamanhosDeBenchmarkECodigosDasPessoas)
+{
+  EXPECT_EQ(TamanhoDoNome("100k"), TamanhoDemo::CemMil);
+  EXPECT_EQ(TamanhoDoNome("1m"), TamanhoDemo::UmMilhao);
+  EXPECT_EQ(TamanhoDoNome("10m"), std::nullopt);
+  struct Caso {
+    LONG indice;
+    LONG cliente;
+    LONG fornecedor;
+  };
+  const Caso casos[] = {{0, 1001, 5001}, {3999, 5000, 9000}, {4000, 10001, 9001},
+                        {4999, 11000, 10000}, {5000, 11001, 40001}, {13999, 20000, 49000}};
+  for (const Caso& caso : casos) {
+    EXPECT_EQ(CodigoClienteDemo(caso.indice), caso.cliente) << caso.indice;
+    EXPECT_EQ(CodigoFornecedorDemo(caso.indice), caso.fornecedor) << caso.indice;
+    EXPECT_LE(CodigoFornecedorDemo(caso.indice), 0xFFFF);
+  }
+  // Every third customer is a natural person, in either range; suppliers never.
+  EXPECT_TRUE(PessoaFisicaDemo(CodigoClienteDemo(2)));
+  EXPECT_TRUE(PessoaFisicaDemo(CodigoClienteDemo(4001)));
+  EXPECT_FALSE(PessoaFisicaDemo(CodigoClienteDemo(4000)));
+  EXPECT_FALSE(PessoaFisicaDemo(CodigoFornecedorDemo(5002)));
+  EXPECT_NE(NomePessoaDemo(CodigoClienteDemo(4000)), NomePessoaDemo(CodigoFornecedorDemo(5000)));
 }
 
 }  // namespace

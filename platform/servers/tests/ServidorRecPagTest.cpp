@@ -233,7 +233,7 @@ TEST_F(ServidorRecPagTest, ResultadosDeRegistroAusenteEDeChamadaSemInicializa)
   tagREG_RECPAGPS comissoes[1]{};
   EXPECT_EQ(servidor->BuscaRegistrosComissao(1, comissoes), E_UNEXPECTED);  // no count before
   REG_MESTRE_RECPAGPS mestre{};
-  EXPECT_EQ(servidor->BuscaParametros(&mestre), E_NOTIMPL);
+  EXPECT_EQ(servidor->GravaParametros(&mestre), E_NOTIMPL);
   servidor->Release();
 }
 

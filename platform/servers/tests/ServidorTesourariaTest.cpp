@@ -428,10 +428,8 @@ TEST_F(ServidorTesourariaTest, FalhasInjetadasSemInicializaESlotsNaoServidos)
   ASSERT_FALSE(chamadas.empty());
   EXPECT_EQ(chamadas.back(), (ChamadaServidor{"Tesouraria", "BuscaBaixasAdiantamento", "mesAno=2125 numero=42"}));
 
-  REG_PARAMETROS_TESOURARIA parametros{};
   BSTR texto = nullptr;
-  EXPECT_EQ(servidor->BuscaParametros(&parametros), E_NOTIMPL);
-  EXPECT_EQ(servidor->BuscaContas(1, 1, 1, &texto), E_NOTIMPL);
+  EXPECT_EQ(servidor->BuscaTexto(1, &texto), E_NOTIMPL);
   EXPECT_EQ(servidor->Reservado4(), E_NOTIMPL);
   servidor->Release();
   EsperaNadaVivo();

@@ -34,6 +34,14 @@ std::optional<Leiaute> ProcuraNaTabela(const LeiautePorFaixas* tabela, std::stri
 
 std::optional<Leiaute> LeiautePadrao(std::string_view codigo) {
   if (codigo == "PZR") return LeiauteCadastroCFRT();
+  if (std::optional<Leiaute> leiaute = LeiauteMovimento(codigo)) return leiaute;
+  if (std::optional<Leiaute> leiaute = LeiauteViagens(codigo)) return leiaute;
+  if (std::optional<Leiaute> leiaute = LeiauteBaixasAdiantamentos(codigo)) return leiaute;
+  if (std::optional<Leiaute> leiaute = LeiauteComissoes(codigo)) return leiaute;
+  if (std::optional<Leiaute> leiaute = LeiautePosicaoGeral(codigo)) return leiaute;
+  if (codigo == "RCL") return LeiauteRankingClientes();
+  if (codigo == "DDQ") return LeiauteDeclaracaoQuitacao();
+  if (std::optional<Leiaute> leiaute = LeiauteSubstituicoes(codigo)) return leiaute;
   if (std::optional<Leiaute> leiaute = ProcuraNaTabela(LeiautesRecPag(), codigo)) return leiaute;
   return ProcuraNaTabela(LeiautesTesouraria(), codigo);
 }

@@ -1,7 +1,8 @@
 // The built-in layouts: one per report code of module "ZR", listing every
 // field the report defines, in the report's order. Most captions are plain
-// ("Campo 101"); the register listing "PZR" names its fields. No default
-// layout totals a column (the reports write their own totals).
+// ("Campo 101"); the register listing "PZR" names its fields. Only the
+// movement report "MRE"/"MPA" has totalled columns (it writes no totals of
+// its own); the other reports write their own totals.
 //
 //   std::optional<Leiaute> leiaute = LeiautePadrao("MRE");
 #pragma once
@@ -46,3 +47,24 @@ const LeiautePorFaixas* LeiautesTesouraria();
 
 // The register listing "PZR", with its captions.
 Leiaute LeiauteCadastroCFRT();
+// The general position: vertical "PRE", "PPA", "PRG" and horizontal "PHR",
+// "PHP"; nothing for another code.
+std::optional<Leiaute> LeiautePosicaoGeral(std::string_view codigo);
+// The customer ranking "RCL" and the statement of settled invoices "DDQ".
+Leiaute LeiauteRankingClientes();
+Leiaute LeiauteDeclaracaoQuitacao();
+// The substitutions "SBT", compensations "CPS" and customer credits "CCD";
+// nothing for another code.
+std::optional<Leiaute> LeiauteSubstituicoes(std::string_view codigo);
+// The settlements "BRE", "BPA" and the advances "ADD", "ADS"; nothing for
+// another code.
+std::optional<Leiaute> LeiauteBaixasAdiantamentos(std::string_view codigo);
+// The representatives' commissions "COM" and the commissions by invoice
+// and settlement "RCO"; nothing for another code.
+std::optional<Leiaute> LeiauteComissoes(std::string_view codigo);
+// The travel advances "MAV" and travel expenses "PCV"; nothing for another
+// code.
+std::optional<Leiaute> LeiauteViagens(std::string_view codigo);
+// The movement report "MRE" and "MPA", with its captions and totals;
+// nothing for another code.
+std::optional<Leiaute> LeiauteMovimento(std::string_view codigo);

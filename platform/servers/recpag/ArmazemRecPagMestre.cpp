@@ -1,0 +1,73 @@
+#include "servers/recpag/ArmazemRecPag.h"
+
+#include <cstring>
+
+#include "servers/store/Consulta.h"
+#include "servers/store/ExisteTabela.h"
+
+namespace {
+
+template <class Registro>
+Registro DaImagem(const std::string& imagem)
+{
+  Registro registro{};
+  std::memcpy(&registro, imagem.data(), std::min(imagem.size(), sizeof registro));
+  return registro;
+}
+
+template <class Registro>
+std::string_view ImagemDe(const Registro& registro)
+{
+  return std::string_view(reinterpret_cast<const char*>(&registro), sizeof registro);
+}
+
+}  // namespace
+
+bool ArmazemRecPag::CriaTabelasMestre(const SqliteDb& db)
+{
+  return db.Execute("CREATE TABLE IF NOT EXISTS mestre_recpag (empresa BLOB NOT NULL PRIMARY KEY, imagem BLOB NOT NULL);"
+                    "CREATE TABLE IF NOT EXISTS assinatura (empresa BLOB NOT NULL, mesano INTEGER NOT NULL, "
+                    "numero INTEGER NOT NULL, tipo INTEGER NOT NULL, ordem INTEGER NOT NULL, imagem BLOB NOT NULL, "
+                    "PRIMARY KEY (empresa, mesano, numero, tipo, ordem))") == SQLITE_OK;
+}
+
+std::optional<REG_MESTRE_RECPAGPS> ArmazemRecPag::LeMestre() const
+{
+  if (!ExisteTabela(db_, "mestre_recpag"))
+    return std::nullopt;
+  Consulta consulta(db_, "SELECT imagem FROM mestre_recpag WHERE empresa = ?", empresa_);
+  if (!consulta.Proxima())
+    return std::nullopt;
+  return DaImagem<REG_MESTRE_RECPAGPS>(consulta.Blob(0));
+}
+
+bool ArmazemRecPag::GravaMestre(const REG_MESTRE_RECPAGPS& mestre) const
+{
+  Consulta consulta(db_, "INSERT OR REPLACE INTO mestre_recpag (empresa, imagem) VALUES (?, ?)", empresa_,
+                    ImagemDe(mestre));
+  return consulta.Executa();
+}
+
+std::vector<tagREG_ASSINATURAPS> ArmazemRecPag::LeAssinaturas(WORD mesAno, LONG numero, LONG tipo) const
+{
+  std::vector<tagREG_ASSINATURAPS> assinaturas;
+  if (!ExisteTabela(db_, "assinatura"))
+    return assinaturas;
+  Consulta consulta(db_,
+                    "SELECT imagem FROM assinatura WHERE empresa = ? AND mesano = ? AND numero = ? AND tipo = ?"
+                    " ORDER BY ordem",
+                    empresa_, mesAno, numero, tipo);
+  while (consulta.Proxima())
+    assinaturas.push_back(DaImagem<tagREG_ASSINATURAPS>(consulta.Blob(0)));
+  return assinaturas;
+}
+
+bool ArmazemRecPag::AcrescentaAssinatura(WORD mesAno, LONG numero, LONG tipo,
+                                         const tagREG_ASSINATURAPS& assinatura) const
+{
+  Consulta consulta(db_,
+                    "INSERT INTO assinatura (empresa, mesano, numero, tipo, ordem, imagem) VALUES (?, ?, ?, ?, "
+                    "(SELECT COUNT(*) FROM assinatura WHERE empresa = ? AND mesano = ? AND numero = ? AND tipo = ?), ?)",
+                    empresa_, mesAno, numero, tipo, empresa_, mesAno, numero, tipo, ImagemDe(assinatura));
+  return consulta.Executa();
+}

@@ -1,0 +1,54 @@
+// The settlements of the titles of a server object's last count, as a
+// report reads them: one title after the other (slot 12). When the
+// selection is large, the first call reads the settlements of every title
+// of it in one pass over the store and the calls after it answer from
+// memory while the selection and the store's data stay the same
+// (SessaoServidor::Versao: a write through this object or any other drops
+// them). A title outside the selection, or one of a small selection, is
+// left to the caller to read alone.
+//
+//   BaixasDaSelecao baixas;            // one per server object
+//   baixas.Substitui(chaves);          // at each count
+//   if (auto lidas = baixas.Le(sessao_, titulo)) ... else ... dados.LeBaixas(...)
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "servers/SessaoServidor.h"
+#include "servers/interfaces/BlocosLista.h"
+#include "servers/interfaces/RegistrosRecPag.h"
+
+class BaixasDaSelecao {
+ public:
+  // Selections below this size are read title by title.
+  static constexpr std::size_t SELECAO_MINIMA = 256;
+
+  // The titles of a new count; what was read of the last one goes.
+  void Substitui(const std::vector<REG_PONTEIRO_PS>& chaves);
+
+  // The title's settlements in their order (their texts new, the caller's);
+  // nothing when the title is not one of a large selection. Throws
+  // FalhaArmazem when the read fails.
+  std::optional<std::vector<tagREG_BAIXAPS>> Le(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo);
+
+ private:
+  struct BaixaGuardada {
+    std::string imagem;
+    std::string textos;
+  };
+
+  static std::uint64_t Chave(REG_PONTEIRO_PS titulo);
+  void Carrega(const SessaoServidor& sessao);
+
+  std::unordered_set<std::uint64_t> titulos_;
+  WORD primeiroMesAno_ = 0;
+  WORD ultimoMesAno_ = 0;
+  std::optional<SessaoServidor::VersaoDados> versao_;  // of what was read
+  std::unordered_map<std::uint64_t, std::vector<BaixaGuardada>> baixas_;
+};

@@ -1,0 +1,36 @@
+// The cheques received from others that a treasury server object answers:
+// read from the store once and kept while its data stays the same
+// (SessaoServidor::Versao: a write through this object or any other drops
+// them), with each customer's cheques at hand, so a report that asks for
+// the cheques of each customer it lists reads the table once.
+//
+//   ChequesGuardados cheques;   // one per server object
+//   std::vector<tagREG_CHEQUE_3PS> lista = cheques.Busca(sessao_, filtro);   // texts are the caller's
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "servers/SessaoServidor.h"
+#include "servers/interfaces/RegistrosTesouraria.h"
+
+class ChequesGuardados {
+ public:
+  // The cheques that answer the filter (FiltroCheques.h), in the store's
+  // order, each with new texts. Throws FalhaArmazem when a read fails.
+  std::vector<tagREG_CHEQUE_3PS> Busca(const SessaoServidor& sessao, const REG_FILTRO_CHEQUES& filtro);
+
+ private:
+  struct Guardado {
+    tagREG_CHEQUE_3PS semTextos;  // its text slots empty
+    std::string textos;
+  };
+
+  void Confere(const SessaoServidor& sessao);
+
+  std::optional<SessaoServidor::VersaoDados> versao_;
+  std::vector<Guardado> cheques_;
+  std::unordered_map<LONG, std::vector<std::size_t>> doCliente_;
+};

@@ -1,0 +1,97 @@
+#include "servers/recpag/BaixasDaSelecao.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "com/BstrPtr.h"
+#include "servers/fixtures/Fixture.h"
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/interfaces/IQVZR_RecPag.h"
+#include "servers/tests/ArmazemTemporario.h"
+
+namespace {
+
+constexpr LONG RECEBER = 300;  // a large selection
+
+tagREG_RECPAGPS Titulo(LONG numero, char tipo)
+{
+  return NovoTitulo(numero, tipo, DataCompacta(static_cast<WORD>(1 + numero % 28), 3, 2025), 100000);
+}
+
+tagREG_BAIXAPS Baixa(LONG numero)
+{
+  tagREG_BAIXAPS baixa{};
+  baixa.numeroBaixa = numero;
+  baixa.dataBaixa = DataCompacta(1, 4, 2025);
+  return baixa;
+}
+
+// Receivables with two settlements each, and a payable with one.
+class BaixasDaSelecaoTest : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    {
+      Fixture fixture(armazem_.Caminho(), "EMPRESA");
+      for (LONG numero = 1; numero <= RECEBER; ++numero) {
+        fixture.Titulo(Titulo(numero, 'R'));
+        fixture.Baixa(Titulo(numero, 'R'), Baixa(numero * 10));
+        fixture.Baixa(Titulo(numero, 'R'), Baixa(numero * 10 + 1));
+      }
+      fixture.Titulo(Titulo(1000, 'P'));
+      fixture.Baixa(Titulo(1000, 'P'), Baixa(10000));
+    }
+    ASSERT_EQ(CoCreateInstance(CLSID_QVZR_RecPag, nullptr, CLSCTX_INPROC_SERVER, IID_IQVZR_RecPag,
+                               reinterpret_cast<void**>(&servidor_)),
+              S_OK);
+    BstrPtr empresa(SysAllocString(u"EMPRESA"));
+    ASSERT_EQ(servidor_->Inicializa(empresa.get(), 1, 0), S_OK);
+    BstrPtr tipo(SysAllocString(u"R"));
+    LONG quantidade = 0;
+    ASSERT_EQ(servidor_->BuscaQuantidade(tipo.get(), 0, 0, 0, 0, nullptr, &quantidade), S_OK);
+    ASSERT_EQ(quantidade, RECEBER);
+  }
+  void TearDown() override
+  {
+    if (servidor_ != nullptr)
+      servidor_->Release();
+  }
+
+  // The numbers of the title's settlements as slot 12 answers them.
+  std::vector<LONG> NumerosDasBaixas(LONG numero, WORD quantidade = 4)
+  {
+    const REG_PONTEIRO_PS chave = ChaveDoTitulo(Titulo(numero, numero < 1000 ? 'R' : 'P'));
+    std::vector<tagREG_BAIXAPS> baixas(quantidade);
+    EXPECT_EQ(servidor_->BuscaRegistrosBaixa(chave.mesAno, chave.numero, quantidade, baixas.data()), S_OK);
+    std::vector<LONG> numeros;
+    for (const tagREG_BAIXAPS& baixa : baixas)
+      if (const LONG numeroBaixa = baixa.numeroBaixa; numeroBaixa != 0)
+        numeros.push_back(numeroBaixa);
+    return numeros;
+  }
+
+  ArmazemTemporario armazem_;
+  IQVZR_RecPag* servidor_ = nullptr;
+};
+
+TEST_F(BaixasDaSelecaoTest, CadaTituloDaSelecaoComAsSuasBaixasNaOrdem)
+{
+  for (const LONG numero : {LONG{1}, LONG{150}, RECEBER})
+    EXPECT_EQ(NumerosDasBaixas(numero), (std::vector<LONG>{numero * 10, numero * 10 + 1})) << numero;
+  // Outside the selection: read alone.
+  EXPECT_EQ(NumerosDasBaixas(1000), std::vector<LONG>{10000});
+}
+
+// What was read once goes when the store changes.
+TEST_F(BaixasDaSelecaoTest, UmaBaixaGravadaDepoisApareceNaLeituraSeguinte)
+{
+  EXPECT_EQ(NumerosDasBaixas(7).size(), 2u);
+  {
+    Fixture fixture(armazem_.Caminho(), "EMPRESA");
+    fixture.Baixa(Titulo(7, 'R'), Baixa(77777));
+  }
+  EXPECT_EQ(NumerosDasBaixas(7), (std::vector<LONG>{70, 71, 77777}));
+}
+
+}  // namespace

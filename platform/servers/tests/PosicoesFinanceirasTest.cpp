@@ -1,0 +1,223 @@
+#include "servers/recpag/PosicoesFinanceiras.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "com/MemoriaTarefa.h"
+#include "servers/ArgumentosServidor.h"
+#include "servers/demo/GeradorDemo.h"
+#include "servers/fixtures/Fixture.h"
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/interfaces/IQVZR_RecPag.h"
+#include "servers/interfaces/IQVZR_Tesouraria.h"
+#include "servers/store/Consulta.h"
+#include "servers/tests/ArmazemTemporario.h"
+
+namespace {
+
+constexpr LONGLONG REAL = 10000;  // CY units
+
+WORD D(WORD dia, WORD mes, WORD ano = 2026) { return DataCompacta(dia, mes, ano); }
+
+REG_FILTRO_FINANCEIRO Filtro(WORD codigo, WORD inicio, WORD fim, WORD juros)
+{
+  REG_FILTRO_FINANCEIRO filtro{};
+  filtro.dataInicial = inicio;
+  filtro.dataFinal = fim;
+  filtro.codigo = codigo;
+  filtro.opcoes = 32;
+  filtro.considerarJuros = juros;
+  return filtro;
+}
+
+// The position as the entry's own reads give it.
+REG_POSICAO_FINANCEIRA Sozinha(const SqliteDb& db, const std::string& empresa, REG_FILTRO_FINANCEIRO filtro,
+                               WORD codigo)
+{
+  filtro.codigo = codigo;
+  return CalculaPosicaoFinanceira(filtro, LeMovimentoFinanceiro(db, empresa, codigo));
+}
+
+// Every entry of the demo company, customers and suppliers with titles,
+// settlements, advances and cheques: the pass over the company gives each
+// the position its own reads give, for filters with and without dates.
+TEST(PosicoesDaEmpresa, EachEntryAsItsOwnReadsGiveIt)
+{
+  ArmazemTemporario armazem;
+  GeraDemo(armazem.Caminho(), TamanhoDemo::Demo);
+  const Armazem lido(armazem.Caminho());
+  const std::string empresa(EMPRESA_DEMO);
+  std::vector<WORD> codigos;
+  Consulta pessoas(lido.Db(), "SELECT codigo FROM pessoa WHERE empresa = ? ORDER BY codigo", empresa);
+  while (pessoas.Proxima())
+    codigos.push_back(static_cast<WORD>(pessoas.Inteiro(0)));
+  ASSERT_GT(codigos.size(), 50u);
+  codigos.push_back(9999);  // no movement at all
+
+  const REG_FILTRO_FINANCEIRO filtros[] = {Filtro(0, 0, 0, 0), Filtro(0, D(1, 1, 2025), D(30, 11), 1),
+                                           Filtro(0, D(1, 3, 2024), D(15, 6, 2024), 0)};
+  for (const REG_FILTRO_FINANCEIRO& filtro : filtros) {
+    const auto posicoes = CalculaPosicoesDaEmpresa(lido.Db(), empresa, filtro);
+    int comMovimento = 0;
+    for (const WORD codigo : codigos) {
+      SCOPED_TRACE("codigo " + std::to_string(codigo) + " dataFinal " + std::to_string(filtro.dataFinal));
+      const LONGLONG limite = LeLimiteCredito(lido.Db(), empresa, codigo);
+      const auto achada = posicoes.find(codigo);
+      comMovimento += achada != posicoes.end() ? 1 : 0;
+      const REG_POSICAO_FINANCEIRA grupo =
+          achada != posicoes.end() ? achada->second.Posicao(limite) : AcumuladorPosicao(filtro).Posicao(limite);
+      EXPECT_TRUE(MesmosBytes(grupo, Sozinha(lido.Db(), empresa, filtro, codigo)));
+    }
+    EXPECT_GT(comMovimento, 50);
+  }
+}
+
+class PosicoesFinanceirasTest : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    Fixture fixture(armazem_.Caminho(), "EMPRESA");
+    Titulo(fixture, 1, 7, D(1, 3), 1000);
+    Titulo(fixture, 2, 8, D(5, 4), 3000);
+    Titulo(fixture, 3, 9, D(5, 4), 200);
+    servidor_ = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+    ASSERT_NE(servidor_, nullptr);
+  }
+  void TearDown() override
+  {
+    if (servidor_ != nullptr)
+      servidor_->Release();
+  }
+
+  static void Titulo(Fixture& fixture, LONG numero, LONG pessoa, WORD emissao, LONGLONG reais)
+  {
+    tagREG_RECPAGPS titulo = NovoTitulo(numero, 'R', emissao, reais * REAL);
+    titulo.vencimento = static_cast<WORD>(emissao + 30);
+    titulo.clienteFornecedor = pessoa;
+    fixture.Titulo(titulo);
+  }
+
+  REG_POSICAO_FINANCEIRA Posicao(const REG_FILTRO_FINANCEIRO& filtro) const
+  {
+    REG_POSICAO_FINANCEIRA posicao{};
+    EXPECT_EQ(servidor_->BuscaPosicaoFinanceira(filtro, &posicao), S_OK);
+    return posicao;
+  }
+
+  ArmazemTemporario armazem_;
+  IQVZR_RecPag* servidor_ = nullptr;
+};
+
+// The third call answers from the pass over the company: a title written
+// after it (by another connection) is in the next answer.
+TEST_F(PosicoesFinanceirasTest, AWriteBetweenTwoCallsIsSeen)
+{
+  const REG_FILTRO_FINANCEIRO filtro = Filtro(0, D(1, 1), D(30, 11), 0);
+  REG_FILTRO_FINANCEIRO de7 = filtro;
+  de7.codigo = 7;
+  REG_FILTRO_FINANCEIRO de8 = filtro;
+  de8.codigo = 8;
+  EXPECT_EQ(Posicao(de7).emitido.int64, 1000 * REAL);
+  EXPECT_EQ(Posicao(de8).emitido.int64, 3000 * REAL);
+  EXPECT_EQ(Posicao(de7).emitido.int64, 1000 * REAL);
+  {
+    Fixture fixture(armazem_.Caminho(), "EMPRESA");
+    Titulo(fixture, 4, 7, D(1, 6), 500);
+    ASSERT_TRUE(fixture.Conclui());
+  }
+  const REG_POSICAO_FINANCEIRA depois = Posicao(de7);
+  EXPECT_EQ(depois.emitido.int64, 1500 * REAL);
+  EXPECT_EQ(depois.titulosEmitidos, 2);
+  EXPECT_EQ(Posicao(de8).emitido.int64, 3000 * REAL);
+}
+
+// Answers kept for one filter are not given for another.
+TEST_F(PosicoesFinanceirasTest, TwoFiltersDoNotShareAnswers)
+{
+  const Armazem lido(armazem_.Caminho());
+  const REG_FILTRO_FINANCEIRO ateMarco = Filtro(0, D(1, 1), D(31, 3), 0);
+  const REG_FILTRO_FINANCEIRO ateMaio = Filtro(0, D(1, 1), D(31, 5), 0);
+  for (const REG_FILTRO_FINANCEIRO& filtro : {ateMarco, ateMaio, ateMarco}) {
+    for (const WORD codigo : {7, 8, 9, 8, 7}) {
+      REG_FILTRO_FINANCEIRO pedido = filtro;
+      pedido.codigo = codigo;
+      EXPECT_TRUE(MesmosBytes(Posicao(pedido), Sozinha(lido.Db(), "EMPRESA", filtro, codigo)))
+          << "codigo " << codigo << " dataFinal " << filtro.dataFinal;
+    }
+  }
+  REG_FILTRO_FINANCEIRO de8 = ateMarco;
+  de8.codigo = 8;
+  EXPECT_EQ(Posicao(de8).emitido.int64, 0);  // issued in April
+  de8.dataFinal = D(31, 5);
+  EXPECT_EQ(Posicao(de8).emitido.int64, 3000 * REAL);
+}
+
+class ChequesGuardadosTest : public ::testing::Test {
+ protected:
+  void SetUp() override { bstrsAntes_ = BstrsVivos(); }
+  void TearDown() override { EXPECT_EQ(BstrsVivos(), bstrsAntes_); }
+
+  void Acrescenta(LONG cliente, LONGLONG reais, const char* observacao) const
+  {
+    Fixture fixture(armazem_.Caminho(), "EMPRESA");
+    tagREG_CHEQUE_3PS cheque{};
+    cheque.valor.int64 = reais * REAL;
+    cheque.situacao = 1;
+    cheque.cliente = cliente;
+    cheque.observacoes.Guarda(NovoBstr(observacao));
+    fixture.ChequeTerceiro(cheque);
+    cheque.observacoes.Libera();
+    EXPECT_TRUE(fixture.Conclui());
+  }
+
+  // "cliente:valor:observação" of each cheque answered, in order.
+  static std::vector<std::string> Busca(IQVZR_Tesouraria* servidor, LONG cliente)
+  {
+    REG_FILTRO_CHEQUES filtro{};
+    filtro.cliente = cliente;
+    BLOCO_LISTA<tagREG_CHEQUE_3PS>* bloco = nullptr;
+    EXPECT_EQ(servidor->BuscaChequeTerceiro(filtro, &bloco), S_OK);
+    std::vector<std::string> lidos;
+    if (bloco == nullptr)
+      return lidos;
+    tagREG_CHEQUE_3PS* const itens = bloco->itens.Resolve();
+    for (LONG i = 0; i < bloco->quantidade; ++i) {
+      const BSTR texto = itens[i].observacoes.Resolve();
+      lidos.push_back(std::to_string(itens[i].cliente) + ":" + std::to_string(itens[i].valor.int64 / REAL) + ":" +
+                      (texto != nullptr ? std::string(texto, texto + SysStringLen(texto)) : std::string()));
+      itens[i].observacoes.Libera();
+    }
+    CoTaskMemFree(bloco->itens.Solta());
+    CoTaskMemFree(bloco);
+    return lidos;
+  }
+
+  ArmazemTemporario armazem_;
+  LONG bstrsAntes_ = 0;
+};
+
+// Each customer's cheques, in the store's order and with their texts, and a
+// cheque written after a call is in the next answer.
+TEST_F(ChequesGuardadosTest, ByCustomerInOrderAndAWriteIsSeen)
+{
+  Acrescenta(7, 10, "a");
+  Acrescenta(8, 20, "b");
+  Acrescenta(7, 30, "c");
+  IQVZR_Tesouraria* const servidor = CriaInicializado<IQVZR_Tesouraria>(CLSID_QVZR_Tesouraria, IID_IQVZR_Tesouraria);
+  ASSERT_NE(servidor, nullptr);
+  EXPECT_EQ(Busca(servidor, 7), (std::vector<std::string>{"7:10:a", "7:30:c"}));
+  EXPECT_EQ(Busca(servidor, 8), (std::vector<std::string>{"8:20:b"}));
+  EXPECT_EQ(Busca(servidor, 9), (std::vector<std::string>{}));
+  Acrescenta(9, 40, "d");
+  Acrescenta(7, 50, "e");
+  EXPECT_EQ(Busca(servidor, 7), (std::vector<std::string>{"7:10:a", "7:30:c", "7:50:e"}));
+  EXPECT_EQ(Busca(servidor, 9), (std::vector<std::string>{"9:40:d"}));
+  EXPECT_EQ(Busca(servidor, 0),
+            (std::vector<std::string>{"7:10:a", "8:20:b", "7:30:c", "9:40:d", "7:50:e"}));
+  servidor->Release();
+}
+
+}  // namespace

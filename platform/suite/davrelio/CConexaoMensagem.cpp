@@ -1,0 +1,50 @@
+#include "davrelio/CConexaoMensagem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "servers/mestres/ArmazemMensagens.h"
+#include "servers/store/Armazem.h"
+#include "servers/store/FalhaArmazem.h"
+
+HRESULT CConexaoMensagem::Inicializa(const CString& empresa, WORD /*usuario*/, LONG /*sessao*/)
+{
+  m_strEmpresa = empresa;
+  m_bInicializada = true;
+  return S_OK;
+}
+
+HRESULT CConexaoMensagem::Le(WORD codigo, _REG_MENSAGEMPS* registro) const
+{
+  if (registro == nullptr)
+    return E_POINTER;
+  *registro = _REG_MENSAGEMPS{};
+  if (!m_bInicializada)
+    return E_UNEXPECTED;
+  const std::string caminho = Armazem::CaminhoConfigurado();
+  if (caminho.empty())
+    return E_DADOS_NAO_CONFIGURADOS;
+  const Armazem armazem(caminho);
+  if (!armazem.Aberto())
+    return armazem.Estado();
+  try {
+    const std::optional<std::string> texto =
+        ArmazemMensagens(armazem.Db(), std::string(static_cast<const char*>(m_strEmpresa))).LeMensagem(codigo);
+    if (!texto)
+      return S_FALSE;
+    registro->codigo = codigo;
+    const std::size_t tamanho = std::min(texto->size(), sizeof registro->texto - 1);
+    std::memcpy(registro->texto, texto->data(), tamanho);
+  } catch (const FalhaArmazem& falha) {
+    return falha.Resultado();
+  }
+  return S_OK;
+}
+
+void CConexaoMensagem::Finaliza()
+{
+  m_strEmpresa.Empty();
+  m_bInicializada = false;
+}
