@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The main job: the report server producing the customer register listing
-# of the demo company. Builds, makes the demo store when it is missing, sets
-# up a registry store of its own (reports folder, module folder, the demo's
-# "today"), registers VEDROL and asks it for the report through the client,
-# which starts the server.
+# and the receivables movement of the demo company. Builds, makes the demo
+# store when it is missing, sets up a registry store of its own (reports
+# folder, module folder, the demo's "today", the layouts folder), registers
+# VEDROL and asks it for the reports through the client, which starts the
+# server.
 set -euo pipefail
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,6 +23,7 @@ export TRAVESSOL_LOG="$demo/log"
 export TRAVESSOL_TEMP="$demo/temp"
 export TRAVESSOL_SOCKETS="$demo/soquetes"
 export TRAVESSOL_MODULOS="$construcao/platform/programs/mirdosa"
+export TRAVESSOL_LEIAUTES="$demo/leiautes"
 
 # A store made by an older generator is made again.
 gera_demo="$construcao/platform/servers/gera_demo"
@@ -50,6 +52,40 @@ rm -f "$demo/relatorios/$arquivo" "$demo/relatorios/$arquivo.html"
 echo
 echo "Relatório: $demo/relatorios/$arquivo"
 echo "Página:    $demo/relatorios/$arquivo.html"
+
+# The movement of the demo's receivables issued in 2026, each settlement on
+# a line of its own under its title, with the layout "MRE@demo".
+mkdir -p "$TRAVESSOL_LEIAUTES"
+# Layout files are CP1252 text.
+iconv -f UTF-8 -t CP1252 >"$TRAVESSOL_LEIAUTES/MRE@demo.lay" <<'LEIAUTE'
+titulo=Movimentação de Contas a Receber
+periodo=1
+filtros=1
+campo=103|Título|12|E
+campo=116|Número|12|E
+campo=524|Cliente|36|E
+campo=105|Emissão|10|C
+campo=121|Vencimento|10|C
+campo=405|Conta|20|E
+campo=120|Valor|14|D|T
+campo=602|Baixa|12|E
+campo=607|Data Baixa|10|C
+campo=620|Valor Baixado|14|D|T
+campo=626|Juros|12|D|T
+campo=623|Desconto|12|D|T
+campo=610|Dias de Atraso|6|D
+campo=632|Saldo|14|D|T
+LEIAUTE
+movimento=movimento-receber.txt
+rm -f "$demo/relatorios/$movimento" "$demo/relatorios/$movimento.html"
+"$construcao/platform/programs/vedrol-cliente/vedrol-cliente" \
+  cCodigoRelatorio=17 cTipoRelatorio=1 cTipoData=E cDetalharBaixas=S \
+  bsEmpresa=DEMO iUsuario=1 lNumeroSessao=1 bsModelo=demo \
+  "bsRazaoSocial=Demonstração Comercial Ltda." bsArquivo="$movimento" \
+  iDataInicial=01/01/2026 iDataFinal=31/12/2026
+echo
+echo "Movimentação: $demo/relatorios/$movimento"
+echo "Página:       $demo/relatorios/$movimento.html"
 
 # A host program settling receivables against payables of the demo in the
 # compensation dialog, with a scripted user; a picture after each step.

@@ -4,7 +4,20 @@
 #include <string>
 
 #include "mfc/CString.h"
+#include "reportserver/receivables/CAdiantamentoViagens.h"
+#include "reportserver/receivables/CComissoes.h"
+#include "reportserver/receivables/CDeclaracaoQuitacao.h"
+#include "reportserver/receivables/CRankingClientes.h"
+#include "reportserver/receivables/CRecPagRelBase.h"
 #include "reportserver/receivables/CRelCadastroCFRT.h"
+#include "reportserver/receivables/CRelAdiantamentos.h"
+#include "reportserver/receivables/CRelatorioBaixas.h"
+#include "reportserver/receivables/CRelComissao.h"
+#include "reportserver/receivables/CRelCompensacoes.h"
+#include "reportserver/receivables/CRelCredito.h"
+#include "reportserver/receivables/CRelGastosViagem.h"
+#include "reportserver/receivables/CRelSubstituicoes.h"
+#include "reportserver/receivables/CRelPosicaoGeral.h"
 #include "reportserver/server/GeraRelatorio.h"
 #include "win32/CodePage.h"
 
@@ -19,19 +32,63 @@ CString EmpresaDoPedido(const REG_VEDROLPS& pedido)
   return CString(texto.c_str(), static_cast<int>(texto.size()));
 }
 
-// A report whose main method works on the caller's record. Report objects
-// are large: they live on the heap, not on the call's stack.
+// The report object of one request, with the request's session. Report
+// objects are large: they live on the heap, not on the call's stack.
+template <class Relatorio>
+std::unique_ptr<Relatorio> CriaRelatorio(const REG_VEDROLPS& pedido)
+{
+  auto relatorio = std::make_unique<Relatorio>();
+  relatorio->Inicializa(EmpresaDoPedido(pedido), pedido.iUsuario, static_cast<LONG>(pedido.lNumeroSessao));
+  return relatorio;
+}
+
+// A report whose main method works on the caller's record.
 template <class Relatorio, HRESULT (Relatorio::*Principal)(REG_VEDROLPS*)>
 HRESULT ExecutaNoPedido(REG_VEDROLPS* pedido)
 {
-  const auto relatorio = std::make_unique<Relatorio>();
-  relatorio->Inicializa(EmpresaDoPedido(*pedido), pedido->iUsuario, static_cast<LONG>(pedido->lNumeroSessao));
-  return (relatorio.get()->*Principal)(pedido);
+  return (CriaRelatorio<Relatorio>(*pedido).get()->*Principal)(pedido);
+}
+
+// A report whose main method works on a copy of the record.
+template <class Relatorio, HRESULT (Relatorio::*Principal)(REG_VEDROLPS)>
+HRESULT ExecutaNaCopia(REG_VEDROLPS* pedido)
+{
+  return (CriaRelatorio<Relatorio>(*pedido).get()->*Principal)(*pedido);
+}
+
+// A report whose main method takes the request's file name, company name
+// and model, then the caller's record.
+template <class Relatorio, HRESULT (Relatorio::*Principal)(BSTR, BSTR, BSTR, REG_VEDROLPS*)>
+HRESULT ExecutaComArquivo(REG_VEDROLPS* pedido)
+{
+  return (CriaRelatorio<Relatorio>(*pedido).get()->*Principal)(pedido->bsArquivo.Resolve(), pedido->bsRazaoSocial.Resolve(),
+                                                                pedido->bsModelo.Resolve(), pedido);
+}
+
+// The advances report: the company name, file name and model, then a copy
+// of the record.
+HRESULT ExecutaAdiantamentos(REG_VEDROLPS* pedido)
+{
+  return CriaRelatorio<CRelAdiantamentos>(*pedido)->RelatorioAdiantamento(
+      pedido->bsRazaoSocial.Resolve(), pedido->bsArquivo.Resolve(), pedido->bsModelo.Resolve(), *pedido);
 }
 
 }  // namespace
 
 void RegistraRelatoriosVedrol()
 {
+  RegistraRelatorio(4, ExecutaAdiantamentos);
+  RegistraRelatorio(5, ExecutaNoPedido<CRelComissao, &CRelComissao::ComissaoRepresentante>);
+  RegistraRelatorio(6, ExecutaNoPedido<CRelPosicaoGeral, &CRelPosicaoGeral::PosicaoGeralTitulos>);
+  RegistraRelatorio(8, ExecutaComArquivo<CRelatorioBaixas, &CRelatorioBaixas::Baixas>);
+  RegistraRelatorio(17, ExecutaComArquivo<CRecPagRelBase, &CRecPagRelBase::Movimentacao>);
+  RegistraRelatorio(20, ExecutaNoPedido<CRankingClientes, &CRankingClientes::RankingClientes>);
+  RegistraRelatorio(21, ExecutaNoPedido<CComissoes, &CComissoes::Comissoes>);
   RegistraRelatorio(22, ExecutaNoPedido<CRelCadastroCFRT, &CRelCadastroCFRT::CadastroCFRT>);
+  RegistraRelatorio(23, ExecutaNoPedido<CRelGastosViagem, &CRelGastosViagem::GastosViagem>);
+  RegistraRelatorio(26, ExecutaNoPedido<CRelSubstituicoes, &CRelSubstituicoes::Substituicoes>);
+  RegistraRelatorio(28, ExecutaNoPedido<CRelCompensacoes, &CRelCompensacoes::Compensacoes>);
+  RegistraRelatorio(30, ExecutaNaCopia<CAdiantamentoViagens, &CAdiantamentoViagens::GeraRelatorio>);
+  RegistraRelatorio(33, ExecutaNaCopia<CDeclaracaoQuitacao, &CDeclaracaoQuitacao::DeclaracaoQuitacao>);
+  RegistraRelatorio(35, ExecutaNoPedido<CRelCredito, &CRelCredito::CreditoCliente>);
 }

@@ -1,0 +1,194 @@
+// CRecPagRelBase: the receivables and payables movement report (report code
+// 17, builder layouts "MRE" and "MPA"): the titles the request's filter
+// selects, one line each with the fields the layout chooses (title and
+// register columns, customer/supplier columns, settlement summary), and
+// under it the subordinate lines of its classification, occurrences and
+// settlements laid side by side. Totals and grouping are the builder's.
+//
+//   CRecPagRelBase relatorio;
+//   relatorio.Inicializa(empresa, usuario, sessao);
+//   HRESULT hr = relatorio.Movimentacao(bsArquivo, bsRazaoSocial, bsModelo, &pedido);
+//
+// Files: CRecPagRelBase.cpp (request, selection, the title loop, the end),
+// CRecPagRelBaseTitulo.cpp (fields 101-148, 301-321), CRecPagRelBaseCFRT.cpp
+// (501-545), CRecPagRelBaseBaixas.cpp (601-652 summary),
+// CRecPagRelBaseSubordinada.cpp (the lists and passes) and
+// CRecPagRelBasePassada.cpp (the fields of a pass).
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "brastiel/CRelatorioInfoExtra.h"
+#include "data/CContaFin.h"
+#include "data/CRecPagTes.h"
+#include "data/QVCFRT.h"
+#include "data/RegistrosCFRT.h"
+#include "data/RegistrosClassificacao.h"
+#include "mfc/CString.h"
+#include "reportserver/core/CResumoDeFiltros.h"
+#include "servers/interfaces/IQVDocumentosComerciais.h"
+#include "servers/interfaces/RegistroRelatorio.h"
+#include "servers/interfaces/RegistrosRecPag.h"
+#include "win32/HResult.h"
+#include "win32/WinTypes.h"
+
+class CRecPagRelBase : public CResumoDeFiltros {
+ public:
+  CRecPagRelBase();
+  ~CRecPagRelBase() override;
+
+  // The report's result: the builder's or a server's failure, 0x00040078
+  // when no title is listed, else the result of the titles' read.
+  HRESULT Movimentacao(BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bsModelo, REG_VEDROLPS* pRegVEDROLps);
+  // `tipo` "R" or "P" (empty: no kind), `tipoData` "V" or "L".
+  HRESULT ProcessaMovimentacao(const CString& tipo, const CString& tipoData, BSTR bsArquivo, BSTR bsRazaoSocial,
+                               BSTR bsModelo);
+
+  // A text at a fixed place of a record, up to its zero or `largura` bytes;
+  // an automation string as CP1252 text.
+  static CString TextoEm(const void* registro, std::size_t posicao, std::size_t largura);
+  static CString TextoBstr(BSTR texto);
+  // An amount of `unidades` CY units.
+  static CY Moeda(LONGLONG unidades)
+  {
+    CY valor{};
+    valor.int64 = unidades;
+    return valor;
+  }
+
+ protected:
+  // What the report knows of the title in hand.
+  struct TituloEmCurso {
+    tagREG_RECPAGPS titulo{};
+    LONG posicao = 0;
+    std::vector<tagREG_BAIXAPS> baixas;  // in the server's order
+    bool baixasLidas = false;
+    bool autorizacaoLida = false;
+    WORD dataAutorizada = 0;            // first signed entry's date
+    CString autorizador;                 // last signed entry's name
+    CY totalBaixasListadas{};            // settled title values of the sorted settlements
+    std::optional<std::vector<tagREG_OCORRENCIA_1_PS>> ocorrencias;  // read once
+  };
+
+  // One pass of the subordinate lines: the current element of each list
+  // (zeroed when none).
+  struct Passada {
+    int numero = 0;                      // 0: the title line
+    bool primeiraGerencial = false;      // first pass of an accounting line
+    bool temContabil = false;
+    REG_ZR_CONTABIL contabil{};
+    REG_DADOS_CFRT conta{};
+    CString complementoContabil;       // the accounting line's history complement
+    bool temGerencial = false;
+    REG_ZR_GERENCIAL gerencial{};
+    _RegContaPS contaGerencial{};
+    bool temOcorrencia = false;
+    tagREG_OCORRENCIA_1_PS ocorrencia{};
+    bool temBaixa = false;
+    tagREG_BAIXAPS baixa{};
+    CString itemNota;
+  };
+
+  // Which groups of fields the layout chooses.
+  struct GruposEscolhidos {
+    bool origem = false;         // 201-299
+    bool itemNota = false;       // 222
+    bool classificacao = false;  // 401-412
+    bool gerencial = false;      // 402, 404, 406, 408
+    bool cfrt = false;           // 501-599 but 509 and 524
+    bool ocorrenciaGeral = false;  // 137
+    bool ocorrencias = false;    // 142, 143, 639
+    bool complemento144 = false;
+    bool complemento544 = false;
+    bool numeros148 = false;
+  };
+
+  // Values of one field (CRecPagRelBase.cpp): on the title line (declared
+  // on the report's first line) or on a subordinate line (declared once).
+  void Poe(const void* valor, WORD tamanho, WORD tipo, bool subordinada, WORD tamanhoDeclarado, const char* detalhe);
+  void PoeTexto(const CString& texto, WORD largura, bool subordinada, WORD tipo = CAMPO_TEXTO,
+                const char* detalhe = "");
+  void PoeMoeda(CY valor, bool subordinada);
+  void PoeData(WORD data, bool subordinada);
+  void PoeUShort(WORD valor, bool subordinada);
+  void PoeLong(LONG valor, bool subordinada);
+  void PoeTextoLivre(const CString& texto, bool subordinada);
+
+  // Texts of dates by the company's year rule.
+  CString TextoData(WORD data) const;
+  CString TextoMesAno(WORD data) const;
+  // "mmaa-nnnnnn" of a title's issue date and a number.
+  CString Identificador(WORD emissao, LONG numero) const;
+  CString NomeFilial(WORD filial, HRESULT& falha);
+  HRESULT CodigoFilial(WORD filial, WORD& codigo);
+  HRESULT DadosHistorico(WORD historico, REG_HISTORICO& registro);
+  HRESULT TextoHistorico(WORD historico, const CString& complemento, CString& texto);
+  HRESULT LeAutorizacao(TituloEmCurso& emCurso);
+  HRESULT LeBaixas(TituloEmCurso& emCurso);
+  HRESULT DatasDoTitulo(const tagREG_RECPAGPS& titulo, std::size_t posicao, CString& texto);
+  CString Parcelas(const tagREG_RECPAGPS& titulo);
+  std::vector<tagREG_OCORRENCIA_1_PS> Ocorrencias(TituloEmCurso& emCurso);
+  WORD DataFinalAtraso() const;
+
+  // The fields of the title line (one file each); S_OK, or a failure that
+  // ends the report.
+  HRESULT CampoTitulo(WORD campo, TituloEmCurso& emCurso);
+  HRESULT CampoCFRT(WORD campo, TituloEmCurso& emCurso);
+  void RetomaCfrt();
+  // A collection type or payment form, read once per code; nothing when
+  // the read fails.
+  std::optional<_REG_DOCUMENTOPS> FormaCobranca(BYTE codigo);
+  HRESULT CampoResumoBaixas(WORD campo, TituloEmCurso& emCurso);
+  // The lists and passes under the title (the title line is pass 0).
+  HRESULT ProcessaSubordinada(TituloEmCurso& emCurso);
+  HRESULT CampoPassada(WORD campo, const Passada& passada, TituloEmCurso& emCurso);
+
+  REG_VEDROLPS* m_pPedido = nullptr;
+  CString m_strCodigoRelatorio;
+  BYTE m_bFiltroGerencial = 0;
+  CString m_strFiltroGerencial;
+  std::set<WORD> m_portadores;
+  BYTE m_bQuatroDigitos = 0;
+  WORD m_wHoje = 0;
+  GruposEscolhidos m_grupos;
+  bool m_bDetalharBaixas = false;
+  CString m_strIndiceEscolhido;
+
+  // Caches of the whole report.
+  std::unordered_map<std::string, CString> m_mapParcelas;
+  CRecPagTes m_leitorParcelas;
+  std::map<LONG, CY> m_mapValoresOriginais;
+  MapaNumerosTitulo m_mapNumeros;
+  std::map<BYTE, tagREG_VENCIMENTOPS> m_mapVencimentos;
+  std::map<WORD, REG_HISTORICO> m_mapHistoricosTitulo;
+  std::optional<LONG> m_codigoNome;
+  CString m_strNomeCache;
+  std::map<std::pair<LONG, BYTE>, CString> m_mapNomes;  // by code and kind of party
+  LONG m_lUltimoCFRT = -1;
+  QVCFRT m_cfrt{};
+  REG_CFRT_COMPLEMENTO_ENDERECO m_complementoCFRT{};
+  CString m_rotulosComplemento[4];
+  BYTE m_bRotulosLidos = 0;
+  std::map<LONG, REG_CFRT_COMPLEMENTO_ENDERECO> m_mapComplementosCFRT;  // by register code
+  std::map<WORD, std::optional<REG_CFRT_COMPLEMENTO>> m_mapTextosLivres;  // by complement code
+  std::map<BYTE, std::optional<_REG_DOCUMENTOPS>> m_mapFormasCobranca;    // collection types and payment forms
+  CInterfacePtr<IQVDocumentosComerciais, IID_IQVDocumentosComerciais> m_pNotas;
+  BYTE m_bNotasProntas = 0;
+
+ private:
+  HRESULT Prepara(const CString& tipo, BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bsModelo);
+  void MontaFiltro(REG_FILTRO_RECPAGPS& filtro) const;
+  void NotaCamposEscolhidos();
+  bool TituloSelecionado(const tagREG_RECPAGPS& titulo);
+  HRESULT ProcessaTitulo(TituloEmCurso& emCurso, bool& listado);
+  void ConfereBaixaUnica(tagREG_RECPAGPS& titulo);
+  HRESULT AdicionaColunas(TituloEmCurso& emCurso);
+  void Termina();
+  void CriaServidorNotas();
+};

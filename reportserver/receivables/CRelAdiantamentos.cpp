@@ -1,0 +1,425 @@
+#include "reportserver/receivables/CRelAdiantamentos.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "com/BstrPtr.h"
+#include "com/MemoriaTarefa.h"
+#include "framework/CodigoMensal.h"
+#include "framework/CTimer.h"
+#include "framework/Datas.h"
+#include "framework/Formatacao.h"
+#include "framework/Historico.h"
+#include "framework/ValoresTitulo.h"
+#include "reportserver/core/CriaServidorRelatorio.h"
+#include "reportserver/core/TextoCampo.h"
+
+namespace {
+
+constexpr std::size_t MAXIMO_MODELO = 500;
+constexpr int MAXIMO_DESCRICAO = 139;
+
+HRESULT CriaInicializado(auto& ponteiro, REFCLSID clsid, const CString& empresa, WORD usuario, LONG sessao)
+{
+  return CriaServidorRelatorio(ponteiro, clsid, [&](auto& servidor) {
+    const BstrPtr texto(empresa.AllocSysString());
+    return servidor.Inicializa(texto.get(), usuario, sessao);
+  });
+}
+
+CString Corta(const CString& texto, int maximo) { return texto.GetLength() > maximo ? texto.Left(maximo) : texto; }
+
+// The treasury-entry kinds of a person kind: customers 4, suppliers 5,
+// representatives 22.
+const char16_t* TiposDaPessoa(char tipo)
+{
+  switch (tipo) {
+    case 'C': return u"4\n";
+    case 'F': return u"5\n";
+    default: return u"22\n";
+  }
+}
+
+}  // namespace
+
+HRESULT CRelAdiantamentos::InicializaServidores()
+{
+  CTimerAuto rastreio(&m_timer, "CRelAdiantamentos::InicializaServidores");
+  HRESULT hr = CriaInicializado(m_pTesourariaAdiantamentos, CLSID_QVZR_Tesouraria, m_strEmpresa, m_wUsuario, m_lSessao);
+  if (SUCCEEDED(hr))
+    hr = m_pTesourariaAdiantamentos->BuscaParametros(&m_parametros);
+  if (SUCCEEDED(hr))
+    hr = CriaInicializado(m_pRecPagAdiantamentos, CLSID_QVZR_RecPag, m_strEmpresa, m_wUsuario, m_lSessao);
+  if (SUCCEEDED(hr))
+    hr = PonteiroFilial();
+  LONG quantidade = 0;
+  if (SUCCEEDED(hr))
+    hr = m_pFilial->BuscaQuantidadeFiliais(&quantidade);
+  if (FAILED(hr))
+    return hr;
+  m_filiais.assign(static_cast<std::size_t>(std::max<LONG>(quantidade, 0)) + 1, REG_FILIAL{});
+  for (LONG filial = 1; filial <= quantidade; ++filial)
+    if (const HRESULT lido = m_pFilial->Le(static_cast<WORD>(filial), &m_filiais[static_cast<std::size_t>(filial)]);
+        FAILED(lido))
+      return lido;
+  return S_OK;
+}
+
+WORD CRelAdiantamentos::NumeroFilial(WORD filial) const
+{
+  return filial > 0 && filial < m_filiais.size() ? m_filiais[filial].codigo : WORD{0};
+}
+
+HRESULT CRelAdiantamentos::ComplementoDoLancamento(const tagREG_TESOURARIAPS& lancamento, CString& complemento)
+{
+  complemento.Empty();
+  if (lancamento.complemento <= 0)
+    return S_OK;
+  tagREG_TESOURARIAPS lido{};
+  BSTR texto = nullptr;
+  const HRESULT hr = m_pTesourariaAdiantamentos->BuscaLancamento(lancamento.numero,
+                                                                 DataParaMesAno(lancamento.dataLancamento), &lido, &texto);
+  const BstrPtr dono(texto);
+  if (FAILED(hr))
+    return hr;
+  complemento = CString(texto);
+  if (complemento.GetLength() > static_cast<int>(MAXIMO_MODELO))
+    complemento = complemento.Left(static_cast<int>(MAXIMO_MODELO) - 1);
+  return S_OK;
+}
+
+void CRelAdiantamentos::Descricoes(WORD historico, const CString& complemento, ItemRelatorio& item)
+{
+  CString texto;
+  if (historico != 0) {
+    CString modelo = GetNomeHistorico(historico);
+    if (modelo.GetLength() > static_cast<int>(MAXIMO_MODELO))
+      modelo = modelo.Left(static_cast<int>(MAXIMO_MODELO) - 1);
+    texto = Corta(MontaHistorico(modelo, complemento, nullptr, nullptr, nullptr, nullptr), MAXIMO_DESCRICAO);
+  } else {
+    texto = Corta(complemento, MAXIMO_DESCRICAO);
+    if (const int retorno = texto.Find('\r'); retorno >= 0)
+      texto = texto.Left(retorno);
+  }
+  item.descricao = texto;
+  item.descricao2 = texto;
+}
+
+void CRelAdiantamentos::DescricoesDeTitulo(const tagREG_BAIXAPS& baixa, const tagREG_RECPAGPS& titulo,
+                                           ItemRelatorio& item)
+{
+  const CString documento = GetNomeDocumento(titulo.tipoDocumento);
+  const CString numero(titulo.numeroTitulo, static_cast<int>(strnlen(titulo.numeroTitulo, sizeof titulo.numeroTitulo)));
+  char vencimento[16]{};
+  DataParaString(titulo.vencimento, vencimento, FALSE);
+  char emissao[16]{};
+  DataParaString(titulo.emissao, emissao, FALSE);
+  const char* const ano = std::strlen(emissao) >= 2 ? emissao + std::strlen(emissao) - 2 : emissao;
+  item.descricao.Format("%s %s - VLR %s - VCTO: %s - %s/%.6d", static_cast<const char*>(documento),
+                        static_cast<const char*>(numero), static_cast<const char*>(FormataValor(titulo.valorTitulo)),
+                        vencimento, ano, static_cast<int>(titulo.numero));
+  if (CalculaValorLiquidoBaixa(baixa, titulo.tipo).int64 == 0) {
+    item.descricao2.Format("Baixa do adiantamento na %s %s", static_cast<const char*>(documento),
+                           static_cast<const char*>(numero));
+  } else {
+    const CString textoBaixa(baixa.numero, static_cast<int>(strnlen(baixa.numero, sizeof baixa.numero)));
+    item.descricao2.Format("Baixa do adiantamento na %s %s - Pagamento em %s %s", static_cast<const char*>(documento),
+                           static_cast<const char*>(numero),
+                           static_cast<const char*>(GetNomePagamento(reinterpret_cast<const BYTE*>(&baixa)[289])),
+                           static_cast<const char*>(textoBaixa));
+  }
+}
+
+HRESULT CRelAdiantamentos::ItemDoAdiantamento(const tagREG_TESOURARIAPS& lancamento, ItemRelatorio& item)
+{
+  m_recPagTes.RemoveLancamentos();
+  m_recPagTes.SetLancamento(lancamento);
+  const CY valorAdiantamento = m_recPagTes.GetValoresLancamento(0).valorAdiantamento;
+  m_recPagTes.RemoveLancamentos();
+  CY valor = valorAdiantamento;
+  if (valor.int64 <= 0)
+    valor.int64 = lancamento.valor.int64;
+  item.data = lancamento.dataLancamento;
+  if (Detalhado()) {
+    item.filial = NumeroFilial(lancamento.filial);
+    item.valor = valor;
+    CString complemento;
+    if (const HRESULT hr = ComplementoDoLancamento(lancamento, complemento); FAILED(hr))
+      return hr;
+    Descricoes(lancamento.historico, complemento, item);
+  } else {
+    item.codigo = static_cast<DWORD>(lancamento.codigoMensalTitulo);
+    item.valorAdiantamento = valor;
+    REG_DADOS_CFRT conta{};
+    GetDadosCFRT(lancamento.clienteFornecedor, &conta);
+    item.classificacao = TextoCampo(conta.chave);
+    item.nome = TextoCampo(conta.nome);
+  }
+  return S_OK;
+}
+
+HRESULT CRelAdiantamentos::SelecionaAdiantamentos()
+{
+  REG_FILTRO_TESOURARIA filtro{};
+  filtro.pessoa = m_lPessoa;
+  filtro.previsao = 'N';
+  const BstrPtr contas(SysAllocString(u""));
+  const BstrPtr tipos(SysAllocString(TiposDaPessoa(m_cTipoPessoa)));
+  LONG quantidade = 0;
+  if (const HRESULT hr = m_pTesourariaAdiantamentos->BuscaQuantidade(filtro, contas.get(), tipos.get(), &quantidade);
+      FAILED(hr))
+    return hr;
+  if (quantidade <= 0)
+    return S_OK;
+  std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
+  std::vector<tagREG_TESOURARIAPS> lancamentos(static_cast<std::size_t>(quantidade));
+  if (const HRESULT hr = m_pTesourariaAdiantamentos->BuscaPonteiros(quantidade, ponteiros.data()); FAILED(hr))
+    return hr;
+  if (const HRESULT hr = m_pTesourariaAdiantamentos->BuscaRegistros(quantidade, ponteiros.data(), lancamentos.data());
+      FAILED(hr))
+    return hr;
+  for (const tagREG_TESOURARIAPS& lancamento : lancamentos) {
+    if (m_regVEDROLPS.cSepararFilial == 1) {
+      CY saldo{};
+      if (const HRESULT hr = m_pRecPagAdiantamentos->BuscaSaldoAdiantamentos(
+              0, DataParaMesAno(lancamento.dataLancamento), lancamento.numero, &saldo, 1);
+          FAILED(hr))
+        return hr;
+      if (saldo.int64 == 0)
+        continue;
+    }
+    const bool soSaida = lancamento.contaEntrada == 0 && lancamento.contaSaida != 0;
+    const bool soEntrada = lancamento.contaEntrada != 0 && lancamento.contaSaida == 0;
+    if ((lancamento.transacao == 4 && soSaida) || ((lancamento.transacao == 5 || lancamento.transacao == 22) && soEntrada))
+      continue;
+    ItemRelatorio item;
+    if (const HRESULT hr = ItemDoAdiantamento(lancamento, item); FAILED(hr))
+      return hr;
+    if (const HRESULT hr = BuscaTitulosAdiantamento(lancamento, item); hr != S_OK)
+      return hr;
+  }
+  return S_OK;
+}
+
+HRESULT CRelAdiantamentos::BuscaTitulosAdiantamento(tagREG_TESOURARIAPS lancamento, ItemRelatorio item)
+{
+  CTimerAuto rastreio(&m_timer, "CRelAdiantamentos::BuscaTitulosAdiantamento");
+  m_recPagTes.RemoveLancamentos();
+  m_recPagTes.SetLancamento(lancamento);
+  const WORD quantidade = m_recPagTes.GetQuantidadeBaixasAdiantamento(0);
+  const WORD mesAno = DataParaMesAno(lancamento.dataLancamento);
+  BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>* resposta = nullptr;
+  const HRESULT lidos = m_pTesourariaAdiantamentos->BuscaUsosAdiantamento(mesAno, lancamento.numero, &resposta);
+  std::vector<tagREG_ADIANTAMENTO_TESPS> usosTesouraria;
+  if (resposta != nullptr) {
+    const MemoriaTarefaPtr<tagREG_ADIANTAMENTO_TESPS> itens(resposta->itens.Solta());
+    if (itens)
+      usosTesouraria.assign(itens.get(), itens.get() + resposta->quantidade);
+    CoTaskMemFree(resposta);
+  }
+  if (FAILED(lidos)) {
+    m_recPagTes.RemoveLancamentos();
+    return lidos;
+  }
+  item.codigosUsos.reserve(quantidade + usosTesouraria.size());
+  bool noPeriodo = lancamento.dataLancamento >= m_wDataInicial && lancamento.dataLancamento <= m_wDataFinalEfetiva;
+
+  std::vector<tagREG_BAIXAPS> mantidas;
+  for (WORD i = 0; i < quantidade; ++i) {
+    const tagREG_ADIANTAMENTO_TESPS linha = m_recPagTes.GetBaixaAdiantamento(0, i);
+    tagREG_BAIXAPS baixa{};
+    const HRESULT hr = m_pRecPagAdiantamentos->BuscaBaixa(linha.mesAno, linha.numero, &baixa);
+    baixa.texto.Libera();
+    if (FAILED(hr)) {
+      m_recPagTes.RemoveLancamentos();
+      return hr;
+    }
+    if (hr != S_OK || baixa.dataBaixa > m_wDataFinalEfetiva)
+      continue;  // no such settlement, or one after the period
+    baixa.adiantamento.int64 = linha.valor.int64;
+    mantidas.push_back(baixa);
+    noPeriodo = noPeriodo || baixa.dataBaixa >= m_wDataInicial;
+  }
+  m_recPagTes.RemoveLancamentos();
+  if (!noPeriodo)
+    return S_OK;
+
+  std::vector<std::size_t> locais;
+  for (tagREG_BAIXAPS& baixa : mantidas) {
+    baixa.numeroBaixa = static_cast<LONG>(m_usos.size());
+    tagREG_RECPAGPS titulo{};
+    BSTR complemento = nullptr;
+    const HRESULT hr = m_pRecPagAdiantamentos->BuscaTitulo(baixa.numeroTitulo, baixa.mesAno, &titulo, &complemento);
+    const BstrPtr dono(complemento);
+    if (FAILED(hr))
+      return hr;
+    locais.push_back(m_usos.size());
+    m_usos.push_back(baixa);
+    m_titulosUsos.push_back(titulo);
+    m_complementosUsos.emplace_back();
+  }
+  for (const tagREG_ADIANTAMENTO_TESPS& usoTesouraria : usosTesouraria) {
+    tagREG_TESOURARIAPS usou{};
+    BSTR complemento = nullptr;
+    const HRESULT hr =
+        m_pTesourariaAdiantamentos->BuscaLancamento(usoTesouraria.numero, usoTesouraria.mesAno, &usou, &complemento);
+    const BstrPtr dono(complemento);
+    if (FAILED(hr))
+      return hr;
+    tagREG_BAIXAPS uso{};
+    uso.numeroBaixa = static_cast<LONG>(m_usos.size());
+    uso.clienteFornecedor = usou.clienteFornecedor;
+    uso.dataBaixa = usou.dataLancamento;
+    uso.valorPrincipal.int64 = usoTesouraria.valor.int64;
+    uso.adiantamento.int64 = usoTesouraria.valor.int64;
+    uso.banco = usou.historico;  // an entry's use keeps its history code here
+    uso.filial = usou.filial;
+    uso.tipoGrupo = 'E';
+    locais.push_back(m_usos.size());
+    m_usos.push_back(uso);
+    m_titulosUsos.push_back(tagREG_RECPAGPS{});
+    m_complementosUsos.emplace_back(complemento);
+  }
+  // On one date the uses by titles come before those by entries.
+  std::stable_sort(locais.begin(), locais.end(), [this](std::size_t a, std::size_t b) {
+    const tagREG_BAIXAPS& primeiro = m_usos[a];
+    const tagREG_BAIXAPS& segundo = m_usos[b];
+    if (primeiro.dataBaixa != segundo.dataBaixa)
+      return primeiro.dataBaixa < segundo.dataBaixa;
+    return primeiro.tipoGrupo < segundo.tipoGrupo;
+  });
+  for (const std::size_t local : locais) {
+    const tagREG_BAIXAPS& uso = m_usos[local];
+    item.codigosUsos.push_back(MontaCodigoMensal(DataParaMesAno(uso.dataBaixa), static_cast<DWORD>(uso.numeroBaixa)));
+  }
+  if (Detalhado())
+    item.codigo = item.codigosUsos.empty() ? 0 : item.codigosUsos.front();
+  m_adiantamentos.push_back(std::move(item));
+  return S_OK;
+}
+
+HRESULT CRelAdiantamentos::UsosDetalhados()
+{
+  for (std::size_t i = 0; i < m_usos.size(); ++i) {
+    const tagREG_BAIXAPS& uso = m_usos[i];
+    if (uso.adiantamento.int64 <= 0 || uso.dataBaixa > m_wDataFinalEfetiva)
+      continue;
+    ItemRelatorio item;
+    item.codigo = MontaCodigoMensal(DataParaMesAno(uso.dataBaixa), static_cast<DWORD>(uso.numeroBaixa));
+    item.data = uso.dataBaixa;
+    item.valor.int64 = uso.adiantamento.int64;
+    item.filial = NumeroFilial(uso.filial);
+    if (uso.tipoGrupo == 'E') {
+      item.marca = 'E';
+      Descricoes(uso.banco, m_complementosUsos[i], item);
+    } else {
+      DescricoesDeTitulo(uso, m_titulosUsos[i], item);
+    }
+    m_itensUsos.push_back(std::move(item));
+  }
+  LONGLONG total = 0;
+  for (const ItemRelatorio& adiantamento : m_adiantamentos)
+    total += adiantamento.valor.int64;
+  for (const ItemRelatorio& uso : m_itensUsos)
+    total -= uso.valor.int64;
+  const auto porCodigoEData = [](const ItemRelatorio& a, const ItemRelatorio& b) {
+    return a.codigo != b.codigo ? a.codigo < b.codigo : a.data < b.data;
+  };
+  std::stable_sort(m_itensUsos.begin(), m_itensUsos.end(), porCodigoEData);
+  std::stable_sort(m_adiantamentos.begin(), m_adiantamentos.end(), porCodigoEData);
+  if (m_adiantamentos.empty() && m_itensUsos.empty())
+    return S_SEM_ADIANTAMENTOS;
+  if (m_regVEDROLPS.cIncluirVerso != 1 && total <= 0)
+    return S_SEM_ADIANTAMENTOS;
+  return S_OK;
+}
+
+HRESULT CRelAdiantamentos::UsosSimplificados()
+{
+  for (std::size_t i = 0; i < m_usos.size(); ++i) {
+    const tagREG_BAIXAPS& uso = m_usos[i];
+    if (uso.adiantamento.int64 <= 0 || uso.dataBaixa > m_wDataFinalEfetiva)
+      continue;
+    REG_DADOS_CFRT conta{};
+    GetDadosCFRT(uso.clienteFornecedor, &conta);
+    bool entra = m_cTipoPessoa == 'C';
+    if (!entra && (m_cTipoPessoa == 'F' || m_cTipoPessoa == 'R')) {
+      _RegContaPS registro{};
+      if (const HRESULT hr = LerPlano(conta.posicao, &registro); FAILED(hr))
+        return hr;
+      const char marca = registro.flags[m_cTipoPessoa == 'F' ? 167 - 164 : 169 - 164];
+      entra = marca == 'S';
+    }
+    if (!entra)
+      continue;
+    ItemRelatorio item;
+    item.data = uso.dataBaixa;
+    item.codigo = MontaCodigoMensal(DataParaMesAno(uso.dataBaixa), static_cast<DWORD>(uso.numeroBaixa));
+    item.classificacao = TextoCampo(conta.chave);
+    item.nome = TextoCampo(conta.nome);
+    (uso.tipoGrupo == 'E' ? item.usadoTesouraria : item.usadoTitulos).int64 = uso.adiantamento.int64;
+    m_adiantamentos.push_back(std::move(item));
+  }
+  if (m_adiantamentos.empty())
+    return S_SEM_ADIANTAMENTOS;
+  std::stable_sort(m_adiantamentos.begin(), m_adiantamentos.end(), [](const ItemRelatorio& a, const ItemRelatorio& b) {
+    if (a.codigo != b.codigo)
+      return a.codigo < b.codigo;
+    return std::strcmp(a.classificacao, b.classificacao) < 0;
+  });
+  std::stable_sort(m_adiantamentos.begin(), m_adiantamentos.end(), [](const ItemRelatorio& a, const ItemRelatorio& b) {
+    if (const int nome = std::strcmp(a.nome, b.nome); nome != 0)
+      return nome < 0;
+    return a.classificacao.CompareNoCase(b.classificacao) < 0;
+  });
+  std::vector<ItemRelatorio> contas;
+  for (ItemRelatorio& item : m_adiantamentos) {
+    if (!contas.empty() && contas.back().classificacao == item.classificacao) {
+      ItemRelatorio& conta = contas.back();
+      conta.valorAdiantamento.int64 += item.valorAdiantamento.int64;
+      conta.usadoTitulos.int64 += item.usadoTitulos.int64;
+      conta.usadoTesouraria.int64 += item.usadoTesouraria.int64;
+    } else {
+      contas.push_back(std::move(item));
+    }
+  }
+  std::erase_if(contas, [this](const ItemRelatorio& conta) {
+    return m_regVEDROLPS.cIncluirVerso == 0 &&
+           conta.valorAdiantamento.int64 == conta.usadoTitulos.int64 + conta.usadoTesouraria.int64;
+  });
+  m_adiantamentos = std::move(contas);
+  return m_adiantamentos.empty() ? S_SEM_ADIANTAMENTOS : S_OK;
+}
+
+HRESULT CRelAdiantamentos::RelatorioAdiantamento(BSTR bsRazaoSocial, BSTR bsArquivo, BSTR bsModelo,
+                                                 REG_VEDROLPS pedido)
+{
+  CTimerAuto rastreio(&m_timer, "CRelAdiantamentos::RelatorioAdiantamento");
+  m_regVEDROLPS = pedido;
+  if (const HRESULT hr = InicializaServidores(); FAILED(hr))
+    return hr;
+  m_wDataInicial = pedido.iDataInicial;
+  m_wDataFinal = pedido.iDataFinal;
+  m_wDataFinalEfetiva = pedido.iDataFinal;
+  if (m_wDataFinalEfetiva == 0) {
+    REG_PERIODO_FILIAL periodo{};
+    if (const HRESULT hr = m_pFilial->BuscaPeriodo(&periodo); FAILED(hr))
+      return hr;
+    m_wDataFinalEfetiva = periodo.ultimaData;
+  }
+  m_lPessoa = pedido.iPonteiroCFRT;
+  m_cTipoPessoa = static_cast<char>(pedido.cStatusCFRT);
+
+  if (const HRESULT hr = SelecionaAdiantamentos(); hr != S_OK)
+    return hr;
+  if (Detalhado()) {
+    const LONG adiantamentos = static_cast<LONG>(m_adiantamentos.size());
+    if (const HRESULT hr = UsosDetalhados(); hr != S_OK)
+      return hr;
+    return MontaRelatorioDetalhado(bsRazaoSocial, bsArquivo, bsModelo, adiantamentos,
+                                   static_cast<LONG>(m_itensUsos.size()));
+  }
+  if (const HRESULT hr = UsosSimplificados(); hr != S_OK)
+    return hr;
+  return MontaRelatorioSimplificado(bsRazaoSocial, bsArquivo, bsModelo);
+}

@@ -1,0 +1,101 @@
+// CRelatorioBaixas: the settlements report (report code 8, builder layouts
+// "BRE" for receivables and "BPA" for payables): one line per settlement
+// dated in the period, with the columns of the settlement, its title, the
+// title's complements and the classification of title and settlement that
+// the layout chooses; a classification of several lines adds subordinate
+// lines.
+//
+//   CRelatorioBaixas relatorio;
+//   relatorio.Inicializa(empresa, usuario, sessao);
+//   HRESULT hr = relatorio.Baixas(pedido.bsArquivo, pedido.bsRazaoSocial, pedido.bsModelo, &pedido);
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "data/CContaFin.h"
+#include "data/CDadosSarvo.h"
+#include "data/CValoresFin.h"
+#include "mfc/CString.h"
+#include "reportserver/core/CRelatorioBase.h"
+#include "servers/interfaces/RegistroRelatorio.h"
+#include "servers/interfaces/RegistrosRecPag.h"
+#include "win32/HResult.h"
+#include "win32/WinTypes.h"
+
+// No title or no settlement in the period: nothing printed.
+inline constexpr HRESULT S_SEM_BAIXAS = static_cast<HRESULT>(0x00040078);
+
+class CRelatorioBaixas : public CRelatorioBase {
+ public:
+  // 0 at once for a cTipoRelatorio other than 1 (receivables) or 2
+  // (payables); else the run's result. Works on a copy of the request: the
+  // period the builder lists fills its missing ends there.
+  HRESULT Baixas(BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bsModelo, REG_VEDROLPS* pRegVEDROLps);
+
+  // The whole run: 0, S_SEM_BAIXAS, or the first failure.
+  HRESULT BuscaTitulos();
+  // The 127 columns, in ascending number (CRelatorioBaixasColunas.cpp).
+  void CamposDoRelatorio();
+
+  // Each fills one column of the current line when it is its own and
+  // answers 0, or the failure that ends the run (CRelatorioBaixasColunas.cpp).
+  HRESULT ImprimeDadosBaixa(LONG indice, WORD campo, bool subordinada);
+  HRESULT ImprimeDadosTitulo(LONG indice, WORD campo, bool subordinada);
+  HRESULT ImprimeDadosComplemento(LONG indice, WORD campo, bool subordinada);
+  HRESULT ImprimeDadosOrigem(LONG indice, WORD parcela, WORD campo);
+  HRESULT ImprimeDadosClassificacao(LONG indice, WORD linha, WORD campo);
+
+  HRESULT BuscaValores(const tagREG_RECPAGPS& titulo);
+  HRESULT BuscaContas(const tagREG_RECPAGPS& titulo, const tagREG_BAIXAPS& baixa);
+
+  // The request as the run uses it (after the period's defaults).
+  const REG_VEDROLPS& Pedido() const { return m_regVEDROLPS; }
+
+ protected:
+  bool EhPagar() const { return m_strCodigoRelatorio == "BPA"; }
+
+ private:
+  HRESULT PreparaMontaRelatorio();
+  HRESULT LeMestre();
+  void PreparaIndice();
+  HRESULT SelecionaBaixas();
+  HRESULT GuardaBaixasDoTitulo(const tagREG_RECPAGPS& titulo, WORD fimBaixas);
+  HRESULT TituloDoRepresentante(const tagREG_RECPAGPS& titulo, bool& entra);
+  HRESULT ImprimeBaixa(LONG indice, bool origem, bool classificacao);
+  HRESULT ImprimeColunas(LONG indice, WORD linha, bool origem, bool classificacao);
+  void ComandosDeClique();
+  WORD QuantidadeLinhasClassificacao() const;
+
+  const tagREG_BAIXAPS& Baixa(LONG indice) const { return m_baixas[static_cast<std::size_t>(indice)]; }
+  const tagREG_RECPAGPS& TituloDaBaixa(LONG indice) const;
+  // Column helpers: the value set on the current line (null on subordinate
+  // lines of the columns that repeat only on the main line).
+  void Texto(WORD campo, const CString& texto);
+  void Moeda(WORD campo, CY valor);
+  void Data(WORD campo, WORD data);
+  void Numero16(WORD campo, WORD numero);
+  void Numero32(WORD campo, LONG numero);
+  // Column 131 and 222: the text of an accounting-integration number.
+  HRESULT TextoIntegracao(WORD numero, CString& texto);
+  // Columns 229 and 230: the common date of the title's signatures.
+  HRESULT DataAssinaturas(const tagREG_RECPAGPS& titulo, std::size_t posicao, CString& texto);
+  CString NomeIndice(BYTE indice) const;
+  CString DataTexto(WORD data) const;
+  CString VencimentoTexto(const tagREG_RECPAGPS& titulo, bool mesAno);
+
+  CString m_strArquivo;
+  CString m_strRazaoSocial;
+  CString m_strModelo;
+  CString m_strCodigoRelatorio;
+  CDadosSarvo m_dadosRelatorio;
+  REG_MESTRE_RECPAGPS m_mestre{};
+  std::unordered_map<DWORD, tagREG_RECPAGPS> m_mapTitulos;
+  std::vector<tagREG_BAIXAPS> m_baixas;
+  WORD m_wQtdeLinhas = 0;
+  WORD m_wQtdeLinhasClassificacao = 0;
+  CValoresFin m_valores;
+  CContaFin m_contas;
+  DWORD m_dwChaveSaldo = 0;
+  CY m_cySaldo{};
+};
