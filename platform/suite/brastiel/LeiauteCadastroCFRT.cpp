@@ -8,14 +8,6 @@
 
 namespace {
 
-struct CampoPadrao {
-  WORD campo;
-  const char* titulo;
-  WORD largura;
-  char alinhamento;
-  bool totaliza = false;
-};
-
 constexpr CampoPadrao CAMPOS[] = {
     {101, "Código", 32, 'E'},
     {102, "Razão Social", 52, 'E'},
@@ -69,19 +61,4 @@ constexpr CampoPadrao CAMPOS[] = {
 
 }  // namespace
 
-Leiaute LeiauteCadastroCFRT() {
-  Leiaute leiaute;
-  leiaute.titulo = "Cadastro de Clientes e Fornecedores";
-  leiaute.periodo = true;
-  leiaute.filtros = false;
-  for (const CampoPadrao& padrao : CAMPOS) {
-    CampoLeiaute campo;
-    campo.campo = padrao.campo;
-    campo.titulo = padrao.titulo;
-    campo.largura = padrao.largura;
-    campo.alinhamento = padrao.alinhamento;
-    campo.totaliza = padrao.totaliza;
-    leiaute.campos.push_back(std::move(campo));
-  }
-  return leiaute;
-}
+Leiaute LeiauteCadastroCFRT() { return MontaLeiaute("Cadastro de Clientes e Fornecedores", CAMPOS); }

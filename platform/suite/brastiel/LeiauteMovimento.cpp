@@ -10,15 +10,7 @@
 
 namespace {
 
-struct CampoMovimento {
-  WORD campo;
-  const char* titulo;
-  WORD largura;
-  char alinhamento;
-  bool totaliza = false;
-};
-
-constexpr CampoMovimento CAMPOS[] = {
+constexpr CampoPadrao CAMPOS[] = {
     {101, "Código", 2, 'C'},
     {102, "Filial", 6, 'D'},
     {103, "Título", 12, 'E'},
@@ -223,18 +215,6 @@ constexpr CampoMovimento CAMPOS[] = {
 
 std::optional<Leiaute> LeiauteMovimento(std::string_view codigo) {
   if (codigo != "MRE" && codigo != "MPA") return std::nullopt;
-  Leiaute leiaute;
-  leiaute.titulo = codigo == "MRE" ? "Movimentação de Contas a Receber" : "Movimentação de Contas a Pagar";
-  leiaute.periodo = true;
-  leiaute.filtros = true;
-  for (const CampoMovimento& padrao : CAMPOS) {
-    CampoLeiaute campo;
-    campo.campo = padrao.campo;
-    campo.titulo = padrao.titulo;
-    campo.largura = padrao.largura;
-    campo.alinhamento = padrao.alinhamento;
-    campo.totaliza = padrao.totaliza;
-    leiaute.campos.push_back(std::move(campo));
-  }
-  return leiaute;
+  return MontaLeiaute(codigo == "MRE" ? "Movimentação de Contas a Receber" : "Movimentação de Contas a Pagar", CAMPOS,
+                      true, true);
 }

@@ -9,14 +9,6 @@
 
 namespace {
 
-struct CampoPadrao {
-  WORD campo;
-  const char* titulo;
-  WORD largura;
-  char alinhamento;
-  bool totaliza = false;
-};
-
 constexpr CampoPadrao CAMPOS_BAIXAS_RECEBER[] = {
     {101, "Baixa", 12, 'E'},
     {108, "Data Baixa", 10, 'C'},
@@ -73,30 +65,12 @@ constexpr CampoPadrao CAMPOS_ADIANTAMENTOS_SIMPLIFICADO[] = {
     {105, "Saldo", 14, 'D'},
 };
 
-template <std::size_t N>
-Leiaute Monta(const char* titulo, const CampoPadrao (&campos)[N]) {
-  Leiaute leiaute;
-  leiaute.titulo = titulo;
-  leiaute.periodo = true;
-  leiaute.filtros = false;
-  for (const CampoPadrao& padrao : campos) {
-    CampoLeiaute campo;
-    campo.campo = padrao.campo;
-    campo.titulo = padrao.titulo;
-    campo.largura = padrao.largura;
-    campo.alinhamento = padrao.alinhamento;
-    campo.totaliza = padrao.totaliza;
-    leiaute.campos.push_back(std::move(campo));
-  }
-  return leiaute;
-}
-
 }  // namespace
 
 std::optional<Leiaute> LeiauteBaixasAdiantamentos(std::string_view codigo) {
-  if (codigo == "BRE") return Monta("Baixas de Contas a Receber", CAMPOS_BAIXAS_RECEBER);
-  if (codigo == "BPA") return Monta("Baixas de Contas a Pagar", CAMPOS_BAIXAS_PAGAR);
-  if (codigo == "ADD") return Monta("Adiantamentos - Detalhado", CAMPOS_ADIANTAMENTOS_DETALHADO);
-  if (codigo == "ADS") return Monta("Adiantamentos - Simplificado", CAMPOS_ADIANTAMENTOS_SIMPLIFICADO);
+  if (codigo == "BRE") return MontaLeiaute("Baixas de Contas a Receber", CAMPOS_BAIXAS_RECEBER);
+  if (codigo == "BPA") return MontaLeiaute("Baixas de Contas a Pagar", CAMPOS_BAIXAS_PAGAR);
+  if (codigo == "ADD") return MontaLeiaute("Adiantamentos - Detalhado", CAMPOS_ADIANTAMENTOS_DETALHADO);
+  if (codigo == "ADS") return MontaLeiaute("Adiantamentos - Simplificado", CAMPOS_ADIANTAMENTOS_SIMPLIFICADO);
   return std::nullopt;
 }

@@ -6,14 +6,6 @@
 
 namespace {
 
-struct CampoPadrao {
-  WORD campo;
-  const char* titulo;
-  WORD largura;
-  char alinhamento;
-  bool totaliza = false;
-};
-
 constexpr CampoPadrao CAMPOS_COMISSAO[] = {
     {101, "Emissão", 10, 'C'},
     {102, "Vencimento", 10, 'C'},
@@ -57,28 +49,10 @@ constexpr CampoPadrao CAMPOS_RELACAO[] = {
     {120, "Nome Reduzido", 20, 'E'},
 };
 
-template <std::size_t N>
-Leiaute Monta(const char* titulo, const CampoPadrao (&campos)[N]) {
-  Leiaute leiaute;
-  leiaute.titulo = titulo;
-  leiaute.periodo = true;
-  leiaute.filtros = false;
-  for (const CampoPadrao& padrao : campos) {
-    CampoLeiaute campo;
-    campo.campo = padrao.campo;
-    campo.titulo = padrao.titulo;
-    campo.largura = padrao.largura;
-    campo.alinhamento = padrao.alinhamento;
-    campo.totaliza = padrao.totaliza;
-    leiaute.campos.push_back(std::move(campo));
-  }
-  return leiaute;
-}
-
 }  // namespace
 
 std::optional<Leiaute> LeiauteComissoes(std::string_view codigo) {
-  if (codigo == "COM") return Monta("Comissões de Representantes", CAMPOS_COMISSAO);
-  if (codigo == "RCO") return Monta("Relação de Comissões por Nota e Baixa", CAMPOS_RELACAO);
+  if (codigo == "COM") return MontaLeiaute("Comissões de Representantes", CAMPOS_COMISSAO);
+  if (codigo == "RCO") return MontaLeiaute("Relação de Comissões por Nota e Baixa", CAMPOS_RELACAO);
   return std::nullopt;
 }

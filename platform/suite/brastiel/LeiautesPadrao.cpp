@@ -32,6 +32,23 @@ std::optional<Leiaute> ProcuraNaTabela(const LeiautePorFaixas* tabela, std::stri
 
 }  // namespace
 
+Leiaute MontaLeiaute(const char* titulo, std::span<const CampoPadrao> campos, bool periodo, bool filtros) {
+  Leiaute leiaute;
+  leiaute.titulo = titulo;
+  leiaute.periodo = periodo;
+  leiaute.filtros = filtros;
+  for (const CampoPadrao& padrao : campos) {
+    CampoLeiaute campo;
+    campo.campo = padrao.campo;
+    campo.titulo = padrao.titulo;
+    campo.largura = padrao.largura;
+    campo.alinhamento = padrao.alinhamento;
+    campo.totaliza = padrao.totaliza;
+    leiaute.campos.push_back(std::move(campo));
+  }
+  return leiaute;
+}
+
 std::optional<Leiaute> LeiautePadrao(std::string_view codigo) {
   if (codigo == "PZR") return LeiauteCadastroCFRT();
   if (std::optional<Leiaute> leiaute = LeiauteMovimento(codigo)) return leiaute;

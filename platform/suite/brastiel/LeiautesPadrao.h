@@ -1,14 +1,15 @@
 // The built-in layouts: one per report code of module "ZR", listing every
-// field the report defines, in the report's order. Most captions are plain
-// ("Campo 101"); the register listing "PZR" names its fields. Only the
-// movement report "MRE"/"MPA" has totalled columns (it writes no totals of
-// its own); the other reports write their own totals.
+// field the report defines, in the report's order. Codes of reports not
+// built yet have plain captions ("Campo 101"); the others name their fields
+// and total the money columns that add up where the report writes no totals
+// of its own.
 //
 //   std::optional<Leiaute> leiaute = LeiautePadrao("MRE");
 #pragma once
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "Leiaute.h"
@@ -40,6 +41,19 @@ constexpr LeiautePorFaixas DefineLeiaute(const char* codigo, const char* titulo,
   for (std::size_t i = 0; i < N; ++i) definicao.faixas[i] = faixas[i];
   return definicao;
 }
+
+// One field of a built-in layout with its caption.
+struct CampoPadrao {
+  WORD campo;
+  const char* titulo;
+  WORD largura;
+  char alinhamento;  // 'E' left, 'C' centre, 'D' right
+  bool totaliza = false;
+};
+
+// The layout of a table of captioned fields.
+Leiaute MontaLeiaute(const char* titulo, std::span<const CampoPadrao> campos, bool periodo = true,
+                     bool filtros = false);
 
 // The tables of the groups (one file each); null-terminated by codigo.
 const LeiautePorFaixas* LeiautesRecPag();

@@ -8,13 +8,6 @@
 
 namespace {
 
-struct CampoPadrao {
-  WORD campo;
-  const char* titulo;
-  WORD largura;
-  char alinhamento;
-};
-
 constexpr CampoPadrao CAMPOS_VERTICAIS[] = {
     {101, "Vencimento", 64, 'E'},
     {102, "Valor", 16, 'D'},
@@ -52,23 +45,6 @@ constexpr CodigoPosicao CODIGOS[] = {
     {"PHR", "Posição Geral de Contas a Receber por Cliente", true},
     {"PHP", "Posição Geral de Contas a Pagar por Fornecedor", true},
 };
-
-template <std::size_t N>
-Leiaute MontaLeiaute(const char* titulo, const CampoPadrao (&campos)[N]) {
-  Leiaute leiaute;
-  leiaute.titulo = titulo;
-  leiaute.periodo = true;
-  leiaute.filtros = false;
-  for (const CampoPadrao& padrao : campos) {
-    CampoLeiaute campo;
-    campo.campo = padrao.campo;
-    campo.titulo = padrao.titulo;
-    campo.largura = padrao.largura;
-    campo.alinhamento = padrao.alinhamento;
-    leiaute.campos.push_back(std::move(campo));
-  }
-  return leiaute;
-}
 
 }  // namespace
 

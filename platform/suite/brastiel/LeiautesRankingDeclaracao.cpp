@@ -7,13 +7,6 @@
 
 namespace {
 
-struct CampoPadrao {
-  WORD campo;
-  const char* titulo;
-  WORD largura;
-  char alinhamento;
-};
-
 constexpr CampoPadrao CAMPOS_RANKING[] = {
     {101, "Código", 12, 'E'},
     {102, "Nome", 52, 'E'},
@@ -30,25 +23,8 @@ constexpr CampoPadrao CAMPOS_DECLARACAO[] = {
     {106, "Valor Líquido", 18, 'D'},
 };
 
-template <std::size_t N>
-Leiaute Monta(const char* titulo, const CampoPadrao (&campos)[N]) {
-  Leiaute leiaute;
-  leiaute.titulo = titulo;
-  leiaute.periodo = true;
-  leiaute.filtros = false;
-  for (const CampoPadrao& padrao : campos) {
-    CampoLeiaute campo;
-    campo.campo = padrao.campo;
-    campo.titulo = padrao.titulo;
-    campo.largura = padrao.largura;
-    campo.alinhamento = padrao.alinhamento;
-    leiaute.campos.push_back(std::move(campo));
-  }
-  return leiaute;
-}
-
 }  // namespace
 
-Leiaute LeiauteRankingClientes() { return Monta("Ranking de Clientes", CAMPOS_RANKING); }
+Leiaute LeiauteRankingClientes() { return MontaLeiaute("Ranking de Clientes", CAMPOS_RANKING); }
 
-Leiaute LeiauteDeclaracaoQuitacao() { return Monta("Declaração de Quitação", CAMPOS_DECLARACAO); }
+Leiaute LeiauteDeclaracaoQuitacao() { return MontaLeiaute("Declaração de Quitação", CAMPOS_DECLARACAO); }

@@ -6,13 +6,6 @@
 
 namespace {
 
-struct CampoPadrao {
-  WORD campo;
-  const char* titulo;
-  WORD largura;
-  char alinhamento;
-};
-
 constexpr CampoPadrao CAMPOS_SUBSTITUICOES[] = {
     {101, "Substituição", 12, 'C'},
     {102, "Título", 12, 'E'},
@@ -49,23 +42,6 @@ constexpr CampoPadrao CAMPOS_CREDITOS[] = {
     {105, "Vlr Baixado", 16, 'D'},
     {106, "Saldo", 16, 'D'},
 };
-
-template <std::size_t N>
-Leiaute MontaLeiaute(const char* titulo, const CampoPadrao (&campos)[N]) {
-  Leiaute leiaute;
-  leiaute.titulo = titulo;
-  leiaute.periodo = true;
-  leiaute.filtros = false;
-  for (const CampoPadrao& padrao : campos) {
-    CampoLeiaute campo;
-    campo.campo = padrao.campo;
-    campo.titulo = padrao.titulo;
-    campo.largura = padrao.largura;
-    campo.alinhamento = padrao.alinhamento;
-    leiaute.campos.push_back(std::move(campo));
-  }
-  return leiaute;
-}
 
 }  // namespace
 

@@ -7,14 +7,6 @@
 
 namespace {
 
-struct CampoPadrao {
-  WORD campo;
-  const char* titulo;
-  WORD largura;
-  char alinhamento;
-  bool totaliza = false;
-};
-
 constexpr CampoPadrao CAMPOS_ADIANTAMENTOS[] = {
     {101, "Adiantamento", 8, 'D'},
     {102, "Documento", 12, 'E'},
@@ -74,29 +66,11 @@ constexpr CampoPadrao CAMPOS_GASTOS[] = {
     {207, "Valor", 14, 'D'},
 };
 
-template <std::size_t N>
-Leiaute MontaLeiaute(const char* titulo, bool periodo, const CampoPadrao (&campos)[N]) {
-  Leiaute leiaute;
-  leiaute.titulo = titulo;
-  leiaute.periodo = periodo;
-  leiaute.filtros = false;
-  for (const CampoPadrao& padrao : campos) {
-    CampoLeiaute campo;
-    campo.campo = padrao.campo;
-    campo.titulo = padrao.titulo;
-    campo.largura = padrao.largura;
-    campo.alinhamento = padrao.alinhamento;
-    campo.totaliza = padrao.totaliza;
-    leiaute.campos.push_back(std::move(campo));
-  }
-  return leiaute;
-}
-
 }  // namespace
 
 std::optional<Leiaute> LeiauteViagens(std::string_view codigo) {
   // The advances report sets no period on its builder.
-  if (codigo == "MAV") return MontaLeiaute("Adiantamentos de Viagem", false, CAMPOS_ADIANTAMENTOS);
-  if (codigo == "PCV") return MontaLeiaute("Gastos de Viagem", true, CAMPOS_GASTOS);
+  if (codigo == "MAV") return MontaLeiaute("Adiantamentos de Viagem", CAMPOS_ADIANTAMENTOS, false);
+  if (codigo == "PCV") return MontaLeiaute("Gastos de Viagem", CAMPOS_GASTOS);
   return std::nullopt;
 }
