@@ -1,27 +1,8 @@
 #include "servers/recpag/ArmazemRecPag.h"
 
-#include <cstring>
-
 #include "servers/store/Consulta.h"
 #include "servers/store/ExisteTabela.h"
-
-namespace {
-
-template <class Registro>
-Registro DaImagem(const std::string& imagem)
-{
-  Registro registro{};
-  std::memcpy(&registro, imagem.data(), std::min(imagem.size(), sizeof registro));
-  return registro;
-}
-
-template <class Registro>
-std::string_view ImagemDe(const Registro& registro)
-{
-  return std::string_view(reinterpret_cast<const char*>(&registro), sizeof registro);
-}
-
-}  // namespace
+#include "servers/store/ImagemRegistro.h"
 
 bool ArmazemRecPag::CriaTabelasMestre(const SqliteDb& db)
 {
@@ -38,13 +19,13 @@ std::optional<REG_MESTRE_RECPAGPS> ArmazemRecPag::LeMestre() const
   Consulta consulta(db_, "SELECT imagem FROM mestre_recpag WHERE empresa = ?", empresa_);
   if (!consulta.Proxima())
     return std::nullopt;
-  return DaImagem<REG_MESTRE_RECPAGPS>(consulta.Blob(0));
+  return RegistroSemTextos<REG_MESTRE_RECPAGPS>(consulta.Blob(0));
 }
 
 bool ArmazemRecPag::GravaMestre(const REG_MESTRE_RECPAGPS& mestre) const
 {
   Consulta consulta(db_, "INSERT OR REPLACE INTO mestre_recpag (empresa, imagem) VALUES (?, ?)", empresa_,
-                    ImagemDe(mestre));
+                    ImagemDe(mestre).imagem);
   return consulta.Executa();
 }
 
@@ -58,7 +39,7 @@ std::vector<tagREG_ASSINATURAPS> ArmazemRecPag::LeAssinaturas(WORD mesAno, LONG 
                     " ORDER BY ordem",
                     empresa_, mesAno, numero, tipo);
   while (consulta.Proxima())
-    assinaturas.push_back(DaImagem<tagREG_ASSINATURAPS>(consulta.Blob(0)));
+    assinaturas.push_back(RegistroSemTextos<tagREG_ASSINATURAPS>(consulta.Blob(0)));
   return assinaturas;
 }
 
@@ -68,6 +49,6 @@ bool ArmazemRecPag::AcrescentaAssinatura(WORD mesAno, LONG numero, LONG tipo,
   Consulta consulta(db_,
                     "INSERT INTO assinatura (empresa, mesano, numero, tipo, ordem, imagem) VALUES (?, ?, ?, ?, "
                     "(SELECT COUNT(*) FROM assinatura WHERE empresa = ? AND mesano = ? AND numero = ? AND tipo = ?), ?)",
-                    empresa_, mesAno, numero, tipo, empresa_, mesAno, numero, tipo, ImagemDe(assinatura));
+                    empresa_, mesAno, numero, tipo, empresa_, mesAno, numero, tipo, ImagemDe(assinatura).imagem);
   return consulta.Executa();
 }

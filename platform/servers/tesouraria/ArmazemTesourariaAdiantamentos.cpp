@@ -1,28 +1,8 @@
 #include "servers/tesouraria/ArmazemTesouraria.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "servers/store/Consulta.h"
 #include "servers/store/ExisteTabela.h"
-
-namespace {
-
-template <class Registro>
-Registro DaImagem(const std::string& imagem)
-{
-  Registro registro{};
-  std::memcpy(&registro, imagem.data(), std::min(imagem.size(), sizeof registro));
-  return registro;
-}
-
-template <class Registro>
-std::string_view ImagemDe(const Registro& registro)
-{
-  return std::string_view(reinterpret_cast<const char*>(&registro), sizeof registro);
-}
-
-}  // namespace
+#include "servers/store/ImagemRegistro.h"
 
 bool ArmazemTesouraria::CriaTabelasAdiantamentos(const SqliteDb& db)
 {
@@ -40,13 +20,13 @@ std::optional<REG_PARAMETROS_TESOURARIA> ArmazemTesouraria::LeParametros() const
   Consulta consulta(db_, "SELECT imagem FROM parametros_tesouraria WHERE empresa = ?", empresa_);
   if (!consulta.Proxima())
     return std::nullopt;
-  return DaImagem<REG_PARAMETROS_TESOURARIA>(consulta.Blob(0));
+  return RegistroSemTextos<REG_PARAMETROS_TESOURARIA>(consulta.Blob(0));
 }
 
 bool ArmazemTesouraria::GravaParametros(const REG_PARAMETROS_TESOURARIA& parametros) const
 {
   Consulta consulta(db_, "INSERT OR REPLACE INTO parametros_tesouraria (empresa, imagem) VALUES (?, ?)", empresa_,
-                    ImagemDe(parametros));
+                    ImagemDe(parametros).imagem);
   return consulta.Executa();
 }
 
@@ -59,7 +39,7 @@ std::vector<tagREG_ADIANTAMENTO_TESPS> ArmazemTesouraria::LeUsosAdiantamento(REG
                     "SELECT imagem FROM uso_adiantamento WHERE empresa = ? AND mesano = ? AND numero = ? ORDER BY ordem",
                     empresa_, adiantamento.mesAno, adiantamento.numero);
   while (consulta.Proxima())
-    usos.push_back(DaImagem<tagREG_ADIANTAMENTO_TESPS>(consulta.Blob(0)));
+    usos.push_back(RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(consulta.Blob(0)));
   return usos;
 }
 
@@ -70,7 +50,7 @@ bool ArmazemTesouraria::AcrescentaUsoAdiantamento(REG_PONTEIRO_PS adiantamento,
                     "INSERT INTO uso_adiantamento (empresa, mesano, numero, ordem, imagem) VALUES (?, ?, ?, "
                     "(SELECT COUNT(*) FROM uso_adiantamento WHERE empresa = ? AND mesano = ? AND numero = ?), ?)",
                     empresa_, adiantamento.mesAno, adiantamento.numero, empresa_, adiantamento.mesAno,
-                    adiantamento.numero, ImagemDe(uso));
+                    adiantamento.numero, ImagemDe(uso).imagem);
   return consulta.Executa();
 }
 
