@@ -6,8 +6,7 @@
 #include <string>
 
 #include "servers/mestres/ArmazemMensagens.h"
-#include "servers/store/Armazem.h"
-#include "servers/store/FalhaArmazem.h"
+#include "davrelio/LeituraDoArmazem.h"
 
 HRESULT CConexaoMensagem::Inicializa(const CString& empresa, WORD /*usuario*/, LONG /*sessao*/)
 {
@@ -23,24 +22,16 @@ HRESULT CConexaoMensagem::Le(WORD codigo, _REG_MENSAGEMPS* registro) const
   *registro = _REG_MENSAGEMPS{};
   if (!m_bInicializada)
     return E_UNEXPECTED;
-  const std::string caminho = Armazem::CaminhoConfigurado();
-  if (caminho.empty())
-    return E_DADOS_NAO_CONFIGURADOS;
-  const Armazem armazem(caminho);
-  if (!armazem.Aberto())
-    return armazem.Estado();
-  try {
+  return LeNoArmazemConfigurado([&](const SqliteDb& db) -> HRESULT {
     const std::optional<std::string> texto =
-        ArmazemMensagens(armazem.Db(), std::string(static_cast<const char*>(m_strEmpresa))).LeMensagem(codigo);
+        ArmazemMensagens(db, std::string(static_cast<const char*>(m_strEmpresa))).LeMensagem(codigo);
     if (!texto)
       return S_FALSE;
     registro->codigo = codigo;
     const std::size_t tamanho = std::min(texto->size(), sizeof registro->texto - 1);
     std::memcpy(registro->texto, texto->data(), tamanho);
-  } catch (const FalhaArmazem& falha) {
-    return falha.Resultado();
-  }
-  return S_OK;
+    return S_OK;
+  });
 }
 
 void CConexaoMensagem::Finaliza()

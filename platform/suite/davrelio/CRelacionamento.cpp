@@ -1,25 +1,20 @@
 #include "davrelio/CRelacionamento.h"
 
+#include "davrelio/LeituraDoArmazem.h"
 #include "servers/plano/ArmazemPlano.h"
 
 HRESULT CRelacionamento::Inicializa(const CString& empresa)
 {
   fatores_.clear();
-  const std::string caminho = Armazem::CaminhoConfigurado();
-  if (caminho.empty())
-    return E_DADOS_NAO_CONFIGURADOS;
-  const Armazem armazem(caminho);
-  if (!armazem.Aberto())
-    return armazem.Estado();
-  try {
+  const HRESULT hr = LeNoArmazemConfigurado([&](const SqliteDb& db) -> HRESULT {
     for (const Relacionamento& relacionamento :
-         ArmazemPlano(armazem.Db(), std::string(static_cast<const char*>(empresa))).LeRelacionamentos())
+         ArmazemPlano(db, std::string(static_cast<const char*>(empresa))).LeRelacionamentos())
       fatores_[{relacionamento.classificacao, relacionamento.chave}] = relacionamento.fator;
-  } catch (const FalhaArmazem& falha) {
+    return S_OK;
+  });
+  if (hr != S_OK)
     fatores_.clear();
-    return falha.Resultado();
-  }
-  return S_OK;
+  return hr;
 }
 
 int CRelacionamento::VerificaRelacionamento(const CString& classificacao, WORD chave, WORD /*chave2*/) const
