@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "com/MemoriaTarefa.h"
 #include "servers/interfaces/BlocosLista.h"
@@ -46,6 +47,15 @@ std::span<Item> ItensDoBloco(const BLOCO_LISTA<Item>* bloco)
     return {};
   Item* const itens = bloco->itens.Resolve();
   return itens == nullptr ? std::span<Item>() : std::span<Item>(itens, bloco->quantidade);
+}
+
+// Takes a block: its items, the block freed.
+template <class Item>
+std::vector<Item> SoltaItens(BLOCO_LISTA<Item>* bloco)
+{
+  const BlocoListaPtr<Item> dono(bloco);
+  const std::span<Item> itens = ItensDoBloco(dono.get());
+  return std::vector<Item>(itens.begin(), itens.end());
 }
 
 // The value lines of a values block; none for a null block or array.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "com/MemoriaTarefa.h"
+#include "data/BlocosServidor.h"
 #include "framework/Formatacao.h"
 #include "reportserver/core/TextoCampo.h"
 #include "servers/interfaces/BlocosLista.h"
@@ -11,18 +11,6 @@
 namespace {
 
 constexpr WORD LARGURA_TEXTO = 128;
-
-std::vector<REG_PONTEIRO_PS> SoltaChaves(BLOCO_LISTA<REG_PONTEIRO_PS>* bloco)
-{
-  std::vector<REG_PONTEIRO_PS> chaves;
-  if (bloco == nullptr)
-    return chaves;
-  if (const REG_PONTEIRO_PS* itens = bloco->itens.Resolve(); itens != nullptr)
-    chaves.assign(itens, itens + bloco->quantidade);
-  CoTaskMemFree(bloco->itens.Solta());
-  CoTaskMemFree(bloco);
-  return chaves;
-}
 
 // Name of the chart-of-accounts entry, settlement date, the settlement's
 // number text: the texts ignoring case.
@@ -122,7 +110,7 @@ HRESULT CRelCompensacoes::PegaCompensados(LONG numero, const CString& texto)
   BLOCO_LISTA<REG_PONTEIRO_PS>* primeira = nullptr;
   BLOCO_LISTA<REG_PONTEIRO_PS>* segunda = nullptr;
   const HRESULT lido = m_pRecPag->BuscaCompensacao(numero, &primeira, &segunda);
-  const std::vector<REG_PONTEIRO_PS> lados[2] = {SoltaChaves(primeira), SoltaChaves(segunda)};
+  const std::vector<REG_PONTEIRO_PS> lados[2] = {SoltaItens(primeira), SoltaItens(segunda)};
   if (FAILED(lido))
     return lido;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <map>
 
-#include "com/MemoriaTarefa.h"
+#include "data/BlocosServidor.h"
 #include "framework/Historico.h"
 #include "reportserver/core/TextoCampo.h"
 #include "servers/interfaces/BlocosLista.h"
@@ -12,23 +12,6 @@
 namespace {
 
 constexpr WORD LARGURA_TEXTO = 128;
-
-// Frees a server's block of keys and its array.
-void LiberaBloco(BLOCO_LISTA<REG_PONTEIRO_PS>* bloco)
-{
-  if (bloco == nullptr)
-    return;
-  CoTaskMemFree(bloco->itens.Solta());
-  CoTaskMemFree(bloco);
-}
-
-std::vector<REG_PONTEIRO_PS> ChavesDoBloco(const BLOCO_LISTA<REG_PONTEIRO_PS>* bloco)
-{
-  if (bloco == nullptr || bloco->quantidade == 0)
-    return {};
-  const REG_PONTEIRO_PS* const itens = bloco->itens.Resolve();
-  return itens == nullptr ? std::vector<REG_PONTEIRO_PS>{} : std::vector<REG_PONTEIRO_PS>(itens, itens + bloco->quantidade);
-}
 
 bool Sim(char marca) { return marca == 'S'; }
 
@@ -191,10 +174,8 @@ HRESULT CRelSubstituicoes::PegaSubstituidosSubstituto(LONG numero, bool& encontr
   BLOCO_LISTA<REG_PONTEIRO_PS>* blocoSubstituidos = nullptr;
   BLOCO_LISTA<REG_PONTEIRO_PS>* blocoSubstitutos = nullptr;
   const HRESULT lido = m_pRecPag->BuscaSubstituicao(numero, &blocoSubstituidos, &blocoSubstitutos);
-  const std::vector<REG_PONTEIRO_PS> chavesSubstituidos = ChavesDoBloco(blocoSubstituidos);
-  const std::vector<REG_PONTEIRO_PS> chavesSubstitutos = ChavesDoBloco(blocoSubstitutos);
-  LiberaBloco(blocoSubstituidos);
-  LiberaBloco(blocoSubstitutos);
+  const std::vector<REG_PONTEIRO_PS> chavesSubstituidos = SoltaItens(blocoSubstituidos);
+  const std::vector<REG_PONTEIRO_PS> chavesSubstitutos = SoltaItens(blocoSubstitutos);
   if (FAILED(lido))
     return lido;
 
