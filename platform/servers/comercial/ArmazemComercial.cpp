@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "servers/store/Consulta.h"
+#include "servers/store/ExisteTabela.h"
 
 namespace {
 
@@ -34,8 +35,7 @@ bool ArmazemComercial::CriaTabela(const SqliteDb& db)
 
 bool ArmazemComercial::ExisteTabela(const SqliteDb& db)
 {
-  Consulta consulta(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'documento_comercial'");
-  return consulta.Proxima();
+  return ::ExisteTabela(db, "documento_comercial");
 }
 
 std::optional<DocumentoComercial> ArmazemComercial::LeDocumento(LONG codigoMensal) const

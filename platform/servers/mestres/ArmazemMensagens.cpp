@@ -1,6 +1,7 @@
 #include "servers/mestres/ArmazemMensagens.h"
 
 #include "servers/store/Consulta.h"
+#include "servers/store/ExisteTabela.h"
 
 bool ArmazemMensagens::CriaTabela(const SqliteDb& db)
 {
@@ -10,7 +11,7 @@ bool ArmazemMensagens::CriaTabela(const SqliteDb& db)
 
 std::optional<std::string> ArmazemMensagens::LeMensagem(WORD codigo) const
 {
-  if (!Consulta(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'mensagem'").Proxima())
+  if (!ExisteTabela(db_, "mensagem"))
     return std::nullopt;
   Consulta consulta(db_, "SELECT texto FROM mensagem WHERE empresa = ? AND codigo = ?", empresa_, codigo);
   if (!consulta.Proxima())

@@ -5,6 +5,7 @@
 
 #include "servers/recpag/TabelasOperacoes.h"
 #include "servers/store/Consulta.h"
+#include "servers/store/ExisteTabela.h"
 
 bool ArmazemRecPag::CriaTabelasOperacoes(const SqliteDb& db)
 {
@@ -27,7 +28,7 @@ CREATE TABLE IF NOT EXISTS uso_credito (
 
 bool TemTabelasOperacoes(const SqliteDb& db)
 {
-  return Consulta(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'operacao_item'").Proxima();
+  return ExisteTabela(db, "operacao_item");
 }
 
 std::vector<REG_PONTEIRO_PS> ArmazemRecPag::LeOperacao(TipoOperacao tipo, LONG numero, LadoOperacao lado) const

@@ -1,6 +1,7 @@
 #include "servers/tesouraria/ArmazemViagens.h"
 
 #include "servers/store/Consulta.h"
+#include "servers/store/ExisteTabela.h"
 #include "servers/store/ImagemRegistro.h"
 #include "servers/store/LeituraArmazem.h"
 
@@ -21,8 +22,7 @@ bool ArmazemViagens::CriaTabelas(const SqliteDb& db)
 
 bool ArmazemViagens::TemTabelas(const SqliteDb& db)
 {
-  Consulta consulta(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'adiantamento_viagem'");
-  return consulta.Proxima();
+  return ExisteTabela(db, "adiantamento_viagem");
 }
 
 std::vector<REG_ADIANTAMENTO_VIAGEM> ArmazemViagens::SelecionaAdiantamentos(
