@@ -200,13 +200,18 @@ EMPRESA = "DEMO"  # stored as a blob
 
 
 class Ambiente:
-    def __init__(self, raiz, construcao, tamanho):
+    def __init__(self, raiz, construcao, tamanho, trabalho=None, mantem_loja=False):
         self.construcao = construcao
-        self.pasta = os.path.join(raiz, "build", "bench", tamanho)
+        loja = os.path.join(raiz, "build", "bench", tamanho)
+        # The run's own folder (sockets, settings, reports) may be apart from
+        # the store's, so two runs can share one store.
+        self.pasta = trabalho or loja
         self.tamanho = tamanho
+        self.mantem_loja = mantem_loja
         for sub in ("relatorios", "log", "temp", "unidades"):
             os.makedirs(os.path.join(self.pasta, sub), exist_ok=True)
-        self.dados = os.path.join(self.pasta, "dados.sqlite3")
+        os.makedirs(loja, exist_ok=True)
+        self.dados = os.path.join(loja, "dados.sqlite3")
         self.env = dict(os.environ)
         self.env.update({
             "TRAVESSOL_REGISTRO": os.path.join(self.pasta, "registro.sqlite3"),
@@ -227,7 +232,7 @@ class Ambiente:
 
     def garante_loja(self):
         gera = os.path.join(self.construcao, "platform/servers/gera_demo")
-        if os.path.exists(self.dados) and os.path.getmtime(self.dados) >= os.path.getmtime(gera):
+        if os.path.exists(self.dados) and (self.mantem_loja or os.path.getmtime(self.dados) >= os.path.getmtime(gera)):
             return
         # Made beside and renamed when whole: a stopped run leaves no half store.
         nova = self.dados + ".nova"
@@ -422,12 +427,17 @@ def main():
     argumentos.add_argument("--limite", type=float, default=900, help="seconds allowed to one call")
     argumentos.add_argument("--relatorios", nargs="*", default=[],
                             help="codes of the reports to measure (all when none)")
+    argumentos.add_argument("--trabalho", help="folder of this run's sockets, settings and reports"
+                            " (default: the store's folder)")
+    argumentos.add_argument("--mantem-loja", action="store_true",
+                            help="use the stores as they are, even when the generator is newer")
     opcoes = argumentos.parse_args()
     raiz = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     relatorios = [r for r in RELATORIOS if not opcoes.relatorios or str(r[1]) in opcoes.relatorios]
     por_tamanho = {}
     for tamanho in opcoes.tamanho:
-        amb = Ambiente(raiz, os.path.abspath(opcoes.construcao), tamanho)
+        trabalho = os.path.join(os.path.abspath(opcoes.trabalho), tamanho) if opcoes.trabalho else None
+        amb = Ambiente(raiz, os.path.abspath(opcoes.construcao), tamanho, trabalho, opcoes.mantem_loja)
         amb.garante_loja()
         amb.registra()
         por_tamanho[tamanho] = [mede(amb, opcoes.limite, *relatorio) for relatorio in relatorios]

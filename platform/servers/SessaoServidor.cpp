@@ -14,7 +14,7 @@ HRESULT SessaoServidor::Inicializa(BSTR empresa, std::string argumentos)
   const std::string caminho = Armazem::CaminhoConfigurado();
   if (caminho.empty())
     return E_DADOS_NAO_CONFIGURADOS;
-  auto armazem = std::make_unique<Armazem>(caminho, modo_);
+  ArmazemAberto armazem = ArmazensAbertos::DoProcesso().Abre(caminho, modo_);
   if (!armazem->Aberto())
     return armazem->Estado();
   empresa_ = empresa == nullptr ? std::string() : Utf16ParaCp1252(std::u16string_view(empresa, SysStringLen(empresa)));

@@ -20,6 +20,7 @@
 
 #include "com/OleAuto.h"
 #include "servers/store/Armazem.h"
+#include "servers/store/ArmazensAbertos.h"
 #include "win32/HResult.h"
 
 // "nome=valor nome=valor" for the call log.
@@ -84,7 +85,7 @@ class SessaoServidor {
  private:
   const std::string_view servidor_;
   const ModoArmazem modo_;
-  std::unique_ptr<Armazem> armazem_;
+  ArmazemAberto armazem_;
   std::string empresa_;
   unsigned aberturas_ = 0;
 };

@@ -1,0 +1,66 @@
+// Stores the server objects of this process have opened, kept idle between
+// them: a report creates and initialises servers by the thousand, and each
+// Inicializa would otherwise open the file, read its schema and prepare its
+// statements again. A kept store is handed out only while the path still
+// names the file it opened and it holds no transaction; otherwise it is
+// closed and a new one opened. Stores being created are never kept.
+//
+//   ArmazemAberto armazem = ArmazensAbertos::DoProcesso().Abre(caminho, ModoArmazem::Leitura);
+//   if (!armazem->Aberto()) return armazem->Estado();
+//   ...  // the store goes back to the process when `armazem` goes
+#pragma once
+
+#include <sys/types.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "servers/store/Armazem.h"
+
+class ArmazensAbertos;
+
+// Which store a lent one is, and who takes it back (no one: it is closed).
+struct DevolveArmazem {
+  struct Arquivo {
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    bool operator==(const Arquivo&) const = default;
+  };
+
+  ArmazensAbertos* dono = nullptr;
+  std::string caminho;
+  ModoArmazem modo = ModoArmazem::Leitura;
+  Arquivo arquivo;
+
+  void operator()(Armazem* armazem) const;
+};
+using ArmazemAberto = std::unique_ptr<Armazem, DevolveArmazem>;
+
+class ArmazensAbertos {
+ public:
+  ArmazensAbertos() = default;
+  ArmazensAbertos(const ArmazensAbertos&) = delete;
+  ArmazensAbertos& operator=(const ArmazensAbertos&) = delete;
+
+  static ArmazensAbertos& DoProcesso();
+
+  // A kept store of that file and mode, or one opened now (check Aberto()).
+  ArmazemAberto Abre(const std::string& caminho, ModoArmazem modo);
+
+ private:
+  friend struct DevolveArmazem;
+
+  struct Ocioso {
+    DevolveArmazem origem;
+    std::unique_ptr<Armazem> armazem;
+  };
+
+  void Guarda(std::unique_ptr<Armazem> armazem, const DevolveArmazem& origem);
+
+  static constexpr std::size_t GUARDADOS = 16;
+
+  std::mutex mutex_;
+  std::vector<Ocioso> ociosos_;
+};

@@ -1,0 +1,85 @@
+// Stores kept open between server objects are handed out again only while
+// they are still the store the path names, and never inside a transaction.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "servers/fixtures/Fixture.h"
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/store/ArmazensAbertos.h"
+#include "servers/store/Consulta.h"
+#include "servers/tests/ArmazemTemporario.h"
+
+namespace {
+
+void GravaTitulos(const std::string& caminho, LONG quantos)
+{
+  Fixture fixture(caminho, "EMPRESA");
+  for (LONG numero = 1; numero <= quantos; ++numero)
+    fixture.Titulo(NovoTitulo(numero, 'R', DataCompacta(15, 3, 2025), 100 * numero));
+}
+
+std::int64_t ContaTitulos(const Armazem& armazem)
+{
+  Consulta consulta(armazem.Db(), "SELECT count(*) FROM titulo");
+  EXPECT_TRUE(consulta.Proxima());
+  return consulta.Inteiro(0);
+}
+
+TEST(ArmazensAbertos, UmArquivoPostoNoLugarDoGuardadoELidoNoLugarDele)
+{
+  ArmazemTemporario temporario;
+  GravaTitulos(temporario.Caminho(), 1);
+  ArmazensAbertos abertos;
+  {
+    const ArmazemAberto armazem = abertos.Abre(temporario.Caminho(), ModoArmazem::Leitura);
+    ASSERT_TRUE(armazem->Aberto());
+    EXPECT_EQ(ContaTitulos(*armazem), 1);
+  }
+  const std::string nova = temporario.Caminho() + ".nova";
+  ASSERT_TRUE(Armazem(nova, ModoArmazem::Criacao).Aberto());
+  GravaTitulos(nova, 3);
+  std::filesystem::rename(nova, temporario.Caminho());
+
+  const ArmazemAberto armazem = abertos.Abre(temporario.Caminho(), ModoArmazem::Leitura);
+  ASSERT_TRUE(armazem->Aberto());
+  EXPECT_EQ(ContaTitulos(*armazem), 3);
+}
+
+TEST(ArmazensAbertos, UmArquivoRemovidoDepoisDeGuardadoNaoEstaMaisLa)
+{
+  ArmazemTemporario temporario;
+  ArmazensAbertos abertos;
+  abertos.Abre(temporario.Caminho(), ModoArmazem::Leitura).reset();
+  std::filesystem::remove(temporario.Caminho());
+
+  const ArmazemAberto armazem = abertos.Abre(temporario.Caminho(), ModoArmazem::Leitura);
+  EXPECT_EQ(armazem->Estado(), E_DADOS_NAO_CONFIGURADOS);
+}
+
+TEST(ArmazensAbertos, UmArmazemDevolvidoNoMeioDeUmaTransacaoNaoEEmprestadoDeNovo)
+{
+  ArmazemTemporario temporario;
+  ArmazensAbertos abertos;
+  {
+    const ArmazemAberto armazem = abertos.Abre(temporario.Caminho(), ModoArmazem::Gravacao);
+    ASSERT_EQ(armazem->Db().Execute("BEGIN IMMEDIATE"), SQLITE_OK);
+  }
+  const ArmazemAberto armazem = abertos.Abre(temporario.Caminho(), ModoArmazem::Gravacao);
+  ASSERT_TRUE(armazem->Aberto());
+  EXPECT_NE(sqlite3_get_autocommit(armazem->Db().Handle()), 0);
+  EXPECT_EQ(armazem->Db().Execute("BEGIN IMMEDIATE"), SQLITE_OK);  // the lock went with the other
+  armazem->Db().Execute("ROLLBACK");
+}
+
+TEST(ArmazensAbertos, UmArmazemSoDeLeituraNaoServeQuemGrava)
+{
+  ArmazemTemporario temporario;
+  ArmazensAbertos abertos;
+  abertos.Abre(temporario.Caminho(), ModoArmazem::Leitura).reset();
+  const ArmazemAberto armazem = abertos.Abre(temporario.Caminho(), ModoArmazem::Gravacao);
+  ASSERT_TRUE(armazem->Aberto());
+  EXPECT_EQ(armazem->Db().Execute("DELETE FROM titulo"), SQLITE_OK);
+}
+
+}  // namespace
