@@ -12,6 +12,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <vector>
@@ -48,17 +49,32 @@ class SelecaoRegistros {
         ponteiros != nullptr ? std::span(ponteiros, total)
                              : std::span<const REG_PONTEIRO_PS>(chaves_).first(std::min(total, chaves_.size()));
     HRESULT resultado = chaves.size() < total ? S_FALSE : S_OK;
-    // Every record is read before the buffer is touched: a failed read
-    // (FalhaArmazem) leaves it as it was.
-    std::vector<Registro> lidos;
-    lidos.reserve(total);
-    try {
-      for (std::size_t i = 0; i < total; ++i) {
-        const std::optional<Registro> lido = i < chaves.size() ? le(chaves[i]) : std::nullopt;
-        lidos.push_back(lido.value_or(Registro{}));
-        if (!lido)
-          resultado = S_FALSE;
+    const auto le_em = [&](std::size_t i, Registro& destino) {
+      std::optional<Registro> lido = i < chaves.size() ? le(chaves[i]) : std::nullopt;
+      if (!lido)
+        resultado = S_FALSE;
+      destino = lido.value_or(Registro{});
+    };
+    // A failed read (FalhaArmazem) leaves the buffer as it was. A buffer
+    // handed in zeroed, as the callers do, is filled in place and zeroed
+    // again on a failure; any other is read aside first.
+    const std::span<Registro> buffer(registros, total);
+    if (Zerado(std::as_bytes(buffer))) {
+      std::size_t lidos = 0;
+      try {
+        for (; lidos < total; ++lidos)
+          le_em(lidos, buffer[lidos]);
+      } catch (...) {
+        LiberaTextos(buffer.first(lidos));
+        std::memset(static_cast<void*>(registros), 0, buffer.size_bytes());
+        throw;
       }
+      return resultado;
+    }
+    std::vector<Registro> lidos(total);
+    try {
+      for (std::size_t i = 0; i < total; ++i)
+        le_em(i, lidos[i]);
     } catch (...) {
       LiberaTextos(std::span<Registro>(lidos));
       throw;
@@ -68,5 +84,12 @@ class SelecaoRegistros {
   }
 
  private:
+  // Every byte equals the first, and the first is zero.
+  static bool Zerado(std::span<const std::byte> bytes)
+  {
+    return bytes.empty() ||
+           (bytes[0] == std::byte{0} && std::memcmp(bytes.data(), bytes.data() + 1, bytes.size() - 1) == 0);
+  }
+
   std::vector<REG_PONTEIRO_PS> chaves_;
 };

@@ -104,6 +104,19 @@ void CRankingClientes::AdicionaItem(const CString& codigo, const CString& nome, 
   m_cyTotalGeral = m_cyTotalGeral + valor;
 }
 
+void CRankingClientes::AdicionaAoGrupo(GrupoCFRT& grupo, CY valor)
+{
+  if (!grupo.item) {
+    AdicionaItem(grupo.codigo, grupo.nome, valor);
+    grupo.item = m_mapItens.at(std::string(static_cast<const char*>(grupo.nome),
+                                           static_cast<std::size_t>(grupo.nome.GetLength())));
+    return;
+  }
+  ItemRanking& item = m_ranking[*grupo.item];
+  item.valor = item.valor + valor;
+  m_cyTotalGeral = m_cyTotalGeral + valor;
+}
+
 void CRankingClientes::OrdenaRanking(std::vector<ItemRanking>& ranking)
 {
   std::sort(ranking.begin(), ranking.end(), [](const ItemRanking& a, const ItemRanking& b) {
@@ -162,12 +175,11 @@ HRESULT CRankingClientes::Agrupamento(const QVCFRT& cfrt, CString& codigo, CStri
   return S_OK;
 }
 
-void CRankingClientes::AcumulaNotas(LONG indice, const tagREG_RECPAGPS& titulo, const CString& codigo,
-                                    const CString& nome)
+void CRankingClientes::AcumulaNotas(LONG indice, const tagREG_RECPAGPS& titulo, GrupoCFRT& grupo)
 {
   const WORD quantidade = m_recPagTes.GetQuantidadeNotas(indice);
   if (quantidade == 0) {
-    AdicionaItem(codigo, nome, CyDe(titulo.valorTitulo.int64));
+    AdicionaAoGrupo(grupo, CyDe(titulo.valorTitulo.int64));
     return;
   }
   for (WORD i = 0; i < quantidade; ++i) {
@@ -177,11 +189,11 @@ void CRankingClientes::AcumulaNotas(LONG indice, const tagREG_RECPAGPS& titulo, 
                  static_cast<const char*>(FormataValor(nota.valorBruto)));
     // An invoice shared by several installments counts once.
     if (m_notasContadas.emplace(static_cast<const char*>(chave)).second)
-      AdicionaItem(codigo, nome, nota.valorBruto);
+      AdicionaAoGrupo(grupo, nota.valorBruto);
   }
 }
 
-void CRankingClientes::AcumulaBaixas(LONG indice, const CString& codigo, const CString& nome)
+void CRankingClientes::AcumulaBaixas(LONG indice, GrupoCFRT& grupo)
 {
   const WORD quantidade = m_recPagTes.GetQuantidadeBaixas(indice);
   for (WORD i = 0; i < quantidade; ++i) {
@@ -192,38 +204,51 @@ void CRankingClientes::AcumulaBaixas(LONG indice, const CString& codigo, const C
     const CY valor = CyDe(baixa.valorPrincipal.int64) - CyDe(baixa.devolucoes.int64) -
                      CyDe(baixa.abatimentos.int64) - CyDe(baixa.inadimplencia.int64);
     if (valor.int64 != 0)
-      AdicionaItem(codigo, nome, valor);
+      AdicionaAoGrupo(grupo, valor);
   }
+}
+
+CRankingClientes::GrupoCFRT* CRankingClientes::Grupo(LONG codigoCFRT, HRESULT& hr)
+{
+  hr = S_OK;
+  if (const auto lido = m_grupos.find(codigoCFRT); lido != m_grupos.end())
+    return &lido->second;
+  QVCFRT cfrt{};
+  if (hr = LeCFRT(codigoCFRT, &cfrt); FAILED(hr))
+    return nullptr;
+  GrupoCFRT grupo;
+  grupo.ranqueado = m_regVEDROLPS.cTipoRelatorio != REPRESENTANTES || cfrt.tipo == 'R';
+  if (grupo.ranqueado) {
+    const BYTE agrupamento = m_regVEDROLPS.cTipoTitulo;
+    if (!m_categoriaLida && agrupamento >= POR_CATEGORIA_1 && agrupamento <= POR_CATEGORIA_3) {
+      REG_CATEGORIA nivel{};
+      if (hr = LeCategoria(static_cast<WORD>(agrupamento - 2), &nivel); FAILED(hr))
+        return nullptr;
+      if (nivel.nome[0] != '\0')
+        m_strTituloAgrupamento = Texto(nivel.nome);
+      m_categoriaLida = true;
+    }
+    if (hr = Agrupamento(cfrt, grupo.codigo, grupo.nome); FAILED(hr))
+      return nullptr;
+  }
+  return &m_grupos.emplace(codigoCFRT, std::move(grupo)).first->second;
 }
 
 HRESULT CRankingClientes::LeTitulos()
 {
-  BYTE categoriaLida = 0;
   const LONG quantidade = m_recPagTes.GetQuantidadeTitulos();
   for (LONG indice = 0; indice < quantidade; ++indice) {
-    const tagREG_RECPAGPS titulo = m_recPagTes.GetTitulo(indice);
-    QVCFRT cfrt{};
-    if (const HRESULT hr = LeCFRT(titulo.clienteFornecedor, &cfrt); FAILED(hr))
+    const tagREG_RECPAGPS& titulo = m_recPagTes.GetTitulo(indice);
+    HRESULT hr = S_OK;
+    GrupoCFRT* const grupo = Grupo(titulo.clienteFornecedor, hr);
+    if (grupo == nullptr)
       return hr;
-    if (m_regVEDROLPS.cTipoRelatorio == REPRESENTANTES && cfrt.tipo != 'R')
+    if (!grupo->ranqueado)
       continue;
-    const BYTE agrupamento = m_regVEDROLPS.cTipoTitulo;
-    if (!categoriaLida && agrupamento >= POR_CATEGORIA_1 && agrupamento <= POR_CATEGORIA_3) {
-      REG_CATEGORIA nivel{};
-      if (const HRESULT hr = LeCategoria(static_cast<WORD>(agrupamento - 2), &nivel); FAILED(hr))
-        return hr;
-      if (nivel.nome[0] != '\0')
-        m_strTituloAgrupamento = Texto(nivel.nome);
-      categoriaLida = 1;
-    }
-    CString codigo;
-    CString nome;
-    if (const HRESULT hr = Agrupamento(cfrt, codigo, nome); FAILED(hr))
-      return hr;
     switch (m_regVEDROLPS.cTipoData) {
-      case VALOR_TITULO: AdicionaItem(codigo, nome, CyDe(titulo.valorTitulo.int64)); break;
-      case VALOR_NOTA: AcumulaNotas(indice, titulo, codigo, nome); break;
-      case VALOR_BAIXADO: AcumulaBaixas(indice, codigo, nome); break;
+      case VALOR_TITULO: AdicionaAoGrupo(*grupo, CyDe(titulo.valorTitulo.int64)); break;
+      case VALOR_NOTA: AcumulaNotas(indice, titulo, *grupo); break;
+      case VALOR_BAIXADO: AcumulaBaixas(indice, *grupo); break;
       default: break;
     }
   }
@@ -274,6 +299,7 @@ HRESULT CRankingClientes::ImprimeRanking()
     ImprimeLinha(item);
   m_ranking.clear();
   m_mapItens.clear();
+  m_grupos.clear();
   ImprimeTotal();
   const HRESULT hr = m_pMontaRelatorio->GeraRelatorio();
   return FAILED(hr) ? hr : S_OK;
@@ -287,6 +313,8 @@ HRESULT CRankingClientes::RankingClientes(REG_VEDROLPS* pRegVEDROLps)
   m_ranking.clear();
   m_mapItens.clear();
   m_notasContadas.clear();
+  m_grupos.clear();
+  m_categoriaLida = false;
   m_strTituloAgrupamento = TituloAgrupamento(m_regVEDROLPS.cTipoTitulo, m_regVEDROLPS.cTipoRelatorio);
   m_strTituloValor = TituloValor(m_regVEDROLPS.cTipoData, m_regVEDROLPS.cTipoRelatorio);
 

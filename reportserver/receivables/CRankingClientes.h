@@ -9,6 +9,7 @@
 //   HRESULT hr = relatorio.RankingClientes(&pedido);
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -53,19 +54,34 @@ class CRankingClientes : public CRelatorioBase {
   static CY Participacao(CY valor, CY total);
 
  private:
+  // Where a customer/supplier's titles go: its item's code and name, and
+  // the item once made (none when the entry is not ranked).
+  struct GrupoCFRT {
+    bool ranqueado = true;
+    CString codigo;
+    CString nome;
+    std::optional<std::size_t> item;
+  };
+
   // Adds the loaded titles; 0 or the first failure of a lookup.
   HRESULT LeTitulos();
+  // The group of the title's entry, read the first time it is met; null
+  // with the lookup's failure in `hr`.
+  GrupoCFRT* Grupo(LONG codigoCFRT, HRESULT& hr);
+  void AdicionaAoGrupo(GrupoCFRT& grupo, CY valor);
   // The item's code and name per grouping; 0 or the category lookup's failure.
   HRESULT Agrupamento(const QVCFRT& cfrt, CString& codigo, CString& nome);
-  void AcumulaNotas(LONG indice, const tagREG_RECPAGPS& titulo, const CString& codigo, const CString& nome);
-  void AcumulaBaixas(LONG indice, const CString& codigo, const CString& nome);
+  void AcumulaNotas(LONG indice, const tagREG_RECPAGPS& titulo, GrupoCFRT& grupo);
+  void AcumulaBaixas(LONG indice, GrupoCFRT& grupo);
   HRESULT ImprimeRanking();
   void ImprimeLinha(const ItemRanking& item);
   void ImprimeTotal();
 
   std::unordered_map<std::string, std::size_t> m_mapItens;  // name → index in m_ranking
   std::vector<ItemRanking> m_ranking;
+  std::unordered_map<LONG, GrupoCFRT> m_grupos;  // by customer/supplier code
   CY m_cyTotalGeral{};
+  bool m_categoriaLida = false;  // the grouping's caption was read
   std::set<std::string> m_notasContadas;  // "%d-%s-%s" of the invoices already added
   CString m_strTituloAgrupamento;
   CString m_strTituloValor;
