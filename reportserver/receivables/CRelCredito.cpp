@@ -333,6 +333,10 @@ void CRelCredito::AdicionaResumo(CY totalAberto)
 HRESULT CRelCredito::HistoricoDoCheque(const tagREG_CHEQUE_3PS& cheque, CString& texto)
 {
   const DWORD codigo = static_cast<DWORD>(cheque.codigoMensalLancamento);
+  if (const auto lido = m_historicosLancamento.find(codigo); lido != m_historicosLancamento.end()) {
+    texto = lido->second;
+    return S_OK;
+  }
   tagREG_TESOURARIAPS lancamento{};
   BSTR complemento = nullptr;
   const HRESULT lido = m_pTesouraria->BuscaLancamento(static_cast<LONG>(GetNumeroCodigoMensal(codigo)),
@@ -345,6 +349,8 @@ HRESULT CRelCredito::HistoricoDoCheque(const tagREG_CHEQUE_3PS& cheque, CString&
   m_leitor.GetQuantidadeTitulosLancamento(indice);
   const HRESULT hr = MontaHistoricoTitulo(m_leitor.GetTituloLancamento(indice, 0), texto);
   m_leitor.RemoveLancamentos();
+  if (SUCCEEDED(hr))
+    m_historicosLancamento.emplace(codigo, texto);
   return hr;
 }
 

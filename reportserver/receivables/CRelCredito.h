@@ -10,6 +10,7 @@
 //   HRESULT hr = relatorio.CreditoCliente(&pedido);
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "data/CRecPagTes.h"
@@ -51,4 +52,7 @@ class CRelCredito : public CRelatorioBase {
 
   CRecPagTes m_leitor;
   CCreditoDataHolder m_creditos;
+  // The history of each treasury entry already read, by its monthly code:
+  // cheques of one entry read it once.
+  std::map<DWORD, CString> m_historicosLancamento;
 };

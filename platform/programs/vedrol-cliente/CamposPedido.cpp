@@ -218,7 +218,10 @@ std::string TextoDoBstr(BSTR texto)
 {
   if (texto == nullptr)
     return "null";
-  return "\"" + Cp1252ParaUtf8(Utf16ParaCp1252(std::u16string_view(texto, SysStringLen(texto)))) + "\"";
+  std::string aspas = "\"";
+  aspas += Cp1252ParaUtf8(Utf16ParaCp1252(std::u16string_view(texto, SysStringLen(texto))));
+  aspas += '"';
+  return aspas;
 }
 
 }  // namespace

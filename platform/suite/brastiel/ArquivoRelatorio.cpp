@@ -1,5 +1,6 @@
 #include "ArquivoRelatorio.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "FormataCelula.h"
@@ -42,38 +43,42 @@ ColunaRelatorio MontaColuna(WORD campo, WORD tipo, const std::string& textoDetal
 class Distribuidor {
  public:
   Distribuidor(const std::vector<ColunaRelatorio>& colunas, bool quatroDigitos)
-      : colunas_(colunas), quatroDigitos_(quatroDigitos) {}
+      : colunas_(colunas), quatroDigitos_(quatroDigitos), textos_(colunas.size()) {
+    WORD maior = 0;
+    for (const ColunaRelatorio& coluna : colunas) maior = std::max(maior, coluna.campo);
+    colunaDoCampo_.assign(std::size_t{maior} + 1, SEM_COLUNA);
+    // The first column of a field takes its cells.
+    for (std::size_t i = colunas.size(); i-- > 0;)
+      if (colunas[i].campo != 0) colunaDoCampo_[colunas[i].campo] = i;
+  }
 
+  // The texts of the line, one per column; valid until the next call.
   template <typename Linha>
-  std::vector<std::string> Celulas(const Linha& linha, const std::vector<WORD>& campos,
-                                   const std::vector<DetalheRelatorio>& declaracoes) const {
-    std::vector<std::string> textos(colunas_.size());
+  const std::vector<std::string>& Celulas(const Linha& linha, const std::vector<WORD>& campos,
+                                          const std::vector<DetalheRelatorio>& declaracoes) {
+    for (std::string& texto : textos_) texto.clear();
     for (std::size_t i = 0; i < linha.celulas.size(); ++i) {
-      const std::optional<std::size_t> indice = Coluna(campos[i]);
-      if (!indice) continue;
-      textos[*indice] = FormataCelula(linha.celulas[i], Tipo(i, *indice, declaracoes), quatroDigitos_);
+      const std::size_t indice = Coluna(campos[i]);
+      if (indice == SEM_COLUNA) continue;
+      textos_[indice] = FormataCelula(linha.celulas[i], Tipo(i, indice, declaracoes), quatroDigitos_);
     }
-    return textos;
+    return textos_;
   }
 
   template <typename Linha>
   void Soma(const Linha& linha, const std::vector<WORD>& campos, const std::vector<DetalheRelatorio>& declaracoes,
             std::vector<LONGLONG>& totais) const {
     for (std::size_t i = 0; i < linha.celulas.size(); ++i) {
-      const std::optional<std::size_t> indice = Coluna(campos[i]);
-      if (!indice || !colunas_[*indice].totaliza) continue;
-      if (const auto valor = ValorParaTotal(linha.celulas[i], Tipo(i, *indice, declaracoes)))
-        totais[*indice] += *valor;
+      const std::size_t indice = Coluna(campos[i]);
+      if (indice == SEM_COLUNA || !colunas_[indice].totaliza) continue;
+      if (const auto valor = ValorParaTotal(linha.celulas[i], Tipo(i, indice, declaracoes))) totais[indice] += *valor;
     }
   }
 
  private:
-  std::optional<std::size_t> Coluna(WORD campo) const {
-    if (campo == 0) return std::nullopt;
-    for (std::size_t i = 0; i < colunas_.size(); ++i)
-      if (colunas_[i].campo == campo) return i;
-    return std::nullopt;
-  }
+  static constexpr std::size_t SEM_COLUNA = static_cast<std::size_t>(-1);  // also the column of field 0
+
+  std::size_t Coluna(WORD campo) const { return campo < colunaDoCampo_.size() ? colunaDoCampo_[campo] : SEM_COLUNA; }
 
   WORD Tipo(std::size_t celula, std::size_t coluna, const std::vector<DetalheRelatorio>& declaracoes) const {
     if (celula < declaracoes.size() && declaracoes[celula].campo == colunas_[coluna].campo)
@@ -83,17 +88,22 @@ class Distribuidor {
 
   const std::vector<ColunaRelatorio>& colunas_;
   bool quatroDigitos_;
+  std::vector<std::size_t> colunaDoCampo_;  // by field number
+  std::vector<std::string> textos_;
 };
 
-void EscreveLinha(std::string& saida, const std::string& texto) {
-  saida += texto;
-  saida += FIM_DE_LINHA;
+void EscreveLinha(SaidaTexto& saida, std::string_view texto) {
+  saida.Escreve(texto);
+  saida.Escreve(FIM_DE_LINHA);
 }
 
-void EscreveCelulas(std::string& saida, const char* tipo, const std::vector<std::string>& celulas) {
-  std::string linha = tipo;
-  for (const std::string& celula : celulas) linha += celula + "|";
-  EscreveLinha(saida, linha);
+void EscreveCelulas(SaidaTexto& saida, const char* tipo, const std::vector<std::string>& celulas) {
+  saida.Escreve(tipo);
+  for (const std::string& celula : celulas) {
+    saida.Escreve(celula);
+    saida.Escreve('|');
+  }
+  saida.Escreve(FIM_DE_LINHA);
 }
 
 std::string TotalFormatado(LONGLONG total, WORD tipo) {
@@ -134,12 +144,11 @@ std::vector<ColunaRelatorio> ColunasDoRelatorio(const ModeloRelatorio& modelo, c
   return colunas;
 }
 
-std::string MontaArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute) {
+void EscreveArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute, SaidaTexto& saida) {
   const ConfiguracaoRelatorio& configuracao = modelo.Configuracao();
   const bool quatroDigitos = configuracao.formatoData == 1;
   const std::vector<ColunaRelatorio> colunas = ColunasDoRelatorio(modelo, leiaute);
-  const Distribuidor distribuidor(colunas, quatroDigitos);
-  std::string saida;
+  Distribuidor distribuidor(colunas, quatroDigitos);
 
   EscreveLinha(saida, "*T|" + TextoImprimivel(configuracao.razaoSocial));
   EscreveLinha(saida, "*T|" + TextoImprimivel(leiaute.titulo));
@@ -163,6 +172,9 @@ std::string MontaArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& 
 
   std::vector<LONGLONG> totais(colunas.size(), 0);
   const bool somaSubordinadas = configuracao.listarDetalhesNoTotal == 1;
+  const std::vector<DetalheRelatorio>& declaracoesPrincipais = modelo.DeclaracoesPrincipais();
+  const std::vector<DetalheRelatorio>& declaracoesSubordinadas = modelo.DeclaracoesSubordinadas();
+  std::vector<WORD> campos;
   for (const LinhaRelatorio& linha : modelo.Linhas()) {
     switch (linha.tipo) {
       case TipoLinha::Texto:
@@ -177,16 +189,16 @@ std::string MontaArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& 
       case TipoLinha::Dados:
         break;
     }
-    const auto& principais = DeclaracoesDe(linha.detalhes, modelo.DeclaracoesPrincipais());
-    const std::vector<WORD> campos = modelo.CamposDaLinha(linha);
+    const auto& principais = DeclaracoesDe(linha.detalhes, declaracoesPrincipais);
+    modelo.CamposDaLinha(linha.celulas, linha.detalhes, declaracoesPrincipais, campos);
     EscreveCelulas(saida, "D|", distribuidor.Celulas(linha, campos, principais));
     distribuidor.Soma(linha, campos, principais, totais);
     if (!linha.textoComplementar.empty()) EscreveLinha(saida, "*X|" + TextoImprimivel(linha.textoComplementar));
     for (const LinhaSubordinada& sub : linha.subordinadas) {
-      const auto& declaracoes = DeclaracoesDe(sub.detalhes, modelo.DeclaracoesSubordinadas());
-      const std::vector<WORD> camposSub = modelo.CamposDaLinha(sub);
-      EscreveCelulas(saida, "S|", distribuidor.Celulas(sub, camposSub, declaracoes));
-      if (somaSubordinadas) distribuidor.Soma(sub, camposSub, declaracoes, totais);
+      const auto& declaracoes = DeclaracoesDe(sub.detalhes, declaracoesSubordinadas);
+      modelo.CamposDaLinha(sub.celulas, sub.detalhes, declaracoesSubordinadas, campos);
+      EscreveCelulas(saida, "S|", distribuidor.Celulas(sub, campos, declaracoes));
+      if (somaSubordinadas) distribuidor.Soma(sub, campos, declaracoes, totais);
     }
   }
 
@@ -205,5 +217,11 @@ std::string MontaArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& 
     }
     EscreveCelulas(saida, "D|", celulas);
   }
-  return saida;
+}
+
+std::string MontaArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute) {
+  std::string bytes;
+  SaidaString saida(bytes);
+  EscreveArquivoRelatorio(modelo, leiaute, saida);
+  return bytes;
 }

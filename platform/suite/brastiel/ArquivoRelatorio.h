@@ -18,6 +18,7 @@
 // Cells never hold '|' (printed as '/') or line breaks.
 //
 //   std::string bytes = MontaArquivoRelatorio(montador.Modelo(), leiaute);
+//   EscreveArquivoRelatorio(montador.Modelo(), leiaute, saida);  // the same bytes, in pieces
 #pragma once
 
 #include <string>
@@ -25,6 +26,7 @@
 
 #include "Leiaute.h"
 #include "ModeloRelatorio.h"
+#include "SaidaTexto.h"
 
 // One column of the output.
 struct ColunaRelatorio {
@@ -40,3 +42,4 @@ struct ColunaRelatorio {
 std::vector<ColunaRelatorio> ColunasDoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute);
 
 std::string MontaArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute);
+void EscreveArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute, SaidaTexto& saida);

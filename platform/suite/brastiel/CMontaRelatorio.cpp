@@ -173,10 +173,12 @@ HRESULT CMontaRelatorio::GeraRelatorio() {
   OnDepoisOrdenacao(static_cast<int>(modelo_->Linhas().size()));
   std::string pasta;
   if (const HRESULT resultado = PastaRelatorios(pasta); FAILED(resultado)) return resultado;
+  // The lines are kept once, for the page; the page goes to its file as it is made.
   const std::string linhas = MontaArquivoRelatorio(*modelo_, *leiaute_);
-  const std::string pagina = PaginaHtml(linhas);
   const std::string& arquivo = modelo_->Configuracao().arquivo;
-  return GravaArquivosRelatorio(pasta, {{arquivo, linhas}, {arquivo + ".html", pagina}});
+  return GravaArquivosProduzidos(
+      pasta, {{arquivo, [&linhas](SaidaTexto& saida) { saida.Escreve(linhas); }},
+              {arquivo + ".html", [&linhas](SaidaTexto& saida) { EscrevePaginaHtml(linhas, saida); }}});
 }
 
 const ModeloRelatorio& CMontaRelatorio::Modelo() const { return *modelo_; }

@@ -72,7 +72,7 @@ class ArquivoProvisorio {
     return ErroDoSistema(EEXIST);
   }
 
-  // Writes all the bytes and makes them durable; the file is closed after.
+  // Writes all the bytes at the file's end.
   HRESULT Escreve(std::string_view bytes) {
     while (!bytes.empty()) {
       const ssize_t escritos = write(descritor_, bytes.data(), bytes.size());
@@ -82,7 +82,12 @@ class ArquivoProvisorio {
       }
       bytes.remove_prefix(static_cast<std::size_t>(escritos));
     }
-    if (fsync(descritor_) != 0) return ErroDoSistema(errno);
+    return S_OK;
+  }
+
+  // Makes the bytes durable and closes the file.
+  HRESULT Conclui() {
+    if (fdatasync(descritor_) != 0) return ErroDoSistema(errno);
     const int descritor = descritor_;
     descritor_ = -1;
     if (close(descritor) != 0) return ErroDoSistema(errno);
@@ -114,6 +119,31 @@ class ArquivoProvisorio {
   std::string caminho_;
 };
 
+// The bytes of a producer into a temporary file, a buffer at a time; the
+// first failed write is kept and what comes after it is dropped.
+class SaidaArquivo final : public SaidaTexto {
+ public:
+  explicit SaidaArquivo(ArquivoProvisorio& arquivo) : SaidaTexto(buffer_, LIMITE), arquivo_(arquivo) {
+    buffer_.reserve(LIMITE);
+  }
+
+  HRESULT Conclui() {
+    Descarrega();
+    return resultado_;
+  }
+
+ private:
+  static constexpr std::size_t LIMITE = 256 * 1024;
+
+  void Entrega(std::string_view bytes) override {
+    if (SUCCEEDED(resultado_)) resultado_ = arquivo_.Escreve(bytes);
+  }
+
+  std::string buffer_;
+  ArquivoProvisorio& arquivo_;
+  HRESULT resultado_ = S_OK;
+};
+
 std::size_t TamanhoMaximoNome(const std::string& pasta) {
   const long maximo = pathconf(pasta.c_str(), _PC_NAME_MAX);
   return maximo > 0 ? static_cast<std::size_t>(maximo) : NAME_MAX;
@@ -142,23 +172,38 @@ HRESULT PastaRelatorios(std::string& pasta) {
 }
 
 HRESULT GravaArquivosRelatorio(const std::string& pasta, const std::vector<SaidaRelatorio>& saidas) {
+  std::vector<ArquivoProduzido> arquivos;
+  arquivos.reserve(saidas.size());
+  for (const SaidaRelatorio& saida : saidas)
+    arquivos.push_back({saida.nome, [bytes = saida.bytes](SaidaTexto& destino) { destino.Escreve(bytes); }});
+  return GravaArquivosProduzidos(pasta, arquivos);
+}
+
+HRESULT GravaArquivosProduzidos(const std::string& pasta, const std::vector<ArquivoProduzido>& arquivos) {
   const std::size_t maximo = TamanhoMaximoNome(pasta.empty() ? "." : pasta);
-  for (const SaidaRelatorio& saida : saidas) {
-    if (!EhNomeSimples(saida.nome)) return E_INVALIDARG;
-    if (saida.nome.size() > maximo) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+  for (const ArquivoProduzido& arquivo : arquivos) {
+    if (!EhNomeSimples(arquivo.nome)) return E_INVALIDARG;
+    if (arquivo.nome.size() > maximo) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
   }
   std::vector<std::unique_ptr<ArquivoProvisorio>> provisorios;
-  for (const SaidaRelatorio& saida : saidas) {
+  for (const ArquivoProduzido& arquivo : arquivos) {
     auto provisorio = std::make_unique<ArquivoProvisorio>();
     HRESULT resultado = provisorio->Cria(pasta);
-    if (SUCCEEDED(resultado)) resultado = provisorio->Escreve(saida.bytes);
+    if (SUCCEEDED(resultado)) {
+      SaidaArquivo saida(*provisorio);
+      arquivo.produz(saida);
+      resultado = saida.Conclui();
+    }
     if (FAILED(resultado)) return resultado;
     provisorios.push_back(std::move(provisorio));
   }
-  for (const SaidaRelatorio& saida : saidas)
-    if (const HRESULT resultado = VerificaDestino(pasta + saida.nome); FAILED(resultado)) return resultado;
-  for (std::size_t i = 0; i < saidas.size(); ++i) {
-    const std::string destino = pasta + saidas[i].nome;
+  // Made durable only once all are written: the system flushes them together.
+  for (const auto& provisorio : provisorios)
+    if (const HRESULT resultado = provisorio->Conclui(); FAILED(resultado)) return resultado;
+  for (const ArquivoProduzido& arquivo : arquivos)
+    if (const HRESULT resultado = VerificaDestino(pasta + arquivo.nome); FAILED(resultado)) return resultado;
+  for (std::size_t i = 0; i < arquivos.size(); ++i) {
+    const std::string destino = pasta + arquivos[i].nome;
     if (const HRESULT resultado = provisorios[i]->Substitui(destino); FAILED(resultado)) return resultado;
     RegistraArquivoGerado(destino);
   }

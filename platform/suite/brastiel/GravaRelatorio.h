@@ -12,12 +12,19 @@
 //   std::string pasta;
 //   if (FAILED(PastaRelatorios(pasta))) return ...;    // "/.../Relatorios/"
 //   HRESULT hr = GravaArquivosRelatorio(pasta, {{"cad.txt", linhas}, {"cad.txt.html", pagina}});
+//
+// A file may also be produced while it is written, in pieces through a
+// bounded buffer, so a large page never stands whole in memory:
+//
+//   hr = GravaArquivosProduzidos(pasta, {{"cad.txt.html", [&](SaidaTexto& saida) { EscrevePaginaHtml(linhas, saida); }}});
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "SaidaTexto.h"
 #include "win32/HResult.h"
 #include "win32/LastError.h"
 
@@ -43,6 +50,15 @@ struct SaidaRelatorio {
 // for a symbolic link or a folder under a name, else the system error of the
 // write (0x80070070 for a full disk).
 HRESULT GravaArquivosRelatorio(const std::string& pasta, const std::vector<SaidaRelatorio>& saidas);
+
+// One file of a report whose bytes `produz` writes.
+struct ArquivoProduzido {
+  std::string nome;
+  std::function<void(SaidaTexto&)> produz;
+};
+
+// As GravaArquivosRelatorio, each file's bytes written by its producer.
+HRESULT GravaArquivosProduzidos(const std::string& pasta, const std::vector<ArquivoProduzido>& arquivos);
 
 // One file at a Linux path, the same way.
 HRESULT GravaArquivoRelatorio(const std::string& caminho, std::string_view bytes);

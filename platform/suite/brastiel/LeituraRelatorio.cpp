@@ -4,14 +4,15 @@ namespace {
 
 constexpr unsigned LARGURA_MAXIMA = 999;
 
-std::vector<std::string_view> Campos(std::string_view linha) {
-  std::vector<std::string_view> campos;
+// The fields of a line between '|', into `campos`.
+void Campos(std::string_view linha, std::vector<std::string_view>& campos) {
+  campos.clear();
   std::size_t inicio = 0;
   while (true) {
     const std::size_t fim = linha.find('|', inicio);
     if (fim == std::string_view::npos) {
       campos.push_back(linha.substr(inicio));
-      return campos;
+      return;
     }
     campos.push_back(linha.substr(inicio, fim - inicio));
     inicio = fim + 1;
@@ -47,63 +48,77 @@ bool EhRotuloDeTotal(std::string_view celula) {
 
 class Leitor {
  public:
+  explicit Leitor(VisitanteRelatorio& visitante) : visitante_(visitante) {}
+
   void Linha(std::string_view linha) {
-    const std::vector<std::string_view> campos = Campos(linha);
-    const std::string_view tipo = campos[0];
-    const std::string_view resto = campos.size() > 1 ? linha.substr(tipo.size() + 1) : std::string_view();
+    Campos(linha, campos_);
+    const std::string_view tipo = campos_[0];
+    const std::string_view resto = campos_.size() > 1 ? linha.substr(tipo.size() + 1) : std::string_view();
     if (tipo.size() >= 2 && tipo[0] == '*' && tipo[1] == 'T') {
-      lido_.titulos.emplace_back(resto);
+      visitante_.Titulo(resto);
     } else if (tipo == "*C") {
       ColunaLida coluna;
-      coluna.titulo = campos.size() > 1 ? std::string(campos[1]) : "";
-      coluna.largura = campos.size() > 2 ? Largura(campos[2]) : std::nullopt;
+      coluna.titulo = campos_.size() > 1 ? std::string(campos_[1]) : "";
+      coluna.largura = campos_.size() > 2 ? Largura(campos_[2]) : std::nullopt;
       coluna.visivel = !(coluna.largura && *coluna.largura == 0);
-      coluna.alinhamento = campos.size() > 3 ? Alinhamento(campos[3]) : 'E';
-      lido_.colunas.push_back(std::move(coluna));
+      coluna.alinhamento = campos_.size() > 3 ? Alinhamento(campos_[3]) : 'E';
+      visitante_.Coluna(std::move(coluna));
     } else if (tipo == "D" || tipo == "S") {
-      Celulas(campos, tipo == "S");
+      Celulas(tipo == "S");
     } else if (tipo == "*L") {
       // 1 page break, 100 separator; the marks around headings show nothing.
-      if (resto == "1" || resto == "100") lido_.linhas.push_back(LinhaLida{TipoLinhaLida::Separador, {}, {}});
+      if (resto == "1" || resto == "100") visitante_.Linha(TipoLinhaLida::Separador, {}, {});
     } else if (tipo == "*K") {
       // Click commands are not offered.
     } else {
-      lido_.linhas.push_back(LinhaLida{TipoLinhaLida::Texto, {}, std::string(campos.size() > 1 ? resto : linha)});
+      visitante_.Linha(TipoLinhaLida::Texto, {}, campos_.size() > 1 ? resto : linha);
     }
+  }
+
+ private:
+  void Celulas(bool subordinada) {
+    // The fields after the kind; the last "|" closes the last cell.
+    std::size_t quantidade = campos_.size() - 1;
+    if (quantidade > 0 && campos_.back().empty()) --quantidade;
+    celulas_.assign(campos_.begin() + 1, campos_.begin() + 1 + static_cast<std::ptrdiff_t>(quantidade));
+    bool vazia = true;
+    for (const std::string_view celula : celulas_) vazia = vazia && celula.empty();
+    const bool primeira = !algumaLinhaDeCelulas_;
+    algumaLinhaDeCelulas_ = true;
+    if (primeira && !subordinada && vazia) return;
+    TipoLinhaLida tipo = subordinada ? TipoLinhaLida::Subordinada : TipoLinhaLida::Dados;
+    if (!subordinada) {
+      for (const std::string_view celula : celulas_)
+        if (EhRotuloDeTotal(celula)) tipo = TipoLinhaLida::Total;
+    }
+    visitante_.Linha(tipo, celulas_, {});
+  }
+
+  VisitanteRelatorio& visitante_;
+  std::vector<std::string_view> campos_;
+  std::vector<std::string_view> celulas_;
+  bool algumaLinhaDeCelulas_ = false;
+};
+
+// Keeps all that is read.
+class Colecao final : public VisitanteRelatorio {
+ public:
+  void Titulo(std::string_view titulo) override { lido_.titulos.emplace_back(titulo); }
+  void Coluna(ColunaLida coluna) override { lido_.colunas.push_back(std::move(coluna)); }
+  void Linha(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) override {
+    lido_.linhas.push_back(LinhaLida{tipo, std::vector<std::string>(celulas.begin(), celulas.end()), std::string(texto)});
   }
 
   RelatorioLido Resultado() { return std::move(lido_); }
 
  private:
-  void Celulas(const std::vector<std::string_view>& campos, bool subordinada) {
-    // The fields after the kind; the last "|" closes the last cell.
-    std::size_t quantidade = campos.size() - 1;
-    if (quantidade > 0 && campos.back().empty()) --quantidade;
-    LinhaLida linha;
-    bool vazia = true;
-    for (std::size_t i = 0; i < quantidade; ++i) {
-      linha.celulas.emplace_back(campos[i + 1]);
-      vazia = vazia && campos[i + 1].empty();
-    }
-    const bool primeira = !algumaLinhaDeCelulas_;
-    algumaLinhaDeCelulas_ = true;
-    if (primeira && !subordinada && vazia) return;
-    linha.tipo = subordinada ? TipoLinhaLida::Subordinada : TipoLinhaLida::Dados;
-    if (!subordinada) {
-      for (const std::string& celula : linha.celulas)
-        if (EhRotuloDeTotal(celula)) linha.tipo = TipoLinhaLida::Total;
-    }
-    lido_.linhas.push_back(std::move(linha));
-  }
-
   RelatorioLido lido_;
-  bool algumaLinhaDeCelulas_ = false;
 };
 
 }  // namespace
 
-RelatorioLido LeRelatorio(std::string_view linhasCp1252) {
-  Leitor leitor;
+void PercorreRelatorio(std::string_view linhasCp1252, VisitanteRelatorio& visitante) {
+  Leitor leitor(visitante);
   std::size_t inicio = 0;
   while (inicio < linhasCp1252.size()) {
     std::size_t fim = linhasCp1252.find('\n', inicio);
@@ -113,5 +128,10 @@ RelatorioLido LeRelatorio(std::string_view linhasCp1252) {
     if (!linha.empty()) leitor.Linha(linha);
     inicio = fim + 1;
   }
-  return leitor.Resultado();
+}
+
+RelatorioLido LeRelatorio(std::string_view linhasCp1252) {
+  Colecao colecao;
+  PercorreRelatorio(linhasCp1252, colecao);
+  return colecao.Resultado();
 }

@@ -43,3 +43,17 @@ struct RelatorioLido {
 // Lines end with LF or CR LF. The row of empty cells that writers put right
 // after the columns is not a row of the report and is left out.
 RelatorioLido LeRelatorio(std::string_view linhasCp1252);
+
+// What the reader finds, in file order, without keeping it: the texts point
+// into the file's bytes and live only for the call.
+class VisitanteRelatorio {
+ public:
+  virtual ~VisitanteRelatorio() = default;
+  virtual void Titulo(std::string_view titulo) = 0;
+  virtual void Coluna(ColunaLida coluna) = 0;
+  // `celulas` for rows, `texto` for text lines (both empty for separators).
+  virtual void Linha(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) = 0;
+};
+
+// Reads the file as LeRelatorio does, telling `visitante` what it finds.
+void PercorreRelatorio(std::string_view linhasCp1252, VisitanteRelatorio& visitante);

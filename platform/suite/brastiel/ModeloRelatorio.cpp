@@ -31,16 +31,16 @@ const std::vector<DetalheRelatorio>& PrimeiraDeclaracao(const std::vector<LinhaR
 
 // One field per cell: the line's own declarations, else the report's, else
 // the default order; cells beyond the list get 0.
-std::vector<WORD> CamposPorCelula(std::size_t celulas, const std::vector<DetalheRelatorio>& proprias,
-                                  const std::vector<DetalheRelatorio>& doRelatorio, const std::vector<WORD>& padrao) {
-  std::vector<WORD> campos(celulas, 0);
+void CamposPorCelula(std::size_t celulas, const std::vector<DetalheRelatorio>& proprias,
+                     const std::vector<DetalheRelatorio>& doRelatorio, const std::vector<WORD>& padrao,
+                     std::vector<WORD>& campos) {
+  campos.assign(celulas, 0);
   const std::vector<DetalheRelatorio>& declaracoes = proprias.empty() ? doRelatorio : proprias;
   if (!declaracoes.empty()) {
     for (std::size_t i = 0; i < celulas && i < declaracoes.size(); ++i) campos[i] = declaracoes[i].campo;
   } else {
     for (std::size_t i = 0; i < celulas && i < padrao.size(); ++i) campos[i] = padrao[i];
   }
-  return campos;
 }
 
 }  // namespace
@@ -143,11 +143,21 @@ const std::vector<DetalheRelatorio>& ModeloRelatorio::DeclaracoesSubordinadas() 
 }
 
 std::vector<WORD> ModeloRelatorio::CamposDaLinha(const LinhaRelatorio& linha) const {
-  return CamposPorCelula(linha.celulas.size(), linha.detalhes, DeclaracoesPrincipais(), ordemPadrao_);
+  std::vector<WORD> campos;
+  CamposDaLinha(linha.celulas, linha.detalhes, DeclaracoesPrincipais(), campos);
+  return campos;
 }
 
 std::vector<WORD> ModeloRelatorio::CamposDaLinha(const LinhaSubordinada& linha) const {
-  return CamposPorCelula(linha.celulas.size(), linha.detalhes, DeclaracoesSubordinadas(), ordemPadrao_);
+  std::vector<WORD> campos;
+  CamposDaLinha(linha.celulas, linha.detalhes, DeclaracoesSubordinadas(), campos);
+  return campos;
+}
+
+void ModeloRelatorio::CamposDaLinha(const std::vector<CelulaRelatorio>& celulas,
+                                    const std::vector<DetalheRelatorio>& proprias,
+                                    const std::vector<DetalheRelatorio>& doRelatorio, std::vector<WORD>& campos) const {
+  CamposPorCelula(celulas.size(), proprias, doRelatorio, ordemPadrao_, campos);
 }
 
 const CelulaRelatorio* ModeloRelatorio::Celula(std::size_t indice, WORD campo) const {

@@ -139,6 +139,9 @@ class ModeloRelatorio {
   // column declarations, else the default order; cells beyond get 0.
   std::vector<WORD> CamposDaLinha(const LinhaRelatorio& linha) const;
   std::vector<WORD> CamposDaLinha(const LinhaSubordinada& linha) const;
+  // The same, into `campos`, with the column declarations already looked up.
+  void CamposDaLinha(const std::vector<CelulaRelatorio>& celulas, const std::vector<DetalheRelatorio>& proprias,
+                     const std::vector<DetalheRelatorio>& doRelatorio, std::vector<WORD>& campos) const;
 
   // The cell of a field on main line `indice`; null when absent.
   const CelulaRelatorio* Celula(std::size_t indice, WORD campo) const;

@@ -1,6 +1,7 @@
 #include "PaginaHtml.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "LeituraRelatorio.h"
@@ -45,19 +46,42 @@ th,td:first-child{position:static}
 </style>
 )";
 
-std::string Escapa(std::string_view cp1252) {
-  std::string resultado;
-  for (const char c : Cp1252ParaUtf8(cp1252)) {
-    switch (c) {
-      case '&': resultado += "&amp;"; break;
-      case '<': resultado += "&lt;"; break;
-      case '>': resultado += "&gt;"; break;
-      case '"': resultado += "&quot;"; break;
-      case '\'': resultado += "&#39;"; break;
-      default: resultado += c;
+// The UTF-8 bytes of each CP1252 byte from 0x80 up.
+const std::array<std::string, 128>& Utf8Alto() {
+  static const std::array<std::string, 128> tabela = [] {
+    std::array<std::string, 128> utf8;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+      const char byte = static_cast<char>(0x80 + i);
+      utf8[i] = Cp1252ParaUtf8(std::string_view(&byte, 1));
     }
+    return utf8;
+  }();
+  return tabela;
+}
+
+// A CP1252 text as escaped UTF-8.
+void Escapa(std::string_view cp1252, SaidaTexto& saida) {
+  std::size_t simples = 0;  // bytes written as they are, not yet passed on
+  for (std::size_t i = 0; i < cp1252.size(); ++i) {
+    const unsigned char byte = static_cast<unsigned char>(cp1252[i]);
+    const char* troca = nullptr;
+    switch (byte) {
+      case '&': troca = "&amp;"; break;
+      case '<': troca = "&lt;"; break;
+      case '>': troca = "&gt;"; break;
+      case '"': troca = "&quot;"; break;
+      case '\'': troca = "&#39;"; break;
+      default:
+        if (byte < 0x80) {
+          ++simples;
+          continue;
+        }
+    }
+    saida.Escreve(cp1252.substr(i - simples, simples));
+    simples = 0;
+    saida.Escreve(troca ? std::string_view(troca) : std::string_view(Utf8Alto()[byte - 0x80]));
   }
-  return resultado;
+  saida.Escreve(cp1252.substr(cp1252.size() - simples));
 }
 
 const char* ClasseAlinhamento(char alinhamento) {
@@ -68,14 +92,35 @@ const char* ClasseAlinhamento(char alinhamento) {
   }
 }
 
-// The page's columns: the declared ones, then one per cell beyond them.
-std::vector<ColunaLida> ColunasDaPagina(const RelatorioLido& lido) {
-  std::vector<ColunaLida> colunas = lido.colunas;
-  std::size_t celulas = 0;
-  for (const LinhaLida& linha : lido.linhas) celulas = std::max(celulas, linha.celulas.size());
-  if (colunas.size() < celulas) colunas.resize(celulas);
-  return colunas;
+void EscreveClasse(const char* classe, SaidaTexto& saida) {
+  if (classe == nullptr) return;
+  saida.Escreve(" class=\"");
+  saida.Escreve(classe);
+  saida.Escreve('"');
 }
+
+// The titles and columns of the file, and the most cells of a row.
+class Estrutura final : public VisitanteRelatorio {
+ public:
+  void Titulo(std::string_view titulo) override { titulos.emplace_back(titulo); }
+  void Coluna(ColunaLida coluna) override { colunas.push_back(std::move(coluna)); }
+  void Linha(TipoLinhaLida /*tipo*/, const std::vector<std::string_view>& celulas, std::string_view /*texto*/) override {
+    celulas_ = std::max(celulas_, celulas.size());
+  }
+
+  // The page's columns: the declared ones, then one per cell beyond them.
+  std::vector<ColunaLida> ColunasDaPagina() const {
+    std::vector<ColunaLida> resultado = colunas;
+    if (resultado.size() < celulas_) resultado.resize(celulas_);
+    return resultado;
+  }
+
+  std::vector<std::string> titulos;
+  std::vector<ColunaLida> colunas;
+
+ private:
+  std::size_t celulas_ = 0;
+};
 
 // The width of a column in widths of a digit ("ch"): one more for the
 // cell's padding, and a fifth more in text columns, whose letters are wider
@@ -85,24 +130,95 @@ unsigned LarguraEmCaracteres(const ColunaLida& coluna) {
   return largura + 1 + (coluna.alinhamento == 'D' ? 0 : largura / 5);
 }
 
+// The rows of one table, written as the file is read.
+class LinhasDaTabela final : public VisitanteRelatorio {
+ public:
+  LinhasDaTabela(const std::vector<ColunaLida>& colunas, const std::vector<std::size_t>& escolhidas, SaidaTexto& saida)
+      : colunas_(colunas),
+        escolhidas_(escolhidas),
+        colspan_(std::to_string(escolhidas.empty() ? 1 : escolhidas.size())),
+        saida_(saida) {}
+
+  void Titulo(std::string_view /*titulo*/) override {}
+  void Coluna(ColunaLida /*coluna*/) override {}
+
+  void Linha(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) override {
+    switch (tipo) {
+      case TipoLinhaLida::Texto:
+        AbreLinhaInteira();
+        Escapa(texto, saida_);
+        saida_.Escreve("</td></tr>\n");
+        return;
+      case TipoLinhaLida::Separador:
+        AbreLinhaInteira();
+        saida_.Escreve("<hr></td></tr>\n");
+        return;
+      case TipoLinhaLida::Dados:
+        par_ = !par_;
+        break;
+      default:
+        break;
+    }
+    const char* classe = tipo == TipoLinhaLida::Total ? "total"
+                         : tipo == TipoLinhaLida::Subordinada ? (par_ ? "sub par" : "sub")
+                         : par_ ? "par"
+                                : nullptr;
+    saida_.Escreve("<tr");
+    EscreveClasse(classe, saida_);
+    saida_.Escreve('>');
+    for (const std::size_t i : escolhidas_) {
+      const std::string_view celula = i < celulas.size() ? celulas[i] : std::string_view();
+      const char* alinhamento = ClasseAlinhamento(colunas_[i].alinhamento);
+      // Text with blanks may wrap between words; codes, dates and amounts never.
+      const bool quebra = alinhamento == nullptr && celula.find(' ') != std::string_view::npos;
+      saida_.Escreve("<td");
+      EscreveClasse(quebra ? "q" : alinhamento, saida_);
+      saida_.Escreve('>');
+      Escapa(celula, saida_);
+      saida_.Escreve("</td>");
+    }
+    saida_.Escreve("</tr>\n");
+  }
+
+ private:
+  void AbreLinhaInteira() {
+    saida_.Escreve("<tr><td class=\"linha\" colspan=\"");
+    saida_.Escreve(colspan_);
+    saida_.Escreve("\">");
+  }
+
+  const std::vector<ColunaLida>& colunas_;
+  const std::vector<std::size_t>& escolhidas_;
+  const std::string colspan_;
+  SaidaTexto& saida_;
+  bool par_ = true;  // the first row is plain, the second shaded
+};
+
 class Pagina {
  public:
-  explicit Pagina(const RelatorioLido& lido) : lido_(lido), colunas_(ColunasDaPagina(lido)) {}
+  Pagina(std::string_view linhas, const Estrutura& estrutura)
+      : linhas_(linhas), titulos_(estrutura.titulos), colunas_(estrutura.ColunasDaPagina()) {}
 
-  std::string Html() const {
-    std::string html = "<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\">\n<title>";
-    html += lido_.titulos.empty() ? "Relat&oacute;rio" : Escapa(lido_.titulos.front());
-    html += "</title>\n";
-    html += ESTILO;
-    html += "</head><body>\n";
-    for (const std::string& titulo : lido_.titulos) html += "<h2>" + Escapa(titulo) + "</h2>\n";
+  void Escreve(SaidaTexto& saida) const {
+    saida.Escreve("<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\">\n<title>");
+    if (titulos_.empty())
+      saida.Escreve("Relat&oacute;rio");
+    else
+      Escapa(titulos_.front(), saida);
+    saida.Escreve("</title>\n");
+    saida.Escreve(ESTILO);
+    saida.Escreve("</head><body>\n");
+    for (const std::string& titulo : titulos_) {
+      saida.Escreve("<h2>");
+      Escapa(titulo, saida);
+      saida.Escreve("</h2>\n");
+    }
     std::vector<std::size_t> visiveis;
     for (std::size_t i = 0; i < colunas_.size(); ++i)
       if (colunas_[i].visivel) visiveis.push_back(i);
-    html += Tabela("tela", visiveis);
-    for (const std::vector<std::size_t>& faixa : FaixasDeImpressao(visiveis)) html += Tabela("faixa", faixa);
-    html += "</body></html>\n";
-    return html;
+    Tabela("tela", visiveis, saida);
+    for (const std::vector<std::size_t>& faixa : FaixasDeImpressao(visiveis)) Tabela("faixa", faixa, saida);
+    saida.Escreve("</body></html>\n");
   }
 
  private:
@@ -128,63 +244,49 @@ class Pagina {
     return faixas;
   }
 
-  std::string Tabela(const char* classe, const std::vector<std::size_t>& colunas) const {
+  void Tabela(const char* classe, const std::vector<std::size_t>& escolhidas, SaidaTexto& saida) const {
     unsigned total = 0;
-    std::string html = "<colgroup>";
-    for (const std::size_t i : colunas) {
-      const unsigned largura = LarguraEmCaracteres(colunas_[i]);
-      total += largura;
-      html += "<col style=\"width:" + std::to_string(largura) + "ch\">";
+    for (const std::size_t i : escolhidas) total += LarguraEmCaracteres(colunas_[i]);
+    saida.Escreve("<table class=\"");
+    saida.Escreve(classe);
+    saida.Escreve("\" style=\"width:");
+    saida.Escreve(std::to_string(total));
+    saida.Escreve("ch\"><colgroup>");
+    for (const std::size_t i : escolhidas) {
+      saida.Escreve("<col style=\"width:");
+      saida.Escreve(std::to_string(LarguraEmCaracteres(colunas_[i])));
+      saida.Escreve("ch\">");
     }
-    html += "</colgroup>\n<thead><tr>";
-    for (const std::size_t i : colunas) html += "<th" + Classe(ClasseAlinhamento(colunas_[i].alinhamento)) + ">" +
-                                               Escapa(colunas_[i].titulo) + "</th>";
-    html += "</tr></thead>\n<tbody>\n";
-    bool par = true;  // the first row is plain, the second shaded
-    for (const LinhaLida& linha : lido_.linhas) {
-      if (linha.tipo == TipoLinhaLida::Dados) par = !par;
-      html += Linha(linha, colunas, par);
+    saida.Escreve("</colgroup>\n<thead><tr>");
+    for (const std::size_t i : escolhidas) {
+      saida.Escreve("<th");
+      EscreveClasse(ClasseAlinhamento(colunas_[i].alinhamento), saida);
+      saida.Escreve('>');
+      Escapa(colunas_[i].titulo, saida);
+      saida.Escreve("</th>");
     }
-    html += "</tbody></table>\n";
-    return std::string("<table class=\"") + classe + "\" style=\"width:" + std::to_string(total) + "ch\">" + html;
+    saida.Escreve("</tr></thead>\n<tbody>\n");
+    LinhasDaTabela linhas(colunas_, escolhidas, saida);
+    PercorreRelatorio(linhas_, linhas);
+    saida.Escreve("</tbody></table>\n");
   }
 
-  static std::string Classe(const char* classe) {
-    return classe ? std::string(" class=\"") + classe + "\"" : std::string();
-  }
-
-  std::string Linha(const LinhaLida& linha, const std::vector<std::size_t>& colunas, bool par) const {
-    const std::string colspan = std::to_string(colunas.empty() ? 1 : colunas.size());
-    switch (linha.tipo) {
-      case TipoLinhaLida::Texto:
-        return "<tr><td class=\"linha\" colspan=\"" + colspan + "\">" + Escapa(linha.texto) + "</td></tr>\n";
-      case TipoLinhaLida::Separador:
-        return "<tr><td class=\"linha\" colspan=\"" + colspan + "\"><hr></td></tr>\n";
-      default:
-        break;
-    }
-    const char* classe = linha.tipo == TipoLinhaLida::Total ? "total"
-                         : linha.tipo == TipoLinhaLida::Subordinada ? (par ? "sub par" : "sub")
-                         : par ? "par"
-                               : nullptr;
-    std::string html = "<tr" + Classe(classe) + ">";
-    for (const std::size_t i : colunas) {
-      const std::string_view texto = i < linha.celulas.size() ? std::string_view(linha.celulas[i]) : "";
-      const char* alinhamento = ClasseAlinhamento(colunas_[i].alinhamento);
-      // Text with blanks may wrap between words; codes, dates and amounts never.
-      const bool quebra = alinhamento == nullptr && texto.find(' ') != std::string_view::npos;
-      html += "<td" + Classe(quebra ? "q" : alinhamento) + ">" + Escapa(texto) + "</td>";
-    }
-    return html + "</tr>\n";
-  }
-
-  const RelatorioLido& lido_;
+  std::string_view linhas_;
+  const std::vector<std::string>& titulos_;
   std::vector<ColunaLida> colunas_;
 };
 
 }  // namespace
 
+void EscrevePaginaHtml(std::string_view linhasCp1252, SaidaTexto& saida) {
+  Estrutura estrutura;
+  PercorreRelatorio(linhasCp1252, estrutura);
+  Pagina(linhasCp1252, estrutura).Escreve(saida);
+}
+
 std::string PaginaHtml(std::string_view linhasCp1252) {
-  const RelatorioLido lido = LeRelatorio(linhasCp1252);
-  return Pagina(lido).Html();
+  std::string html;
+  SaidaString saida(html);
+  EscrevePaginaHtml(linhasCp1252, saida);
+  return html;
 }

@@ -13,9 +13,16 @@
 // heading row repeats on every page.
 //
 //   std::string html = PaginaHtml(conteudoDoArquivo);
+//   EscrevePaginaHtml(conteudoDoArquivo, saida);  // the same bytes, in pieces
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "SaidaTexto.h"
+
 std::string PaginaHtml(std::string_view linhasCp1252);
+
+// Writes the page into `saida` as it is made: the file is read once for its
+// titles and columns, then once per table, and no table stands whole in memory.
+void EscrevePaginaHtml(std::string_view linhasCp1252, SaidaTexto& saida);

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "pelmora/QVTrataErro.h"
 #include "reportserver/receivables/tests/AmbienteOperacoes.h"
+#include "servers/fixtures/Fixture.h"
 #include "win32/tests/ArquivoEsperado.h"
 
 namespace {
@@ -124,6 +126,36 @@ TEST_F(CRelCreditoTest, ResumoSemQuintoCampoNaoMostraValores)
   EXPECT_TRUE(Contem(linhas, "|Total Crédito Disponível||"));
   EXPECT_TRUE(Contem(linhas, "|Saldo||"));
   EXPECT_TRUE(Contem(linhas, "01/03/26|DEV 501|100,00|"));
+}
+
+// Cheques of one treasury entry (here two without an entry) used to read
+// the entry once per cheque.
+TEST_F(CRelCreditoTest, LancamentoDeVariosChequesLidoUmaVez)
+{
+  {
+    Fixture fixture(Caminho(), EMPRESA_TESTE);
+    for (const char* numero : {"000201", "000202"}) {
+      tagREG_CHEQUE_3PS cheque{};
+      cheque.valor.int64 = 100 * 10000;
+      cheque.situacao = 1;
+      cheque.emissao = D(1, 9);
+      cheque.vencimento = D(20, 9);
+      cheque.cliente = ALFA;
+      std::strcpy(cheque.numeroCheque, numero);
+      fixture.ChequeTerceiro(cheque);
+    }
+  }
+  m_falhas->LigaRegistro(true);
+  ASSERT_EQ(Executa(ALFA), S_OK);
+  Textos lidos;
+  for (const ChamadaServidor& chamada : m_falhas->Chamadas())
+    if (chamada.metodo == "BuscaLancamento")
+      lidos.push_back(chamada.argumentos);
+  ASSERT_EQ(lidos.size(), 2u);  // the entry of the fixture's cheque, and "none" once
+  EXPECT_NE(lidos[0], lidos[1]);
+  const Textos linhas = Linhas();
+  EXPECT_TRUE(Contem(linhas, "20/09/26|000201||100,00|100,00|350,00|"));
+  EXPECT_TRUE(Contem(linhas, "20/09/26|000202||100,00|100,00|450,00|"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <future>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "brastiel/CMontaRelatorio.h"
@@ -152,6 +153,41 @@ TEST_F(GravacaoRelatorio, ArquivosDeUmaChamadaSaoGravadosJuntos) {
   EXPECT_FALSE(pasta_.Existe("c/alvo"));
   EXPECT_EQ(GravaArquivosRelatorio(Pasta(), {{"a.txt", "1"}, {"b.txt", "2"}}), S_OK);
   EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/b.txt"), "2");
+}
+
+// A file produced in pieces, small ones and one larger than the writer's
+// buffer, arrives whole and in order.
+TEST_F(GravacaoRelatorio, ArquivoProduzidoEmPedacosChegaInteiro) {
+  std::string esperado;
+  const auto produz = [&esperado](SaidaTexto& saida) {
+    for (int i = 0; i < 50000; ++i) {
+      const std::string pedaco = std::to_string(i) + ";";
+      saida.Escreve(pedaco);
+      saida.Escreve('\n');
+      esperado += pedaco + "\n";
+    }
+    const std::string grande(600 * 1024, 'g');
+    saida.Escreve(grande);
+    esperado += grande;
+  };
+  ASSERT_EQ(GravaArquivosProduzidos(Pasta(), {{"grande.txt", produz}}), S_OK);
+  EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/grande.txt"), esperado);
+  EXPECT_EQ(Nomes(), (std::set<std::string>{"grande.txt"}));
+}
+
+// A producer that fails halfway leaves the previous files and no temporary one.
+TEST_F(GravacaoRelatorio, ProdutorQueFalhaMantemOsArquivosAnteriores) {
+  ASSERT_EQ(GravaArquivosRelatorio(Pasta(), {{"a.txt", "antigo"}, {"a.txt.html", "antiga"}}), S_OK);
+  const auto falha = [](SaidaTexto& saida) {
+    saida.Escreve(std::string(300 * 1024, 'x'));
+    throw std::runtime_error("sem memoria");
+  };
+  EXPECT_THROW(GravaArquivosProduzidos(Pasta(), {{"a.txt", [](SaidaTexto& saida) { saida.Escreve("novo"); }},
+                                                 {"a.txt.html", falha}}),
+               std::runtime_error);
+  EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/a.txt"), "antigo");
+  EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/a.txt.html"), "antiga");
+  EXPECT_EQ(Nomes(), (std::set<std::string>{"a.txt", "a.txt.html"}));
 }
 
 }  // namespace

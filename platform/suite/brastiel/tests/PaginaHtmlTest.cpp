@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "brastiel/LeiautesPadrao.h"
 #include "brastiel/LeituraRelatorio.h"
 #include "win32/CodePage.h"
+#include "win32/tests/ArquivoEsperado.h"
 
 namespace {
 
@@ -123,6 +126,48 @@ TEST(PaginaHtml, ImpressaoEmFaixasDaLarguraDaPagina) {
   EXPECT_GT(faixas, 4u);
   EXPECT_EQ(cabecalhos, leiaute->campos.size() + faixas - 1) << "every column once, the first in every band";
   EXPECT_EQ(soma, larguraTotal + (faixas - 1) * largura(leiaute->campos.front()));
+}
+
+// An output that hands on every few bytes, so pieces of every size cross
+// the buffer's edge.
+class SaidaEmPedacos final : public SaidaTexto {
+ public:
+  explicit SaidaEmPedacos(std::size_t limite) : SaidaTexto(buffer_, limite) {}
+  const std::string& Bytes() {
+    Descarrega();
+    return bytes_;
+  }
+
+ private:
+  void Entrega(std::string_view bytes) override { bytes_.append(bytes); }
+
+  std::string buffer_;
+  std::string bytes_;
+};
+
+std::string LeArquivo(const std::string& caminho) {
+  std::ifstream arquivo(caminho, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << arquivo.rdbuf();
+  return bytes.str();
+}
+
+// The page is written in pieces as it is made; its bytes stay those of the
+// kept pages, whatever the size of the pieces.
+TEST(PaginaHtml, PaginaEscritaEmPedacosIgualAGuardada) {
+  for (const char* nome : {"variado.txt", "construtor.txt", "dialogo.txt"}) {
+    SCOPED_TRACE(nome);
+    const std::string pasta = std::string(nome) == "variado.txt" ? ESPERADO_DIR : CORPUS_LEITURA;
+    const std::string linhas = LeArquivo(pasta + "/" + nome);
+    ASSERT_FALSE(linhas.empty());
+    const std::string esperada = ESPERADO_DIR "/" + std::string(nome) + ".html";
+    EXPECT_TRUE(IgualAoEsperado(esperada, PaginaHtml(linhas)));
+    for (const std::size_t limite : {1u, 7u, 4096u}) {
+      SaidaEmPedacos saida(limite);
+      EscrevePaginaHtml(linhas, saida);
+      EXPECT_EQ(saida.Bytes(), PaginaHtml(linhas)) << limite;
+    }
+  }
 }
 
 }  // namespace

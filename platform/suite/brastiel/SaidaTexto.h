@@ -1,0 +1,63 @@
+// SaidaTexto: where the report builder writes a file's bytes, piece by
+// piece. The bytes gather in a buffer that is handed on (into a file)
+// whenever it would grow past the output's limit, so a large file never
+// stands whole in memory; SaidaString keeps them all in one string.
+//
+//   std::string pagina;
+//   SaidaString saida(pagina);
+//   saida.Escreve("<tr>");
+//   saida.Escreve('\n');
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+
+class SaidaTexto {
+ public:
+  virtual ~SaidaTexto() = default;
+  SaidaTexto(const SaidaTexto&) = delete;
+  SaidaTexto& operator=(const SaidaTexto&) = delete;
+
+  void Escreve(std::string_view bytes) {
+    if (bytes.size() > limite_ - buffer_.size()) Descarrega();
+    if (bytes.size() >= limite_) {
+      Entrega(bytes);  // a piece as large as the buffer goes as it is
+      return;
+    }
+    buffer_.append(bytes);
+  }
+  void Escreve(char byte) {
+    if (buffer_.size() >= limite_) Descarrega();
+    buffer_.push_back(byte);
+  }
+
+
+ protected:
+  // Hands on what the buffer holds.
+  void Descarrega() {
+    if (buffer_.empty()) return;
+    Entrega(buffer_);
+    buffer_.clear();
+  }
+
+  // The bytes gather in `buffer`, at most `limite` of them.
+  SaidaTexto(std::string& buffer, std::size_t limite) : buffer_(buffer), limite_(limite) {}
+
+  // Takes the bytes away (writes them); never called by an output without a limit.
+  virtual void Entrega(std::string_view bytes) = 0;
+
+ private:
+  std::string& buffer_;
+  std::size_t limite_;
+};
+
+// Every byte appended to `destino`.
+class SaidaString final : public SaidaTexto {
+ public:
+  explicit SaidaString(std::string& destino) : SaidaTexto(destino, std::numeric_limits<std::size_t>::max()) {}
+
+ private:
+  void Entrega(std::string_view /*bytes*/) override {}
+};
