@@ -58,6 +58,9 @@ class CDadosCFRT {
   void Finaliza();
   void LiberaServidores();
   void SetUsaPlano(bool usaPlano) { m_usaPlano = usaPlano; }
+  // True while the client holds its register server (a failed call lets
+  // go of it; Inicializa brings it back).
+  bool TemCadastro() const { return m_cadastro.GetInterfacePtr() != nullptr; }
   void SetAlteraEndereco(bool alteraEndereco) { m_alteraEndereco = alteraEndereco; }
   const char* GetEmpresa() const { return m_empresa; }
   WORD GetUsuario() const { return m_usuario; }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "framework/Arredondamento.h"
 #include "framework/ConversaoCaracteres.h"
 #include "framework/Juros.h"
 #include "framework/UnidadesValor.h"
@@ -46,4 +47,26 @@ CY CalculaDesconto(WORD data, tagREG_RECPAGPS titulo)
   CY valorTitulo{};
   valorTitulo.int64 = titulo.valorTitulo.int64;
   return CalculaValorPercentual(valorTitulo, valor, 2);
+}
+
+CY ArredondaDuasCasas(CY valor)
+{
+  constexpr LONGLONG CENTESIMO = 100;  // CY units of a cent
+  constexpr LONGLONG MEIO = CENTESIMO / 2;
+  // Below this a double carries the amount through the round trip exactly.
+  constexpr LONGLONG LIMITE_EXATO = 1'000'000'000'000'000;
+  if (valor.int64 <= -LIMITE_EXATO || valor.int64 >= LIMITE_EXATO)
+    return ArredondaCurrency(valor, 2);
+  // Off a tie the nearest cent is plain; a tie goes the way its double
+  // lies, so it takes the round trip.
+  const LONGLONG resto = valor.int64 % CENTESIMO;
+  if (resto == MEIO || resto == -MEIO)
+    return ArredondaCurrency(valor, 2);
+  CY arredondado{};
+  arredondado.int64 = valor.int64 - resto;
+  if (resto > MEIO)
+    arredondado.int64 += CENTESIMO;
+  else if (resto < -MEIO)
+    arredondado.int64 -= CENTESIMO;
+  return arredondado;
 }

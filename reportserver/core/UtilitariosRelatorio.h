@@ -4,6 +4,7 @@
 //   char codigo[13];
 //   AcrescentaDigitoVerificador(123, codigo);           // "1235"
 //   CY desconto = CalculaDesconto(data, titulo);
+//   CY valor = ArredondaDuasCasas(multa);               // as ArredondaCurrency(multa, 2)
 #pragma once
 
 #include "com/OleAuto.h"
@@ -22,3 +23,7 @@ void AcrescentaDigitoVerificador(LONG numero, char* destino);
 // kind 'S', a rate of the value otherwise; 0 after the last discount date or
 // for a title without a due date.
 CY CalculaDesconto(WORD data, tagREG_RECPAGPS titulo);
+
+// ArredondaCurrency(valor, 2) without its text round trip wherever the
+// nearest cent is plain (any amount but a tie between two cents).
+CY ArredondaDuasCasas(CY valor);

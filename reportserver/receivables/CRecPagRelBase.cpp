@@ -101,11 +101,12 @@ void CRecPagRelBase::Poe(const void* valor, WORD tamanho, WORD tipo, bool subord
 
 void CRecPagRelBase::PoeTexto(const CString& texto, WORD largura, bool subordinada, WORD tipo, const char* detalhe)
 {
-  // The builder reads a text up to its zero or the end of its size.
-  std::vector<char> buffer(std::max<WORD>(largura, 1), '\0');
-  std::memcpy(buffer.data(), static_cast<const char*>(texto),
+  // The builder reads a text up to its zero or the end of its size, and
+  // keeps a copy: one buffer serves every text of the report.
+  m_bufferTexto.assign(std::max<WORD>(largura, 1), '\0');
+  std::memcpy(m_bufferTexto.data(), static_cast<const char*>(texto),
               std::min<std::size_t>(static_cast<std::size_t>(texto.GetLength()), largura));
-  Poe(buffer.data(), largura, tipo, subordinada, largura, detalhe);
+  Poe(m_bufferTexto.data(), largura, tipo, subordinada, largura, detalhe);
 }
 
 void CRecPagRelBase::PoeMoeda(CY valor, bool subordinada) { Poe(&valor, sizeof valor, CAMPO_MOEDA, subordinada, sizeof valor, ""); }
@@ -653,6 +654,7 @@ HRESULT CRecPagRelBase::ProcessaMovimentacao(const CString& tipo, const CString&
   }
 
   m_wHoje = StringParaData(GetCurrentTime_CTime().Format("%d/%m/%y"));
+  m_strDataAtual = GetDataAtual(m_bQuatroDigitos);
   WORD referencia = m_wHoje;
   if (m_pPedido->iDataOcorreInicial != 0 && m_pPedido->iDataOcorreFinal != 0)
     referencia = m_pPedido->iDataOcorreFinal;
@@ -693,6 +695,7 @@ HRESULT CRecPagRelBase::ProcessaMovimentacao(const CString& tipo, const CString&
     algumListado |= listado;
   }
   m_pNotas.Release();
+  m_vendedoresCFRT.Finaliza();
 
   if (!algumListado) {
     Finaliza();

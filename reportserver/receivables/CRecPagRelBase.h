@@ -74,6 +74,7 @@ class CRecPagRelBase : public CResumoDeFiltros {
     CString autorizador;                 // last signed entry's name
     CY totalBaixasListadas{};            // settled title values of the sorted settlements
     std::optional<std::vector<tagREG_OCORRENCIA_1_PS>> ocorrencias;  // read once
+    std::optional<std::vector<tagREG_ASSINATURAPS>> datas;             // date list, read once
   };
 
   // One pass of the subordinate lines: the current element of each list
@@ -131,7 +132,7 @@ class CRecPagRelBase : public CResumoDeFiltros {
   HRESULT TextoHistorico(WORD historico, const CString& complemento, CString& texto);
   HRESULT LeAutorizacao(TituloEmCurso& emCurso);
   HRESULT LeBaixas(TituloEmCurso& emCurso);
-  HRESULT DatasDoTitulo(const tagREG_RECPAGPS& titulo, std::size_t posicao, CString& texto);
+  HRESULT DatasDoTitulo(TituloEmCurso& emCurso, std::size_t posicao, CString& texto);
   CString Parcelas(const tagREG_RECPAGPS& titulo);
   std::vector<tagREG_OCORRENCIA_1_PS> Ocorrencias(TituloEmCurso& emCurso);
   WORD DataFinalAtraso() const;
@@ -141,12 +142,21 @@ class CRecPagRelBase : public CResumoDeFiltros {
   HRESULT CampoTitulo(WORD campo, TituloEmCurso& emCurso);
   HRESULT CampoCFRT(WORD campo, TituloEmCurso& emCurso);
   void RetomaCfrt();
+  HRESULT LeVendedor(WORD codigo, REG_VENDEDOR_CFRT& vendedor);
+  // The chart-of-accounts record of a customer/supplier code (fields 509
+  // and 524) and the read's result, read once per code for the report.
+  struct ContaDaPessoa {
+    HRESULT resultado = S_OK;
+    _RegContaPS conta{};
+  };
+  const ContaDaPessoa& ContaPessoa(LONG codigo);
   // A collection type or payment form, read once per code; nothing when
   // the read fails.
   std::optional<_REG_DOCUMENTOPS> FormaCobranca(BYTE codigo);
   HRESULT CampoResumoBaixas(WORD campo, TituloEmCurso& emCurso);
   // The lists and passes under the title (the title line is pass 0).
   HRESULT ProcessaSubordinada(TituloEmCurso& emCurso);
+  const std::vector<CString>& ItensDaNota(LONG codigoMensal);
   HRESULT CampoPassada(WORD campo, const Passada& passada, TituloEmCurso& emCurso);
 
   REG_VEDROLPS* m_pPedido = nullptr;
@@ -156,9 +166,11 @@ class CRecPagRelBase : public CResumoDeFiltros {
   std::set<WORD> m_portadores;
   BYTE m_bQuatroDigitos = 0;
   WORD m_wHoje = 0;
+  CString m_strDataAtual;  // today as text (field 107), taken with m_wHoje
   GruposEscolhidos m_grupos;
   bool m_bDetalharBaixas = false;
   CString m_strIndiceEscolhido;
+  std::vector<char> m_bufferTexto;  // the value of one text field
 
   // Caches of the whole report.
   std::unordered_map<std::string, CString> m_mapParcelas;
@@ -170,15 +182,18 @@ class CRecPagRelBase : public CResumoDeFiltros {
   std::optional<LONG> m_codigoNome;
   CString m_strNomeCache;
   std::map<std::pair<LONG, BYTE>, CString> m_mapNomes;  // by code and kind of party
+  std::map<LONG, ContaDaPessoa> m_mapContasPessoa;
   LONG m_lUltimoCFRT = -1;
   QVCFRT m_cfrt{};
   REG_CFRT_COMPLEMENTO_ENDERECO m_complementoCFRT{};
+  CDadosCFRT m_vendedoresCFRT;  // salesmen of field 524, register server only
   CString m_rotulosComplemento[4];
   BYTE m_bRotulosLidos = 0;
   std::map<LONG, REG_CFRT_COMPLEMENTO_ENDERECO> m_mapComplementosCFRT;  // by register code
   std::map<WORD, std::optional<REG_CFRT_COMPLEMENTO>> m_mapTextosLivres;  // by complement code
   std::map<BYTE, std::optional<_REG_DOCUMENTOPS>> m_mapFormasCobranca;    // collection types and payment forms
   CInterfacePtr<IQVDocumentosComerciais, IID_IQVDocumentosComerciais> m_pNotas;
+  std::map<LONG, std::vector<CString>> m_mapItensNotas;  // by the invoice's monthly code
   BYTE m_bNotasProntas = 0;
 
  private:

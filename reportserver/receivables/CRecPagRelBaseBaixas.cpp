@@ -10,9 +10,9 @@
 
 #include "framework/Datas.h"
 #include "framework/Formatacao.h"
-#include "framework/Arredondamento.h"
 #include "framework/ValoresTitulo.h"
 #include "reportserver/core/TextoCampo.h"
+#include "reportserver/core/UtilitariosRelatorio.h"
 
 namespace {
 
@@ -198,7 +198,7 @@ HRESULT CRecPagRelBase::CampoResumoBaixas(WORD campo, TituloEmCurso& emCurso)
         const CY multa = ValorMulta(&titulo);
         const CY desconto = ValorDesconto(&titulo);
         saldo.int64 = titulo.valorTitulo.int64 - titulo.valorBaixado.int64 + juros.int64 + multa.int64 - desconto.int64;
-        saldo = ArredondaCurrency(Moeda(std::max<LONGLONG>(saldo.int64, 0)), 2);
+        saldo = ArredondaDuasCasas(Moeda(std::max<LONGLONG>(saldo.int64, 0)));
       }
       PoeMoeda(saldo, false);
       break;

@@ -54,13 +54,37 @@ CString ComHifen(const CString& texto, const CString& extra)
 
 }  // namespace
 
-// A failed read of the register client lets go of its servers; a column
-// that only goes empty on it must not end the next title's reads, so the
-// client is set up again.
+// A failed read of the register client may let go of its servers; a
+// column that only goes empty on it must not end the next title's reads,
+// so the client is set up again when it lost them.
 void CRecPagRelBase::RetomaCfrt()
 {
-  if (m_bCfrtInicializado)
+  if (m_bCfrtInicializado && !m_dadosCFRT.TemCadastro())
     m_dadosCFRT.Inicializa(m_strEmpresa, m_wUsuario, m_lSessao);
+}
+
+// Salesmen are read through a client of their own: a code that is no
+// salesman lets go of that client's register server only, and the
+// register columns keep reading through theirs.
+HRESULT CRecPagRelBase::LeVendedor(WORD codigo, REG_VENDEDOR_CFRT& vendedor)
+{
+  if (!m_vendedoresCFRT.TemCadastro()) {
+    m_vendedoresCFRT.SetUsaPlano(false);
+    if (const HRESULT hr = m_vendedoresCFRT.Inicializa(m_strEmpresa, m_wUsuario, m_lSessao); hr != S_OK)
+      return hr;
+  }
+  return m_vendedoresCFRT.LeVendedor(codigo, &vendedor);
+}
+
+const CRecPagRelBase::ContaDaPessoa& CRecPagRelBase::ContaPessoa(LONG codigo)
+{
+  auto achada = m_mapContasPessoa.find(codigo);
+  if (achada == m_mapContasPessoa.end()) {
+    ContaDaPessoa lida;
+    lida.resultado = LerPlano(codigo, &lida.conta);
+    achada = m_mapContasPessoa.emplace(codigo, lida).first;
+  }
+  return achada->second;
 }
 
 HRESULT CRecPagRelBase::CampoCFRT(WORD campo, TituloEmCurso& emCurso)
@@ -119,12 +143,7 @@ HRESULT CRecPagRelBase::CampoCFRT(WORD campo, TituloEmCurso& emCurso)
       texto(TextoData(PalavraEm(r, 2168)), 10, CAMPO_DATA_TEXTO);
       break;
     }
-    case 509: {
-      _RegContaPS conta{};
-      LerPlano(titulo.clienteFornecedor, &conta);
-      texto(TextoCampo(conta.chave), 16);
-      break;
-    }
+    case 509: texto(TextoCampo(ContaPessoa(titulo.clienteFornecedor).conta.chave), 16); break;
     case 511: texto(ComHifen(TextoEm(r, 2072, 24), TextoEm(r, 2102, 6)), 24); break;
     case 513: texto(TextoData(PalavraEm(r, 2166)), 10, CAMPO_DATA_TEXTO); break;
     case 515:
@@ -187,15 +206,13 @@ HRESULT CRecPagRelBase::CampoCFRT(WORD campo, TituloEmCurso& emCurso)
         } else {
           m_strNomeCache.Empty();
           if (tipoParte == 'R') {
-            _RegContaPS conta{};
-            if (LerPlano(codigo, &conta) == S_OK)
-              m_strNomeCache = TextoCampo(conta.nome);
+            const ContaDaPessoa& pessoa = ContaPessoa(codigo);
+            if (pessoa.resultado == S_OK)
+              m_strNomeCache = TextoCampo(pessoa.conta.nome);
           } else {
             REG_VENDEDOR_CFRT vendedor{};
-            if (m_dadosCFRT.LeVendedor(static_cast<WORD>(codigo), &vendedor) == S_OK)
+            if (LeVendedor(static_cast<WORD>(codigo), vendedor) == S_OK)
               m_strNomeCache = TextoEm(&vendedor, 82, 52);
-            else
-              RetomaCfrt();
           }
           m_mapNomes[{codigo, tipoParte}] = m_strNomeCache;
         }

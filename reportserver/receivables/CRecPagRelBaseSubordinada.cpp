@@ -45,6 +45,30 @@ CString TextoItem(const char* texto, std::size_t largura)
 
 }  // namespace
 
+// The item texts of a commercial invoice, read once per invoice for the
+// report (the installments of one invoice share it); none when the read
+// fails.
+const std::vector<CString>& CRecPagRelBase::ItensDaNota(LONG codigoMensal)
+{
+  if (const auto achados = m_mapItensNotas.find(codigoMensal); achados != m_mapItensNotas.end())
+    return achados->second;
+  std::vector<CString> itens;
+  REG_CHAVE_DOCUMENTO_COMERCIAL consulta{};
+  consulta.codigoMensal = codigoMensal;
+  REG_DOCUMENTO_COMERCIAL* documento = nullptr;
+  if (m_pNotas->BuscaDocumento(consulta, &documento) == S_OK && documento != nullptr) {
+    const REG_ITEM_DOCUMENTO_COMERCIAL* const lista = documento->itens.Resolve();
+    for (WORD i = 0; lista != nullptr && i < documento->quantidadeItens; ++i)
+      itens.push_back(TextoItem(lista[i].texto, sizeof lista[i].texto));
+  }
+  if (documento != nullptr) {
+    CoTaskMemFree(documento->codigos.Solta());
+    CoTaskMemFree(documento->itens.Solta());
+    CoTaskMemFree(documento);
+  }
+  return m_mapItensNotas.emplace(codigoMensal, std::move(itens)).first->second;
+}
+
 HRESULT CRecPagRelBase::ProcessaSubordinada(TituloEmCurso& emCurso)
 {
   CTimerAuto rastreio(&m_timer, "CRecPagRelBase::ProcessaSubordinada");
@@ -79,19 +103,7 @@ HRESULT CRecPagRelBase::ProcessaSubordinada(TituloEmCurso& emCurso)
     if (texto.rfind(PREFIXO_NOTA_COMERCIAL, 0) == 0 && texto.size() >= 63) {
       const WORD mesAnoNota = StringParaMesAno(texto.substr(42, 5).c_str());
       const int numeroNota = std::atoi(texto.substr(57, 6).c_str());
-      REG_CHAVE_DOCUMENTO_COMERCIAL consulta{};
-      consulta.codigoMensal = static_cast<LONG>(MontaCodigoMensal(mesAnoNota, static_cast<DWORD>(numeroNota)));
-      REG_DOCUMENTO_COMERCIAL* documento = nullptr;
-      if (m_pNotas->BuscaDocumento(consulta, &documento) == S_OK && documento != nullptr) {
-        const REG_ITEM_DOCUMENTO_COMERCIAL* const lista = documento->itens.Resolve();
-        for (WORD i = 0; lista != nullptr && i < documento->quantidadeItens; ++i)
-          itens.push_back(TextoItem(lista[i].texto, sizeof lista[i].texto));
-      }
-      if (documento != nullptr) {
-        CoTaskMemFree(documento->codigos.Solta());
-        CoTaskMemFree(documento->itens.Solta());
-        CoTaskMemFree(documento);
-      }
+      itens = ItensDaNota(static_cast<LONG>(MontaCodigoMensal(mesAnoNota, static_cast<DWORD>(numeroNota))));
     }
   }
 

@@ -8,15 +8,15 @@
 
 #include "com/BstrPtr.h"
 #include "com/MemoriaTarefa.h"
+#include "data/BlocosServidor.h"
 #include "framework/CodigoMensal.h"
 #include "framework/ChaveOrigem.h"
-#include "framework/DataHoraAtual.h"
 #include "framework/Datas.h"
-#include "framework/Arredondamento.h"
 #include "framework/Juros.h"
 #include "framework/Origem.h"
 #include "framework/UnidadesValor.h"
 #include "reportserver/core/TextoCampo.h"
+#include "reportserver/core/UtilitariosRelatorio.h"
 #include "servers/recpag/FiltroTitulos.h"
 #include "servers/interfaces/BlocosLista.h"
 #include "servers/interfaces/RegistrosIntegracao.h"
@@ -40,7 +40,7 @@ CY ValorDoTipo(char tipo, LONG inteiro)
 {
   CY valor{};
   InteiroParaCurrency(tipo == 's' ? 'S' : tipo, inteiro, &valor);
-  return ArredondaCurrency(valor, 2);
+  return ArredondaDuasCasas(valor);
 }
 
 // Fine or conditional discount as money: a fixed amount for 'S', a share
@@ -54,7 +54,7 @@ CY ValorPorTipo(char tipo, LONG inteiro, CY valorTitulo)
     valor.int64 = static_cast<LONGLONG>(inteiro) * CY_POR_CENTAVO;
   else if (tipo == 'N')
     valor = CalculaValorPercentual(valorTitulo, CRecPagRelBase::Moeda(static_cast<LONGLONG>(inteiro) * CY_POR_DECIMO_MILESIMO), 4);
-  return ArredondaCurrency(valor, 2);
+  return ArredondaDuasCasas(valor);
 }
 
 constexpr BYTE OCORRENCIA_VARIACAO_CAMBIAL = 8;
@@ -69,18 +69,21 @@ CY ValorEm(const void* registro, std::size_t posicao)
 }  // namespace
 
 // The dates at `posicao` of the title's date list: the first one, or
-// "Diversas" when another differs; empty when the first is 0.
-HRESULT CRecPagRelBase::DatasDoTitulo(const tagREG_RECPAGPS& titulo, std::size_t posicao, CString& texto)
+// "Diversas" when another differs; empty when the first is 0. The list is
+// read once per title (fields 135 and 136 share it).
+HRESULT CRecPagRelBase::DatasDoTitulo(TituloEmCurso& emCurso, std::size_t posicao, CString& texto)
 {
   texto.Empty();
-  BLOCO_LISTA<tagREG_ASSINATURAPS>* bloco = nullptr;
-  const HRESULT hr = m_pRecPag->BuscaAssinaturas(DataParaMesAno(titulo.emissao), titulo.numero, 0, &bloco);
-  if (FAILED(hr))
-    return hr;
-  if (bloco == nullptr)
-    return S_OK;
-  const tagREG_ASSINATURAPS* const datas = bloco->itens.Resolve();
-  for (WORD i = 0; datas != nullptr && i < bloco->quantidade; ++i) {
+  if (!emCurso.datas) {
+    const tagREG_RECPAGPS& titulo = emCurso.titulo;
+    BLOCO_LISTA<tagREG_ASSINATURAPS>* bloco = nullptr;
+    const HRESULT hr = m_pRecPag->BuscaAssinaturas(DataParaMesAno(titulo.emissao), titulo.numero, 0, &bloco);
+    if (FAILED(hr))
+      return hr;
+    emCurso.datas = SoltaItens(bloco);
+  }
+  const std::vector<tagREG_ASSINATURAPS>& datas = *emCurso.datas;
+  for (std::size_t i = 0; i < datas.size(); ++i) {
     WORD data = 0;
     std::memcpy(&data, datas[i].bytes + posicao, sizeof data);
     char textoData[16] = {};
@@ -94,8 +97,6 @@ HRESULT CRecPagRelBase::DatasDoTitulo(const tagREG_RECPAGPS& titulo, std::size_t
       break;
     }
   }
-  CoTaskMemFree(bloco->itens.Solta());
-  CoTaskMemFree(bloco);
   return S_OK;
 }
 
@@ -195,7 +196,7 @@ HRESULT CRecPagRelBase::CampoTitulo(WORD campo, TituloEmCurso& emCurso)
     }
     case 105: PoeData(titulo.emissao, false); break;
     case 106: PoeData(titulo.dataEntSai, false); break;
-    case 107: texto(GetDataAtual(m_bQuatroDigitos), 12); break;
+    case 107: texto(m_strDataAtual, 12); break;
     case 108: texto(TextoData(titulo.referencia322), 10, CAMPO_DATA_TEXTO); break;
     case 109: {
       CString complemento;
@@ -311,7 +312,7 @@ HRESULT CRecPagRelBase::CampoTitulo(WORD campo, TituloEmCurso& emCurso)
     case 135:
     case 136: {
       CString texto135;
-      if (const HRESULT hr = DatasDoTitulo(titulo, campo == 135 ? 2 : 6, texto135); FAILED(hr))
+      if (const HRESULT hr = DatasDoTitulo(emCurso, campo == 135 ? 2 : 6, texto135); FAILED(hr))
         return hr;
       texto(texto135, 16, CAMPO_DATA_TEXTO);
       break;

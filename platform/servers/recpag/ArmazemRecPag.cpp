@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "servers/interfaces/CalendarioCompacto.h"
@@ -36,10 +37,19 @@ std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulos(
                           // apart ('+': not the key's index for the order).
                           + (criterios.pessoa != 0 ? " AND pessoa = ?4" : " AND ?4 = 0") +
                           " AND (?5 = 0 OR (CASE WHEN ?7 THEN vencimento ELSE emissao END) >= ?5)"
-                          " AND (?6 = 0 OR (CASE WHEN ?7 THEN vencimento ELSE emissao END) <= ?6)" +
+                          " AND (?6 = 0 OR (CASE WHEN ?7 THEN vencimento ELSE emissao END) <= ?6)"
+                          // The key's month/year is the issue date's: issue dates
+                          // bound it, so the read walks those months only (a
+                          // person's read keeps to the person's index).
+                          + (criterios.pessoa != 0 ? " AND +mesano BETWEEN ?8 AND ?9" : " AND mesano BETWEEN ?8 AND ?9") +
                           (criterios.pessoa != 0 ? " ORDER BY +mesano, +numero" : " ORDER BY mesano, numero");
+  const bool porEmissao = !criterios.porVencimento;
+  const WORD primeiroMesAno = porEmissao && criterios.dataInicial != 0 ? MesAnoDaData(criterios.dataInicial) : 0;
+  const WORD ultimoMesAno =
+      porEmissao && criterios.dataFinal != 0 ? MesAnoDaData(criterios.dataFinal) : std::numeric_limits<WORD>::max();
   Consulta consulta(db_, sql.c_str(), empresa_, static_cast<BYTE>(criterios.tipo), static_cast<BYTE>(TIPO_RECEBER), criterios.pessoa,
-                    criterios.dataInicial, criterios.dataFinal, criterios.porVencimento ? 1 : 0);
+                    criterios.dataInicial, criterios.dataFinal, criterios.porVencimento ? 1 : 0, primeiroMesAno,
+                    ultimoMesAno);
   std::vector<REG_PONTEIRO_PS> chaves;
   while (consulta.Proxima()) {
     if (aceita) {
@@ -109,6 +119,18 @@ std::optional<std::string> ArmazemRecPag::LeContas(LONG origem, WORD mesAno, LON
 {
   Consulta consulta(db_, "SELECT texto FROM contas WHERE empresa = ? AND origem = ? AND mesano = ? AND numero = ?",
                     empresa_, origem, mesAno, numero);
+  if (!consulta.Proxima())
+    return std::nullopt;
+  return consulta.Blob(0);
+}
+
+std::optional<std::string> ArmazemRecPag::LeContasDoTitulo(LONG origem, WORD mesAno, LONG numero) const
+{
+  Consulta consulta(db_,
+                    "SELECT contas.texto FROM titulo LEFT JOIN contas ON contas.empresa = titulo.empresa"
+                    " AND contas.origem = ? AND contas.mesano = titulo.mesano AND contas.numero = titulo.numero"
+                    " WHERE titulo.empresa = ? AND titulo.mesano = ? AND titulo.numero = ?",
+                    origem, empresa_, mesAno, numero);
   if (!consulta.Proxima())
     return std::nullopt;
   return consulta.Blob(0);

@@ -95,6 +95,9 @@ class ArmazemRecPag {
   std::vector<tagREG_RECPAGPS> LeRetencoes(LONG origem, WORD mesAno, LONG numero) const;
   std::vector<tagREG_RECPAGPS> LeTitulosDoLancamento(WORD mesAno, LONG numero) const;
   std::optional<std::string> LeContas(LONG origem, WORD mesAno, LONG numero) const;
+  // A title's classification of an origin (empty when it has none) read
+  // with the title; nothing when the title is not there.
+  std::optional<std::string> LeContasDoTitulo(LONG origem, WORD mesAno, LONG numero) const;
   std::optional<ValoresGuardados> LeValores(DonoValores dono, WORD mesAno, LONG numero) const;
   std::vector<tagREG_DESTAQUEPS> LeDestaques() const;
   // Every occurrence, or those of one kind.
@@ -124,7 +127,9 @@ class ArmazemRecPag {
   static bool CriaTabelasMestre(const SqliteDb& db);
   std::optional<REG_MESTRE_RECPAGPS> LeMestre() const;
   bool GravaMestre(const REG_MESTRE_RECPAGPS& mestre) const;
-  // Kind 0 a title, 1 an entry; in the order written.
+  // Kind 0 a title, 1 an entry; in the order written. The table must be
+  // there (TemAssinaturas).
+  bool TemAssinaturas() const;
   std::vector<tagREG_ASSINATURAPS> LeAssinaturas(WORD mesAno, LONG numero, LONG tipo) const;
   bool AcrescentaAssinatura(WORD mesAno, LONG numero, LONG tipo, const tagREG_ASSINATURAPS& assinatura) const;
 

@@ -29,11 +29,11 @@ bool ArmazemRecPag::GravaMestre(const REG_MESTRE_RECPAGPS& mestre) const
   return consulta.Executa();
 }
 
+bool ArmazemRecPag::TemAssinaturas() const { return ExisteTabela(db_, "assinatura"); }
+
 std::vector<tagREG_ASSINATURAPS> ArmazemRecPag::LeAssinaturas(WORD mesAno, LONG numero, LONG tipo) const
 {
   std::vector<tagREG_ASSINATURAPS> assinaturas;
-  if (!ExisteTabela(db_, "assinatura"))
-    return assinaturas;
   Consulta consulta(db_,
                     "SELECT imagem FROM assinatura WHERE empresa = ? AND mesano = ? AND numero = ? AND tipo = ?"
                     " ORDER BY ordem",

@@ -101,6 +101,7 @@ HRESULT ServidorRecPag::BuscaRegistros(LONG quantidade, const REG_PONTEIRO_PS* p
 {
   return sessao_.Atende("BuscaRegistros", ArgumentosChamada("quantidade", quantidade), [&]() -> HRESULT {
     const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
+    const SqliteTransaction leitura(sessao_.Db(), SqliteTransaction::Tipo::Leitura);  // one snapshot and lock for all
     return selecao_.CopiaRegistros(quantidade, ponteiros, titulos,
                                    [&](REG_PONTEIRO_PS chave) { return dados.LeTitulo(chave.mesAno, chave.numero); });
   });
@@ -117,22 +118,28 @@ HRESULT ServidorRecPag::BuscaQuantidadeComissao(WORD mesAno, LONG numero, WORD* 
     if (quantidade == nullptr)
       return E_POINTER;
     tituloComissoes_ = REG_PONTEIRO_PS{mesAno, numero};
-    const std::size_t total = ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeComissoes(mesAno, numero).size();
-    *quantidade = static_cast<WORD>(std::min<std::size_t>(total, 0xFFFF));
+    comissoes_ = ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeComissoes(mesAno, numero);
+    *quantidade = static_cast<WORD>(std::min<std::size_t>(comissoes_.size(), 0xFFFF));
     return S_OK;
   });
 }
 
+// The entries of the title the count named: the log keys the call by that
+// title too.
 HRESULT ServidorRecPag::BuscaRegistrosComissao(WORD quantidade, tagREG_RECPAGPS* titulos)
 {
-  return sessao_.Atende("BuscaRegistrosComissao", ArgumentosChamada("quantidade", quantidade), [&]() -> HRESULT {
+  std::string argumentos = ArgumentosChamada("quantidade", quantidade);
+  if (tituloComissoes_) {
+    const WORD mesAno = tituloComissoes_->mesAno;  // packed: read apart
+    const LONG numero = tituloComissoes_->numero;
+    argumentos = ArgumentosChamada("quantidade", quantidade, "mesAno", mesAno, "numero", numero);
+  }
+  return sessao_.Atende("BuscaRegistrosComissao", std::move(argumentos), [&]() -> HRESULT {
     if (!tituloComissoes_)
       return E_UNEXPECTED;  // no count before
     if (quantidade > 0 && titulos == nullptr)
       return E_POINTER;
-    std::vector<tagREG_RECPAGPS> lidos =
-        ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeComissoes(tituloComissoes_->mesAno, tituloComissoes_->numero);
-    CopiaParaBuffer(std::span(lidos), std::span(titulos, quantidade));
+    CopiaParaBuffer(std::span(comissoes_), std::span(titulos, quantidade));
     return S_OK;
   });
 }
@@ -177,6 +184,12 @@ HRESULT ServidorRecPag::BuscaContas(WORD mesAno, LONG numero, LONG origem, BSTR*
     if (!OrigemDeContas(origem))
       return E_INVALIDARG;
     const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
+    // A title's classification comes with the title in one read.
+    const bool deTitulo = origem == ORIGEM_PAGAR || origem == ORIGEM_RECEBER;
+    if (std::optional<std::string> doTitulo = deTitulo ? dados.LeContasDoTitulo(origem, mesAno, numero) : std::nullopt) {
+      *texto = NovoBstr(*doTitulo);
+      return S_OK;
+    }
     const std::optional<std::string> contas = dados.LeContas(origem, mesAno, numero);
     // Something without a classification has an empty one.
     if (!contas && !dados.ExisteDono(origem, mesAno, numero))

@@ -95,7 +95,11 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   SessaoServidor sessao_;
   REG_FILTRO_RECPAGPS filtro_{};  // kept for the counts (FiltroTitulos.h)
   SelecaoRegistros selecao_;
+  // The title of the last commission count and the entries it counted,
+  // which the records call that follows hands out.
   std::optional<REG_PONTEIRO_PS> tituloComissoes_;
+  std::vector<tagREG_RECPAGPS> comissoes_;
+  bool tabelaAssinaturas_ = false;  // seen in the store
   std::optional<REG_PONTEIRO_PS> lancamentoTitulos_;
   struct Prorrogacao {
     WORD mesAno;

@@ -1,5 +1,7 @@
 #include "servers/recpag/ServidorRecPag.h"
 
+#include <vector>
+
 #include "servers/ArgumentosServidor.h"
 #include "servers/EntregaRegistros.h"
 #include "servers/recpag/ArmazemRecPag.h"
@@ -20,8 +22,14 @@ HRESULT ServidorRecPag::BuscaAssinaturas(WORD mesAno, LONG numero, LONG tipo, BL
   Anula(bloco);
   std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero, "tipo", tipo);
   return sessao_.Atende("BuscaAssinaturas", std::move(argumentos), [&]() -> HRESULT {
-    std::vector<tagREG_ASSINATURAPS> assinaturas =
-        ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeAssinaturas(mesAno, numero, tipo);
+    const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
+    // A store made before the table has no signatures; once there, the
+    // table stays, so it is looked for until first seen.
+    if (!tabelaAssinaturas_)
+      tabelaAssinaturas_ = dados.TemAssinaturas();
+    std::vector<tagREG_ASSINATURAPS> assinaturas;
+    if (tabelaAssinaturas_)
+      assinaturas = dados.LeAssinaturas(mesAno, numero, tipo);
     return EntregaLista(assinaturas, bloco);
   });
 }

@@ -5,6 +5,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "com/BstrPtr.h"
 #include "com/Criacao.h"
@@ -152,6 +155,10 @@ TEST_F(ServidorRecPagTest, SelecaoPorTipoPessoaEDatas)
       {nullptr, DataCompacta(1, 2, 2020), 0, 0, u"E", 2},
       {nullptr, 0, DataCompacta(28, 2, 2020), 0, u"E", 3},
       {nullptr, DataCompacta(1, 3, 2020), DataCompacta(31, 3, 2020), 0, u"V", 2},
+      // Issue dates inside a month: the month bounds the read, the days still count.
+      {nullptr, DataCompacta(10, 2, 2020), DataCompacta(10, 2, 2020), 0, u"E", 1},
+      {nullptr, DataCompacta(11, 1, 2020), DataCompacta(9, 3, 2020), 0, u"E", 1},
+      {u"R", DataCompacta(1, 1, 2020), DataCompacta(31, 1, 2020), 7, u"E", 1},
   };
   IQVZR_RecPag* const servidor = CriaInicializado();
   for (const Caso& caso : casos) {
@@ -237,6 +244,50 @@ TEST_F(ServidorRecPagTest, ResultadosDeRegistroAusenteEDeChamadaSemInicializa)
   servidor->Release();
 }
 
+// A title's classification is read with the title: what it answers must
+// not change for a title with or without a classification, for another
+// origin of it, nor for a classification filed without its title.
+TEST_F(ServidorRecPagTest, ClassificacaoDoTituloLidaComOTitulo)
+{
+  const tagREG_RECPAGPS comTexto = NovoTitulo(8, 'P', DataCompacta(2, 5, 2021), 1);
+  const tagREG_RECPAGPS semTexto = NovoTitulo(9, 'R', DataCompacta(2, 5, 2021), 1);
+  const WORD mesAno = ChaveDoTitulo(comTexto).mesAno;
+  {
+    Fixture fixture(caminho_, "EMPRESA");
+    fixture.Titulo(comTexto);
+    fixture.Titulo(semTexto);
+    fixture.Contas(ORIGEM_PAGAR, ChaveDoTitulo(comTexto), "1;2;3");
+    fixture.Contas(ORIGEM_RECEBER, REG_PONTEIRO_PS{mesAno, 30}, "4;5;6");  // no title of its own
+  }
+  struct Caso {
+    LONG numero;
+    LONG origem;
+    HRESULT resultado;
+    const char16_t* texto;  // null: none handed back
+  };
+  const Caso casos[] = {
+      {8, ORIGEM_PAGAR, S_OK, u"1;2;3"},
+      {8, ORIGEM_RECEBER, S_OK, u""},
+      {9, ORIGEM_RECEBER, S_OK, u""},
+      {30, ORIGEM_RECEBER, S_OK, u"4;5;6"},
+      {31, ORIGEM_RECEBER, S_FALSE, nullptr},
+  };
+  IQVZR_RecPag* const servidor = CriaInicializado();
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.numero);
+    BSTR texto = nullptr;
+    EXPECT_EQ(servidor->BuscaContas(mesAno, caso.numero, caso.origem, &texto), caso.resultado);
+    if (caso.texto == nullptr) {
+      EXPECT_EQ(texto, nullptr);
+    } else {
+      EXPECT_EQ(std::u16string(texto != nullptr ? texto : u""), caso.texto);
+    }
+    SysFreeString(texto);
+  }
+  servidor->Release();
+  EXPECT_EQ(BstrsVivos(), bstrsAntes_);
+}
+
 // Callers place slot 10 either before or after reading the positions and
 // records: both orders read the selection of the last count.
 TEST_F(ServidorRecPagTest, FinalizaBuscaResponde0EMantemASelecao)
@@ -285,6 +336,51 @@ TEST_F(ServidorRecPagTest, IndisponivelNVezesDepoisResponde)
   ASSERT_FALSE(chamadas.empty());
   EXPECT_EQ(chamadas.front(), (ChamadaServidor{"RecPag", "BuscaQuantidade",
                                                "tipo=0 data1=0 data2=0 quarto=0 pessoa=0 tipoData=0"}));
+  servidor->Release();
+}
+
+// The entries of a title are handed out as its count found them, and the
+// call log keys each records call by the title the count named.
+TEST_F(ServidorRecPagTest, ComissoesEntreguesComoAContagemAsAchou)
+{
+  const tagREG_RECPAGPS primeiro = NovoTitulo(1, 'R', DataCompacta(3, 3, 2022), 1);
+  const tagREG_RECPAGPS segundo = NovoTitulo(2, 'R', DataCompacta(3, 3, 2022), 1);
+  const WORD mesAno = ChaveDoTitulo(primeiro).mesAno;
+  {
+    Fixture fixture(caminho_, "EMPRESA");
+    fixture.Titulo(primeiro);
+    fixture.Titulo(segundo);
+    for (const LONG representante : {501, 502}) {
+      tagREG_RECPAGPS comissao{};
+      comissao.clienteFornecedor = representante;
+      fixture.Comissao(primeiro, comissao);
+    }
+    tagREG_RECPAGPS comissao{};
+    comissao.clienteFornecedor = 503;
+    fixture.Comissao(segundo, comissao);
+  }
+  IQVZR_RecPag* const servidor = CriaInicializado();
+  EscopoFalhas falhas;
+  falhas->LigaRegistro(true);
+  const std::pair<LONG, std::vector<LONG>> casos[] = {{1, {501, 502}}, {2, {503}}};
+  for (const auto& [numero, representantes] : casos) {
+    SCOPED_TRACE(numero);
+    WORD quantidade = 0;
+    ASSERT_EQ(servidor->BuscaQuantidadeComissao(mesAno, numero, &quantidade), S_OK);
+    ASSERT_EQ(quantidade, representantes.size());
+    std::vector<tagREG_RECPAGPS> comissoes(quantidade + 1);  // one more: zeroed
+    ASSERT_EQ(servidor->BuscaRegistrosComissao(static_cast<WORD>(quantidade + 1), comissoes.data()), S_OK);
+    for (std::size_t i = 0; i < representantes.size(); ++i)
+      EXPECT_EQ(static_cast<LONG>(comissoes[i].clienteFornecedor), representantes[i]);
+    EXPECT_EQ(static_cast<LONG>(comissoes.back().clienteFornecedor), 0);
+  }
+  std::vector<std::string> registros;
+  for (const ChamadaServidor& chamada : falhas->Chamadas())
+    if (chamada.metodo == "BuscaRegistrosComissao")
+      registros.push_back(chamada.argumentos);
+  const std::string mes = std::to_string(mesAno);
+  EXPECT_EQ(registros, (std::vector<std::string>{"quantidade=3 mesAno=" + mes + " numero=1",
+                                                 "quantidade=2 mesAno=" + mes + " numero=2"}));
   servidor->Release();
 }
 

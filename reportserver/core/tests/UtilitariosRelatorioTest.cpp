@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "data/CContaFin.h"
+#include "framework/Arredondamento.h"
 #include "framework/Datas.h"
 #include "reportserver/core/CPrioridadeThread.h"
 
@@ -50,6 +52,54 @@ TEST(UtilitariosRelatorioTest, DigitoVerificadorDosRestosZeroEUm)
   // 3: 3×4 = 12, remainder 1 → 10 → 0.
   AcrescentaDigitoVerificador(3, texto);
   EXPECT_STREQ(texto, "30");
+}
+
+// The shortcut must answer what the text round trip answers: amounts with
+// two decimals or fewer, with more, ties between two cents, near the limit
+// of the shortcut and beyond it, negative ones, and a spread of random ones.
+TEST(UtilitariosRelatorioTest, ArredondaDuasCasasIgualAoArredondamentoDaMoeda)
+{
+  std::vector<LONGLONG> casos = {0,
+                                 100,
+                                 -100,
+                                 12'345'600,
+                                 1'250,
+                                 -1'250,
+                                 1'249,
+                                 1'251,
+                                 -1'249,
+                                 -1'251,
+                                 5'050,
+                                 -5'050,
+                                 1,
+                                 -1,
+                                 99,
+                                 -99,
+                                 999'999'999'999'951,
+                                 -999'999'999'999'951,
+                                 50,
+                                 -50,
+                                 150,
+                                 999'999'999'999'900,
+                                 -999'999'999'999'900,
+                                 1'000'000'000'000'000,
+                                 4'503'599'627'370'400,
+                                 922'337'203'685'477'500};
+  std::mt19937_64 sorteio(20261130);
+  std::uniform_int_distribution<LONGLONG> valores(-1'000'000'000'000'000, 1'000'000'000'000'000);
+  for (int i = 0; i < 2000; ++i) {
+    const LONGLONG valor = valores(sorteio);
+    casos.push_back(valor);
+    casos.push_back(valor / kCentavo * kCentavo);
+    casos.push_back(valor / kCentavo * kCentavo + 50);
+    casos.push_back(valores(sorteio) % 10'000'000);
+  }
+  for (const LONGLONG unidades : casos) {
+    SCOPED_TRACE(unidades);
+    CY valor{};
+    valor.int64 = unidades;
+    EXPECT_EQ(ArredondaDuasCasas(valor).int64, ArredondaCurrency(valor, 2).int64);
+  }
 }
 
 TEST(UtilitariosRelatorioTest, RemoveAcentos)

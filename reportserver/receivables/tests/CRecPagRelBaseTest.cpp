@@ -8,14 +8,19 @@
 
 #include <algorithm>
 #include <ctime>
+#include <fstream>
+#include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "brastiel/tests/PastaRelatorios.h"
+#include "framework/CodigoMensal.h"
 #include "reportserver/receivables/tests/VedrolLocal.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/fixtures/FixtureCadastro.h"
+#include "servers/fixtures/FixtureComercial.h"
 #include "servers/fixtures/FixtureMestres.h"
 #include "servers/fixtures/FixtureMovimento.h"
 #include "servers/fixtures/FixtureRecPagMestre.h"
@@ -186,6 +191,20 @@ class CRecPagRelBaseTest : public ::testing::Test {
     fixture.Baixa(pagar, BaixaDe(15, Dia(9, 4), 70000));
   }
 
+  // The customers' register entries, behind their accounts.
+  void PessoasNoCadastro() const
+  {
+    FixtureCadastro cadastro(Caminho(), EMPRESA);
+    for (const LONG conta : {ALFA, BETA}) {
+      _RegContaPS registro = NovaConta(conta, "1.1.2", conta == ALFA ? "Alfa Comércio" : "Beta Ltda", CONTA_ANALITICA);
+      registro.codigoCadastro = conta + 1000;
+      cadastro.Conta(PLANO_CONTABIL, registro);
+      PessoaCadastro pessoa;
+      pessoa.principal.tipo = CFRT_TIPO_CLIENTE;
+      cadastro.Pessoa(conta + 1000, pessoa);
+    }
+  }
+
   // The request of 2026 by issue date, settlements detailed ('S') or
   // summarised ('N'), with the layout model `modelo`.
   HRESULT Gera(BYTE tipoRelatorio, char detalhar, const std::string& modelo, const std::string& campos)
@@ -267,17 +286,7 @@ TEST_F(CRecPagRelBaseTest, BaixasEmpatadasNaDataDaoOMesmoArquivoEmQualquerOrdem)
 TEST_F(CRecPagRelBaseTest, NomeSemVendedorNaoEncerraOsCamposDoClienteSeguinte)
 {
   Titulos();
-  {
-    FixtureCadastro cadastro(Caminho(), EMPRESA);
-    for (const LONG conta : {ALFA, BETA}) {
-      _RegContaPS registro = NovaConta(conta, "1.1.2", conta == ALFA ? "Alfa Comércio" : "Beta Ltda", CONTA_ANALITICA);
-      registro.codigoCadastro = conta + 1000;
-      cadastro.Conta(PLANO_CONTABIL, registro);
-      PessoaCadastro pessoa;
-      pessoa.principal.tipo = CFRT_TIPO_CLIENTE;
-      cadastro.Pessoa(conta + 1000, pessoa);
-    }
-  }
+  PessoasNoCadastro();
   {
     // Issued before the others, so it comes first; its party is no account.
     Fixture fixture(Caminho(), EMPRESA);
@@ -287,6 +296,64 @@ TEST_F(CRecPagRelBaseTest, NomeSemVendedorNaoEncerraOsCamposDoClienteSeguinte)
   }
   EXPECT_EQ(Gera(1, 'N', "cliente", "campo=103|Título|12|E\ncampo=524|Cliente|20|E\ncampo=539|Pessoa|9|C\n"), S_OK);
   EXPECT_NE(Relatorio().find("D|0326-000003|Alfa Comércio|Jurídica|"), std::string::npos);
+}
+
+// Each key is read once for the report, as the server's call log shows:
+// the date list of a title serves both its date columns, the account of a
+// customer with several titles is read once for its columns (and once by
+// the register client), and salesman reads that find none leave the
+// register client's servers alone.
+TEST_F(CRecPagRelBaseTest, CadaChaveLidaUmaVezNoRelatorio)
+{
+  Titulos();
+  PessoasNoCadastro();
+  // Both come from one commercial invoice.
+  constexpr BYTE MODULO_NOTA_FISCAL = 5;
+  const LONG nota = static_cast<LONG>(MontaCodigoMensal(MesAnoDaData(Dia(5, 2)), 123456));
+  FixtureComercial(Caminho(), EMPRESA).Documento(nota, Reais(20000), 123456, Dia(5, 2), 0, {}, {"12345678"});
+  {
+    Fixture fixture(Caminho(), EMPRESA);
+    for (const auto& [numero, pessoa] : {std::pair<LONG, LONG>{8, BETA}, {9, ALFA}}) {
+      tagREG_RECPAGPS avulso = TituloDe(numero, 'R', pessoa, Dia(5, 2), Dia(5, 3), 10000);
+      reinterpret_cast<BYTE*>(&avulso)[453] = 0;  // the party is read as a salesman, and is none
+      avulso.referencia266 = nota;
+      avulso.marcaNaoCopiada = MODULO_NOTA_FISCAL;
+      fixture.Titulo(avulso, "NF avulsa");
+    }
+  }
+  const std::string registro = m_pasta.Caminho() + "/chamadas.txt";
+  const VariavelAmbiente chamadas("TRAVESSOL_REGISTRO_CHAMADAS", registro.c_str());
+  ASSERT_EQ(Gera(1, 'N', "chaves",
+                 "campo=103|Título|12|E\ncampo=107|Hoje|10|C\ncampo=135|Data 1|10|C\ncampo=136|Data 2|10|C\n"
+                 "campo=509|Chave|8|E\ncampo=524|Cliente|20|E\ncampo=539|Pessoa|9|C\ncampo=222|Item|10|E\n"),
+            S_OK);
+
+  std::map<std::string, int> vezes;
+  std::ifstream arquivo(registro);
+  for (std::string linha; std::getline(arquivo, linha);)
+    ++vezes[linha];
+  const auto conta = [&vezes](const std::string& prefixo) {
+    int total = 0;
+    for (const auto& [linha, n] : vezes)
+      if (linha.rfind(prefixo, 0) == 0)
+        total += n;
+    return total;
+  };
+  EXPECT_EQ(conta("RecPag BuscaAssinaturas "), 5);  // the five titles of receivables
+  for (const auto& [linha, n] : vezes) {
+    if (linha.rfind("RecPag BuscaAssinaturas ", 0) == 0) {
+      EXPECT_EQ(n, 1) << linha;
+    }
+  }
+  EXPECT_EQ(vezes["Plano Le conta=" + std::to_string(ALFA)], 2) << "register client and the report, once each";
+  EXPECT_EQ(conta("CadastroCFRT LeVendedor "), 2);
+  EXPECT_EQ(conta("Plano Inicializa "), 2) << "the register client's plan and the report's";
+  EXPECT_EQ(conta("DocumentosComerciais BuscaDocumento "), 1);
+  const std::string relatorio = Relatorio();
+  std::size_t itens = 0;
+  for (std::size_t pos = relatorio.find("1234.56.78"); pos != std::string::npos; pos = relatorio.find("1234.56.78", pos + 1))
+    ++itens;
+  EXPECT_EQ(itens, 2U) << "the invoice's item on both its titles";
 }
 
 // Nothing selected: the report says so and writes nothing.
