@@ -14,6 +14,7 @@
 
 #include <concepts>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -62,6 +63,11 @@ class SessaoServidor {
     if (const HRESULT hr = Entrada(metodo, std::move(argumentos)); hr != S_OK)
       return hr;
     try {
+      // A store the object only reads is read in one snapshot per call:
+      // one lock for all the statements of the call, not one each.
+      std::optional<SqliteTransaction> leitura;
+      if (modo_ == ModoArmazem::Leitura)
+        leitura.emplace(Db(), SqliteTransaction::Tipo::Leitura);
       return std::forward<Corpo>(corpo)();
     } catch (const FalhaArmazem& falha) {
       return falha.Resultado();

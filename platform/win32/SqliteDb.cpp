@@ -110,6 +110,8 @@ std::string_view SqliteStatement::BlobView(int coluna) const {
 }
 
 SqliteTransaction::SqliteTransaction(const SqliteDb& db, Tipo tipo) : db_(db), tipo_(tipo) {
+  unida_ = tipo == Tipo::Leitura && db_.IsOpen() && sqlite3_get_autocommit(db_.Handle()) == 0;
+  if (unida_) return;
   ativa_ = db_.Execute(tipo == Tipo::Escrita ? "BEGIN IMMEDIATE" : "BEGIN") == SQLITE_OK;
 }
 
@@ -118,6 +120,7 @@ SqliteTransaction::~SqliteTransaction() {
 }
 
 bool SqliteTransaction::Commit() {
+  if (unida_) return true;
   if (!ativa_) return false;
   if (db_.Execute("COMMIT") != SQLITE_OK) return false;  // the destructor rolls back
   ativa_ = false;

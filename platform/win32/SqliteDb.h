@@ -82,6 +82,8 @@ class SqliteStatement {
 // A transaction rolled back unless committed. Writers take the write lock at
 // the start (BEGIN IMMEDIATE), so two processes never both read and then
 // collide on the write; the busy timeout makes the later one wait.
+// A read begun inside a transaction already open on the connection joins
+// it: it reads the same snapshot and ends with it.
 class SqliteTransaction {
  public:
   enum class Tipo { Leitura, Escrita };
@@ -90,7 +92,7 @@ class SqliteTransaction {
   SqliteTransaction(const SqliteTransaction&) = delete;
   SqliteTransaction& operator=(const SqliteTransaction&) = delete;
 
-  bool Started() const { return ativa_; }
+  bool Started() const { return ativa_ || unida_; }
   Tipo Kind() const { return tipo_; }
   // Answers true when the transaction was committed.
   bool Commit();
@@ -99,4 +101,5 @@ class SqliteTransaction {
   const SqliteDb& db_;
   const Tipo tipo_;
   bool ativa_ = false;
+  bool unida_ = false;  // a read inside the connection's open transaction
 };

@@ -103,3 +103,26 @@ TEST_F(SqliteDbTest, ABadStatementFailsEachTime)
 }
 
 }  // namespace
+
+// A read begun inside an open read joins it: one snapshot to the end of the
+// outer one, and the outer end is the one that releases it.
+TEST_F(SqliteDbTest, AReadInsideAReadJoinsIt)
+{
+  ASSERT_EQ(db_.Execute("PRAGMA journal_mode=WAL"), SQLITE_OK);  // a writer beside the reader
+  SqliteDb outra((pasta_ / "t.db").string(), SqliteDb::Abertura::Grava);
+  {
+    SqliteTransaction fora(db_, SqliteTransaction::Tipo::Leitura);
+    ASSERT_TRUE(fora.Started());
+    EXPECT_EQ(Valores(3), (std::vector<std::int64_t>{30}));
+    {
+      SqliteTransaction dentro(db_, SqliteTransaction::Tipo::Leitura);
+      EXPECT_TRUE(dentro.Started());
+      ASSERT_EQ(outra.Execute("UPDATE t SET v = 99 WHERE k = 3"), SQLITE_OK);
+      EXPECT_EQ(Valores(3), (std::vector<std::int64_t>{30}));
+      EXPECT_TRUE(dentro.Commit());
+    }
+    EXPECT_EQ(sqlite3_get_autocommit(db_.Handle()), 0);  // still the outer read
+    EXPECT_EQ(Valores(3), (std::vector<std::int64_t>{30}));
+  }
+  EXPECT_EQ(Valores(3), (std::vector<std::int64_t>{99}));
+}
