@@ -15,7 +15,7 @@ void CopiaLimitada(char* destino, std::size_t tamanho, const char* origem)
 {
   std::memset(destino, 0, tamanho);
   if (origem != nullptr)
-    std::strncpy(destino, origem, tamanho - 1);
+    std::memcpy(destino, origem, strnlen(origem, tamanho - 1));
 }
 
 }  // namespace

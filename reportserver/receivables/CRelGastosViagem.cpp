@@ -1,6 +1,7 @@
 #include "reportserver/receivables/CRelGastosViagem.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "com/BstrPtr.h"
 #include "data/BlocosServidor.h"
@@ -91,7 +92,25 @@ HRESULT CRelGastosViagem::CarregaEstruturas()
       return lido;
     m_grupos.push_back(MontaGrupo(adiantamento, gasto.dataLancamento, posicao));
   }
+  IndexaEstruturas();
   return S_OK;
+}
+
+void CRelGastosViagem::IndexaEstruturas()
+{
+  m_linhasPorChave.clear();
+  m_abastecimentosPorChave.clear();
+  m_abastecimentosPorData.clear();
+  m_grupoPorData.clear();
+  for (std::size_t i = 0; i < m_linhas.size(); ++i)
+    m_linhasPorChave[ChaveDoGrupo(m_linhas[i].veiculo, m_linhas[i].viajante)].push_back(i);
+  for (std::size_t i = 0; i < m_abastecimentos.size(); ++i) {
+    const LONG chave = ChaveDoGrupo(m_abastecimentos[i].veiculo, m_abastecimentos[i].viajante);
+    m_abastecimentosPorChave[chave].push_back(i);
+    m_abastecimentosPorData[ChaveData(chave, m_abastecimentos[i].data)].push_back(i);
+  }
+  for (std::size_t i = 0; i < m_grupos.size(); ++i)
+    m_grupoPorData.try_emplace(ChaveData(ChaveDoGrupo(m_grupos[i]), m_grupos[i].adiantamento.data), i);
 }
 
 // The expense entry is the last one of kind 3.
@@ -160,56 +179,82 @@ CRelGastosViagem::Grupo CRelGastosViagem::MontaGrupo(const REG_ADIANTAMENTO_VIAG
   grupo.data = data;
   grupo.posicao = posicao;
   grupo.adiantamento = adiantamento;
-  if (adiantamento.veiculo != 0) {
-    REG_VEICULO veiculo{};
-    if (m_pVeiculo->Le(adiantamento.veiculo, &veiculo) != S_OK)
-      veiculo = REG_VEICULO{};
-    grupo.veiculo =
-        TextoCampo(veiculo.identificacao) + " " + TextoCampo(veiculo.texto25) + " " + TextoCampo(veiculo.texto13);
-  }
-  if (adiantamento.viajante > 0) {
-    _RegContaPS conta{};
-    if (m_pPlano->Le(adiantamento.viajante, &conta) != S_OK)
-      conta = _RegContaPS{};
-    grupo.viajante = TextoCampo(conta.chave) + " " + TextoCampo(conta.nome);
-  }
+  if (adiantamento.veiculo != 0)
+    grupo.veiculo = TextoVeiculo(adiantamento.veiculo);
+  if (adiantamento.viajante > 0)
+    grupo.viajante = TextoViajante(adiantamento.viajante);
   return grupo;
+}
+
+// A failed read gives the texts of a zeroed record and is not kept: the next
+// advance of that vehicle or traveller asks again.
+CString CRelGastosViagem::TextoVeiculo(WORD codigo)
+{
+  if (const auto achado = m_textosVeiculo.find(codigo); achado != m_textosVeiculo.end())
+    return achado->second;
+  REG_VEICULO veiculo{};
+  const bool lido = m_pVeiculo->Le(codigo, &veiculo) == S_OK;
+  if (!lido)
+    veiculo = REG_VEICULO{};
+  const CString texto =
+      TextoCampo(veiculo.identificacao) + " " + TextoCampo(veiculo.texto25) + " " + TextoCampo(veiculo.texto13);
+  if (lido)
+    m_textosVeiculo.emplace(codigo, texto);
+  return texto;
+}
+
+CString CRelGastosViagem::TextoViajante(LONG codigo)
+{
+  if (const auto achado = m_textosViajante.find(codigo); achado != m_textosViajante.end())
+    return achado->second;
+  _RegContaPS conta{};
+  const bool lido = m_pPlano->Le(codigo, &conta) == S_OK;
+  if (!lido)
+    conta = _RegContaPS{};
+  const CString texto = TextoCampo(conta.chave) + " " + TextoCampo(conta.nome);
+  if (lido)
+    m_textosViajante.emplace(codigo, texto);
+  return texto;
 }
 
 LONG CRelGastosViagem::PegaNumeroAdiantamentos()
 {
   m_gruposMesclados.clear();
+  std::unordered_set<LONG> mantidos;
   for (const Grupo& grupo : m_grupos) {
-    const bool repetido = std::any_of(m_gruposMesclados.begin(), m_gruposMesclados.end(), [&](const Grupo& mantido) {
-      if (m_bTipoRelatorio == 1 || m_bTipoRelatorio == 2)
-        return mantido.adiantamento.viajante == grupo.adiantamento.viajante;
-      if (m_bTipoRelatorio == POR_VEICULO)
-        return mantido.adiantamento.veiculo == grupo.adiantamento.veiculo;
-      return false;
-    });
-    if (!repetido)
+    bool novo = true;
+    if (m_bTipoRelatorio == 1 || m_bTipoRelatorio == 2)
+      novo = mantidos.insert(grupo.adiantamento.viajante).second;
+    else if (m_bTipoRelatorio == POR_VEICULO)
+      novo = mantidos.insert(grupo.adiantamento.veiculo).second;
+    if (novo)
       m_gruposMesclados.push_back(grupo);
   }
   return static_cast<LONG>(m_gruposMesclados.size());
 }
 
-bool CRelGastosViagem::DoGrupo(const Grupo& grupo, LONG veiculo, LONG viajante) const
+LONG CRelGastosViagem::ChaveDoGrupo(LONG veiculo, LONG viajante) const
 {
   if (m_bTipoRelatorio == POR_VIAJANTE)
-    return viajante == grupo.adiantamento.viajante;
-  if (m_bTipoRelatorio == POR_VEICULO)
-    return veiculo == grupo.adiantamento.veiculo;
-  return true;
+    return viajante;
+  return m_bTipoRelatorio == POR_VEICULO ? veiculo : 0;
+}
+
+LONG CRelGastosViagem::ChaveDoGrupo(const Grupo& grupo) const
+{
+  return ChaveDoGrupo(grupo.adiantamento.veiculo, grupo.adiantamento.viajante);
 }
 
 std::vector<WORD> CRelGastosViagem::PegaContasClassificacaoVeiculoViajante(const Grupo& grupo)
 {
   m_linhasGrupo.clear();
   std::vector<WORD> contas;
-  for (const LinhaClassificacao& linha : m_linhas) {
-    if (!DoGrupo(grupo, linha.veiculo, linha.viajante))
-      continue;
-    m_linhasGrupo.push_back(linha);
+  const auto doGrupo = m_linhasPorChave.find(ChaveDoGrupo(grupo));
+  if (doGrupo == m_linhasPorChave.end())
+    return contas;
+  for (const std::size_t indice : doGrupo->second) {
+    const LinhaClassificacao& linha = m_linhas[indice];
+    m_linhasGrupo.push_back(&linha);
     if (std::find(contas.begin(), contas.end(), linha.numeroConta) == contas.end())
       contas.push_back(linha.numeroConta);
   }
@@ -219,10 +264,10 @@ std::vector<WORD> CRelGastosViagem::PegaContasClassificacaoVeiculoViajante(const
 CY CRelGastosViagem::PegaValorTotalContaClassificacao(WORD conta, LinhaClassificacao& ultima) const
 {
   CY total{};
-  for (const LinhaClassificacao& linha : m_linhasGrupo)
-    if (linha.numeroConta == conta) {
-      total.int64 += linha.valor.int64;
-      ultima = linha;
+  for (const LinhaClassificacao* linha : m_linhasGrupo)
+    if (linha->numeroConta == conta) {
+      total.int64 += linha->valor.int64;
+      ultima = *linha;
     }
   return total;
 }
@@ -230,11 +275,13 @@ CY CRelGastosViagem::PegaValorTotalContaClassificacao(WORD conta, LinhaClassific
 bool CRelGastosViagem::EhContaAbastecimento(const Grupo& grupo, WORD conta)
 {
   m_abastecimentosData.clear();
-  for (const Abastecimentos& lista : m_abastecimentos)
-    if (DoGrupo(grupo, lista.veiculo, lista.viajante))
-      for (const REG_ABASTECIMENTO& registro : lista.registros)
-        if (registro.conta == conta)
-          return true;
+  const auto doGrupo = m_abastecimentosPorChave.find(ChaveDoGrupo(grupo));
+  if (doGrupo == m_abastecimentosPorChave.end())
+    return false;
+  for (const std::size_t indice : doGrupo->second)
+    for (const REG_ABASTECIMENTO& registro : m_abastecimentos[indice].registros)
+      if (registro.conta == conta)
+        return true;
   return false;
 }
 
@@ -357,15 +404,15 @@ HRESULT CRelGastosViagem::MostraGrupo(const Grupo& grupo, bool primeiro)
     InsereValorTotal(TextoConta(ultima), total, true);
     abastecimentoPorUltimo = false;
     m_linhasConta.clear();
-    for (const LinhaClassificacao& linha : m_linhasGrupo)
-      if (linha.numeroConta == conta)
+    for (const LinhaClassificacao* linha : m_linhasGrupo)
+      if (linha->numeroConta == conta)
         m_linhasConta.push_back(linha);
-    for (const LinhaClassificacao& linha : m_linhasConta) {
-      if (!ContaListada(linha.numeroConta))
+    for (const LinhaClassificacao* linha : m_linhasConta) {
+      if (!ContaListada(linha->numeroConta))
         continue;
-      if (const HRESULT hr = MostraLinhaConta(linha); FAILED(hr))
+      if (const HRESULT hr = MostraLinhaConta(*linha); FAILED(hr))
         return hr;
-      totalGrupo.int64 += linha.valor.int64;
+      totalGrupo.int64 += linha->valor.int64;
     }
   }
   if (!abastecimentoPorUltimo)

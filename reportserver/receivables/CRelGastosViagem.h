@@ -14,7 +14,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "framework/CInterfacePtr.h"
@@ -80,10 +83,18 @@ class CRelGastosViagem : public CRelatorioBase {
                                   LONG posicao);
   void CarregaClassificacao(const REG_ADIANTAMENTO_VIAGEM& adiantamento, const tagREG_TESOURARIAPS& gasto);
   Grupo MontaGrupo(const REG_ADIANTAMENTO_VIAGEM& adiantamento, WORD data, LONG posicao);
+  // The group texts of a vehicle and of a traveller, each read once.
+  CString TextoVeiculo(WORD veiculo);
+  CString TextoViajante(LONG viajante);
   LONG PegaNumeroAdiantamentos();
 
-  // Whether a line, fuel list or group record belongs to the group.
-  bool DoGrupo(const Grupo& grupo, LONG veiculo, LONG viajante) const;
+  // What a line, fuel list or group record is grouped by: the vehicle
+  // (grouping 0), the traveller (1), nothing (any other: one group of all).
+  LONG ChaveDoGrupo(LONG veiculo, LONG viajante) const;
+  LONG ChaveDoGrupo(const Grupo& grupo) const;
+  // The positions of the lines, fuel lists and group records by that key
+  // (and date), so a group reads only its own.
+  void IndexaEstruturas();
   std::vector<WORD> PegaContasClassificacaoVeiculoViajante(const Grupo& grupo);
   CY PegaValorTotalContaClassificacao(WORD conta, LinhaClassificacao& ultima) const;
   bool EhContaAbastecimento(const Grupo& grupo, WORD conta);
@@ -117,8 +128,16 @@ class CRelGastosViagem : public CRelatorioBase {
   std::vector<Grupo> m_gruposMesclados;
   std::vector<Abastecimentos> m_abastecimentos;
   std::vector<LinhaClassificacao> m_linhas;
-  std::vector<LinhaClassificacao> m_linhasGrupo;
-  std::vector<LinhaClassificacao> m_linhasConta;
-  std::vector<REG_ABASTECIMENTO> m_abastecimentosData;
+  // Of m_linhas and m_abastecimentos, which stay as loaded.
+  std::vector<const LinhaClassificacao*> m_linhasGrupo;
+  std::vector<const LinhaClassificacao*> m_linhasConta;
+  std::vector<const REG_ABASTECIMENTO*> m_abastecimentosData;
+  using ChaveData = std::pair<LONG, WORD>;
+  std::unordered_map<LONG, std::vector<std::size_t>> m_linhasPorChave;
+  std::unordered_map<LONG, std::vector<std::size_t>> m_abastecimentosPorChave;
+  std::map<ChaveData, std::vector<std::size_t>> m_abastecimentosPorData;
+  std::map<ChaveData, std::size_t> m_grupoPorData;  // the first of each
+  std::map<WORD, CString> m_textosVeiculo;
+  std::map<LONG, CString> m_textosViajante;
   ResumoAbastecimento m_resumo;
 };

@@ -3,6 +3,7 @@
 // and, on request, each refuelling.
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_set>
 
 #include "framework/Arredondamento.h"
 #include "framework/Conversoes.h"
@@ -44,12 +45,15 @@ CString PrecoPorLitro(CY valor, CY litros)
 std::vector<WORD> CRelGastosViagem::PegaDatasAbastecimentos(const Grupo& grupo, WORD conta) const
 {
   std::vector<WORD> datas;
-  for (const Abastecimentos& lista : m_abastecimentos) {
-    if (!DoGrupo(grupo, lista.veiculo, lista.viajante))
-      continue;
+  const auto doGrupo = m_abastecimentosPorChave.find(ChaveDoGrupo(grupo));
+  if (doGrupo == m_abastecimentosPorChave.end())
+    return datas;
+  std::unordered_set<WORD> vistas;
+  for (const std::size_t indice : doGrupo->second) {
+    const Abastecimentos& lista = m_abastecimentos[indice];
     const bool daConta = std::any_of(lista.registros.begin(), lista.registros.end(),
                                      [&](const REG_ABASTECIMENTO& registro) { return registro.conta == conta; });
-    if (daConta && std::find(datas.begin(), datas.end(), lista.data) == datas.end())
+    if (daConta && vistas.insert(lista.data).second)
       datas.push_back(lista.data);
   }
   return datas;
@@ -62,27 +66,25 @@ void CRelGastosViagem::CalculaTotaisAbastecimento(const Grupo& grupo, WORD data,
   m_abastecimentosData.clear();
   primeira = 0;
   ultima = 0;
-  for (const Abastecimentos& lista : m_abastecimentos) {
-    if (!DoGrupo(grupo, lista.veiculo, lista.viajante) || lista.data != data)
-      continue;
-    for (const REG_ABASTECIMENTO& registro : lista.registros) {
-      if (registro.conta != conta)
-        continue;
-      m_resumo.data = data;
-      m_resumo.litros.int64 += registro.litros.int64;
-      m_resumo.valor.int64 += registro.valor.int64;
-      m_resumo.ultimaLeitura = registro.odometro;
-      ultima = registro.odometro;
-      m_abastecimentosData.push_back(registro);
-    }
-  }
+  const ChaveData chave(ChaveDoGrupo(grupo), data);
+  if (const auto daData = m_abastecimentosPorData.find(chave); daData != m_abastecimentosPorData.end())
+    for (const std::size_t indice : daData->second)
+      for (const REG_ABASTECIMENTO& registro : m_abastecimentos[indice].registros) {
+        if (registro.conta != conta)
+          continue;
+        m_resumo.data = data;
+        m_resumo.litros.int64 += registro.litros.int64;
+        m_resumo.valor.int64 += registro.valor.int64;
+        m_resumo.ultimaLeitura = registro.odometro;
+        ultima = registro.odometro;
+        m_abastecimentosData.push_back(&registro);
+      }
   // The next fuel account of the same travel starts where this one ended.
-  for (Grupo& outro : m_grupos)
-    if (DoGrupo(grupo, outro.adiantamento.veiculo, outro.adiantamento.viajante) && outro.adiantamento.data == data) {
-      primeira = outro.adiantamento.odometroSaida;
-      outro.adiantamento.odometroSaida = ultima;
-      break;
-    }
+  if (const auto outro = m_grupoPorData.find(chave); outro != m_grupoPorData.end()) {
+    REG_ADIANTAMENTO_VIAGEM& adiantamento = m_grupos[outro->second].adiantamento;
+    primeira = adiantamento.odometroSaida;
+    adiantamento.odometroSaida = ultima;
+  }
 }
 
 void CRelGastosViagem::LinhaResumoAbastecimento(LONG primeira, LONG ultima)
@@ -149,8 +151,8 @@ void CRelGastosViagem::PreencheAbastecimentos(const Grupo& grupo, const LinhaCla
     if (m_bDetalharBaixas == 1) {
       m_pMontaRelatorio->AdicionaLinhaEspecial(SEPARADOR);
       LONG anterior = 0;
-      for (const REG_ABASTECIMENTO& abastecimento : m_abastecimentosData)
-        LinhaAbastecimento(abastecimento, primeira, anterior);
+      for (const REG_ABASTECIMENTO* abastecimento : m_abastecimentosData)
+        LinhaAbastecimento(*abastecimento, primeira, anterior);
       m_pMontaRelatorio->AdicionaLinhaEspecial(SEPARADOR);
     } else if (i + 1 == datas.size()) {
       m_pMontaRelatorio->AdicionaLinhaEspecial(SEPARADOR);

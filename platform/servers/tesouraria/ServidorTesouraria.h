@@ -4,8 +4,9 @@
 // needs answer E_NOTIMPL. How a count selects entries: FiltroLancamentos.h;
 // which cheques answer a filter: FiltroCheques.h.
 //
-// Per object it keeps the selection of the last count (each caller has its
-// own object and uses it from one thread). A single record that does not
+// Per object it keeps the selection of the last count and the travel rows
+// of the last advance query (ViagensGuardadas.h); each caller has its own
+// object and uses it from one thread. A single record that does not
 // exist answers S_FALSE; an empty list answers S_OK with a count of 0.
 //
 //   IQVZR_Tesouraria* servidor = new ServidorTesouraria;
@@ -19,6 +20,7 @@
 #include "servers/SelecaoRegistros.h"
 #include "servers/SessaoServidor.h"
 #include "servers/tesouraria/ChequesGuardados.h"
+#include "servers/tesouraria/ViagensGuardadas.h"
 #include "servers/interfaces/TesourariaSemServicos.h"
 
 class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, TesourariaSemServicos> {
@@ -54,5 +56,6 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
  private:
   SessaoServidor sessao_;
   ChequesGuardados cheques_;
+  ViagensGuardadas viagens_;
   SelecaoRegistros selecao_;
 };

@@ -12,8 +12,14 @@ HRESULT ServidorTesouraria::BuscaLancamento(LONG numero, WORD mesAno, tagREG_TES
   return sessao_.Atende("BuscaLancamento", ArgumentosChamada("numero", numero, "mesAno", mesAno), [&]() -> HRESULT {
     if (lancamento == nullptr)
       return E_POINTER;
-    const ArmazemTesouraria dados(sessao_.Db(), sessao_.Empresa());
     const REG_PONTEIRO_PS chave{mesAno, numero};
+    if (const std::optional<ViagensGuardadas::LancamentoGuardado> guardado = viagens_.Lancamento(sessao_, chave)) {
+      *lancamento = guardado->lancamento;
+      if (complemento != nullptr)
+        *complemento = NovoBstr(guardado->complemento);
+      return S_OK;
+    }
+    const ArmazemTesouraria dados(sessao_.Db(), sessao_.Empresa());
     const std::optional<tagREG_TESOURARIAPS> lido = dados.LeLancamento(chave);
     if (!lido)
       return S_FALSE;

@@ -1,7 +1,10 @@
 // The treasury server's travel slots over the store (ArmazemViagens) and the
-// classification text of an entry. A store made before travel advances were
-// kept answers empty lists. Bytes 42 and 44 and the pointer of the advance
-// filter select nothing here.
+// classification text of an entry; the rows of the advances of the last
+// advance query come from what the object keeps (ViagensGuardadas). A store
+// made before travel advances were kept answers empty lists. Bytes 42 and 44
+// and the pointer of the advance filter select nothing here.
+#include <utility>
+
 #include "servers/ArgumentosServidor.h"
 #include "servers/EntregaRegistros.h"
 #include "servers/recpag/ArmazemRecPag.h"
@@ -17,6 +20,10 @@ HRESULT ServidorTesouraria::BuscaContas(WORD mesAno, LONG numero, LONG origem, B
     if (texto == nullptr)
       return E_POINTER;
     const REG_PONTEIRO_PS chave{mesAno, numero};
+    if (const std::optional<std::string> guardadas = viagens_.Contas(sessao_, chave)) {
+      *texto = NovoBstr(*guardadas);
+      return S_OK;
+    }
     if (!ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeLancamento(chave))
       return S_FALSE;
     const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
@@ -39,6 +46,7 @@ HRESULT ServidorTesouraria::BuscaAdiantamentosViagem(REG_FILTRO_ADIANTAMENTOS fi
     std::vector<REG_ADIANTAMENTO_VIAGEM> adiantamentos;
     if (ArmazemViagens::TemTabelas(sessao_.Db()))
       adiantamentos = ArmazemViagens(sessao_.Db(), sessao_.Empresa()).SelecionaAdiantamentos(filtro);
+    viagens_.Seleciona(sessao_, adiantamentos);
     return EntregaLista(adiantamentos, bloco);
   });
 }
@@ -50,7 +58,9 @@ HRESULT ServidorTesouraria::BuscaLancamentosAdiantamento(LONG chaveAdiantamento,
   return sessao_.Atende("BuscaLancamentosAdiantamento", ArgumentosChamada("chave", chaveAdiantamento),
                         [&]() -> HRESULT {
                           std::vector<tagREG_TESOURARIAPS> lancamentos;
-                          if (ArmazemViagens::TemTabelas(sessao_.Db()))
+                          if (auto guardados = viagens_.Lancamentos(sessao_, chaveAdiantamento))
+                            lancamentos = std::move(*guardados);
+                          else if (ArmazemViagens::TemTabelas(sessao_.Db()))
                             lancamentos = ArmazemViagens(sessao_.Db(), sessao_.Empresa()).LeLancamentos(chaveAdiantamento);
                           return EntregaLista(lancamentos, bloco);
                         });
@@ -65,7 +75,9 @@ HRESULT ServidorTesouraria::BuscaAbastecimentos(LONG chaveAdiantamento, WORD mes
   std::string argumentos = ArgumentosChamada("chave", chaveAdiantamento, "mesAno", mesAno, "posicao", posicao);
   return sessao_.Atende("BuscaAbastecimentos", std::move(argumentos), [&]() -> HRESULT {
     std::vector<REG_ABASTECIMENTO> abastecimentos;
-    if (ArmazemViagens::TemTabelas(sessao_.Db()))
+    if (auto guardados = viagens_.Abastecimentos(sessao_, chaveAdiantamento))
+      abastecimentos = std::move(*guardados);
+    else if (ArmazemViagens::TemTabelas(sessao_.Db()))
       abastecimentos = ArmazemViagens(sessao_.Db(), sessao_.Empresa()).LeAbastecimentos(chaveAdiantamento);
     return EntregaLista(abastecimentos, bloco);
   });

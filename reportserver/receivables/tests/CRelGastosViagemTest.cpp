@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "reportserver/receivables/tests/AmbienteViagens.h"
+#include "servers/mestres/ServidorVeiculo.h"
+#include "servers/plano/ServidorPlano.h"
 
 namespace {
 
@@ -158,6 +161,28 @@ TEST_F(CRelGastosViagemTest, GrupoSemVeiculoTemCabecalhoSemPrimeiroCampo)
   ASSERT_FALSE(linhas.empty());
   EXPECT_EQ(linhas[0].size(), 8u);  // nine fields chosen
   EXPECT_EQ(linhas[0][0], " ");
+}
+
+// Advances 1 and 2 share vehicle 1, advances 1 and 3 traveller 71: each
+// vehicle and account is asked of its server once in the whole report.
+TEST_F(CRelGastosViagemTest, CadaVeiculoEViajanteLidoUmaVez)
+{
+  GravaViagens();
+  LeiauteDe("PCV", LEIAUTE);
+  for (const BYTE agrupamento : {0, 1}) {
+    SCOPED_TRACE(agrupamento);
+    m_falhas->Limpa();
+    m_falhas->LigaRegistro(true);
+    ASSERT_EQ(Gera([&](REG_VEDROLPS& pedido) { pedido.cTipoRelatorio = agrupamento; }), S_OK);
+    std::map<std::string, int> leituras;
+    for (const ChamadaServidor& chamada : m_falhas->Chamadas())
+      if (chamada.metodo == "Le" && (chamada.servidor == SERVIDOR_VEICULO || chamada.servidor == SERVIDOR_PLANO))
+        ++leituras[chamada.servidor + " " + chamada.argumentos];
+    for (const auto& [chave, vezes] : leituras)
+      EXPECT_EQ(vezes, 1) << chave;
+    EXPECT_EQ(leituras.count("Veiculo codigo=1"), 1u);
+    EXPECT_EQ(leituras.count("Plano conta=71"), 1u);
+  }
 }
 
 TEST_F(CRelGastosViagemTest, FalhaDeServidorVoltaSemRelatorio)

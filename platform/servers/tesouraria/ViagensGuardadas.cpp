@@ -1,0 +1,149 @@
+#include "servers/tesouraria/ViagensGuardadas.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "servers/recpag/ArmazemRecPag.h"
+#include "servers/store/Consulta.h"
+#include "servers/store/ImagemRegistro.h"
+
+std::uint64_t ViagensGuardadas::ChaveLancamento(REG_PONTEIRO_PS chave)
+{
+  return (std::uint64_t{chave.mesAno} << 32) | static_cast<std::uint32_t>(chave.numero);
+}
+
+void ViagensGuardadas::Esvazia()
+{
+  versao_.reset();
+  lancamentos_.clear();
+  doAdiantamento_.clear();
+  abastecimentos_.clear();
+}
+
+void ViagensGuardadas::Seleciona(const SessaoServidor& sessao, std::span<const REG_ADIANTAMENTO_VIAGEM> adiantamentos)
+{
+  Esvazia();
+  selecionados_.clear();
+  vista_.reset();
+  if (adiantamentos.empty())
+    return;
+  primeira_ = adiantamentos.front().chave;
+  ultima_ = primeira_;
+  for (const REG_ADIANTAMENTO_VIAGEM& adiantamento : adiantamentos) {
+    const LONG chave = adiantamento.chave;
+    selecionados_.insert(chave);
+    primeira_ = std::min(primeira_, chave);
+    ultima_ = std::max(ultima_, chave);
+  }
+  vista_ = sessao.Versao();
+}
+
+bool ViagensGuardadas::Confere(const SessaoServidor& sessao)
+{
+  const SessaoServidor::VersaoDados versao = sessao.Versao();
+  if (versao_ == versao)
+    return true;
+  Esvazia();
+  // Read again only when nothing was written since the previous call.
+  const bool quieto = vista_ == versao;
+  vista_ = versao;
+  if (!quieto)
+    return false;
+  Carrega(sessao);
+  versao_ = versao;
+  return true;
+}
+
+void ViagensGuardadas::Carrega(const SessaoServidor& sessao)
+{
+  for (const LONG chave : selecionados_) {
+    doAdiantamento_[chave];
+    abastecimentos_[chave];
+  }
+  Consulta lancamentos(sessao.Db(),
+                       "SELECT v.chave, l.mesano, l.numero, l.imagem, l.complemento, c.texto"
+                       " FROM lancamento_viagem v JOIN lancamento l"
+                       " ON l.empresa = v.empresa AND l.mesano = v.mesano AND l.numero = v.numero"
+                       " LEFT JOIN contas c ON c.empresa = l.empresa AND c.origem = ?4 AND c.mesano = l.mesano"
+                       " AND c.numero = l.numero"
+                       " WHERE v.empresa = ?1 AND v.chave BETWEEN ?2 AND ?3 ORDER BY v.chave, v.ordem",
+                       sessao.Empresa(), primeira_, ultima_, static_cast<LONG>(ORIGEM_LANCAMENTO));
+  while (lancamentos.Proxima()) {
+    const auto doAdiantamento = doAdiantamento_.find(static_cast<LONG>(lancamentos.Inteiro(0)));
+    if (doAdiantamento == doAdiantamento_.end())
+      continue;
+    const tagREG_TESOURARIAPS lancamento = RegistroDe<tagREG_TESOURARIAPS>(lancamentos.Vista(3));
+    doAdiantamento->second.push_back(lancamento);
+    const REG_PONTEIRO_PS chave{static_cast<WORD>(lancamentos.Inteiro(1)), static_cast<LONG>(lancamentos.Inteiro(2))};
+    lancamentos_.try_emplace(ChaveLancamento(chave), Guardado{LancamentoGuardado{lancamento, lancamentos.Blob(4)},
+                                                              lancamentos.Blob(5)});
+  }
+  Consulta abastecimentos(sessao.Db(),
+                          "SELECT chave, imagem FROM abastecimento WHERE empresa = ?1 AND chave BETWEEN ?2 AND ?3"
+                          " ORDER BY chave, ordem",
+                          sessao.Empresa(), primeira_, ultima_);
+  while (abastecimentos.Proxima()) {
+    const auto doAdiantamento = abastecimentos_.find(static_cast<LONG>(abastecimentos.Inteiro(0)));
+    if (doAdiantamento != abastecimentos_.end())
+      doAdiantamento->second.push_back(RegistroDe<REG_ABASTECIMENTO>(abastecimentos.Vista(1)));
+  }
+}
+
+namespace {
+
+// Hands out the list kept under the key and lets it go; nullopt when none is kept.
+template <class Registro>
+std::optional<std::vector<Registro>> Entrega(std::unordered_map<LONG, std::vector<Registro>>& guardados, LONG chave)
+{
+  auto no = guardados.extract(chave);
+  if (no.empty())
+    return std::nullopt;
+  return std::move(no.mapped());
+}
+
+}  // namespace
+
+std::optional<std::vector<tagREG_TESOURARIAPS>> ViagensGuardadas::Lancamentos(const SessaoServidor& sessao, LONG chave)
+{
+  if (!selecionados_.contains(chave) || !Confere(sessao))
+    return std::nullopt;
+  return Entrega(doAdiantamento_, chave);
+}
+
+std::optional<std::vector<REG_ABASTECIMENTO>> ViagensGuardadas::Abastecimentos(const SessaoServidor& sessao, LONG chave)
+{
+  if (!selecionados_.contains(chave) || !Confere(sessao))
+    return std::nullopt;
+  return Entrega(abastecimentos_, chave);
+}
+
+ViagensGuardadas::Guardado* ViagensGuardadas::Guardada(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
+{
+  if (selecionados_.empty() || !Confere(sessao))
+    return nullptr;
+  const auto achado = lancamentos_.find(ChaveLancamento(chave));
+  return achado != lancamentos_.end() ? &achado->second : nullptr;
+}
+
+std::optional<ViagensGuardadas::LancamentoGuardado> ViagensGuardadas::Lancamento(const SessaoServidor& sessao,
+                                                                                REG_PONTEIRO_PS chave)
+{
+  Guardado* const guardado = Guardada(sessao, chave);
+  if (guardado == nullptr || !guardado->lancamento)
+    return std::nullopt;
+  std::optional<LancamentoGuardado> entregue = std::exchange(guardado->lancamento, std::nullopt);
+  if (!guardado->contas)
+    lancamentos_.erase(ChaveLancamento(chave));
+  return entregue;
+}
+
+std::optional<std::string> ViagensGuardadas::Contas(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
+{
+  Guardado* const guardado = Guardada(sessao, chave);
+  if (guardado == nullptr || !guardado->contas)
+    return std::nullopt;
+  std::optional<std::string> entregue = std::exchange(guardado->contas, std::nullopt);
+  if (!guardado->lancamento)
+    lancamentos_.erase(ChaveLancamento(chave));
+  return entregue;
+}

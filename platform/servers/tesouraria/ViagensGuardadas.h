@@ -1,0 +1,77 @@
+// The travel rows a treasury server object answers from after an advance
+// query: the entries of the advances it answered (each with its history
+// complement and classification text) and their refuelling, read from the
+// store in one pass over the answered keys and kept while the store's data
+// stays the same (SessaoServidor::Versao). A report that asks the entries,
+// refuelling, entry and classification of each advance it listed then reads
+// the tables once instead of once per call.
+//
+// Each kept answer is handed out once and then let go, so what is kept
+// shrinks as the report goes; an answer asked again, an advance outside the
+// last query and an entry not linked to one of its advances are read from
+// the store by the caller. After a write, the next call reads the store as
+// well, and the rows are read again only once the data has stayed the same
+// from one call to the next, so a store written all the time is never read
+// whole per call.
+//
+//   ViagensGuardadas viagens;   // one per server object
+//   viagens.Seleciona(sessao_, adiantamentos);   // in the advance query
+//   if (auto lidos = viagens.Lancamentos(sessao_, chave)) ... else read the store
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "servers/SessaoServidor.h"
+#include "servers/interfaces/RegistrosTesouraria.h"
+
+class ViagensGuardadas {
+ public:
+  // An entry as the store keeps it.
+  struct LancamentoGuardado {
+    tagREG_TESOURARIAPS lancamento;
+    std::string complemento;
+  };
+
+  // The advances of the last advance query: what the next reads keep.
+  // Throws FalhaArmazem.
+  void Seleciona(const SessaoServidor& sessao, std::span<const REG_ADIANTAMENTO_VIAGEM> adiantamentos);
+
+  // The entries of the advance in the order linked, the refuelling in the
+  // order stored, the entry of that month/year and number with its
+  // complement, its classification text (empty when none); nullopt when the
+  // store must be read. Each throws FalhaArmazem.
+  std::optional<std::vector<tagREG_TESOURARIAPS>> Lancamentos(const SessaoServidor& sessao, LONG chave);
+  std::optional<std::vector<REG_ABASTECIMENTO>> Abastecimentos(const SessaoServidor& sessao, LONG chave);
+  std::optional<LancamentoGuardado> Lancamento(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
+  std::optional<std::string> Contas(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
+
+ private:
+  struct Guardado {
+    std::optional<LancamentoGuardado> lancamento;
+    std::optional<std::string> contas;
+  };
+
+  static std::uint64_t ChaveLancamento(REG_PONTEIRO_PS chave);
+  // True when the kept rows answer for the store as it is now.
+  bool Confere(const SessaoServidor& sessao);
+  void Carrega(const SessaoServidor& sessao);
+  void Esvazia();
+  // The kept entry of that key; null when none is kept.
+  Guardado* Guardada(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
+
+  std::unordered_set<LONG> selecionados_;
+  LONG primeira_ = 0;
+  LONG ultima_ = 0;
+  std::optional<SessaoServidor::VersaoDados> versao_;  // of the rows kept
+  std::optional<SessaoServidor::VersaoDados> vista_;   // at the last call
+  std::unordered_map<std::uint64_t, Guardado> lancamentos_;
+  // Each selected advance, with no entries or refuelling when it has none.
+  std::unordered_map<LONG, std::vector<tagREG_TESOURARIAPS>> doAdiantamento_;
+  std::unordered_map<LONG, std::vector<REG_ABASTECIMENTO>> abastecimentos_;
+};
