@@ -35,15 +35,20 @@ PASSAGEM_CADASTRO = [
     " AND pessoa IN (SELECT codigo FROM cfrt WHERE empresa = :empresa)",
 ]
 
-# The travel reports read every advance, its entries with their
-# classification and its refuelling.
+# The travel reports read the advances of 2026 (01/01/2026 is 65016,
+# 31/12/2026 is 65380 as compact dates), their entries with their
+# classification and their refuelling. (A longer period selects more
+# advances than the advance query's 16-bit count holds at 1m.)
+PERIODO_VIAGENS = "a.empresa = :empresa AND a.data BETWEEN 65016 AND 65380"
 PASSAGEM_VIAGENS = [
-    "SELECT chave, imagem FROM adiantamento_viagem WHERE empresa = :empresa",
-    "SELECT l.imagem, l.complemento, c.texto FROM lancamento_viagem v JOIN lancamento l"
+    f"SELECT a.chave, a.imagem FROM adiantamento_viagem a WHERE {PERIODO_VIAGENS}",
+    "SELECT l.imagem, l.complemento, c.texto FROM adiantamento_viagem a JOIN lancamento_viagem v"
+    " ON v.empresa = a.empresa AND v.chave = a.chave JOIN lancamento l"
     " ON l.empresa = v.empresa AND l.mesano = v.mesano AND l.numero = v.numero"
     " LEFT JOIN contas c ON c.empresa = l.empresa AND c.origem = 1 AND c.mesano = l.mesano"
-    " AND c.numero = l.numero WHERE v.empresa = :empresa",
-    "SELECT imagem FROM abastecimento WHERE empresa = :empresa",
+    f" AND c.numero = l.numero WHERE {PERIODO_VIAGENS}",
+    "SELECT b.imagem FROM adiantamento_viagem a JOIN abastecimento b ON b.empresa = a.empresa AND b.chave = a.chave"
+    f" WHERE {PERIODO_VIAGENS}",
 ]
 
 # The general position reads the receivables with their settlements and
@@ -166,9 +171,9 @@ RELATORIOS = [
     ("Posicao horiz.", 6, "posicao-horizontal.txt",
      ["cReceberPagar=R", "iDataInicial=30/11/2026", "iPonteiroCarteira=1"], PASSAGEM_POSICAO),
     ("Adiantamentos de Viagem", 30, "adiantamentos-viagem.txt",
-     ["iDataInicial=01/01/2021", "iDataFinal=31/12/2026"], PASSAGEM_VIAGENS),
+     ["iDataInicial=01/01/2026", "iDataFinal=31/12/2026"], PASSAGEM_VIAGENS),
     ("Gastos de Viagem", 23, "gastos-viagem.txt",
-     ["iDataInicial=01/01/2021", "iDataFinal=31/12/2026", "cDetalharBaixas=1"], PASSAGEM_VIAGENS),
+     ["iDataInicial=01/01/2026", "iDataFinal=31/12/2026", "cDetalharBaixas=1"], PASSAGEM_VIAGENS),
     ("Ranking", 20, "ranking-clientes.txt",
      ["iDataInicial=01/01/2021", "iDataFinal=31/12/2026", "cTipoPeriodo=E", "iOrdenacao=20"], PASSAGEM_RANKING),
     ("Ranking receb.", 20, "ranking-recebimentos.txt",
