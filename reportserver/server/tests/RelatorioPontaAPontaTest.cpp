@@ -216,6 +216,9 @@ TEST_F(RelatorioPontaAPontaTest, OitoClientesEmRajadasComOServidorTerminandoERei
   constexpr int kRajadas = 5;
   constexpr int kPorRajada = 10;  // requests of each client in a burst: 400 in all
   constexpr int kListagemACada = 10;  // every tenth request makes the listing, the others code 36
+  // A server started by a client that found another one meanwhile may bind
+  // after the burst ended; it ends when no client comes within this wait.
+  const VariavelAmbiente esperaCliente("TRAVESSOL_ESPERA_CLIENTE", "3");
   const std::string esperado = LeArquivo(ESPERADO_DIR "/cadastro-clientes.txt");
   std::string caminhoSocket;
   ASSERT_EQ(CaminhoSocketDaClasse(CLSID_QVZR_Relatorio, caminhoSocket), S_OK);
