@@ -12,8 +12,11 @@ constexpr int ESPERA_OCUPADO_MS = 10000;
 
 // Pages kept in memory (negative: in KiB): a writer that builds a store
 // keeps its whole transaction in memory rather than spilling it page by
-// page. The servers read with the default cache.
+// page. A server's store is kept open between calls: its cache holds what
+// a small report reads again on the next call (the default, 2 MB, is some
+// 125 of our 16 KiB pages).
 constexpr const char* CACHE_DO_CRIADOR = "PRAGMA cache_size = -262144";
+constexpr const char* CACHE_DO_SERVIDOR = "PRAGMA cache_size = -16384";
 
 // Every table is keyed by the company first; `imagem` is the record's bytes
 // with its string slots zeroed, `textos` the slots' texts.
@@ -153,7 +156,7 @@ Armazem::Armazem(const std::string& caminho, ModoArmazem modo) : db_(caminho, Ab
     return;
   }
   sqlite3_busy_timeout(db_.Handle(), ESPERA_OCUPADO_MS);
-  if (modo == ModoArmazem::Criacao) db_.Execute(CACHE_DO_CRIADOR);
+  db_.Execute(modo == ModoArmazem::Criacao ? CACHE_DO_CRIADOR : CACHE_DO_SERVIDOR);
   estado_ = modo == ModoArmazem::Criacao ? CriaEsquema() : ConfereEsquema();
 }
 
