@@ -2,14 +2,19 @@
 """Benchmark of the reports of VEDROL through the real server and socket.
 
 For each report: the time of a cold call (server freshly started; the OS
-file cache is not dropped) and of a warm one (second call to the running
-server), the time of one plain SQLite pass over the rows the report reads,
-their ratio, the server's peak memory and the SHA-256 of the report-line
-file; then, through a server that logs its calls (TRAVESSOL_REGISTRO_CHAMADAS),
+file cache is not dropped) and of a warm one (median of the next calls to
+the running server), the time of one plain SQLite pass over the rows the
+report reads (median of a few passes), their ratio, the server's peak
+memory and the SHA-256 of the report-line file; then, through a server that logs its calls (TRAVESSOL_REGISTRO_CHAMADAS),
 the server calls per distinct key (method and arguments) of one run. The
 store is made once per size under build/bench/<size>/ by the demo generator
 (fixed seed) and made again only when the generator is newer. With 100k and
 1m both measured, the growth of each report's warm time is printed.
+
+Every call starts the request client: its start, the activation of the
+server and one call are measured apart (a request no report answers) and
+taken from the warm time before it is set against the floor, whose pass
+likewise starts on a store already open.
 """
 import argparse
 import collections
@@ -18,6 +23,7 @@ import hashlib
 import os
 import signal
 import sqlite3
+import statistics
 import subprocess
 import sys
 import time
@@ -203,6 +209,11 @@ RELATORIOS = [
 
 EMPRESA = "DEMO"  # stored as a blob
 
+VEZES_QUENTE = 3  # warm calls of a report; their median counts
+VEZES_PASSAGEM = 3  # floor passes; their median counts
+VEZES_PARTIDA = 5  # requests that make no report; their median counts
+CODIGO_SEM_RELATORIO = 0  # a code no report answers
+
 
 class Ambiente:
     def __init__(self, raiz, construcao, tamanho, trabalho=None, mantem_loja=False):
@@ -299,6 +310,12 @@ def passagem_sqlite(dados, consultas):
         conexao.close()
 
 
+def piso_sqlite(dados, consultas):
+    """The median of a few passes, and the rows of one."""
+    passagens = [passagem_sqlite(dados, consultas) for _ in range(VEZES_PASSAGEM)]
+    return statistics.median(tempo for tempo, _ in passagens), passagens[0][1]
+
+
 def inicia_servidor(amb, env):
     # The socket folder is the bench's own: a socket left by a stopped run goes.
     for velho in glob.glob(os.path.join(amb.env["TRAVESSOL_SOCKETS"], "*.sock")):
@@ -352,11 +369,32 @@ def chamadas_por_chave(amb, limite, pedido):
     return sum(contagem.values()) / len(contagem), repetidas
 
 
-def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
+def pedido_de(amb, codigo, arquivo, extras):
+    return [amb.cliente, f"cCodigoRelatorio={codigo}", "cTipoRelatorio=0", f"bsEmpresa={EMPRESA}",
+            "iUsuario=1", "lNumeroSessao=1", "bsRazaoSocial=Demonstração Comercial Ltda.",
+            f"bsArquivo={arquivo}", *extras]
+
+
+def partida(amb):
+    """The median time of a request that makes no report: the client's
+    start, the server's activation and one call."""
+    pedido = pedido_de(amb, CODIGO_SEM_RELATORIO, "nenhum.txt", [])
+    servidor = inicia_servidor(amb, amb.env)
+    try:
+        amb.executa(*pedido)
+        tempos = []
+        for _ in range(VEZES_PARTIDA):
+            inicio = time.perf_counter()
+            amb.executa(*pedido)
+            tempos.append(time.perf_counter() - inicio)
+    finally:
+        para_servidor(servidor)
+    return statistics.median(tempos)
+
+
+def mede(amb, limite, partida_s, nome, codigo, arquivo, extras, consultas):
     saida = os.path.join(amb.pasta, "relatorios", arquivo)
-    pedido = [amb.cliente, f"cCodigoRelatorio={codigo}", "cTipoRelatorio=0", f"bsEmpresa={EMPRESA}",
-              "iUsuario=1", "lNumeroSessao=1", "bsRazaoSocial=Demonstração Comercial Ltda.",
-              f"bsArquivo={arquivo}", *extras]
+    pedido = pedido_de(amb, codigo, arquivo, extras)
 
     def chama():
         for velho in (saida, saida + ".html"):
@@ -370,20 +408,28 @@ def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
         return time.perf_counter() - inicio
 
     servidor = inicia_servidor(amb, amb.env)
+    quente = hash_quente = None
     try:
         frio = chama()
         hash_frio = sha256(saida) if frio is not None else None
-        quente = chama() if frio is not None else None
-        hash_quente = sha256(saida) if quente is not None else None
+        quentes = []
+        while frio is not None and len(quentes) < VEZES_QUENTE:
+            tempo = chama()
+            if tempo is None:
+                break
+            if sha256(saida) != hash_frio:
+                raise RuntimeError(f"{nome}: cold and warm outputs differ")
+            quentes.append(tempo)
+        if frio is not None and len(quentes) == VEZES_QUENTE:
+            quente, hash_quente = statistics.median(quentes), hash_frio
         pico = pico_memoria_kb(servidor.pid)
     finally:
         para_servidor(servidor)
-    if hash_quente is not None and hash_frio != hash_quente:
-        raise RuntimeError(f"{nome}: cold and warm outputs differ")
-    piso, linhas = passagem_sqlite(amb.dados, consultas)
+    piso, linhas = piso_sqlite(amb.dados, consultas)
     chamadas, repetidas = chamadas_por_chave(amb, limite, pedido) if quente is not None else (None, [])
+    razao = max(quente - partida_s, 0.0) / piso if quente is not None and piso > 0 else None
     return {"nome": nome, "codigo": codigo, "linhas": linhas, "frio": frio, "quente": quente,
-            "piso": piso, "razao": quente / piso if quente is not None and piso > 0 else None,
+            "piso": piso, "razao": razao,
             "chamadas": "n/d" if chamadas is None else f"{chamadas:.2f}", "repetidas": repetidas,
             "pico_mb": pico / 1024, "hash": hash_quente or "n/d"}
 
@@ -392,10 +438,13 @@ def segundos(valor, formato):
     return "timeout" if valor is None else format(valor, formato)
 
 
-def imprime(tamanho, limite, resultados):
-    print(f"\nbench: loja '{tamanho}' (cold = server freshly started, OS cache not dropped)")
+def imprime(tamanho, limite, partida_s, resultados):
+    print(f"\nbench: loja '{tamanho}' (cold = server freshly started, OS cache not dropped;"
+          f" warm = median of {VEZES_QUENTE} calls; pass = median of {VEZES_PASSAGEM})")
+    print(f"start: {partida_s:.4f} s for a request that makes no report (client start, activation, one call);"
+          " ratio = (warm - start) / pass")
     cabecalho = (f"{'report':<16}{'code':>5}{'rows':>10}{'cold s':>10}{'warm s':>10}{'pass s':>10}"
-                 f"{'warm/pass':>10}{'calls/key':>10}{'peak MB':>9}  sha256")
+                 f"{'ratio':>10}{'calls/key':>10}{'peak MB':>9}  sha256")
     print(cabecalho)
     print("-" * (len(cabecalho) + 58))
     for r in resultados:
@@ -445,8 +494,9 @@ def main():
         amb = Ambiente(raiz, os.path.abspath(opcoes.construcao), tamanho, trabalho, opcoes.mantem_loja)
         amb.garante_loja()
         amb.registra()
-        por_tamanho[tamanho] = [mede(amb, opcoes.limite, *relatorio) for relatorio in relatorios]
-        imprime(tamanho, opcoes.limite, por_tamanho[tamanho])
+        partida_s = partida(amb)
+        por_tamanho[tamanho] = [mede(amb, opcoes.limite, partida_s, *relatorio) for relatorio in relatorios]
+        imprime(tamanho, opcoes.limite, partida_s, por_tamanho[tamanho])
     imprime_crescimento(por_tamanho)
 
 
