@@ -71,6 +71,7 @@ public:
     CY cyValor[QUANTIDADE_OUTROS_VALORES];
   };
 #pragma pack(pop)
+  static_assert(sizeof(REG_DEMAIS_RETENCOES) == 118);
 
   // Everything held for one invoice; the counts are the lists' sizes.
   struct REG_VALORES_NOTA {
@@ -168,6 +169,19 @@ public:
   void SetValorAdiantamento(CY valor);
   CY GetValorAdiantamento() const;
 
+  // Installments: the invoices seen by their number, from 1 to
+  // GetNumeroParcelas() (CValoresFinParcelas.cpp). A number not held is
+  // absent: codes 0, records zeroed, results false.
+  WORD GetNumeroParcelas() const;
+  WORD GetCodigoParcela(WORD parcela) const;
+  // The other withholdings' amounts and flags, with the installment's code
+  // in the last 16 bits.
+  bool LeParcela(WORD parcela, REG_DEMAIS_RETENCOES& regParcela) const;
+  // The installment's invoice.
+  bool MostraEncargos(WORD parcela, REG_ZR_NOTA_FISCAL& regNota) const;
+  // Its charges as a new array; true when there is at least one.
+  bool GetDadosParcela(WORD parcela, WORD& quantidade, std::unique_ptr<REG_ZR_DESCONTO[]>& descontos) const;
+
 private:
   // A flat list as GetValores hands it out.
   struct ListaValores {
@@ -182,6 +196,8 @@ private:
   void CopiaDe(const CValoresFin& outro);
   const REG_VALORES_NOTA* Nota(WORD nota) const;
   REG_VALORES_NOTA* Nota(WORD nota);
+  // The invoice held under an installment number; null for 0 or beyond.
+  const REG_VALORES_NOTA* Parcela(WORD parcela) const;
   // The loaded line at `posicao`; null beyond them.
   const tagREG_VALORES_RECPAGPS* LinhaCarregada(std::size_t posicao) const;
   bool ComparaNotas(LONG campo, const CValoresFin& outro) const;

@@ -698,4 +698,136 @@ TEST_F(CValoresFinTest, NumeroSemTerminadorNaoPassaDoCampo)
   EXPECT_EQ(std::string(nota.szSerie), std::string(5, 'S'));
 }
 
+// Three installments: the first with two charges, INSS and ISS; the second
+// with IPI and one charge; the third bare.
+Linhas ListaParcelas()
+{
+  return {
+      Fatura(600 * kUm, "FAT-9"),
+      Nota(300 * kUm, 280 * kUm, kData1, "1", "501"),
+      Desconto(12 * kUm, 7, 3101, 'D', kData1, "501"),
+      Desconto(3 * kUm, 8, 3102, 'C', kData1, "501"),
+      DaNota(5, 9 * kUm, kData1, "501"),
+      DaNota(6, 6 * kUm, kData1, "501", 'N'),
+      Nota(200 * kUm, 190 * kUm, kData2, "2", "502"),
+      DaNota(13, 4 * kUm, kData2, "502"),
+      Desconto(5 * kUm, 7, 3101, 'D', kData2, "502"),
+      Nota(100 * kUm, 100 * kUm, kData2, "3", "503"),
+  };
+}
+
+LONGLONG SomaDosEncargos(const CValoresFin& valores, WORD parcela)
+{
+  WORD quantidade = 0;
+  std::unique_ptr<REG_ZR_DESCONTO[]> descontos;
+  valores.GetDadosParcela(parcela, quantidade, descontos);
+  LONGLONG soma = 0;
+  for (WORD i = 0; i < quantidade; ++i)
+    soma += Valor(descontos[i].cyValor);
+  return soma;
+}
+
+TEST_F(CValoresFinTest, ParcelasSaoAsNotasPorNumero)
+{
+  const Linhas linhas = ListaParcelas();
+  CValoresFin valores;
+  valores.SetValores(static_cast<WORD>(linhas.size()), linhas.data(), Bstr(u"Primeira\nSegunda\nTerceira\n").get());
+
+  ASSERT_EQ(valores.GetNumeroParcelas(), 3);
+  for (WORD parcela = 1; parcela <= 3; ++parcela)
+    EXPECT_EQ(valores.GetCodigoParcela(parcela), parcela);
+
+  CValoresFin::REG_DEMAIS_RETENCOES parcela{};
+  ASSERT_TRUE(valores.LeParcela(1, parcela));
+  EXPECT_EQ(Valor(parcela.cyValor[CValoresFin::SLOT_INSS]), 9 * kUm);
+  EXPECT_EQ(Valor(parcela.cyValor[CValoresFin::SLOT_ISS]), 6 * kUm);
+  EXPECT_EQ(Valor(parcela.cyValor[CValoresFin::SLOT_IPI]), 0);
+  EXPECT_EQ(parcela.cContabiliza[CValoresFin::SLOT_INSS], 'S');
+  EXPECT_EQ(parcela.cContabiliza[CValoresFin::SLOT_ISS], 'N');
+  EXPECT_EQ(parcela.wReservado, 1);
+  ASSERT_TRUE(valores.LeParcela(2, parcela));
+  EXPECT_EQ(Valor(parcela.cyValor[CValoresFin::SLOT_INSS]), 0);
+  EXPECT_EQ(Valor(parcela.cyValor[CValoresFin::SLOT_IPI]), 4 * kUm);
+  EXPECT_EQ(parcela.wReservado, 2);
+
+  REG_ZR_NOTA_FISCAL nota{};
+  ASSERT_TRUE(valores.MostraEncargos(2, nota));
+  EXPECT_EQ(nota.nNota, 2);
+  EXPECT_EQ(nota.dtNota, kData2);
+  EXPECT_EQ(Valor(nota.cyValorBruto), 200 * kUm);
+  EXPECT_EQ(Valor(nota.cyValorLiquido), 190 * kUm);
+  EXPECT_STREQ(nota.szSerie, "2");
+  EXPECT_STREQ(nota.szNumero, "502");
+  EXPECT_STREQ(nota.szDescricao, "Segunda");
+
+  WORD quantidade = 0;
+  std::unique_ptr<REG_ZR_DESCONTO[]> descontos;
+  ASSERT_TRUE(valores.GetDadosParcela(1, quantidade, descontos));
+  ASSERT_EQ(quantidade, 2);
+  EXPECT_EQ(LONG{descontos[0].nConta}, 3101);
+  EXPECT_EQ(LONG{descontos[1].nConta}, 3102);
+  EXPECT_EQ(descontos[1].cNatureza, 'C');
+  EXPECT_EQ(SomaDosEncargos(valores, 1), 15 * kUm);
+  EXPECT_EQ(SomaDosEncargos(valores, 2), 5 * kUm);
+  EXPECT_FALSE(valores.GetDadosParcela(3, quantidade, descontos));
+  EXPECT_EQ(quantidade, 0);
+  EXPECT_EQ(descontos, nullptr);
+}
+
+TEST_F(CValoresFinTest, ParcelaAusenteDeixaTudoZerado)
+{
+  const Linhas linhas = ListaParcelas();
+  CValoresFin valores;
+  valores.SetValores(static_cast<WORD>(linhas.size()), linhas.data(), nullptr);
+  valores.RemoveNota(2);
+
+  // 0 is no installment; 2 was removed; 4 and beyond were never held.
+  for (const WORD parcela : {WORD{0}, WORD{2}, WORD{4}, WORD{65535}}) {
+    SCOPED_TRACE(parcela);
+    EXPECT_EQ(valores.GetCodigoParcela(parcela), 0);
+    CValoresFin::REG_DEMAIS_RETENCOES regParcela;
+    std::memset(&regParcela, 0x7F, sizeof regParcela);
+    EXPECT_FALSE(valores.LeParcela(parcela, regParcela));
+    EXPECT_EQ(Valor(regParcela.cyValor[0]), 0);
+    EXPECT_EQ(regParcela.wReservado, 0);
+    REG_ZR_NOTA_FISCAL nota;
+    std::memset(&nota, 0x7F, sizeof nota);
+    EXPECT_FALSE(valores.MostraEncargos(parcela, nota));
+    EXPECT_EQ(Valor(nota.cyValorBruto), 0);
+    EXPECT_EQ(nota.szNumero[0], '\0');
+    WORD quantidade = 9;
+    std::unique_ptr<REG_ZR_DESCONTO[]> descontos = std::make_unique<REG_ZR_DESCONTO[]>(1);
+    EXPECT_FALSE(valores.GetDadosParcela(parcela, quantidade, descontos));
+    EXPECT_EQ(quantidade, 0);
+    EXPECT_EQ(descontos, nullptr);
+  }
+  // A removal leaves the count and the other installments as they were.
+  EXPECT_EQ(valores.GetNumeroParcelas(), 3);
+  EXPECT_EQ(valores.GetCodigoParcela(3), 3);
+  EXPECT_EQ(SomaDosEncargos(valores, 1), 15 * kUm);
+}
+
+TEST_F(CValoresFinTest, SemParcelas)
+{
+  CValoresFin vazio;
+  EXPECT_EQ(vazio.GetNumeroParcelas(), 0);
+  EXPECT_EQ(vazio.GetCodigoParcela(1), 0);
+
+  // A fatura alone keeps its empty record under number 0: no installment.
+  const Linhas soFatura = {Fatura(10 * kUm, "123")};
+  CValoresFin valores;
+  valores.SetValores(1, soFatura.data(), nullptr);
+  EXPECT_EQ(valores.GetNumeroParcelas(), 0);
+  CValoresFin::REG_DEMAIS_RETENCOES parcela{};
+  EXPECT_FALSE(valores.LeParcela(0, parcela));
+
+  // Loading again replaces the installments of the earlier list.
+  const Linhas linhas = ListaParcelas();
+  valores.SetValores(static_cast<WORD>(linhas.size()), linhas.data(), nullptr);
+  ASSERT_EQ(valores.GetNumeroParcelas(), 3);
+  valores.SetValores(1, soFatura.data(), nullptr);
+  EXPECT_EQ(valores.GetNumeroParcelas(), 0);
+  EXPECT_FALSE(valores.LeParcela(1, parcela));
+}
+
 }  // namespace

@@ -326,6 +326,7 @@ HRESULT CRelatorioBaixas::ImprimeBaixa(LONG indice, bool origem, bool classifica
   if (origem) {
     if (const HRESULT hr = BuscaValores(titulo); hr != S_OK)
       return hr;
+    m_wQtdeLinhas = m_valores.GetNumeroParcelas();
     m_recPagTes.GetQuantidadeNotas(0);
   }
   if (classificacao) {

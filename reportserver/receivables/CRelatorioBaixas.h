@@ -1,9 +1,9 @@
 // CRelatorioBaixas: the settlements report (report code 8, builder layouts
 // "BRE" for receivables and "BPA" for payables): one line per settlement
 // dated in the period, with the columns of the settlement, its title, the
-// title's complements and the classification of title and settlement that
-// the layout chooses; a classification of several lines adds subordinate
-// lines.
+// title's complements, the title's origin (its installments) and the
+// classification of title and settlement that the layout chooses; several
+// installments or classification lines add subordinate lines.
 //
 //   CRelatorioBaixas relatorio;
 //   relatorio.Inicializa(empresa, usuario, sessao);
@@ -81,6 +81,7 @@ class CRelatorioBaixas : public CRelatorioBase {
   // Columns 229 and 230: the common date of the title's signatures.
   HRESULT DataAssinaturas(const tagREG_RECPAGPS& titulo, std::size_t posicao, CString& texto);
   CString NomeIndice(BYTE indice) const;
+  CY EncargosDaParcela(WORD parcela) const;
   CString DataTexto(WORD data) const;
   CString VencimentoTexto(const tagREG_RECPAGPS& titulo, bool mesAno);
 

@@ -557,18 +557,58 @@ HRESULT CRelatorioBaixas::ImprimeDadosComplemento(LONG indice, WORD campo, bool 
   return S_OK;
 }
 
-// The values holder keeps no installments of the title's invoices: every
-// line is past the last installment, and its columns print blank or zero.
-HRESULT CRelatorioBaixas::ImprimeDadosOrigem(LONG /*indice*/, WORD /*parcela*/, WORD campo)
+// Origin line of installment `parcela`: its invoice (E), its other
+// withholdings (P) and the title's invoice entry parcela - 1 (N); all zero
+// past the last installment.
+HRESULT CRelatorioBaixas::ImprimeDadosOrigem(LONG /*indice*/, WORD parcela, WORD campo)
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBaixas::ImprimeDadosOrigem");
   if (campo < 301 || campo > 319)
     return S_OK;
-  if (campo <= 302)
-    Texto(campo, CString());
-  else
-    Moeda(campo, Zero());
+  REG_ZR_NOTA_FISCAL encargos{};
+  CValoresFin::REG_DEMAIS_RETENCOES retencoes{};
+  CRecPagTes::REG_NOTA nota{};
+  if (parcela >= 1 && parcela <= m_valores.GetNumeroParcelas()) {
+    m_valores.MostraEncargos(parcela, encargos);
+    m_valores.LeParcela(parcela, retencoes);
+    nota = m_recPagTes.GetNota(0, static_cast<WORD>(parcela - 1));
+  }
+  const auto retencao = [&retencoes](CValoresFin::SlotDemaisRetencoes slot) { return retencoes.cyValor[slot]; };
+  switch (campo) {
+    case 301: Texto(campo, TextoCampo(encargos.szNumero)); break;
+    case 302: Texto(campo, TextoCampo(encargos.szSerie)); break;
+    case 303: Moeda(campo, encargos.cyValorBruto); break;
+    case 304: Moeda(campo, encargos.cyValorLiquido); break;
+    case 305: Moeda(campo, nota.valorIrrf); break;
+    case 306: Moeda(campo, retencao(CValoresFin::SLOT_INSS)); break;
+    case 307: Moeda(campo, retencao(CValoresFin::SLOT_ISS)); break;
+    case 308: Moeda(campo, nota.valorPis); break;
+    case 309: Moeda(campo, nota.valorCofins); break;
+    case 310: Moeda(campo, retencao(CValoresFin::SLOT_IRPJ)); break;
+    case 311: Moeda(campo, nota.valorCsll); break;
+    case 312: Moeda(campo, retencao(CValoresFin::SLOT_FUNRURAL)); break;
+    case 313: Moeda(campo, retencao(CValoresFin::SLOT_ICMS)); break;
+    case 314: Moeda(campo, retencao(CValoresFin::SLOT_IPI)); break;
+    case 315: Moeda(campo, EncargosDaParcela(parcela)); break;
+    case 316: Moeda(campo, nota.valorPisCofinsCsll); break;
+    case 317: Moeda(campo, nota.valorCaucao); break;
+    case 318: Moeda(campo, nota.valorOutros1); break;
+    case 319: Moeda(campo, nota.valorOutros2); break;
+    default: break;
+  }
   return S_OK;
+}
+
+// Column 315: the sum of the installment's charges.
+CY CRelatorioBaixas::EncargosDaParcela(WORD parcela) const
+{
+  CY soma{};
+  WORD quantidade = 0;
+  std::unique_ptr<REG_ZR_DESCONTO[]> descontos;
+  if (m_valores.GetCodigoParcela(parcela) != 0 && m_valores.GetDadosParcela(parcela, quantidade, descontos))
+    for (WORD i = 0; i < quantidade; ++i)
+      soma.int64 += CY(descontos[i].cyValor).int64;
+  return soma;
 }
 
 HRESULT CRelatorioBaixas::ImprimeDadosClassificacao(LONG /*indice*/, WORD linha, WORD campo)

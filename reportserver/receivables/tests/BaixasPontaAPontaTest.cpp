@@ -26,11 +26,13 @@ class BaixasPontaAPontaTest : public AmbienteBaixas {
     // fine; one paid early with a discount; a payable paid in part with an
     // advance and the rest in cash.
     tagREG_RECPAGPS parcelada = Titulo(1, 'R', DataCompacta(4, 5, 2026), DataCompacta(20, 5, 2026), 1500 * REAIS);
+    parcelada.temValores = 'S';  // its origin: two installments
     tagREG_BAIXAPS primeira = Baixa(101, DataCompacta(20, 5, 2026), 500 * REAIS);
     tagREG_BAIXAPS segunda = Baixa(102, DataCompacta(3, 6, 2026), 1000 * REAIS);
     segunda.juros.int64 = 1333 * 100;
     segunda.multa.int64 = 20 * REAIS;
     Grava(fixture, parcelada, {primeira, segunda});
+    GravaValoresDeDuasParcelas(fixture, parcelada);
 
     tagREG_RECPAGPS adiantada = Titulo(2, 'R', DataCompacta(12, 5, 2026), DataCompacta(11, 6, 2026), 800 * REAIS);
     tagREG_BAIXAPS comDesconto = Baixa(103, DataCompacta(1, 6, 2026), 800 * REAIS);
@@ -108,6 +110,25 @@ TEST_F(BaixasPontaAPontaTest, ReceberEPagarIguaisAosArquivosGuardados)
   EXPECT_EQ(vedrol.GeraRelatorio(vazio.reg), S_SEM_BAIXAS);
   EXPECT_FALSE(m_pasta.Existe("c/Relatorios/vazio.txt"));
   aberta->Release();
+}
+
+// A layout with the origin columns: each settlement of the title with two
+// installments takes a subordinate line for the second; the other title's
+// origin is blank.
+TEST_F(BaixasPontaAPontaTest, OrigemDasParcelasIgualAoArquivoGuardado)
+{
+  LeiauteBaixas("BRE", std::string("campo=101|Baixa|12|E\ncampo=201|Título|12|E\ncampo=112|Valor Baixa|14|D\n") +
+                           LEIAUTE_ORIGEM);
+  VedrolLocal vedrol(m_pasta.Raiz() + "/soquetes");
+  ASSERT_TRUE(vedrol.Iniciado());
+  PedidoBaixas pedido(1);
+  pedido.reg.bsEmpresa.Guarda(SysAllocString(u"EMP01"));
+  pedido.reg.iUsuario = 1;
+  pedido.reg.lNumeroSessao = 1;
+  pedido.reg.iDataInicial = DataCompacta(1, 5, 2026);
+  pedido.reg.iDataFinal = DataCompacta(30, 6, 2026);
+  ASSERT_EQ(vedrol.GeraRelatorio(pedido.reg), S_OK);
+  EXPECT_TRUE(IgualAoEsperado(ESPERADO_DIR "/baixas-receber-origem.txt", RelatorioBaixasGerado()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -373,15 +374,11 @@ TEST_F(CRelatorioBaixasTest, RepresentanteDeixaDeForaTitulosSemComissaoDele)
   EXPECT_EQ(Textos(*relatorioPagar.Modelo(), 201), std::vector<std::string>{"0526-000009"});
 }
 
-// An accounting line with three management lines: the main line and two
-// subordinate lines; the settlement's columns only on the main line, the
-// accounting amount only on the first of the three.
-TEST_F(CRelatorioBaixasTest, ClassificacaoComTresGerenciaisDaDuasSubordinadas)
+// An accounting line of 600.00 on account 310 with three management lines
+// of 100.00, 200.00 and 300.00, filed as the classification of `baixa`.
+void GravaClassificacaoComTresGerenciais(const std::string& caminho, const tagREG_RECPAGPS& titulo,
+                                         const tagREG_BAIXAPS& baixa)
 {
-  LeiauteBaixas("BRE", "campo=112|Valor|12|D\ncampo=504|Contábil|12|D\ncampo=508|Gerencial|12|D\n");
-  const tagREG_RECPAGPS titulo = Titulo(1, 'R', 1000 * REAIS);
-  const tagREG_BAIXAPS baixa = NovaBaixa(31, DataCompacta(1, 6, 2026), 600 * REAIS);
-  GravaComBaixas(Caminho(), titulo, {baixa});
   REG_ZR_CONTABIL contabil{};
   contabil.cTipo = 5;
   contabil.vValor.int64 = 600 * REAIS;
@@ -401,12 +398,22 @@ TEST_F(CRelatorioBaixasTest, ClassificacaoComTresGerenciaisDaDuasSubordinadas)
   BSTR texto = nullptr;
   contas.MontaTexto(&texto);
   const BstrPtr dono(texto);
-  {
-    Fixture fixture(Caminho(), EMPRESA_TESTE);
-    REG_PONTEIRO_PS chave = ChaveDoTitulo(titulo);
-    chave.numero = baixa.numeroBaixa;
-    fixture.Contas(ORIGEM_BAIXA_RECEBER, chave, CString(static_cast<const OLECHAR*>(texto)).Texto());
-  }
+  Fixture fixture(caminho, EMPRESA_TESTE);
+  REG_PONTEIRO_PS chave = ChaveDoTitulo(titulo);
+  chave.numero = baixa.numeroBaixa;
+  fixture.Contas(ORIGEM_BAIXA_RECEBER, chave, CString(static_cast<const OLECHAR*>(texto)).Texto());
+}
+
+// An accounting line with three management lines: the main line and two
+// subordinate lines; the settlement's columns only on the main line, the
+// accounting amount only on the first of the three.
+TEST_F(CRelatorioBaixasTest, ClassificacaoComTresGerenciaisDaDuasSubordinadas)
+{
+  LeiauteBaixas("BRE", "campo=112|Valor|12|D\ncampo=504|Contábil|12|D\ncampo=508|Gerencial|12|D\n");
+  const tagREG_RECPAGPS titulo = Titulo(1, 'R', 1000 * REAIS);
+  const tagREG_BAIXAPS baixa = NovaBaixa(31, DataCompacta(1, 6, 2026), 600 * REAIS);
+  GravaComBaixas(Caminho(), titulo, {baixa});
+  GravaClassificacaoComTresGerenciais(Caminho(), titulo, baixa);
   PedidoBaixas pedido(1);
   RelatorioBaixas relatorio;
   ASSERT_EQ(relatorio.Executa(pedido), S_OK);
@@ -424,6 +431,143 @@ TEST_F(CRelatorioBaixasTest, ClassificacaoComTresGerenciaisDaDuasSubordinadas)
     EXPECT_EQ(ValorDaCelula(subordinadas[i].celulas[1]).int64, 0);
     EXPECT_EQ(ValorDaCelula(subordinadas[i].celulas[2]).int64, static_cast<LONGLONG>(200 + 100 * i) * REAIS);
   }
+}
+
+// The amounts (in cents) of installments 1 and 2 of ValoresDeDuasParcelas
+// under each origin column: 301 and 302 are texts, the others amounts.
+struct OrigemEsperada {
+  WORD campo;
+  LONGLONG parcela1;
+  LONGLONG parcela2;
+};
+constexpr OrigemEsperada ORIGEM_ESPERADA[] = {
+    {303, 100000, 50000},  // gross
+    {304, 90000, 48000},   // net
+    {305, 1500, 750},      // IRRF
+    {306, 1100, 550},      // INSS
+    {307, 500, 0},         // ISS
+    {308, 650, 0},         // PIS
+    {309, 3000, 0},        // COFINS
+    {310, 400, 0},         // IRPJ
+    {311, 1000, 0},        // CSLL
+    {312, 230, 0},         // FUNRURAL
+    {313, 1800, 0},        // ICMS
+    {314, 900, 0},         // IPI
+    {315, 2000, 400},      // charges: 12.50 + 7.50, then 4.00
+    {316, 4650, 0},        // PIS/COFINS/CSLL
+    {317, 2500, 200},      // Caução
+    {318, 300, 0},         // Outros 1
+    {319, 100, 0},         // Outros 2
+};
+constexpr LONGLONG CENTAVOS = 100;
+
+// The cells of a subordinate line by field: the layout's order.
+const CelulaRelatorio& CelulaSubordinada(const ModeloRelatorio& modelo, std::size_t linha, std::size_t subordinada,
+                                         WORD campo, const std::vector<WORD>& ordem)
+{
+  const auto posicao = static_cast<std::size_t>(std::find(ordem.begin(), ordem.end(), campo) - ordem.begin());
+  return modelo.Linhas()[linha].subordinadas[subordinada].celulas.at(posicao);
+}
+
+// The layout's order of LEIAUTE_ORIGEM after column 112.
+std::vector<WORD> OrdemComOrigem()
+{
+  std::vector<WORD> ordem{112};
+  for (WORD campo = 301; campo <= 319; ++campo)
+    ordem.push_back(campo);
+  return ordem;
+}
+
+// A title with two installments gives its settlement a main line with the
+// first and a subordinate line with the second; a title without values
+// prints its origin blank and zero on one line.
+TEST_F(CRelatorioBaixasTest, OrigemDeDuasParcelasNaLinhaENaSubordinada)
+{
+  LeiauteBaixas("BRE", std::string("campo=112|Valor|12|D\n") + LEIAUTE_ORIGEM);
+  tagREG_RECPAGPS comValores = Titulo(1, 'R', 1500 * REAIS);
+  comValores.temValores = 'S';
+  GravaComBaixas(Caminho(), comValores, {NovaBaixa(31, DataCompacta(1, 6, 2026), 600 * REAIS)});
+  GravaValoresDeDuasParcelas(Caminho(), comValores);
+  GravaComBaixas(Caminho(), Titulo(2, 'R', 200 * REAIS), {NovaBaixa(32, DataCompacta(2, 6, 2026), 200 * REAIS)});
+
+  PedidoBaixas pedido(1);
+  RelatorioBaixas relatorio;
+  ASSERT_EQ(relatorio.Executa(pedido), S_OK);
+  const ModeloRelatorio& modelo = *relatorio.Modelo();
+  ASSERT_EQ(modelo.Linhas().size(), 2u);
+  const std::vector<WORD> ordem = OrdemComOrigem();
+
+  EXPECT_EQ(TextoDaCelula(*modelo.Celula(0, 301)), "NF-101");
+  EXPECT_EQ(TextoDaCelula(*modelo.Celula(0, 302)), "A");
+  ASSERT_EQ(modelo.Linhas()[0].subordinadas.size(), 1u);
+  EXPECT_EQ(TextoDaCelula(CelulaSubordinada(modelo, 0, 0, 301, ordem)), "NF-102");
+  EXPECT_EQ(TextoDaCelula(CelulaSubordinada(modelo, 0, 0, 302, ordem)), "B");
+  EXPECT_EQ(TextoDaCelula(CelulaSubordinada(modelo, 0, 0, 112, ordem)), " ");
+  for (const OrigemEsperada& esperada : ORIGEM_ESPERADA) {
+    SCOPED_TRACE(esperada.campo);
+    EXPECT_EQ(ValorDaCelula(*modelo.Celula(0, esperada.campo)).int64, esperada.parcela1 * CENTAVOS);
+    EXPECT_EQ(ValorDaCelula(CelulaSubordinada(modelo, 0, 0, esperada.campo, ordem)).int64,
+              esperada.parcela2 * CENTAVOS);
+    EXPECT_EQ(ValorDaCelula(*modelo.Celula(1, esperada.campo)).int64, 0);
+  }
+  EXPECT_EQ(TextoDaCelula(*modelo.Celula(1, 301)), "");
+  EXPECT_TRUE(modelo.Linhas()[1].subordinadas.empty());
+}
+
+// Two installments beside three classification lines: three lines, the
+// origin of the third zero and blank.
+TEST_F(CRelatorioBaixasTest, OrigemEClassificacaoTomamOMaiorNumeroDeLinhas)
+{
+  LeiauteBaixas("BRE", std::string("campo=112|Valor|12|D\ncampo=508|Gerencial|12|D\n") + LEIAUTE_ORIGEM);
+  tagREG_RECPAGPS titulo = Titulo(1, 'R', 1500 * REAIS);
+  titulo.temValores = 'S';
+  const tagREG_BAIXAPS baixa = NovaBaixa(31, DataCompacta(1, 6, 2026), 600 * REAIS);
+  GravaComBaixas(Caminho(), titulo, {baixa});
+  GravaValoresDeDuasParcelas(Caminho(), titulo);
+  GravaClassificacaoComTresGerenciais(Caminho(), titulo, baixa);
+
+  PedidoBaixas pedido(1);
+  RelatorioBaixas relatorio;
+  ASSERT_EQ(relatorio.Executa(pedido), S_OK);
+  const ModeloRelatorio& modelo = *relatorio.Modelo();
+  ASSERT_EQ(modelo.Linhas().size(), 1u);
+  ASSERT_EQ(modelo.Linhas()[0].subordinadas.size(), 2u);
+  std::vector<WORD> ordem{112, 508};
+  for (WORD campo = 301; campo <= 319; ++campo)
+    ordem.push_back(campo);
+  EXPECT_EQ(ValorDaCelula(*modelo.Celula(0, 303)).int64, 1000 * REAIS);
+  EXPECT_EQ(ValorDaCelula(CelulaSubordinada(modelo, 0, 0, 303, ordem)).int64, 500 * REAIS);
+  EXPECT_EQ(ValorDaCelula(CelulaSubordinada(modelo, 0, 0, 508, ordem)).int64, 200 * REAIS);
+  EXPECT_EQ(ValorDaCelula(CelulaSubordinada(modelo, 0, 1, 508, ordem)).int64, 300 * REAIS);
+  EXPECT_EQ(TextoDaCelula(CelulaSubordinada(modelo, 0, 1, 301, ordem)), "");
+  for (const OrigemEsperada& esperada : ORIGEM_ESPERADA) {
+    SCOPED_TRACE(esperada.campo);
+    EXPECT_EQ(ValorDaCelula(CelulaSubordinada(modelo, 0, 1, esperada.campo, ordem)).int64, 0);
+  }
+}
+
+// Only a layout with origin columns reads the values, and a failed read
+// ends the run with it.
+TEST_F(CRelatorioBaixasTest, FalhaAoLerOsValoresEncerraComElaSemArquivo)
+{
+  constexpr HRESULT FALHA = static_cast<HRESULT>(0x80041234);
+  tagREG_RECPAGPS titulo = Titulo(1, 'R', 1500 * REAIS);
+  titulo.temValores = 'S';
+  GravaComBaixas(Caminho(), titulo, {NovaBaixa(31, DataCompacta(1, 6, 2026), 600 * REAIS)});
+  GravaValoresDeDuasParcelas(Caminho(), titulo);
+  m_falhas->FalhaNaChamada(SERVIDOR_RECPAG, "BuscaValores", FALHA);
+
+  LeiauteBaixas("BRE", LEIAUTE_DATA_VALOR_SALDO);
+  PedidoBaixas semOrigem(1);
+  RelatorioBaixas relatorioSemOrigem;
+  EXPECT_EQ(relatorioSemOrigem.Executa(semOrigem), S_OK);
+
+  LeiauteBaixas("BRE", LEIAUTE_ORIGEM);
+  PedidoBaixas pedido(1);
+  pedido.reg.bsArquivo.Guarda(SysAllocString(u"origem.txt"));
+  RelatorioBaixas relatorio;
+  EXPECT_EQ(relatorio.Executa(pedido), FALHA);
+  EXPECT_FALSE(m_pasta.Existe("c/Relatorios/origem.txt"));
 }
 
 // Texts of the settlement's and the title's columns for one settlement.
