@@ -1,8 +1,10 @@
-// The cheques received from others that a treasury server object answers:
-// read from the store once and kept while its data stays the same
-// (SessaoServidor::Versao: a write through this object or any other drops
-// them), with each customer's cheques at hand, so a report that asks for
-// the cheques of each customer it lists reads the table once.
+// The cheques received from others that a treasury server object answers.
+// A first question about one customer reads only that customer's rows;
+// any other question reads the company's cheques once and keeps them while
+// its data stays the same (SessaoServidor::Versao: a write through this
+// object or any other drops them), with each customer's cheques at hand, so
+// a report that asks for the cheques of each customer it lists reads the
+// table once, and one that asks about a single customer reads no more.
 //
 //   ChequesGuardados cheques;   // one per server object
 //   std::vector<tagREG_CHEQUE_3PS> lista = cheques.Busca(sessao_, filtro);   // texts are the caller's
@@ -28,9 +30,16 @@ class ChequesGuardados {
     std::string textos;
   };
 
+  // Whether the question is answered from the kept cheques (read now when
+  // they are missing or stale).
+  bool RespondeGuardados(const SessaoServidor& sessao, LONG cliente);
   void Confere(const SessaoServidor& sessao);
+  static std::vector<Guardado> LeDoCliente(const SessaoServidor& sessao, LONG cliente);
 
   std::optional<SessaoServidor::VersaoDados> versao_;
   std::vector<Guardado> cheques_;
   std::unordered_map<LONG, std::vector<std::size_t>> doCliente_;
+  // A customer's question was answered from the store: the next one reads
+  // the whole table.
+  bool perguntouCliente_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "com/MemoriaTarefa.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/interfaces/CamposRegistro.h"
+#include "servers/ArgumentosServidor.h"
 #include "servers/Falhas.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/tests/ArmazemTemporario.h"
@@ -394,6 +396,122 @@ TEST_F(ServidorTesourariaTest, ChequesPeloFiltro)
     CoTaskMemFree(bloco->itens.Solta());
     CoTaskMemFree(bloco);
   }
+  servidor->Release();
+  EsperaNadaVivo();
+}
+
+// "valor:observação" of each cheque answered, in order; the texts freed.
+std::vector<std::string> ChequesDoFiltro(IQVZR_Tesouraria* servidor, const REG_FILTRO_CHEQUES& filtro)
+{
+  BLOCO_LISTA<tagREG_CHEQUE_3PS>* bloco = nullptr;
+  EXPECT_EQ(servidor->BuscaChequeTerceiro(filtro, &bloco), S_OK);
+  std::vector<std::string> lidos;
+  if (bloco == nullptr)
+    return lidos;
+  tagREG_CHEQUE_3PS* const itens = bloco->itens.Resolve();
+  for (WORD i = 0; i < bloco->quantidade; ++i) {
+    const BSTR texto = itens[i].observacoes.Resolve();
+    lidos.push_back(std::to_string(itens[i].valor.int64) + ":" +
+                    (texto != nullptr ? std::string(texto, texto + SysStringLen(texto)) : std::string()));
+    itens[i].observacoes.Libera();
+  }
+  CoTaskMemFree(bloco->itens.Solta());
+  CoTaskMemFree(bloco);
+  return lidos;
+}
+
+// A new object asked about one customer reads that customer's rows from the
+// store: it answers what an object holding the whole table answers, and
+// neither the supplier's field, another byte order nor another company's
+// rows pass for the customer.
+TEST_F(ServidorTesourariaTest, ChequesDeUmClienteNumObjetoNovo)
+{
+  const auto novo = [](LONGLONG valor, LONG cliente, LONG fornecedor, BYTE situacao, const char* observacao) {
+    tagREG_CHEQUE_3PS cheque{};
+    cheque.valor.int64 = valor;
+    cheque.situacao = situacao;
+    PoeCampo(&cheque, CampoCheque::CLIENTE, cliente);
+    PoeCampo(&cheque, CampoCheque::FORNECEDOR, fornecedor);
+    cheque.observacoes.Guarda(NovoBstr(observacao));
+    return cheque;
+  };
+  tagREG_CHEQUE_3PS cheques[] = {
+      novo(1, 7, 0, 1, "a"),     novo(2, 8, 7, 1, "b"),        novo(3, 263, 0, 1, "c"),  // 263: 0x107
+      novo(4, 7, 0, 6, "d"),     novo(5, 0x07000000, 0, 1, "e"), novo(6, -1, 0, 1, "f"),
+      novo(7, 7, 0, 2, "g"),
+  };
+  tagREG_CHEQUE_3PS daOutra = novo(99, 7, 0, 1, "outra");
+  {
+    Fixture outra(armazem_.Caminho(), "OUTRA");
+    outra.ChequeTerceiro(daOutra);
+  }
+  {
+    Fixture fixture(armazem_.Caminho(), "EMPRESA");
+    for (const tagREG_CHEQUE_3PS& cheque : cheques)
+      fixture.ChequeTerceiro(cheque);
+  }
+  for (tagREG_CHEQUE_3PS& cheque : cheques)
+    cheque.observacoes.Libera();
+  daOutra.observacoes.Libera();
+  bstrsAntes_ = BstrsVivos();
+
+  struct Caso {
+    const char* nome;
+    LONG cliente;
+    BYTE situacao;  // 0: any
+    std::vector<std::string> esperados;
+  };
+  const Caso casos[] = {
+      {"cliente 7", 7, 0, {"1:a", "4:d", "7:g"}},
+      {"cliente 7 nas situações 1 e 2", 7, 1, {"1:a"}},
+      {"cliente 8", 8, 0, {"2:b"}},
+      {"cliente 263", 263, 0, {"3:c"}},
+      {"cliente 0x07000000", 0x07000000, 0, {"5:e"}},
+      {"cliente -1", -1, 0, {"6:f"}},
+      {"cliente sem cheques", 9, 0, {}},
+  };
+  IQVZR_Tesouraria* const guardados = CriaInicializado();
+  EXPECT_EQ(ChequesDoFiltro(guardados, REG_FILTRO_CHEQUES{}).size(), std::size(cheques));
+  for (const Caso& caso : casos) {
+    REG_FILTRO_CHEQUES filtro{};
+    filtro.cliente = caso.cliente;
+    filtro.situacoes[0] = caso.situacao;
+    IQVZR_Tesouraria* const novoObjeto = CriaInicializado();
+    EXPECT_EQ(ChequesDoFiltro(novoObjeto, filtro), caso.esperados) << caso.nome;
+    EXPECT_EQ(ChequesDoFiltro(guardados, filtro), caso.esperados) << caso.nome;
+    novoObjeto->Release();
+  }
+  guardados->Release();
+  EsperaNadaVivo();
+}
+
+// An object that answered one customer from the store answers the next
+// questions, and a cheque written in between, like one that kept the table.
+TEST_F(ServidorTesourariaTest, ChequesDepoisDaPrimeiraPerguntaDeCliente)
+{
+  const auto acrescenta = [&](LONGLONG valor, LONG cliente) {
+    tagREG_CHEQUE_3PS cheque{};
+    cheque.valor.int64 = valor;
+    cheque.situacao = 1;
+    PoeCampo(&cheque, CampoCheque::CLIENTE, cliente);
+    Fixture fixture(armazem_.Caminho(), "EMPRESA");
+    fixture.ChequeTerceiro(cheque);
+  };
+  const auto doCliente = [](LONG cliente) {
+    REG_FILTRO_CHEQUES filtro{};
+    filtro.cliente = cliente;
+    return filtro;
+  };
+  acrescenta(1, 7);
+  acrescenta(2, 8);
+  IQVZR_Tesouraria* const servidor = CriaInicializado();
+  EXPECT_EQ(ChequesDoFiltro(servidor, doCliente(7)), (std::vector<std::string>{"1:"}));
+  acrescenta(3, 7);
+  EXPECT_EQ(ChequesDoFiltro(servidor, doCliente(7)), (std::vector<std::string>{"1:", "3:"}));
+  EXPECT_EQ(ChequesDoFiltro(servidor, doCliente(8)), (std::vector<std::string>{"2:"}));
+  acrescenta(4, 8);
+  EXPECT_EQ(ChequesDoFiltro(servidor, doCliente(8)), (std::vector<std::string>{"2:", "4:"}));
+  EXPECT_EQ(ChequesDoFiltro(servidor, REG_FILTRO_CHEQUES{}), (std::vector<std::string>{"1:", "2:", "3:", "4:"}));
   servidor->Release();
   EsperaNadaVivo();
 }
