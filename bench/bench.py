@@ -2,8 +2,8 @@
 """Benchmark of the reports of VEDROL through the real server and socket.
 
 For each report: the time of a cold call (server freshly started; the OS
-file cache is not dropped) and of a warm one (median of the next calls to
-the running server), the time of one plain SQLite pass over the rows the
+file cache is not dropped) and of a warm one (median of the calls to the
+running server after one more that fills its caches), the time of one plain SQLite pass over the rows the
 report reads (median of a few passes), their ratio, the server's peak
 memory and the SHA-256 of the report-line file; then, through a server that logs its calls (TRAVESSOL_REGISTRO_CHAMADAS),
 the server calls per distinct key (method and arguments) of one run. The
@@ -413,14 +413,15 @@ def mede(amb, limite, partida_s, nome, codigo, arquivo, extras, consultas):
         frio = chama()
         hash_frio = sha256(saida) if frio is not None else None
         quentes = []
-        while frio is not None and len(quentes) < VEZES_QUENTE:
+        aquecido = frio is not None and chama() is not None  # fills the kept stores' caches
+        while aquecido and len(quentes) < VEZES_QUENTE:
             tempo = chama()
             if tempo is None:
                 break
             if sha256(saida) != hash_frio:
                 raise RuntimeError(f"{nome}: cold and warm outputs differ")
             quentes.append(tempo)
-        if frio is not None and len(quentes) == VEZES_QUENTE:
+        if len(quentes) == VEZES_QUENTE:
             quente, hash_quente = statistics.median(quentes), hash_frio
         pico = pico_memoria_kb(servidor.pid)
     finally:
@@ -440,7 +441,7 @@ def segundos(valor, formato):
 
 def imprime(tamanho, limite, partida_s, resultados):
     print(f"\nbench: loja '{tamanho}' (cold = server freshly started, OS cache not dropped;"
-          f" warm = median of {VEZES_QUENTE} calls; pass = median of {VEZES_PASSAGEM})")
+          f" warm = median of {VEZES_QUENTE} calls after one more; pass = median of {VEZES_PASSAGEM})")
     print(f"start: {partida_s:.4f} s for a request that makes no report (client start, activation, one call);"
           " ratio = (warm - start) / pass")
     cabecalho = (f"{'report':<16}{'code':>5}{'rows':>10}{'cold s':>10}{'warm s':>10}{'pass s':>10}"
