@@ -196,7 +196,7 @@ bool CMontaRelatorio::SetValorLinha(int linha, WORD campo, const void* valor, WO
   if (linha < 0 || valor == nullptr) return false;
   CelulaRelatorio* celula = modelo_->Celula(static_cast<std::size_t>(linha), campo);
   if (celula == nullptr) return false;
-  celula->bytes.assign(static_cast<const char*>(valor), tamanho);
+  celula->bytes.assign(static_cast<const char*>(valor), BytesGuardados(static_cast<const char*>(valor), tamanho));
   celula->tamanho = tamanho;
   return true;
 }

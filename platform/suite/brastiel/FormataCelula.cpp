@@ -1,10 +1,10 @@
 #include "FormataCelula.h"
 
+#include <charconv>
 #include <cstring>
 #include <limits>
 
 #include "servers/interfaces/CalendarioCompacto.h"
-#include "win32/Crt.h"
 
 namespace {
 
@@ -18,6 +18,21 @@ std::optional<T> LeBinario(const CelulaRelatorio& celula) {
   T valor;
   std::memcpy(&valor, celula.bytes.data(), sizeof valor);
   return valor;
+}
+
+// The decimal digits of a whole number, as "%u" or "%d" print them.
+template <typename Inteiro>
+std::string Decimal(Inteiro valor) {
+  char texto[24];
+  const auto fim = std::to_chars(texto, texto + sizeof texto, valor).ptr;
+  return std::string(texto, fim);
+}
+
+// At least `largura` digits, zeros on the left ("%02u", "%04u").
+void AcrescentaComZeros(std::string& texto, unsigned valor, std::size_t largura) {
+  const std::string digitos = Decimal(valor);
+  if (digitos.size() < largura) texto.append(largura - digitos.size(), '0');
+  texto += digitos;
 }
 
 // "1234567" -> "1.234.567".
@@ -56,9 +71,9 @@ std::string FormataValorBrasileiro(LONGLONG dezMilesimos, int casas) {
   const auto inteiro = static_cast<unsigned long long>(absoluto / divisor);
   const auto fracao = static_cast<unsigned>(absoluto % divisor);
   std::string texto = negativo ? "-" : "";
-  texto += AgrupaMilhares(CrtFormat("%I64u", inteiro));
+  texto += AgrupaMilhares(Decimal(inteiro));
   texto += ',';
-  texto += CrtFormat(decimais == 2 ? "%02u" : "%04u", fracao);
+  AcrescentaComZeros(texto, fracao, static_cast<std::size_t>(decimais));
   return texto;
 }
 
@@ -68,10 +83,15 @@ std::string FormataDataCompacta(WORD data, bool quatroDigitos) {
   const WORD ano = static_cast<WORD>(ANO_BASE + (mesAno - 1) / 12);
   const WORD mes = static_cast<WORD>((mesAno - 1) % 12 + 1);
   const WORD primeiro = DataCompacta(1, mes, ano);
-  if (primeiro == 0) return CrtFormat("%u", static_cast<unsigned>(data));
+  if (primeiro == 0) return Decimal(static_cast<unsigned>(data));
   const unsigned dia = static_cast<unsigned>(data - primeiro + 1);
-  if (quatroDigitos) return CrtFormat("%02u/%02u/%04u", dia, static_cast<unsigned>(mes), static_cast<unsigned>(ano));
-  return CrtFormat("%02u/%02u/%02u", dia, static_cast<unsigned>(mes), static_cast<unsigned>(ano % 100));
+  std::string texto;
+  AcrescentaComZeros(texto, dia, 2);
+  texto += '/';
+  AcrescentaComZeros(texto, mes, 2);
+  texto += '/';
+  AcrescentaComZeros(texto, quatroDigitos ? ano : ano % 100u, quatroDigitos ? 4 : 2);
+  return texto;
 }
 
 std::string TextoImprimivel(std::string_view texto) {
@@ -94,11 +114,11 @@ std::string FormataCelula(const CelulaRelatorio& celula, WORD tipo, bool quatroD
   switch (tipo) {
     case TIPO_INTEIRO16: {
       const auto valor = LeBinario<WORD>(celula);
-      return valor ? CrtFormat("%u", static_cast<unsigned>(*valor)) : "";
+      return valor ? Decimal(static_cast<unsigned>(*valor)) : "";
     }
     case TIPO_INTEIRO32: {
       const auto valor = LeBinario<LONG>(celula);
-      return valor ? CrtFormat("%d", static_cast<int>(*valor)) : "";
+      return valor ? Decimal(static_cast<int>(*valor)) : "";
     }
     case TIPO_MOEDA:
     case TIPO_MOEDA4: {

@@ -1,6 +1,15 @@
 #include "ModeloRelatorio.h"
 
+#include <algorithm>
 #include <cstring>
+
+std::size_t BytesGuardados(const char* bytes, WORD tamanho) {
+  // The widest binary value a cell holds (currency).
+  constexpr std::size_t MAIOR_BINARIO = 8;
+  const std::size_t minimo = std::min<std::size_t>(tamanho, MAIOR_BINARIO);
+  const void* nulo = std::memchr(bytes + minimo, '\0', tamanho - minimo);
+  return nulo == nullptr ? tamanho : static_cast<std::size_t>(static_cast<const char*>(nulo) - bytes);
+}
 
 namespace {
 
@@ -12,7 +21,7 @@ CelulaRelatorio CopiaCelula(const void* valor, WORD tamanho) {
   if (tamanho == 0)
     celula.bytes.assign(bytes);
   else
-    celula.bytes.assign(bytes, tamanho);
+    celula.bytes.assign(bytes, BytesGuardados(bytes, tamanho));
   return celula;
 }
 
@@ -57,12 +66,14 @@ LinhaSubordinada& ModeloRelatorio::SubordinadaAberta() {
 
 void ModeloRelatorio::InicializaLinha() {
   FinalizaLinha();
-  linhas_.emplace_back();
+  linhas_.emplace_back().celulas.reserve(celulasPorLinha_);
   linhaAberta_ = true;
 }
 
 void ModeloRelatorio::Adiciona(const void* valor, WORD tamanho) {
-  LinhaAberta().celulas.push_back(CopiaCelula(valor, tamanho));
+  std::vector<CelulaRelatorio>& celulas = LinhaAberta().celulas;
+  celulas.push_back(CopiaCelula(valor, tamanho));
+  celulasPorLinha_ = std::max(celulasPorLinha_, celulas.size());
 }
 
 void ModeloRelatorio::AdicionaDetalhe(DetalheRelatorio detalhe) {
@@ -94,12 +105,14 @@ void ModeloRelatorio::InicializaLinhaSubordinada() {
   if (!linhaAberta_ && (linhas_.empty() || linhas_.back().tipo != TipoLinha::Dados)) {
     linhas_.emplace_back();
   }
-  linhas_.back().subordinadas.emplace_back();
+  linhas_.back().subordinadas.emplace_back().celulas.reserve(celulasPorSubordinada_);
   subordinadaAberta_ = true;
 }
 
 void ModeloRelatorio::AdicionaSubordinada(const void* valor, WORD tamanho) {
-  SubordinadaAberta().celulas.push_back(CopiaCelula(valor, tamanho));
+  std::vector<CelulaRelatorio>& celulas = SubordinadaAberta().celulas;
+  celulas.push_back(CopiaCelula(valor, tamanho));
+  celulasPorSubordinada_ = std::max(celulasPorSubordinada_, celulas.size());
 }
 
 void ModeloRelatorio::AdicionaDetalheSubordinada(DetalheRelatorio detalhe) {

@@ -10,8 +10,11 @@
 //   const std::vector<WORD> campos = modelo.CamposDaLinha(linha);  // field of each cell
 //   CY valor; std::memcpy(&valor, linha.celulas[1].bytes.data(), sizeof valor);
 //
-// A cell keeps the bytes exactly as handed over: `tamanho` bytes from the
-// pointer, or, for size 0, the C string up to its NUL (without the NUL).
+// A cell keeps the bytes handed over at their own length: a C string (size
+// 0) up to its NUL, without it; a value of `tamanho` bytes its first 8
+// bytes (a binary value stays whole) and then up to a NUL, so a text handed
+// at the full width of its field keeps only its text.
+// `tamanho` stays the size the report gave.
 #pragma once
 
 #include <cstddef>
@@ -24,9 +27,13 @@
 
 // One value handed with Adiciona / AdicionaSubordinada.
 struct CelulaRelatorio {
-  std::string bytes;  // raw bytes (CP1252 text or a binary value)
+  std::string bytes;  // raw bytes (CP1252 text or a binary value), as BytesGuardados keeps them
   WORD tamanho = 0;   // size given by the report (0: a C string)
 };
+
+// How many of the `tamanho` bytes of a value a cell keeps: the first 8
+// (all, when fewer), then up to a NUL.
+std::size_t BytesGuardados(const char* bytes, WORD tamanho);
 
 // One declaration of AdicionaDetalhe / AdicionaDetalheSubordinada.
 struct DetalheRelatorio {
@@ -157,4 +164,7 @@ class ModeloRelatorio {
   std::vector<WORD> ordemPadrao_;
   bool linhaAberta_ = false;
   bool subordinadaAberta_ = false;
+  // The most cells a line held so far: the room a new line starts with.
+  std::size_t celulasPorLinha_ = 0;
+  std::size_t celulasPorSubordinada_ = 0;
 };

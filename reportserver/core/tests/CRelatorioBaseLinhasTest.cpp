@@ -30,8 +30,13 @@ template <class Linha>
 std::vector<std::string> Celulas(const Linha& linha)
 {
   std::vector<std::string> celulas;
-  for (const CelulaRelatorio& celula : linha.celulas)
-    celulas.push_back(celula.bytes);
+  for (const CelulaRelatorio& celula : linha.celulas) {
+    // As handed, at its full size: the builder keeps a text up to its NUL.
+    std::string bytes = celula.bytes;
+    if (bytes.size() < celula.tamanho)
+      bytes.resize(celula.tamanho, '\0');
+    celulas.push_back(std::move(bytes));
+  }
   return celulas;
 }
 

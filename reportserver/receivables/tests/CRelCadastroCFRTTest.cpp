@@ -652,7 +652,9 @@ TEST_F(CamposDoCadastro, TextosNosSeusLugares)
     const CelulaRelatorio* celula = modelo.Celula(0, caso.campo);
     ASSERT_NE(celula, nullptr);
     EXPECT_EQ(celula->tamanho, caso.largura);
-    EXPECT_EQ(celula->bytes.size(), caso.largura);
+    // The cell keeps its text, which ended (NUL) inside the width handed.
+    EXPECT_LE(celula->bytes.size(), caso.largura);
+    EXPECT_LT(TextoDaCelula(*celula).size(), caso.largura);
     EXPECT_EQ(TextoDaCelula(*celula), caso.esperado);
   }
 }

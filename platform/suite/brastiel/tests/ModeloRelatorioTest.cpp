@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
+#include <string>
+
 namespace {
 
 DetalheRelatorio Declara(WORD campo) {
@@ -30,6 +34,47 @@ TEST(ModeloRelatorio, ChamadasForaDeOrdemNaoPerdemNada) {
   EXPECT_EQ(modelo.Linhas()[1].textoComplementar, "depois");
   EXPECT_EQ(modelo.Linhas()[2].celulas.at(0).bytes, "b");
   EXPECT_EQ(modelo.Linhas()[3].celulas.at(0).bytes, "");
+}
+
+// A text handed at the full width of its field keeps only its text; a
+// binary value keeps all its bytes, zeros inside and at the end included.
+TEST(ModeloRelatorio, CelulaGuardaSeuProprioTamanhoEValoresInteiros) {
+  char texto[512] = {};
+  std::memcpy(texto, "Alfa", 4);
+  std::memcpy(texto + 100, "resto", 5);  // past the NUL: never printed
+  const LONGLONG zero = 0;
+  const LONGLONG centavos = 25600;  // bytes 00 64 00 00 00 00 00 00
+  const WORD data = 0x0100;
+  const LONG negativo = -1;
+  const char semNulo[3] = {'a', 'b', 'c'};
+  const char curto[12] = "ab";
+  struct Caso {
+    const void* valor;
+    WORD tamanho;
+    std::string esperado;
+  } casos[] = {
+      {texto, sizeof texto, std::string("Alfa\0\0\0\0", 8)},
+      {&zero, sizeof zero, std::string(8, '\0')},
+      {&centavos, sizeof centavos, std::string(reinterpret_cast<const char*>(&centavos), 8)},
+      {&data, sizeof data, std::string("\0\1", 2)},
+      {&negativo, sizeof negativo, std::string(4, '\xFF')},
+      {semNulo, sizeof semNulo, "abc"},
+      {curto, sizeof curto, std::string("ab\0\0\0\0\0\0", 8)},
+      {"Beta", 0, "Beta"},
+  };
+  ModeloRelatorio modelo;
+  modelo.InicializaLinha();
+  for (const Caso& caso : casos) modelo.Adiciona(caso.valor, caso.tamanho);
+  modelo.InicializaLinhaSubordinada();
+  modelo.AdicionaSubordinada(texto, sizeof texto);
+  const LinhaRelatorio& linha = modelo.Linhas().at(0);
+  ASSERT_EQ(linha.celulas.size(), std::size(casos));
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(linha.celulas[i].bytes, casos[i].esperado);
+    EXPECT_EQ(linha.celulas[i].tamanho, casos[i].tamanho);
+  }
+  EXPECT_EQ(linha.subordinadas.at(0).celulas.at(0).bytes, casos[0].esperado);
 }
 
 TEST(ModeloRelatorio, CamposDasCelulasVemDaDeclaracaoDaLinhaDoRelatorioOuDaOrdemPadrao) {
