@@ -6,14 +6,60 @@
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
+#include "win32/SqliteDb.h"
 
 std::uint64_t ViagensGuardadas::ChaveLancamento(REG_PONTEIRO_PS chave)
 {
   return (std::uint64_t{chave.mesAno} << 32) | static_cast<std::uint32_t>(chave.numero);
 }
 
+// Never fails the call it serves: without a held read the answers only
+// cost more.
+void ViagensGuardadas::LeituraRetida::Retem()
+{
+  if (leitura_)
+    return;
+  const std::string caminho = Armazem::CaminhoConfigurado();
+  if (caminho.empty())
+    return;
+  armazem_ = ArmazensAbertos::DoProcesso().Abre(caminho, ModoArmazem::Leitura);
+  if (!armazem_->Aberto()) {
+    armazem_.reset();
+    return;
+  }
+  {
+    SqliteStatement diario(armazem_->Db(), "PRAGMA journal_mode");
+    if (diario.Step() != SQLITE_ROW || diario.Blob(0) != "wal") {
+      armazem_.reset();
+      return;
+    }
+  }
+  leitura_.emplace(armazem_->Db(), SqliteTransaction::Tipo::Leitura);
+  bool lida = false;
+  {
+    // A deferred transaction takes its lock at its first read.
+    SqliteStatement inicio(armazem_->Db(), "SELECT count(*) FROM sqlite_master");
+    lida = leitura_->Started() && inicio.Step() == SQLITE_ROW;
+  }
+  if (!lida)
+    Solta();
+}
+
+void ViagensGuardadas::LeituraRetida::Solta()
+{
+  leitura_.reset();
+  armazem_.reset();
+}
+
+void ViagensGuardadas::SoltaQuandoVazio()
+{
+  if (lancamentos_.empty() && doAdiantamento_.empty() && abastecimentos_.empty())
+    retida_.Solta();
+}
+
 void ViagensGuardadas::Esvazia()
 {
+  retida_.Solta();
   versao_.reset();
   lancamentos_.clear();
   doAdiantamento_.clear();
@@ -51,6 +97,7 @@ bool ViagensGuardadas::Confere(const SessaoServidor& sessao)
     return false;
   Carrega(sessao);
   versao_ = versao;
+  retida_.Retem();
   return true;
 }
 
@@ -107,14 +154,18 @@ std::optional<std::vector<tagREG_TESOURARIAPS>> ViagensGuardadas::Lancamentos(co
 {
   if (!selecionados_.contains(chave) || !Confere(sessao))
     return std::nullopt;
-  return Entrega(doAdiantamento_, chave);
+  auto entregues = Entrega(doAdiantamento_, chave);
+  SoltaQuandoVazio();
+  return entregues;
 }
 
 std::optional<std::vector<REG_ABASTECIMENTO>> ViagensGuardadas::Abastecimentos(const SessaoServidor& sessao, LONG chave)
 {
   if (!selecionados_.contains(chave) || !Confere(sessao))
     return std::nullopt;
-  return Entrega(abastecimentos_, chave);
+  auto entregues = Entrega(abastecimentos_, chave);
+  SoltaQuandoVazio();
+  return entregues;
 }
 
 ViagensGuardadas::Guardado* ViagensGuardadas::Guardada(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
@@ -134,6 +185,7 @@ std::optional<ViagensGuardadas::LancamentoGuardado> ViagensGuardadas::Lancamento
   std::optional<LancamentoGuardado> entregue = std::exchange(guardado->lancamento, std::nullopt);
   if (!guardado->contas)
     lancamentos_.erase(ChaveLancamento(chave));
+  SoltaQuandoVazio();
   return entregue;
 }
 
@@ -145,5 +197,6 @@ std::optional<std::string> ViagensGuardadas::Contas(const SessaoServidor& sessao
   std::optional<std::string> entregue = std::exchange(guardado->contas, std::nullopt);
   if (!guardado->lancamento)
     lancamentos_.erase(ChaveLancamento(chave));
+  SoltaQuandoVazio();
   return entregue;
 }

@@ -12,7 +12,8 @@
 // the store by the caller. After a write, the next call reads the store as
 // well, and the rows are read again only once the data has stayed the same
 // from one call to the next, so a store written all the time is never read
-// whole per call.
+// whole per call. While rows are kept, a read of the store stays open on a
+// connection of its own, which makes the check before each answer cheap.
 //
 //   ViagensGuardadas viagens;   // one per server object
 //   viagens.Seleciona(sessao_, adiantamentos);   // in the advance query
@@ -29,9 +30,14 @@
 
 #include "servers/SessaoServidor.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
+#include "servers/store/ArmazensAbertos.h"
 
 class ViagensGuardadas {
  public:
+  ViagensGuardadas() = default;
+  ViagensGuardadas(const ViagensGuardadas&) = delete;
+  ViagensGuardadas& operator=(const ViagensGuardadas&) = delete;
+
   // An entry as the store keeps it.
   struct LancamentoGuardado {
     tagREG_TESOURARIAPS lancamento;
@@ -65,6 +71,23 @@ class ViagensGuardadas {
   // The kept entry of that key; null when none is kept.
   Guardado* Guardada(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
 
+  // While rows are kept, a read of the store held open by a connection of
+  // its own. SQLite shares the locks of one process among its connections,
+  // so the version check of each answer then takes no lock of the file.
+  // Only in write-ahead-log mode, where a held read keeps no writer waiting.
+  class LeituraRetida {
+   public:
+    void Retem();
+    void Solta();
+
+   private:
+    ArmazemAberto armazem_;
+    std::optional<SqliteTransaction> leitura_;  // ends before its store goes
+  };
+  // Lets the held read go once every kept answer was handed out.
+  void SoltaQuandoVazio();
+
+  LeituraRetida retida_;
   std::unordered_set<LONG> selecionados_;
   LONG primeira_ = 0;
   LONG ultima_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/BstrPtr.h"
@@ -14,6 +15,7 @@
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/interfaces/IQVZR_Tesouraria.h"
 #include "servers/tests/ArmazemTemporario.h"
+#include "win32/SqliteDb.h"
 
 namespace {
 
@@ -171,6 +173,40 @@ TEST_F(ViagensGuardadasTest, AWriteAfterTheQueryIsSeen)
     EXPECT_EQ(Lancamento(11, Marco(10)), "0/0|111|corrigido|2\n11\n");
     EXPECT_EQ(Lancamento(21, Marco(20)), "0/0|21|segundo|");
   }
+}
+
+// The store's write-ahead log emptied into the file by a connection of
+// its own: 0 when done whole, 1 when a reader held it back.
+int EsvaziaDiario(const std::string& caminho)
+{
+  SqliteDb db(caminho, SqliteDb::Abertura::Grava);
+  SqliteStatement checkpoint(db, "PRAGMA wal_checkpoint(TRUNCATE)");
+  return checkpoint.Step() == SQLITE_ROW ? static_cast<int>(checkpoint.Int64(0)) : -1;
+}
+
+// While the rows of a query are kept, another connection writes without
+// waiting; once the report took every answer nothing of the store stays
+// held, so a checkpoint empties the log whole, and the answers after it are
+// read from the store as it is.
+TEST_F(ViagensGuardadasTest, KeptRowsHoldNothingOnceHandedOut)
+{
+  EXPECT_EQ(Adiantamentos(31), (std::vector<LONG>{1, 2, 3}));
+  EXPECT_EQ(Lancamentos(1), (std::vector<std::string>{"11:1", "12:3"}));
+  {
+    FixtureViagens f(armazem_.Caminho(), "EMPRESA");
+    f.Abastecimento(3, NovoAbastecimento("NF4", "Posto Lua", 65, 3500, 10 * REAL, 60 * REAL));
+    ASSERT_TRUE(f.Conclui());
+  }
+  EXPECT_EQ(Adiantamentos(31), (std::vector<LONG>{1, 2, 3}));
+  for (LONG chave = 1; chave <= 3; ++chave) {
+    Lancamentos(chave);
+    Abastecimentos(chave);
+  }
+  for (const auto& [numero, data] : {std::pair<LONG, WORD>{11, Marco(10)}, {12, Marco(12)}, {31, Marco(30)}})
+    Lancamento(numero, data);
+  EXPECT_EQ(EsvaziaDiario(armazem_.Caminho()), 0);
+  EXPECT_EQ(Abastecimentos(3), (std::vector<LONG>{3300, 3500}));
+  EXPECT_EQ(Lancamento(12, Marco(12)), "0/0|12|gastos|1\n65\n300,00\n");
 }
 
 }  // namespace
