@@ -19,6 +19,8 @@
 //     tagREG_BAIXAPS baixa = recPag.GetBaixa(0, i);
 #pragma once
 
+#include <vector>
+
 #include "com/OleAuto.h"
 #include "data/ChamadaRecPagTes.h"
 #include "data/ChaveCacheRecPag.h"
@@ -366,6 +368,9 @@ class CRecPagTes {
   CMapaChave<CONTABIL_CACHE> m_mapContabeisTitulo;
   CMapaChave<REG_GERENCIAL> m_mapGerenciaisTitulo;
   CMapaChave<tagREG_OCORRENCIA_1_PS> m_mapOcorrencias;
+  // The texts of the occurrences read (byte 14 of each), owned here and
+  // freed with the titles: copies of the records are good until then.
+  std::vector<BstrSlot> m_textosOcorrencias;
   CMapaChave<REG_BAIXA> m_mapBaixas;
   CMapaChave<CONTABIL_CACHE> m_mapContabeisBaixa;
   CMapaChave<REG_GERENCIAL> m_mapGerenciaisBaixa;

@@ -150,6 +150,9 @@ void CRecPagTes::EsvaziaTitulos()
   m_mapContabeisTitulo.RemoveAll();
   m_mapGerenciaisTitulo.RemoveAll();
   m_mapOcorrencias.RemoveAll();
+  for (BstrSlot& texto : m_textosOcorrencias)
+    texto.Libera();
+  m_textosOcorrencias.clear();
   m_mapBaixas.RemoveAll();
   m_mapContabeisBaixa.RemoveAll();
   m_mapGerenciaisBaixa.RemoveAll();

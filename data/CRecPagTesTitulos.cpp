@@ -24,6 +24,7 @@ constexpr LOCAL_CHAMADA kBuscaDestaque{"m_pIRecPag->BuscaDestaque", 268763, FONT
 constexpr LOCAL_CHAMADA kBuscaQuantidadeComissao{"m_pIRecPag->BuscaQuantidadeComissao", 268909, FONTE_RECPAG, 595};
 constexpr LOCAL_CHAMADA kBuscaRegistrosComissao{"m_pIRecPag->BuscaRegistrosComissao", 268917, FONTE_RECPAG, 604};
 constexpr LOCAL_CHAMADA kGetOcorrencia{"m_pIRecPag->GetOcorrencia_1", 270512, FONTE_RECPAG, 699};
+constexpr std::size_t OCORRENCIA_TEXTO = 14;  // the text slot of an occurrence
 
 using REG_NOTA = CRecPagTes::REG_NOTA;
 
@@ -389,8 +390,12 @@ WORD CRecPagTes::GetQuantidadeOcorrencias(LONG indice)
     if (leu == S_OK) {
       const auto ocorrencias = ItensDoBloco(bloco.get());
       elemento.quantidadeOcorrencias = static_cast<WORD>(ocorrencias.size());
-      for (std::size_t i = 0; i < ocorrencias.size(); ++i)
+      for (std::size_t i = 0; i < ocorrencias.size(); ++i) {
         m_mapOcorrencias.SetAt(MontaChave(indice, static_cast<WORD>(i)), ocorrencias[i]);
+        BstrSlot texto;
+        std::memcpy(&texto, ocorrencias[i].bytes + OCORRENCIA_TEXTO, sizeof texto);
+        m_textosOcorrencias.push_back(texto);
+      }
     }
   }
   elemento.ocorrenciasCarregadas = 1;

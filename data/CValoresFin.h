@@ -181,6 +181,8 @@ public:
   bool MostraEncargos(WORD parcela, REG_ZR_NOTA_FISCAL& regNota) const;
   // Its charges as a new array; true when there is at least one.
   bool GetDadosParcela(WORD parcela, WORD& quantidade, std::unique_ptr<REG_ZR_DESCONTO[]>& descontos) const;
+  // The sum of the installment's charges when it has a code; zero otherwise.
+  CY GetSomaEncargosParcela(WORD parcela) const;
 
 private:
   // A flat list as GetValores hands it out.

@@ -45,3 +45,14 @@ bool CValoresFin::GetDadosParcela(WORD parcela, WORD& quantidade, std::unique_pt
   }
   return GetDescontos(parcela, quantidade, descontos);
 }
+
+CY CValoresFin::GetSomaEncargosParcela(WORD parcela) const
+{
+  CY soma{};
+  WORD quantidade = 0;
+  std::unique_ptr<REG_ZR_DESCONTO[]> descontos;
+  if (GetCodigoParcela(parcela) != 0 && GetDadosParcela(parcela, quantidade, descontos))
+    for (WORD i = 0; i < quantidade; ++i)
+      soma.int64 += CY(descontos[i].cyValor).int64;
+  return soma;
+}

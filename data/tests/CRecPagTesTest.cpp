@@ -472,6 +472,33 @@ TEST_F(CRecPagTesTest, OcorrenciasSoDeTitulosMarcados)
   EXPECT_EQ(Chamadas(SERVIDOR_RECPAG, "GetOcorrencia_1"), 1);
 }
 
+// The texts of the occurrences read are the object's: good while the titles
+// are loaded, freed with them (they used to be left behind).
+TEST_F(CRecPagTesTest, TextosDasOcorrenciasLiberadosComOsTitulos)
+{
+  tagREG_RECPAGPS titulo = Titulo(1);
+  titulo.temOcorrencias = 'S';
+  Grava([&](Fixture& f) {
+    f.Titulo(titulo);
+    f.Ocorrencia(titulo, 7, tagREG_OCORRENCIA_1_PS{}, "Cliente pediu prazo");
+  });
+  {
+    const auto recPag = NovoRecPag();
+    recPag->SetTitulos(REG_SELECAO_TITULOS{});
+    ASSERT_EQ(recPag->GetQuantidadeOcorrencias(0), 1);
+    const tagREG_OCORRENCIA_1_PS ocorrencia = recPag->GetOcorrencia(0, 0);
+    BstrSlot texto;
+    std::memcpy(&texto, ocorrencia.bytes + 14, sizeof texto);
+    ASSERT_NE(texto.Resolve(), nullptr);
+    EXPECT_EQ(std::u16string(texto.Resolve()), u"Cliente pediu prazo");
+    recPag->RemoveTitulos();
+    EXPECT_EQ(texto.Resolve(), nullptr);
+    recPag->SetTitulos(REG_SELECAO_TITULOS{});
+    EXPECT_EQ(recPag->GetQuantidadeOcorrencias(0), 1);
+  }
+  ExpectSemVazamentos();
+}
+
 // Title 0 without settlements; title 1 with three, the first two sharing
 // receipt 77, the third without one and with a classification.
 class CRecPagTesBaixasTest : public CRecPagTesTest {

@@ -20,6 +20,7 @@
 #include "servers/mestres/ServidorUsuario.h"
 #include "servers/mestres/ServidorVeiculo.h"
 #include "servers/mestres/ServidorVencimento.h"
+#include "servers/integracao/ServidorIntegracao.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ void RegistraServidores()
   RegistraClasse(CLSID_QVDocumento, CriaServidor<ServidorDocumento>);
   RegistraClasse(CLSID_Historicos, CriaServidor<ServidorHistoricos>);
   RegistraClasse(CLSID_QVVencimento, CriaServidor<ServidorVencimento>);
+  RegistraClasse(CLSID_QVIntegracao, CriaServidor<ServidorIntegracao>);
   RegistraClasse(CLSID_QVZR_Cobranca, CriaServidor<ServidorCobranca>);
   RegistraClasse(CLSID_QVVeiculo, CriaServidor<ServidorVeiculo>);
   RegistraClasse(CLSID_QVPQ_Usuario, CriaServidor<ServidorUsuario>);

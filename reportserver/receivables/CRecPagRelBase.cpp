@@ -34,6 +34,10 @@ constexpr std::size_t MESTRE_OPCAO_RECEBER = 600;
 constexpr std::size_t MESTRE_OPCAO_PAGAR = 601;
 constexpr int QUANTIDADE_INDICES = 15;
 constexpr int TAMANHO_NOME_INDICE = 20;
+// Places in an occurrence record, and the kind of the general ones.
+constexpr std::size_t OCORRENCIA_TEXTO = 14;
+constexpr std::size_t OCORRENCIA_TIPO = 18;
+constexpr BYTE OCORRENCIA_GERAL = 7;
 
 // The programs a click on a title or settlement identifier opens, and the
 // arguments the builder fills. Stored with the report; never run here.
@@ -120,11 +124,12 @@ void CRecPagRelBase::PoeUShort(WORD valor, bool subordinada)
 
 void CRecPagRelBase::PoeLong(LONG valor, bool subordinada) { Poe(&valor, sizeof valor, CAMPO_LONG, subordinada, sizeof valor, ""); }
 
-// A whole text: size 0 on the title line, 4 on a subordinate one; kind 7.
+// A whole text of kind 7, declared with size 4. The builder takes the text
+// itself up to its zero (size 0) on either kind of line: it holds no
+// pointer to a text of ours.
 void CRecPagRelBase::PoeTextoLivre(const CString& texto, bool subordinada)
 {
-  const WORD tamanho = subordinada ? 4 : 0;
-  Poe(static_cast<const char*>(texto), tamanho, CAMPO_TEXTO_LIVRE, subordinada, 4, "");
+  Poe(static_cast<const char*>(texto), 0, CAMPO_TEXTO_LIVRE, subordinada, 4, "");
 }
 
 CString CRecPagRelBase::TextoData(WORD data) const
@@ -238,18 +243,26 @@ std::optional<_REG_DOCUMENTOPS> CRecPagRelBase::FormaCobranca(BYTE codigo)
   return forma;
 }
 
-std::vector<tagREG_OCORRENCIA_1_PS> CRecPagRelBase::Ocorrencias(TituloEmCurso& emCurso)
+// The title's occurrences, read once; their texts are copied at once (the
+// reader frees them with its titles).
+const std::vector<CRecPagRelBase::OcorrenciaLida>& CRecPagRelBase::Ocorrencias(TituloEmCurso& emCurso)
 {
   if (emCurso.ocorrencias)
     return *emCurso.ocorrencias;
   m_recPagTes.RemoveTitulos();
   m_recPagTes.SetTitulo(emCurso.titulo, -1);
-  std::vector<tagREG_OCORRENCIA_1_PS> ocorrencias;
+  std::vector<OcorrenciaLida> ocorrencias;
   const WORD quantidade = m_recPagTes.GetQuantidadeOcorrencias(0);
-  for (WORD i = 0; i < quantidade; ++i)
-    ocorrencias.push_back(m_recPagTes.GetOcorrencia(0, i));
-  emCurso.ocorrencias = ocorrencias;
-  return ocorrencias;
+  for (WORD i = 0; i < quantidade; ++i) {
+    OcorrenciaLida lida;
+    lida.registro = m_recPagTes.GetOcorrencia(0, i);
+    BstrSlot slot;
+    std::memcpy(&slot, lida.registro.bytes + OCORRENCIA_TEXTO, sizeof slot);
+    lida.texto = TextoDoSlot(slot);
+    std::memset(lida.registro.bytes + OCORRENCIA_TEXTO, 0, sizeof slot);
+    ocorrencias.push_back(lida);
+  }
+  return emCurso.ocorrencias.emplace(std::move(ocorrencias));
 }
 
 // The end of the days-late count: iDataFinal, or today without it or for
@@ -432,6 +445,7 @@ void CRecPagRelBase::NotaCamposEscolhidos()
     m_pMontaRelatorio->GetCampoEscolhido(i, &campo);
     m_grupos.origem |= EntreCampos(campo, 201, 299);
     m_grupos.itemNota |= campo == 222;
+    m_grupos.titulosNota |= campo == 221;
     m_grupos.classificacao |= EntreCampos(campo, 401, 412);
     m_grupos.gerencial |= campo == 402 || campo == 404 || campo == 406 || campo == 408;
     m_grupos.cfrt |= EntreCampos(campo, 501, 599) && campo != 509 && campo != 524;
@@ -580,11 +594,9 @@ HRESULT CRecPagRelBase::ProcessaTitulo(TituloEmCurso& emCurso, bool& listado)
 
   CString complementar;
   if (m_grupos.complemento144)
-    for (const tagREG_OCORRENCIA_1_PS& ocorrencia : Ocorrencias(emCurso))
-      if (ocorrencia.bytes[18] == 7) {
-        BstrSlot slot;
-        std::memcpy(&slot, ocorrencia.bytes + 14, sizeof slot);
-        complementar = TextoDoSlot(slot);
+    for (const OcorrenciaLida& ocorrencia : Ocorrencias(emCurso))
+      if (ocorrencia.registro.bytes[OCORRENCIA_TIPO] == OCORRENCIA_GERAL) {
+        complementar = ocorrencia.texto;
         break;
       }
   if (m_grupos.complemento544)

@@ -2,8 +2,9 @@
 // 17, builder layouts "MRE" and "MPA"): the titles the request's filter
 // selects, one line each with the fields the layout chooses (title and
 // register columns, customer/supplier columns, settlement summary), and
-// under it the subordinate lines of its classification, occurrences and
-// settlements laid side by side. Totals and grouping are the builder's.
+// under it the subordinate lines of its classification, origin
+// installments, invoice items, occurrences and settlements laid side by
+// side. Totals and grouping are the builder's.
 //
 //   CRecPagRelBase relatorio;
 //   relatorio.Inicializa(empresa, usuario, sessao);
@@ -12,8 +13,10 @@
 // Files: CRecPagRelBase.cpp (request, selection, the title loop, the end),
 // CRecPagRelBaseTitulo.cpp (fields 101-148, 301-321), CRecPagRelBaseCFRT.cpp
 // (501-545), CRecPagRelBaseBaixas.cpp (601-652 summary),
-// CRecPagRelBaseSubordinada.cpp (the lists and passes) and
-// CRecPagRelBasePassada.cpp (the fields of a pass).
+// CRecPagRelBaseSubordinada.cpp (the lists and passes),
+// CRecPagRelBasePassada.cpp (the fields of a pass),
+// CRecPagRelBaseOrigem.cpp (the installments of the title's origin) and
+// CRecPagRelBaseContas.cpp (bank-account texts).
 #pragma once
 
 #include <map>
@@ -27,6 +30,8 @@
 #include "brastiel/CRelatorioInfoExtra.h"
 #include "data/CContaFin.h"
 #include "data/CRecPagTes.h"
+#include "data/CValoresFin.h"
+#include "data/RegistrosNotaFiscal.h"
 #include "data/QVCFRT.h"
 #include "data/RegistrosCFRT.h"
 #include "data/RegistrosClassificacao.h"
@@ -63,6 +68,13 @@ class CRecPagRelBase : public CResumoDeFiltros {
   }
 
  protected:
+  // An occurrence of the title with its text, taken when it was read (the
+  // record's text slot is left empty).
+  struct OcorrenciaLida {
+    tagREG_OCORRENCIA_1_PS registro{};
+    CString texto;
+  };
+
   // What the report knows of the title in hand.
   struct TituloEmCurso {
     tagREG_RECPAGPS titulo{};
@@ -73,14 +85,32 @@ class CRecPagRelBase : public CResumoDeFiltros {
     WORD dataAutorizada = 0;            // first signed entry's date
     CString autorizador;                 // last signed entry's name
     CY totalBaixasListadas{};            // settled title values of the sorted settlements
-    std::optional<std::vector<tagREG_OCORRENCIA_1_PS>> ocorrencias;  // read once
+    std::optional<std::vector<OcorrenciaLida>> ocorrencias;  // read once
     std::optional<std::vector<tagREG_ASSINATURAPS>> datas;             // date list, read once
+    // The value list (slot 42) as the server gives it, read once: its lines
+    // and the invoices' descriptions.
+    std::optional<std::vector<tagREG_VALORES_RECPAGPS>> valores;
+    CString descricoesValores;
+    std::optional<REG_DADOS_COBRANCA> cobranca;  // collection data (slot 30), read once
   };
+
+  // An invoice entry of the title as the origin fields read it: 554 bytes,
+  // amounts at 22, 30 and from 324 on (CRecPagRelBaseOrigem.cpp).
+  struct ImagemNota {
+    BYTE bytes[554];
+  };
+  static ImagemNota ImagemDaNota(const CRecPagTes::REG_NOTA& nota);
 
   // One pass of the subordinate lines: the current element of each list
   // (zeroed when none).
   struct Passada {
     int numero = 0;                      // 0: the title line
+    WORD linhaContabil = 0;              // k: the accounting line of the pass
+    // The current installment of the origin: its charges record (E), its
+    // record (I) and the title's invoice entry (N).
+    REG_ZR_NOTA_FISCAL encargos{};
+    CValoresFin::REG_DEMAIS_RETENCOES parcela{};
+    ImagemNota nota{};
     bool primeiraGerencial = false;      // first pass of an accounting line
     bool temContabil = false;
     REG_ZR_CONTABIL contabil{};
@@ -90,16 +120,18 @@ class CRecPagRelBase : public CResumoDeFiltros {
     REG_ZR_GERENCIAL gerencial{};
     _RegContaPS contaGerencial{};
     bool temOcorrencia = false;
-    tagREG_OCORRENCIA_1_PS ocorrencia{};
+    OcorrenciaLida ocorrencia;
     bool temBaixa = false;
     tagREG_BAIXAPS baixa{};
     CString itemNota;
+    CString titulosNota;  // field 221, the same on every pass of the title
   };
 
   // Which groups of fields the layout chooses.
   struct GruposEscolhidos {
     bool origem = false;         // 201-299
     bool itemNota = false;       // 222
+    bool titulosNota = false;    // 221
     bool classificacao = false;  // 401-412
     bool gerencial = false;      // 402, 404, 406, 408
     bool cfrt = false;           // 501-599 but 509 and 524
@@ -134,7 +166,12 @@ class CRecPagRelBase : public CResumoDeFiltros {
   HRESULT LeBaixas(TituloEmCurso& emCurso);
   HRESULT DatasDoTitulo(TituloEmCurso& emCurso, std::size_t posicao, CString& texto);
   CString Parcelas(const tagREG_RECPAGPS& titulo);
-  std::vector<tagREG_OCORRENCIA_1_PS> Ocorrencias(TituloEmCurso& emCurso);
+  HRESULT LeValores(TituloEmCurso& emCurso);
+  HRESULT LeDadosCobranca(TituloEmCurso& emCurso, REG_DADOS_COBRANCA& dados);
+  HRESULT NomeGrade(WORD grade, CString& nome);
+  static WORD GradeDaBaixa(const tagREG_BAIXAPS& baixa);
+  CString TextoCarteira(WORD campo, TituloEmCurso& emCurso);
+  const std::vector<OcorrenciaLida>& Ocorrencias(TituloEmCurso& emCurso);
   WORD DataFinalAtraso() const;
 
   // The fields of the title line (one file each); S_OK, or a failure that
@@ -143,6 +180,7 @@ class CRecPagRelBase : public CResumoDeFiltros {
   HRESULT CampoCFRT(WORD campo, TituloEmCurso& emCurso);
   void RetomaCfrt();
   HRESULT LeVendedor(WORD codigo, REG_VENDEDOR_CFRT& vendedor);
+  REG_VENDEDOR_CFRT VendedorDoTitulo(LONG codigo);
   // The chart-of-accounts record of a customer/supplier code (fields 509
   // and 524) and the read's result, read once per code for the report.
   struct ContaDaPessoa {
@@ -154,10 +192,31 @@ class CRecPagRelBase : public CResumoDeFiltros {
   // the read fails.
   std::optional<_REG_DOCUMENTOPS> FormaCobranca(BYTE codigo);
   HRESULT CampoResumoBaixas(WORD campo, TituloEmCurso& emCurso);
+  // Bank accounts (CRecPagRelBaseContas.cpp): a settlement's account as
+  // field 605 shows it and the text of field 651; the title's account for
+  // fields 316 and 317 (S_OK, or a failed read that ends the report).
+  CString TextoContaBaixa(WORD conta);
+  CString NomeContaBaixa(WORD conta);
+  HRESULT ContaDoTitulo(WORD campo, WORD conta, CString& texto);
   // The lists and passes under the title (the title line is pass 0).
   HRESULT ProcessaSubordinada(TituloEmCurso& emCurso);
-  const std::vector<CString>& ItensDaNota(LONG codigoMensal);
+  // A commercial invoice: the texts of its items (222) and the identifiers
+  // of its titles (221), read once per invoice for the report (the
+  // installments of one invoice share it); empty when the read fails.
+  struct NotaComercial {
+    std::vector<CString> itens;
+    CString titulos;
+  };
+  const NotaComercial& NotaDoTitulo(LONG codigoMensal);
   HRESULT CampoPassada(WORD campo, const Passada& passada, TituloEmCurso& emCurso);
+  // The origin values of the title (installments of its value list), given
+  // to m_valoresOrigem and converted as the request asks; S_OK or the
+  // failure that ends the report. `quantidade`: the installments.
+  HRESULT PreparaOrigem(TituloEmCurso& emCurso, WORD& quantidade);
+  // Installment `parcela` into the pass (its invoice entry converted).
+  HRESULT PoeParcela(const tagREG_RECPAGPS& titulo, WORD parcela, Passada& passada);
+  // Fields 201 to 220: the value of the pass's installment.
+  void CampoOrigem(WORD campo, const Passada& passada, bool subordinada);
 
   REG_VEDROLPS* m_pPedido = nullptr;
   CString m_strCodigoRelatorio;
@@ -186,14 +245,17 @@ class CRecPagRelBase : public CResumoDeFiltros {
   LONG m_lUltimoCFRT = -1;
   QVCFRT m_cfrt{};
   REG_CFRT_COMPLEMENTO_ENDERECO m_complementoCFRT{};
-  CDadosCFRT m_vendedoresCFRT;  // salesmen of field 524, register server only
+  CDadosCFRT m_vendedoresCFRT;  // salesmen of fields 320, 321 and 524, register server only
+  std::map<LONG, REG_VENDEDOR_CFRT> m_mapVendedores;  // of fields 320 and 321, by code
+  std::map<WORD, CString> m_mapGrades;                // accounting grid names, by grid
   CString m_rotulosComplemento[4];
   BYTE m_bRotulosLidos = 0;
   std::map<LONG, REG_CFRT_COMPLEMENTO_ENDERECO> m_mapComplementosCFRT;  // by register code
   std::map<WORD, std::optional<REG_CFRT_COMPLEMENTO>> m_mapTextosLivres;  // by complement code
   std::map<BYTE, std::optional<_REG_DOCUMENTOPS>> m_mapFormasCobranca;    // collection types and payment forms
+  CValoresFin m_valoresOrigem;  // installments, charges and invoices of the title in hand
   CInterfacePtr<IQVDocumentosComerciais, IID_IQVDocumentosComerciais> m_pNotas;
-  std::map<LONG, std::vector<CString>> m_mapItensNotas;  // by the invoice's monthly code
+  std::map<LONG, NotaComercial> m_mapNotas;  // by the invoice's monthly code
   BYTE m_bNotasProntas = 0;
 
  private:

@@ -54,6 +54,14 @@ CString MesmoParaTodas(const std::vector<tagREG_BAIXAPS>& baixas, const std::fun
 
 }  // namespace
 
+// The accounting grid of a settlement (its 16-bit field at byte 246).
+WORD CRecPagRelBase::GradeDaBaixa(const tagREG_BAIXAPS& baixa)
+{
+  WORD grade = 0;
+  std::memcpy(&grade, reinterpret_cast<const BYTE*>(&baixa) + 246, sizeof grade);
+  return grade;
+}
+
 HRESULT CRecPagRelBase::CampoResumoBaixas(WORD campo, TituloEmCurso& emCurso)
 {
   if (m_pPedido->cDetalharBaixas != 'N' || campo == 639)
@@ -125,6 +133,25 @@ HRESULT CRecPagRelBase::CampoResumoBaixas(WORD campo, TituloEmCurso& emCurso)
         texto(lida ? TextoCampo(forma.nome) : CString(), 20);
       break;
     }
+    case 605:
+      texto(MesmoParaTodas(baixas(), [&](const tagREG_BAIXAPS& baixa) { return TextoContaBaixa(baixa.banco); }, DIVERSAS),
+            40);
+      break;
+    case 635:
+      texto(MesmoParaTodas(baixas(),
+                           [&](const tagREG_BAIXAPS& baixa) {
+                             CString nome;
+                             if (const HRESULT hr = NomeGrade(GradeDaBaixa(baixa), nome); FAILED(hr))
+                               falha = hr;
+                             return nome;
+                           },
+                           DIVERSAS),
+            10);
+      break;
+    case 651:
+      texto(MesmoParaTodas(baixas(), [&](const tagREG_BAIXAPS& baixa) { return NomeContaBaixa(baixa.banco); }, DIVERSOS),
+            40);
+      break;
     case 606: {
       const bool marcada = !baixas().empty() && (baixas().front().reservado246[4] | baixas().front().reservado246[5]) != 0;
       texto(marcada ? data(baixas().front().dataBaixa) : CString(), 12);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr WORD LARGURA_VAZIA = 32;
 constexpr std::size_t OCORRENCIA_DATA = 12;
-constexpr std::size_t OCORRENCIA_TEXTO = 14;
 constexpr std::size_t OCORRENCIA_TIPO = 18;
 constexpr BYTE OCORRENCIA_GERAL = 7;
 constexpr std::size_t BAIXA_FORMA_PAGAMENTO = 289;
@@ -62,12 +61,8 @@ HRESULT CRecPagRelBase::CampoPassada(WORD campo, const Passada& passada, TituloE
   };
   const auto moeda = [&](CY valor) { PoeMoeda(valor, subordinada); };
   const auto data = [this](WORD dia) { return dia == 0 ? CString() : TextoData(dia); };
-  const BYTE tipoOcorrencia = passada.ocorrencia.bytes[OCORRENCIA_TIPO];
-  const auto textoOcorrencia = [&]() {
-    BstrSlot slot;
-    std::memcpy(&slot, passada.ocorrencia.bytes + OCORRENCIA_TEXTO, sizeof slot);
-    return TextoBstr(slot.Resolve());
-  };
+  const BYTE tipoOcorrencia = passada.ocorrencia.registro.bytes[OCORRENCIA_TIPO];
+  const auto textoOcorrencia = [&]() { return passada.ocorrencia.texto; };
 
   for (const ValorDaBaixa& item : VALORES)
     if (item.campo == campo) {
@@ -115,7 +110,7 @@ HRESULT CRecPagRelBase::CampoPassada(WORD campo, const Passada& passada, TituloE
     }
     case 142: {
       WORD dataOcorrencia = 0;
-      std::memcpy(&dataOcorrencia, passada.ocorrencia.bytes + OCORRENCIA_DATA, sizeof dataOcorrencia);
+      std::memcpy(&dataOcorrencia, passada.ocorrencia.registro.bytes + OCORRENCIA_DATA, sizeof dataOcorrencia);
       const CString dia = passada.temOcorrencia ? TextoData(dataOcorrencia) : CString();
       texto(dia == "00/00/00" || dia == "00/00/0000" ? CString() : dia, 128);
       return S_OK;
@@ -129,6 +124,27 @@ HRESULT CRecPagRelBase::CampoPassada(WORD campo, const Passada& passada, TituloE
       texto(passada.temOcorrencia && tipoOcorrencia != OCORRENCIA_GERAL ? textoOcorrencia() : CString(), 128);
       return S_OK;
 
+    case 201:
+    case 202:
+    case 203:
+    case 204:
+    case 205:
+    case 206:
+    case 207:
+    case 208:
+    case 209:
+    case 210:
+    case 211:
+    case 212:
+    case 213:
+    case 214:
+    case 215:
+    case 216:
+    case 217:
+    case 218:
+    case 219:
+    case 220: CampoOrigem(campo, passada, subordinada); return S_OK;
+    case 221: PoeTextoLivre(passada.titulosNota, subordinada); return S_OK;
     case 222: texto(passada.itemNota, 16); return S_OK;
 
     case 401: texto(primeira ? TextoCampo(passada.conta.classificacao) : CString(), 32); return S_OK;
@@ -206,6 +222,16 @@ HRESULT CRecPagRelBase::CampoPassada(WORD campo, const Passada& passada, TituloE
         texto(lida ? TextoCampo(forma.textoCurto) : CString(), 12);
       else
         texto(lida ? TextoCampo(forma.nome) : CString(), 20);
+      return S_OK;
+    }
+    case 605: texto(baixaVisivel ? TextoContaBaixa(b.banco) : CString(), 40); return S_OK;
+    case 651: texto(baixaVisivel ? NomeContaBaixa(b.banco) : CString(), 40); return S_OK;
+    case 635: {
+      CString nome;
+      if (baixaVisivel)
+        if (const HRESULT hr = NomeGrade(GradeDaBaixa(b), nome); FAILED(hr))
+          return hr;
+      texto(nome, 10);
       return S_OK;
     }
     case 606: texto(CString(), 12); return S_OK;

@@ -1,9 +1,9 @@
 // The movement report's subordinate lines: the title's accounting lines
-// with their management apportionment, the items of its commercial
-// invoice, its occurrences and its settlements, laid side by side. Pass 0
-// puts the first element of each list into the title line; each further
-// pass writes one subordinate line with the next element of every list
-// that still has one.
+// with their management apportionment, the installments of its origin, the
+// items of its commercial invoice, its occurrences and its settlements,
+// laid side by side. Pass 0 puts the first element of each list into the
+// title line; each further pass writes one subordinate line with the next
+// element of every list that still has one.
 #include "reportserver/receivables/CRecPagRelBase.h"
 
 #include <algorithm>
@@ -20,6 +20,8 @@
 namespace {
 
 constexpr char PREFIXO_NOTA_COMERCIAL[] = "Módulo Comercial - Nota Fiscal - Mês/Ano: ";
+constexpr std::size_t POSICAO_MES_ANO_NOTA = 42;
+constexpr std::size_t POSICAO_NUMERO_NOTA = 57;
 constexpr BYTE OCORRENCIA_GERAL = 7;
 constexpr std::size_t OCORRENCIA_TIPO = 18;
 
@@ -45,28 +47,38 @@ CString TextoItem(const char* texto, std::size_t largura)
 
 }  // namespace
 
-// The item texts of a commercial invoice, read once per invoice for the
-// report (the installments of one invoice share it); none when the read
-// fails.
-const std::vector<CString>& CRecPagRelBase::ItensDaNota(LONG codigoMensal)
+const CRecPagRelBase::NotaComercial& CRecPagRelBase::NotaDoTitulo(LONG codigoMensal)
 {
-  if (const auto achados = m_mapItensNotas.find(codigoMensal); achados != m_mapItensNotas.end())
-    return achados->second;
-  std::vector<CString> itens;
+  if (const auto achada = m_mapNotas.find(codigoMensal); achada != m_mapNotas.end())
+    return achada->second;
+  NotaComercial nota;
   REG_CHAVE_DOCUMENTO_COMERCIAL consulta{};
   consulta.codigoMensal = codigoMensal;
   REG_DOCUMENTO_COMERCIAL* documento = nullptr;
   if (m_pNotas->BuscaDocumento(consulta, &documento) == S_OK && documento != nullptr) {
     const REG_ITEM_DOCUMENTO_COMERCIAL* const lista = documento->itens.Resolve();
     for (WORD i = 0; lista != nullptr && i < documento->quantidadeItens; ++i)
-      itens.push_back(TextoItem(lista[i].texto, sizeof lista[i].texto));
+      nota.itens.push_back(TextoItem(lista[i].texto, sizeof lista[i].texto));
+    // "mmaa-nnnnnn" of each title, joined by ", ".
+    const LONG* const codigos = documento->codigos.Resolve();
+    for (WORD i = 0; codigos != nullptr && i < documento->quantidadeCodigos; ++i) {
+      const DWORD codigo = static_cast<DWORD>(codigos[i]);
+      char mesAno[16] = {};
+      MesAnoParaString(GetMesAnoCodigoMensal(codigo), mesAno, FALSE);
+      CString titulo;
+      titulo.Format("%s-%06d", mesAno, static_cast<int>(GetNumeroCodigoMensal(codigo)));
+      if (i > 0)
+        nota.titulos += ", ";
+      nota.titulos += titulo;
+    }
+    nota.titulos.Remove('/');
   }
   if (documento != nullptr) {
     CoTaskMemFree(documento->codigos.Solta());
     CoTaskMemFree(documento->itens.Solta());
     CoTaskMemFree(documento);
   }
-  return m_mapItensNotas.emplace(codigoMensal, std::move(itens)).first->second;
+  return m_mapNotas.emplace(codigoMensal, std::move(nota)).first->second;
 }
 
 HRESULT CRecPagRelBase::ProcessaSubordinada(TituloEmCurso& emCurso)
@@ -92,35 +104,50 @@ HRESULT CRecPagRelBase::ProcessaSubordinada(TituloEmCurso& emCurso)
   }
   const WORD quantidadeContabeis = m_grupos.classificacao ? contas.GetQtdeContabeis() : 0;
 
-  // Items of the commercial invoice the title comes from.
+  // The commercial invoice the title comes from: its items and titles.
   std::vector<CString> itens;
-  if (m_grupos.itemNota && m_bNotasProntas && titulo.referencia266 != 0) {
+  CString titulosNota;
+  if ((m_grupos.itemNota || m_grupos.titulosNota) && m_bNotasProntas && titulo.referencia266 != 0) {
     const DWORD codigo = static_cast<DWORD>(titulo.referencia266);
     REG_ORIGEM chave{};
     MontaOrigem(&chave, GetNumeroCodigoMensal(codigo), titulo.marcaNaoCopiada, GetMesAnoCodigoMensal(codigo));
     const CString origem = GetDescricaoOrigem(chave.palavra, chave.mesano);
     const std::string texto = origem.Texto();
-    if (texto.rfind(PREFIXO_NOTA_COMERCIAL, 0) == 0 && texto.size() >= 63) {
-      const WORD mesAnoNota = StringParaMesAno(texto.substr(42, 5).c_str());
-      const int numeroNota = std::atoi(texto.substr(57, 6).c_str());
-      itens = ItensDaNota(static_cast<LONG>(MontaCodigoMensal(mesAnoNota, static_cast<DWORD>(numeroNota))));
+    // The invoice number is what stands from position 57, up to six
+    // characters: a number of fewer digits ends the text earlier.
+    if (texto.rfind(PREFIXO_NOTA_COMERCIAL, 0) == 0 && texto.size() >= POSICAO_NUMERO_NOTA) {
+      const WORD mesAnoNota = StringParaMesAno(texto.substr(POSICAO_MES_ANO_NOTA, 5).c_str());
+      const int numeroNota = std::atoi(texto.substr(POSICAO_NUMERO_NOTA, 6).c_str());
+      const NotaComercial& nota =
+          NotaDoTitulo(static_cast<LONG>(MontaCodigoMensal(mesAnoNota, static_cast<DWORD>(numeroNota))));
+      if (m_grupos.itemNota)
+        itens = nota.itens;
+      if (m_grupos.titulosNota)
+        titulosNota = nota.titulos;
     }
   }
 
   // Occurrences: the first general one, then every other kind.
-  std::vector<tagREG_OCORRENCIA_1_PS> ocorrencias;
+  std::vector<OcorrenciaLida> ocorrencias;
   if (m_grupos.ocorrenciaGeral || m_grupos.ocorrencias) {
-    const std::vector<tagREG_OCORRENCIA_1_PS> todas = Ocorrencias(emCurso);
-    for (const tagREG_OCORRENCIA_1_PS& ocorrencia : todas)
-      if (ocorrencia.bytes[OCORRENCIA_TIPO] == OCORRENCIA_GERAL) {
+    const std::vector<OcorrenciaLida>& todas = Ocorrencias(emCurso);
+    for (const OcorrenciaLida& ocorrencia : todas)
+      if (ocorrencia.registro.bytes[OCORRENCIA_TIPO] == OCORRENCIA_GERAL) {
         ocorrencias.push_back(ocorrencia);
         break;
       }
     if (m_grupos.ocorrencias)
-      for (const tagREG_OCORRENCIA_1_PS& ocorrencia : todas)
-        if (ocorrencia.bytes[OCORRENCIA_TIPO] != OCORRENCIA_GERAL)
+      for (const OcorrenciaLida& ocorrencia : todas)
+        if (ocorrencia.registro.bytes[OCORRENCIA_TIPO] != OCORRENCIA_GERAL)
           ocorrencias.push_back(ocorrencia);
   }
+
+  // Installments of the origin, with the title's invoice entries loaded
+  // (after the occurrences, whose read reloads the title).
+  WORD quantidadeParcelas = 0;
+  if (m_grupos.origem)
+    if (const HRESULT hr = PreparaOrigem(emCurso, quantidadeParcelas); hr != S_OK)
+      return hr;
 
   // Settlements: sorted, converted, those before the occurrence start left
   // out (their settled values still count).
@@ -141,11 +168,13 @@ HRESULT CRecPagRelBase::ProcessaSubordinada(TituloEmCurso& emCurso)
 
   const REG_ZR_CONTABIL* const contabeis = contas.GetContabeis();
   const REG_ZR_GERENCIAL* const gerenciais = contas.GetGerenciais();
+  WORD proximaParcela = 1;
   std::size_t proximoItem = 0;
   std::size_t proximaOcorrencia = 0;
   std::size_t proximaBaixa = 0;
   const auto esgotadas = [&]() {
-    return proximoItem >= itens.size() && proximaOcorrencia >= ocorrencias.size() && proximaBaixa >= baixas.size();
+    return proximaParcela > quantidadeParcelas && proximoItem >= itens.size() &&
+           proximaOcorrencia >= ocorrencias.size() && proximaBaixa >= baixas.size();
   };
 
   int numeroPassada = 0;
@@ -176,6 +205,13 @@ HRESULT CRecPagRelBase::ProcessaSubordinada(TituloEmCurso& emCurso)
 
     for (std::size_t m = 0; m < passadasDaLinha; ++m) {
       passada.numero = numeroPassada;
+      passada.linhaContabil = k;
+      passada.encargos = REG_ZR_NOTA_FISCAL{};
+      passada.parcela = CValoresFin::REG_DEMAIS_RETENCOES{};
+      passada.nota = ImagemNota{};
+      if (proximaParcela <= quantidadeParcelas)
+        if (const HRESULT hr = PoeParcela(titulo, proximaParcela++, passada); hr != S_OK)
+          return hr;
       passada.primeiraGerencial = temContabil && m == 0;
       passada.temContabil = temContabil;
       passada.contabil = temContabil ? contabeis[k] : REG_ZR_CONTABIL{};
@@ -190,8 +226,9 @@ HRESULT CRecPagRelBase::ProcessaSubordinada(TituloEmCurso& emCurso)
       if (passada.temGerencial)
         GetDadosGerencial(passada.gerencial.iContaGerencial, &passada.contaGerencial);
       passada.itemNota = proximoItem < itens.size() ? itens[proximoItem++] : CString();
+      passada.titulosNota = titulosNota;
       passada.temOcorrencia = proximaOcorrencia < ocorrencias.size();
-      passada.ocorrencia = passada.temOcorrencia ? ocorrencias[proximaOcorrencia++] : tagREG_OCORRENCIA_1_PS{};
+      passada.ocorrencia = passada.temOcorrencia ? ocorrencias[proximaOcorrencia++] : OcorrenciaLida{};
       if (!m_bFiltroGerencial) {
         passada.temBaixa = false;
         passada.baixa = tagREG_BAIXAPS{};

@@ -58,6 +58,8 @@ CY ValorPorTipo(char tipo, LONG inteiro, CY valorTitulo)
 }
 
 constexpr BYTE OCORRENCIA_VARIACAO_CAMBIAL = 8;
+constexpr std::size_t TITULO_VENDEDOR = 568;
+constexpr LONGLONG CY_POR_CENTESIMO = 100;
 
 CY ValorEm(const void* registro, std::size_t posicao)
 {
@@ -66,7 +68,29 @@ CY ValorEm(const void* registro, std::size_t posicao)
   return valor;
 }
 
+// An amount of zero or more as it is; a negative one is a percentage of
+// the title value.
+CY ValorOuPercentual(CY valor, CY valorTitulo)
+{
+  if (valor.int64 >= 0)
+    return valor;
+  return CalculaValorPercentual(valorTitulo, CRecPagRelBase::Moeda(-valor.int64), -1);
+}
+
 }  // namespace
+
+// The salesman of a title (fields 320 and 321), read once per code; a code
+// that is no salesman reads as a zeroed record.
+REG_VENDEDOR_CFRT CRecPagRelBase::VendedorDoTitulo(LONG codigo)
+{
+  if (const auto achado = m_mapVendedores.find(codigo); achado != m_mapVendedores.end())
+    return achado->second;
+  REG_VENDEDOR_CFRT vendedor{};
+  if (LeVendedor(static_cast<WORD>(codigo), vendedor) != S_OK)
+    vendedor = REG_VENDEDOR_CFRT{};
+  m_mapVendedores.emplace(codigo, vendedor);
+  return vendedor;
+}
 
 // The dates at `posicao` of the title's date list: the first one, or
 // "Diversas" when another differs; empty when the first is 0. The list is
@@ -97,6 +121,83 @@ HRESULT CRecPagRelBase::DatasDoTitulo(TituloEmCurso& emCurso, std::size_t posica
       break;
     }
   }
+  return S_OK;
+}
+
+// The title's value list, read once; a title not marked as having one
+// (byte 459 'S') has none and is not asked for it.
+HRESULT CRecPagRelBase::LeValores(TituloEmCurso& emCurso)
+{
+  if (emCurso.valores)
+    return S_OK;
+  const tagREG_RECPAGPS& titulo = emCurso.titulo;
+  if (titulo.temValores != 'S') {
+    emCurso.valores.emplace();
+    return S_OK;
+  }
+  REG_BLOCO_VALORES* bloco = nullptr;
+  const HRESULT hr = m_pRecPag->BuscaValores(DataParaMesAno(titulo.emissao), titulo.numero, &bloco);
+  const MemoriaTarefaPtr<REG_BLOCO_VALORES> dono(bloco);
+  std::vector<tagREG_VALORES_RECPAGPS> linhas;
+  if (bloco != nullptr) {
+    const MemoriaTarefaPtr<tagREG_VALORES_RECPAGPS> itens(bloco->linhas.Solta());
+    if (itens)
+      linhas.assign(itens.get(), itens.get() + bloco->quantidade);
+    emCurso.descricoesValores = TextoBstr(bloco->descricoes.Resolve());
+    bloco->descricoes.Libera();
+  }
+  if (FAILED(hr))
+    return hr;
+  emCurso.valores = std::move(linhas);
+  return S_OK;
+}
+
+// The title's collection data, read once; a title without a collection
+// key has none (a zeroed record).
+HRESULT CRecPagRelBase::LeDadosCobranca(TituloEmCurso& emCurso, REG_DADOS_COBRANCA& dados)
+{
+  if (!emCurso.cobranca) {
+    REG_DADOS_COBRANCA lidos{};
+    if (emCurso.titulo.chaveCobranca > 0) {
+      const HRESULT hr = m_pRecPag->BuscaDadosCobranca(emCurso.titulo.chaveCobranca, &lidos);
+      if (FAILED(hr))
+        return hr;
+    }
+    emCurso.cobranca = lidos;
+  }
+  dados = *emCurso.cobranca;
+  return S_OK;
+}
+
+// The abbreviation (301) or name (305) of the title's collection
+// portfolio; empty when a read fails.
+CString CRecPagRelBase::TextoCarteira(WORD campo, TituloEmCurso& emCurso)
+{
+  REG_DADOS_COBRANCA dados{};
+  REG_CARTEIRA_COBRANCA carteira{};
+  if (FAILED(LeDadosCobranca(emCurso, dados)) || dados.carteira == 0 ||
+      GetDadosCarteiraCobranca(dados.carteira, &carteira) != S_OK)
+    return CString();
+  return campo == 301 ? TextoCampo(carteira.sigla) : TextoCampo(carteira.nome);
+}
+
+// The name of an accounting grid (fields 122 and 635), read once per grid
+// for the report; a failed read ends the report.
+HRESULT CRecPagRelBase::NomeGrade(WORD grade, CString& nome)
+{
+  if (const auto achada = m_mapGrades.find(grade); achada != m_mapGrades.end()) {
+    nome = achada->second;
+    return S_OK;
+  }
+  if (const HRESULT hr = PonteiroIntegracao(); FAILED(hr))
+    return hr;
+  _REG_HEADER_GRADE_ps cabecalho{};
+  WORD linhas = 0;
+  std::vector<_REG_GRADE_CONTABILIZACAO_ps> area(LINHAS_GRADE);
+  if (const HRESULT hr = m_pIntegracao->LeGrade(grade, &cabecalho, LINHAS_GRADE, &linhas, area.data()); FAILED(hr))
+    return hr;
+  nome = TextoCampo(cabecalho.nome);
+  m_mapGrades.emplace(grade, nome);
   return S_OK;
 }
 
@@ -257,15 +358,10 @@ HRESULT CRecPagRelBase::CampoTitulo(WORD campo, TituloEmCurso& emCurso)
       break;
     }
     case 122: {
-      if (const HRESULT hr = PonteiroIntegracao(); FAILED(hr))
+      CString nome;
+      if (const HRESULT hr = NomeGrade(titulo.gradeContabil, nome); FAILED(hr))
         return hr;
-      _REG_HEADER_GRADE_ps cabecalho{};
-      WORD linhas = 0;
-      std::vector<_REG_GRADE_CONTABILIZACAO_ps> area(LINHAS_GRADE);
-      if (const HRESULT hr = m_pIntegracao->LeGrade(titulo.gradeContabil, &cabecalho, LINHAS_GRADE, &linhas, area.data());
-          FAILED(hr))
-        return hr;
-      texto(TextoCampo(cabecalho.nome), 10);
+      texto(nome, 10);
       break;
     }
     case 123: {
@@ -341,7 +437,8 @@ HRESULT CRecPagRelBase::CampoTitulo(WORD campo, TituloEmCurso& emCurso)
       CY estrangeiro{};
       CY variacao = ValorEm(&titulo, 92);
       bool primeira = true;
-      for (const tagREG_OCORRENCIA_1_PS& ocorrencia : Ocorrencias(emCurso)) {
+      for (const OcorrenciaLida& lida : Ocorrencias(emCurso)) {
+        const tagREG_OCORRENCIA_1_PS& ocorrencia = lida.registro;
         if (ocorrencia.bytes[18] != OCORRENCIA_VARIACAO_CAMBIAL)
           continue;
         if (primeira)
@@ -402,8 +499,52 @@ HRESULT CRecPagRelBase::CampoTitulo(WORD campo, TituloEmCurso& emCurso)
     case 313: PoeMoeda(CortaDuasCasas(titulo.valorJuros), false); break;
     case 314: PoeMoeda(ValorPorTipo(titulo.tipoDesconto, titulo.percDescCondicional, titulo.valorTitulo), false); break;
     case 315: PoeMoeda(ValorPorTipo(titulo.tipoMulta, titulo.percMulta, titulo.valorTitulo), false); break;
+    case 316:
+    case 317: {
+      CString conta;
+      if (const HRESULT hr = ContaDoTitulo(campo, titulo.contaBancaria, conta); FAILED(hr))
+        return hr;
+      texto(conta, campo == 316 ? 32 : 50);
+      break;
+    }
+    case 128:
+    case 129: {
+      // A failed read leaves them empty.
+      const bool lidos = SUCCEEDED(LeValores(emCurso)) && !emCurso.valores->empty();
+      const tagREG_VALORES_RECPAGPS primeira = lidos ? emCurso.valores->front() : tagREG_VALORES_RECPAGPS{};
+      const bool fatura = lidos && primeira.tipo == 1;
+      if (campo == 128)
+        texto(fatura ? TextoCampo(primeira.numero) : CString(), 14);
+      else
+        PoeMoeda(fatura ? primeira.valor : CY{}, false);
+      break;
+    }
+    case 147: {
+      REG_DADOS_COBRANCA dados{};
+      if (const HRESULT hr = LeDadosCobranca(emCurso, dados); FAILED(hr))
+        return hr;
+      AdicionaData(dados.data, false);
+      break;
+    }
+    case 301: texto(TextoCarteira(campo, emCurso), 10); break;
+    case 305: texto(TextoCarteira(campo, emCurso), 30); break;
+    case 318:
+    case 319:
+      PoeMoeda(ValorOuPercentual(ValorEm(&titulo, campo == 318 ? 236 : 244), titulo.valorTitulo), false);
+      break;
+    case 320:
+    case 321: {
+      LONG codigo = 0;
+      std::memcpy(&codigo, reinterpret_cast<const BYTE*>(&titulo) + TITULO_VENDEDOR, sizeof codigo);
+      const REG_VENDEDOR_CFRT vendedor = codigo > 0 ? VendedorDoTitulo(codigo) : REG_VENDEDOR_CFRT{};
+      if (campo == 320)
+        texto(TextoCampo(vendedor.texto82), 50);
+      else
+        PoeMoeda(Moeda(static_cast<LONGLONG>(vendedor.valor14) * CY_POR_CENTESIMO), false);
+      break;
+    }
     default:
-      break;  // 128-130, 135-138, 140-143, 145, 147, 149-300, 301, 305, 316-321: nothing here
+      break;  // 130, 137, 142, 143, 149-300: nothing here
   }
   return S_OK;
 }

@@ -81,7 +81,6 @@ class CRelatorioBaixas : public CRelatorioBase {
   // Columns 229 and 230: the common date of the title's signatures.
   HRESULT DataAssinaturas(const tagREG_RECPAGPS& titulo, std::size_t posicao, CString& texto);
   CString NomeIndice(BYTE indice) const;
-  CY EncargosDaParcela(WORD parcela) const;
   CString DataTexto(WORD data) const;
   CString VencimentoTexto(const tagREG_RECPAGPS& titulo, bool mesAno);
 

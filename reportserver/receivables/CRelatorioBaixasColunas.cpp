@@ -589,7 +589,7 @@ HRESULT CRelatorioBaixas::ImprimeDadosOrigem(LONG /*indice*/, WORD parcela, WORD
     case 312: Moeda(campo, retencao(CValoresFin::SLOT_FUNRURAL)); break;
     case 313: Moeda(campo, retencao(CValoresFin::SLOT_ICMS)); break;
     case 314: Moeda(campo, retencao(CValoresFin::SLOT_IPI)); break;
-    case 315: Moeda(campo, EncargosDaParcela(parcela)); break;
+    case 315: Moeda(campo, m_valores.GetSomaEncargosParcela(parcela)); break;
     case 316: Moeda(campo, nota.valorPisCofinsCsll); break;
     case 317: Moeda(campo, nota.valorCaucao); break;
     case 318: Moeda(campo, nota.valorOutros1); break;
@@ -597,18 +597,6 @@ HRESULT CRelatorioBaixas::ImprimeDadosOrigem(LONG /*indice*/, WORD parcela, WORD
     default: break;
   }
   return S_OK;
-}
-
-// Column 315: the sum of the installment's charges.
-CY CRelatorioBaixas::EncargosDaParcela(WORD parcela) const
-{
-  CY soma{};
-  WORD quantidade = 0;
-  std::unique_ptr<REG_ZR_DESCONTO[]> descontos;
-  if (m_valores.GetCodigoParcela(parcela) != 0 && m_valores.GetDadosParcela(parcela, quantidade, descontos))
-    for (WORD i = 0; i < quantidade; ++i)
-      soma.int64 += CY(descontos[i].cyValor).int64;
-  return soma;
 }
 
 HRESULT CRelatorioBaixas::ImprimeDadosClassificacao(LONG /*indice*/, WORD linha, WORD campo)

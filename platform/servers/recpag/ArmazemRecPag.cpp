@@ -7,12 +7,17 @@
 
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/store/Consulta.h"
+#include "servers/store/ExisteTabela.h"
 #include "servers/store/ImagemRegistro.h"
 #include "servers/store/LeituraArmazem.h"
+#include "servers/store/TextosRegistro.h"
 
 namespace {
 
 constexpr char TIPO_RECEBER = 'R';
+// The text slot of an occurrence record.
+constexpr std::size_t OCORRENCIA_TEXTO = 14;
+constexpr std::size_t SLOTS_OCORRENCIA[] = {OCORRENCIA_TEXTO};
 
 }  // namespace
 
@@ -161,14 +166,40 @@ std::vector<tagREG_DESTAQUEPS> ArmazemRecPag::LeDestaques() const
   return LeRegistros<tagREG_DESTAQUEPS>(consulta);
 }
 
-std::vector<tagREG_OCORRENCIA_1_PS> ArmazemRecPag::LeOcorrencias(WORD mesAno, LONG numero,
-                                                                  std::optional<BYTE> tipo) const
+std::vector<tagREG_OCORRENCIA_1_PS> ArmazemRecPag::LeOcorrencias(WORD mesAno, LONG numero, std::optional<BYTE> tipo,
+                                                                  bool comTextos) const
 {
+  const int umTipo = tipo.has_value() ? 1 : 0;
+  const BYTE qualTipo = tipo.value_or(0);
+  if (!comTextos) {
+    Consulta consulta(db_,
+                      "SELECT imagem FROM ocorrencia WHERE empresa = ?1 AND mesano = ?2 AND numero = ?3"
+                      " AND (?4 = 0 OR tipo = ?5) ORDER BY ordem",
+                      empresa_, mesAno, numero, umTipo, qualTipo);
+    return LeRegistros<tagREG_OCORRENCIA_1_PS>(consulta);
+  }
   Consulta consulta(db_,
-                    "SELECT imagem FROM ocorrencia WHERE empresa = ?1 AND mesano = ?2 AND numero = ?3"
-                    " AND (?4 = 0 OR tipo = ?5) ORDER BY ordem",
-                    empresa_, mesAno, numero, tipo.has_value() ? 1 : 0, tipo.value_or(0));
-  return LeRegistros<tagREG_OCORRENCIA_1_PS>(consulta);
+                    "SELECT o.imagem, t.textos FROM ocorrencia o LEFT JOIN ocorrencia_texto t"
+                    " ON t.empresa = o.empresa AND t.mesano = o.mesano AND t.numero = o.numero AND t.ordem = o.ordem"
+                    " WHERE o.empresa = ?1 AND o.mesano = ?2 AND o.numero = ?3 AND (?4 = 0 OR o.tipo = ?5)"
+                    " ORDER BY o.ordem",
+                    empresa_, mesAno, numero, umTipo, qualTipo);
+  std::vector<tagREG_OCORRENCIA_1_PS> ocorrencias;
+  while (consulta.Proxima()) {
+    tagREG_OCORRENCIA_1_PS ocorrencia;
+    ReanexaTextos(&ocorrencia, sizeof ocorrencia, SLOTS_OCORRENCIA, consulta.Blob(0), consulta.Blob(1));
+    ocorrencias.push_back(ocorrencia);
+  }
+  return ocorrencias;
+}
+
+bool ArmazemRecPag::TemTextosOcorrencias() const { return ExisteTabela(db_, "ocorrencia_texto"); }
+
+bool ArmazemRecPag::CriaTabelaTextosOcorrencias(const SqliteDb& db)
+{
+  return db.Execute("CREATE TABLE IF NOT EXISTS ocorrencia_texto (empresa BLOB NOT NULL, mesano INTEGER NOT NULL, "
+                    "numero INTEGER NOT NULL, ordem INTEGER NOT NULL, textos BLOB NOT NULL, "
+                    "PRIMARY KEY (empresa, mesano, numero, ordem))") == SQLITE_OK;
 }
 
 std::optional<std::string> ArmazemRecPag::LeArquivo(std::string_view nome) const
@@ -269,11 +300,24 @@ bool ArmazemRecPag::GravaDestaque(const tagREG_DESTAQUEPS& destaque) const
 bool ArmazemRecPag::AcrescentaOcorrencia(REG_PONTEIRO_PS titulo, BYTE tipo,
                                          const tagREG_OCORRENCIA_1_PS& ocorrencia) const
 {
+  // The text is kept beside the image, in a table of its own that only the
+  // stores with texts hold.
+  const RegistroArmazenado guardado = SeparaTextos(&ocorrencia, sizeof ocorrencia, SLOTS_OCORRENCIA);
+  const bool comTexto = ocorrencia.bytes[OCORRENCIA_TEXTO] != 0 || ocorrencia.bytes[OCORRENCIA_TEXTO + 1] != 0 ||
+                        ocorrencia.bytes[OCORRENCIA_TEXTO + 2] != 0 || ocorrencia.bytes[OCORRENCIA_TEXTO + 3] != 0;
+  if (!Consulta(db_,
+                "INSERT INTO ocorrencia (empresa, mesano, numero, ordem, tipo, imagem)"
+                " SELECT ?1, ?2, ?3, COALESCE(MAX(ordem) + 1, 0), ?4, ?5 FROM ocorrencia"
+                " WHERE empresa = ?1 AND mesano = ?2 AND numero = ?3",
+                empresa_, titulo.mesAno, titulo.numero, tipo, guardado.imagem)
+           .Executa())
+    return false;
+  if (!comTexto)
+    return true;
   return Consulta(db_,
-                  "INSERT INTO ocorrencia (empresa, mesano, numero, ordem, tipo, imagem)"
-                  " SELECT ?1, ?2, ?3, COALESCE(MAX(ordem) + 1, 0), ?4, ?5 FROM ocorrencia"
-                  " WHERE empresa = ?1 AND mesano = ?2 AND numero = ?3",
-                  empresa_, titulo.mesAno, titulo.numero, tipo, ImagemDe(ocorrencia).imagem)
+                  "INSERT INTO ocorrencia_texto (empresa, mesano, numero, ordem, textos)"
+                  " SELECT ?1, ?2, ?3, MAX(ordem), ?4 FROM ocorrencia WHERE empresa = ?1 AND mesano = ?2 AND numero = ?3",
+                  empresa_, titulo.mesAno, titulo.numero, guardado.textos)
       .Executa();
 }
 

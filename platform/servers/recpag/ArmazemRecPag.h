@@ -100,8 +100,15 @@ class ArmazemRecPag {
   std::optional<std::string> LeContasDoTitulo(LONG origem, WORD mesAno, LONG numero) const;
   std::optional<ValoresGuardados> LeValores(DonoValores dono, WORD mesAno, LONG numero) const;
   std::vector<tagREG_DESTAQUEPS> LeDestaques() const;
-  // Every occurrence, or those of one kind.
-  std::vector<tagREG_OCORRENCIA_1_PS> LeOcorrencias(WORD mesAno, LONG numero, std::optional<BYTE> tipo) const;
+  // Every occurrence, or those of one kind; with `comTextos` (a store that
+  // holds them, TemTextosOcorrencias) each with its text, a new BSTR the
+  // caller owns.
+  std::vector<tagREG_OCORRENCIA_1_PS> LeOcorrencias(WORD mesAno, LONG numero, std::optional<BYTE> tipo,
+                                                    bool comTextos) const;
+  bool TemTextosOcorrencias() const;
+  // The table of the occurrences' texts, made by the writer that first
+  // writes an occurrence with a text.
+  static bool CriaTabelaTextosOcorrencias(const SqliteDb& db);
   std::optional<std::string> LeArquivo(std::string_view nome) const;
 
   // Writing; each answers false when the store refused it.
@@ -117,9 +124,18 @@ class ArmazemRecPag {
   bool GravaValores(DonoValores dono, REG_PONTEIRO_PS chave, std::span<const tagREG_VALORES_RECPAGPS> linhas,
                     std::string_view descricoes) const;
   bool GravaDestaque(const tagREG_DESTAQUEPS& destaque) const;
+  // An occurrence with a text (at byte 14) needs the texts' table.
   bool AcrescentaOcorrencia(REG_PONTEIRO_PS titulo, BYTE tipo, const tagREG_OCORRENCIA_1_PS& ocorrencia) const;
   // Appends the bytes to the stored file of that name (made when missing).
   bool AcrescentaArquivo(std::string_view nome, std::string_view bytes) const;
+
+  // The collection data of titles, by the title's collection key
+  // (ArmazemRecPagMestre.cpp): a table of its own, made by the fixture that
+  // first writes one; a store without it has none.
+  static bool CriaTabelaDadosCobranca(const SqliteDb& db);
+  bool TemDadosCobranca() const;
+  std::optional<REG_DADOS_COBRANCA> LeDadosCobranca(LONG chave) const;
+  bool GravaDadosCobranca(LONG chave, const REG_DADOS_COBRANCA& dados) const;
 
   // The company's master record and the signatures of titles and entries
   // (ArmazemRecPagMestre.cpp): tables of their own, made by the fixture

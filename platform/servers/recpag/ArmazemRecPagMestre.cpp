@@ -52,3 +52,26 @@ bool ArmazemRecPag::AcrescentaAssinatura(WORD mesAno, LONG numero, LONG tipo,
                     empresa_, mesAno, numero, tipo, empresa_, mesAno, numero, tipo, ImagemDe(assinatura).imagem);
   return consulta.Executa();
 }
+
+bool ArmazemRecPag::CriaTabelaDadosCobranca(const SqliteDb& db)
+{
+  return db.Execute("CREATE TABLE IF NOT EXISTS dados_cobranca (empresa BLOB NOT NULL, chave INTEGER NOT NULL, "
+                    "imagem BLOB NOT NULL, PRIMARY KEY (empresa, chave))") == SQLITE_OK;
+}
+
+bool ArmazemRecPag::TemDadosCobranca() const { return ExisteTabela(db_, "dados_cobranca"); }
+
+std::optional<REG_DADOS_COBRANCA> ArmazemRecPag::LeDadosCobranca(LONG chave) const
+{
+  Consulta consulta(db_, "SELECT imagem FROM dados_cobranca WHERE empresa = ? AND chave = ?", empresa_, chave);
+  if (!consulta.Proxima())
+    return std::nullopt;
+  return RegistroSemTextos<REG_DADOS_COBRANCA>(consulta.Blob(0));
+}
+
+bool ArmazemRecPag::GravaDadosCobranca(LONG chave, const REG_DADOS_COBRANCA& dados) const
+{
+  return Consulta(db_, "INSERT OR REPLACE INTO dados_cobranca (empresa, chave, imagem) VALUES (?, ?, ?)", empresa_,
+                  chave, ImagemDe(dados).imagem)
+      .Executa();
+}

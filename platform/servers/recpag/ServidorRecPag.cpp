@@ -246,8 +246,12 @@ HRESULT ServidorRecPag::GetOcorrencia_1(WORD mesAno, LONG numero, BSTR tipo, BLO
   return sessao_.Atende("GetOcorrencia_1", ArgumentosChamada("mesAno", mesAno, "numero", numero), [&]() -> HRESULT {
     const std::optional<BYTE> tipoOcorrencia =
         tipo != nullptr && SysStringLen(tipo) > 0 ? std::optional<BYTE>(static_cast<BYTE>(tipo[0])) : std::nullopt;
+    const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
+    // Looked for once per object: a store without the table keeps no texts.
+    if (!textosOcorrencias_)
+      textosOcorrencias_ = dados.TemTextosOcorrencias();
     std::vector<tagREG_OCORRENCIA_1_PS> ocorrencias =
-        ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeOcorrencias(mesAno, numero, tipoOcorrencia);
+        dados.LeOcorrencias(mesAno, numero, tipoOcorrencia, *textosOcorrencias_);
     return EntregaLista(ocorrencias, bloco);
   });
 }

@@ -85,6 +85,9 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   // S_FALSE with the record zeroed; no signatures, an empty list.
   HRESULT BuscaParametros(REG_MESTRE_RECPAGPS* mestre) override;
   HRESULT BuscaAssinaturas(WORD mesAno, LONG numero, LONG tipo, BLOCO_LISTA<tagREG_ASSINATURAPS>** bloco) override;
+  // The collection data of a title's collection key; a key without data
+  // answers S_FALSE with the record zeroed.
+  HRESULT BuscaDadosCobranca(LONG chaveCobranca, REG_DADOS_COBRANCA* dados) override;
   // The advance balance of a customer/supplier (ServidorRecPagAdiantamentos.cpp):
   // what is left of its advances, each less its uses. With code 0, what is
   // left of the one advance entry (mesAno, numero); S_FALSE and 0 when there
@@ -100,6 +103,8 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   std::optional<REG_PONTEIRO_PS> tituloComissoes_;
   std::vector<tagREG_RECPAGPS> comissoes_;
   bool tabelaAssinaturas_ = false;  // seen in the store
+  std::optional<bool> textosOcorrencias_;  // whether the store keeps occurrence texts
+  std::optional<bool> tabelaCobranca_;     // whether it keeps collection data
   std::optional<REG_PONTEIRO_PS> lancamentoTitulos_;
   struct Prorrogacao {
     WORD mesAno;

@@ -33,3 +33,20 @@ HRESULT ServidorRecPag::BuscaAssinaturas(WORD mesAno, LONG numero, LONG tipo, BL
     return EntregaLista(assinaturas, bloco);
   });
 }
+
+HRESULT ServidorRecPag::BuscaDadosCobranca(LONG chaveCobranca, REG_DADOS_COBRANCA* dados)
+{
+  return sessao_.Atende("BuscaDadosCobranca", ArgumentosChamada("chave", chaveCobranca), [&]() -> HRESULT {
+    if (dados == nullptr)
+      return E_POINTER;
+    *dados = REG_DADOS_COBRANCA{};
+    const ArmazemRecPag armazem(sessao_.Db(), sessao_.Empresa());
+    // Looked for once per object: a store without the table has no data.
+    if (!tabelaCobranca_)
+      tabelaCobranca_ = armazem.TemDadosCobranca();
+    const std::optional<REG_DADOS_COBRANCA> lidos =
+        *tabelaCobranca_ ? armazem.LeDadosCobranca(chaveCobranca) : std::nullopt;
+    *dados = lidos.value_or(REG_DADOS_COBRANCA{});
+    return lidos ? S_OK : S_FALSE;
+  });
+}

@@ -10,6 +10,7 @@
 #include "com/MemoriaTarefa.h"
 #include "servers/Servidores.h"
 #include "servers/fixtures/Fixture.h"
+#include "servers/fixtures/FixtureMovimento.h"
 #include "servers/fixtures/FixtureRecPagMestre.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/recpag/ServidorRecPag.h"
@@ -105,6 +106,64 @@ TEST_F(ServidorRecPagMestreTest, AssinaturasDoTituloNaOrdemGravada)
   ASSERT_EQ(servidor->BuscaAssinaturas(chave.mesAno, chave.numero, 1, &bloco), S_OK);
   ASSERT_NE(bloco, nullptr);
   EXPECT_EQ(bloco->quantidade, 0);
+  CoTaskMemFree(bloco->itens.Solta());
+  CoTaskMemFree(bloco);
+  servidor->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// Collection data: the record of the key as filed; a key without data, or a
+// store without the table, answers S_FALSE with the record zeroed.
+TEST_F(ServidorRecPagMestreTest, DadosCobrancaPorChave)
+{
+  IQVZR_RecPag* const antes = CriaInicializado();
+  REG_DADOS_COBRANCA dados{};
+  std::memset(&dados, 0x55, sizeof dados);
+  EXPECT_EQ(antes->BuscaDadosCobranca(900, &dados), S_FALSE) << "a store without collection data";
+  EXPECT_EQ(dados.carteira, 0);
+  antes->Release();
+
+  FixtureRecPagMestre(caminho_, "EMPRESA").DadosCobranca(900, 3, DataCompacta(5, 3, 2026));
+  FixtureRecPagMestre(caminho_, "OUTRA").DadosCobranca(901, 4, DataCompacta(6, 3, 2026));
+  IQVZR_RecPag* const servidor = CriaInicializado();
+  ASSERT_EQ(servidor->BuscaDadosCobranca(900, &dados), S_OK);
+  EXPECT_EQ(dados.carteira, 3);
+  EXPECT_EQ(dados.data, DataCompacta(5, 3, 2026));
+  std::memset(&dados, 0x55, sizeof dados);
+  EXPECT_EQ(servidor->BuscaDadosCobranca(901, &dados), S_FALSE) << "another company's key";
+  EXPECT_EQ(dados.data, 0);
+  EXPECT_EQ(servidor->BuscaDadosCobranca(900, nullptr), E_POINTER);
+  servidor->Release();
+}
+
+// An occurrence's text travels with it, as a new BSTR of the caller's; one
+// filed without a text comes back with an empty slot.
+TEST_F(ServidorRecPagMestreTest, OcorrenciasVoltamComSeusTextos)
+{
+  const tagREG_RECPAGPS titulo = NovoTitulo(5, 'R', DataCompacta(1, 3, 2026), 1000000);
+  {
+    Fixture fixture(caminho_, "EMPRESA");
+    fixture.Titulo(titulo);
+    fixture.Ocorrencia(titulo, 7, NovaOcorrencia(7, DataCompacta(2, 3, 2026)), "Cliente pediu prazo");
+    fixture.Ocorrencia(titulo, 1, NovaOcorrencia(1, DataCompacta(3, 3, 2026)));
+  }
+  IQVZR_RecPag* const servidor = CriaInicializado();
+  BLOCO_LISTA<tagREG_OCORRENCIA_1_PS>* bloco = nullptr;
+  ASSERT_EQ(servidor->GetOcorrencia_1(MesAnoDaData(titulo.emissao), titulo.numero, nullptr, &bloco), S_OK);
+  ASSERT_NE(bloco, nullptr);
+  ASSERT_EQ(bloco->quantidade, 2);
+  tagREG_OCORRENCIA_1_PS* const itens = bloco->itens.Resolve();
+  BstrSlot textos[2];
+  for (int i = 0; i < 2; ++i)
+    std::memcpy(&textos[i], itens[i].bytes + OCORRENCIA_TEXTO, sizeof textos[i]);
+  ASSERT_NE(textos[0].Resolve(), nullptr);
+  EXPECT_EQ(std::u16string(textos[0].Resolve()), u"Cliente pediu prazo");
+  EXPECT_EQ(textos[1].Resolve(), nullptr);
+  EXPECT_EQ(itens[0].bytes[OCORRENCIA_TIPO], 7);
+  textos[0].Libera();
   CoTaskMemFree(bloco->itens.Solta());
   CoTaskMemFree(bloco);
   servidor->Release();

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <random>
@@ -18,9 +20,14 @@
 #include "brastiel/tests/PastaRelatorios.h"
 #include "framework/CodigoMensal.h"
 #include "reportserver/receivables/tests/VedrolLocal.h"
+#include "servers/Falhas.h"
+#include "servers/contasbancarias/ServidorContasBancarias.h"
 #include "servers/fixtures/Fixture.h"
+#include "servers/mestres/ServidorCobranca.h"
 #include "servers/fixtures/FixtureCadastro.h"
 #include "servers/fixtures/FixtureComercial.h"
+#include "servers/fixtures/FixtureContasBancarias.h"
+#include "servers/fixtures/FixtureIntegracao.h"
 #include "servers/fixtures/FixtureMestres.h"
 #include "servers/fixtures/FixtureMovimento.h"
 #include "servers/fixtures/FixtureRecPagMestre.h"
@@ -209,6 +216,32 @@ class CRecPagRelBaseTest : public ::testing::Test {
   // summarised ('N'), with the layout model `modelo`.
   HRESULT Gera(BYTE tipoRelatorio, char detalhar, const std::string& modelo, const std::string& campos)
   {
+    REG_VEDROLPS pedido = Pedido(tipoRelatorio, detalhar, modelo, campos);
+    VedrolLocal vedrol(m_pasta.Raiz() + "/soquetes");
+    EXPECT_TRUE(vedrol.Iniciado());
+    const HRESULT resultado = vedrol.GeraRelatorio(pedido);
+    LiberaTextos(pedido);
+    return resultado;
+  }
+
+  // The same request run in this process, where the servers' faults can
+  // be injected.
+  HRESULT GeraAqui(BYTE tipoRelatorio, char detalhar, const std::string& modelo, const std::string& campos)
+  {
+    REG_VEDROLPS pedido = Pedido(tipoRelatorio, detalhar, modelo, campos);
+    HRESULT resultado = E_FAIL;
+    {
+      CRecPagRelBase relatorio;
+      relatorio.Inicializa(EMPRESA, pedido.iUsuario, pedido.lNumeroSessao);
+      resultado = relatorio.Movimentacao(pedido.bsArquivo.Resolve(), pedido.bsRazaoSocial.Resolve(),
+                                         pedido.bsModelo.Resolve(), &pedido);
+    }
+    LiberaTextos(pedido);
+    return resultado;
+  }
+
+  REG_VEDROLPS Pedido(BYTE tipoRelatorio, char detalhar, const std::string& modelo, const std::string& campos)
+  {
     const std::string codigo = tipoRelatorio == 1 ? "MRE" : "MPA";
     m_pasta.CriaArquivo("leiautes/" + codigo + "@" + modelo + ".lay",
                         "titulo=Movimentação\nperiodo=1\n" + campos);
@@ -226,11 +259,7 @@ class CRecPagRelBaseTest : public ::testing::Test {
     pedido.bsArquivo.Guarda(SysAllocString(u"movimento.txt"));
     const std::u16string modelo16(modelo.begin(), modelo.end());
     pedido.bsModelo.Guarda(SysAllocString(modelo16.c_str()));
-    VedrolLocal vedrol(m_pasta.Raiz() + "/soquetes");
-    EXPECT_TRUE(vedrol.Iniciado());
-    const HRESULT resultado = vedrol.GeraRelatorio(pedido);
-    LiberaTextos(pedido);
-    return resultado;
+    return pedido;
   }
 
   const std::string& Caminho() const { return m_armazem.Caminho(); }
@@ -354,6 +383,212 @@ TEST_F(CRecPagRelBaseTest, CadaChaveLidaUmaVezNoRelatorio)
   for (std::size_t pos = relatorio.find("1234.56.78"); pos != std::string::npos; pos = relatorio.find("1234.56.78", pos + 1))
     ++itens;
   EXPECT_EQ(itens, 2U) << "the invoice's item on both its titles";
+}
+
+// The register, collection, salesman, bank-account and occurrence-text
+// columns of one title, with its settlements detailed and summarised.
+constexpr char CAMPOS_CADASTROS[] =
+    "campo=103|Título|12|E\ncampo=128|Fatura|10|E\ncampo=129|Valor Fatura|12|D\ncampo=147|Data Cobrança|10|C\n"
+    "campo=301|Carteira|4|E\ncampo=305|Nome da Carteira|20|E\ncampo=316|Conta Contábil|8|E\n"
+    "campo=317|Conta Bancária|20|E\ncampo=318|Valor 1|12|D\ncampo=319|Valor 2|12|D\ncampo=320|Vendedor|16|E\n"
+    "campo=321|% Vend.|6|D\ncampo=137|Ocorrência|24|E\ncampo=639|Texto da Ocorrência|24|E\ncampo=144|Obs.|4|E\n"
+    "campo=620|Valor Baixado|12|D\ncampo=605|Conta da Baixa|30|E\ncampo=651|Nome da Conta|10|E\n"
+    "campo=122|Grade|10|E\ncampo=635|Grade da Baixa|10|E\n";
+
+constexpr WORD BANCO_AZUL = 50;      // a bank account of the chart: its name
+constexpr WORD CONTA_MOVIMENTO = 60;  // an account of the bank register: number, name, agency
+constexpr WORD VENDEDOR = 7;
+constexpr WORD CARTEIRA_SIMPLES = 3;
+constexpr LONG CHAVE_COBRANCA = 900;
+constexpr WORD GRADE_VENDA = 8;
+constexpr WORD GRADE_BAIXA = 9;
+
+// One receivable with all of these: a fatura in its value list, collection
+// data, a bank account, two amounts (one a percentage), a salesman, a
+// general occurrence and an extension with texts, and two settlements into
+// each kind of account.
+void TituloDosCadastros(const std::string& caminho)
+{
+  {
+    FixtureCadastro cadastro(caminho, EMPRESA);
+    _RegContaPS azul = NovaConta(BANCO_AZUL, "1.1.1.05", "Banco Azul", CONTA_ANALITICA);
+    azul.flags[0] = 'S';  // byte 164
+    PoeTexto(azul.codigo, "1105");
+    cadastro.Conta(PLANO_CONTABIL, azul);
+    _RegContaPS movimento = NovaConta(CONTA_MOVIMENTO, "1.1.1.06", "Conta Movimento", CONTA_ANALITICA);
+    PoeTexto(movimento.codigo, "1106");
+    cadastro.Conta(PLANO_CONTABIL, movimento);
+    REG_CFRT_VENDEDOR vendedor{};
+    vendedor.codigo = VENDEDOR;
+    vendedor.valor14 = 250;  // 2.50 percent
+    PoeTexto(vendedor.nome, "Carlos");
+    PoeTexto(vendedor.texto82, "Carlos Vendas");
+    cadastro.Vendedor(VENDEDOR, vendedor);
+  }
+  {
+    FixtureContasBancarias bancos(caminho, EMPRESA);
+    _REG_BANCO_ps azul = NovaContaBancaria("1105", "Azul", 0);
+    PoeTexto(azul.descricao, "Banco Azul S.A.");
+    bancos.Conta(BANCO_AZUL, azul);
+    _REG_BANCO_ps movimento = NovaContaBancaria("1106", "Conta Movimento", 0);
+    PoeTexto(movimento.numeroConta, "12345-6");
+    PoeTexto(movimento.agencia, "0001");
+    bancos.Conta(CONTA_MOVIMENTO, movimento);
+  }
+  FixtureMestres(caminho, EMPRESA).Carteira(CARTEIRA_SIMPLES, NovaCarteira("CS", "Cobrança Simples", 0));
+  {
+    FixtureIntegracao grades(caminho, EMPRESA);
+    grades.Grade(GRADE_VENDA, "GRD-VENDA", {LinhaDeGrade(7)});
+    grades.Grade(GRADE_BAIXA, "GRD-BAIXA");
+  }
+  FixtureRecPagMestre(caminho, EMPRESA).DadosCobranca(CHAVE_COBRANCA, CARTEIRA_SIMPLES, Dia(5, 3));
+
+  Fixture fixture(caminho, EMPRESA);
+  fixture.Filial(MATRIZ, "Matriz");
+  tagREG_RECPAGPS titulo = TituloDe(5, 'R', ALFA, Dia(1, 3), Dia(31, 3), 100000);
+  titulo.temOcorrencias = 'S';
+  titulo.temValores = 'S';
+  titulo.contaBancaria = BANCO_AZUL;
+  titulo.chaveCobranca = CHAVE_COBRANCA;
+  titulo.gradeContabil = GRADE_VENDA;
+  titulo.valorBaixado.int64 = Reais(100000);
+  titulo.quantidadeBaixas = 2;
+  const LONGLONG percentual = -250000;  // 25 percent of the title value
+  const LONGLONG fixo = 1234500;        // 123.45
+  std::memcpy(reinterpret_cast<BYTE*>(&titulo) + 236, &percentual, sizeof percentual);
+  std::memcpy(reinterpret_cast<BYTE*>(&titulo) + 244, &fixo, sizeof fixo);
+  const LONG vendedor = VENDEDOR;
+  std::memcpy(reinterpret_cast<BYTE*>(&titulo) + 568, &vendedor, sizeof vendedor);
+  fixture.Titulo(titulo, "NF 5");
+
+  tagREG_VALORES_RECPAGPS fatura{};
+  fatura.tipo = 1;
+  fatura.valor.int64 = Reais(100000);
+  PoeTexto(fatura.numero, "FAT-778");
+  fixture.Valores(DonoValores::Titulo, ChaveDoTitulo(titulo), std::span(&fatura, 1), "");
+
+  fixture.Ocorrencia(titulo, 7, NovaOcorrencia(7, Dia(2, 3)), "Cliente pediu\r\nnova data");
+  fixture.Ocorrencia(titulo, 1, NovaOcorrencia(1, Dia(3, 3)), "Prorrogado para 15/04");
+
+  tagREG_BAIXAPS primeira = BaixaDe(21, Dia(10, 3), 40000);
+  primeira.banco = BANCO_AZUL;
+  std::memcpy(reinterpret_cast<BYTE*>(&primeira) + 246, &GRADE_VENDA, sizeof GRADE_VENDA);
+  fixture.Baixa(titulo, primeira);
+  tagREG_BAIXAPS segunda = BaixaDe(22, Dia(20, 3), 60000);
+  segunda.banco = CONTA_MOVIMENTO;
+  std::memcpy(reinterpret_cast<BYTE*>(&segunda) + 246, &GRADE_BAIXA, sizeof GRADE_BAIXA);
+  fixture.Baixa(titulo, segunda);
+}
+
+TEST_F(CRecPagRelBaseTest, CamposDeCadastrosCobrancaEOcorrenciasIguaisAosGuardados)
+{
+  TituloDosCadastros(Caminho());
+  for (const auto& [esperado, detalhar] : {std::pair<const char*, char>{"mre-cadastros-baixas.txt", 'S'},
+                                           {"mre-cadastros-resumo.txt", 'N'}}) {
+    SCOPED_TRACE(esperado);
+    ASSERT_EQ(Gera(1, detalhar, "cadastros", CAMPOS_CADASTROS), S_OK);
+    EXPECT_TRUE(IgualAoEsperado(std::string(ESPERADO_DIR "/") + esperado, Relatorio()));
+  }
+}
+
+// A failed read of the collection date or of the title's bank account ends
+// the report with the failure; one of the portfolio or of a settlement's
+// account leaves its text empty.
+TEST_F(CRecPagRelBaseTest, FalhaDeLeituraEncerraOuDeixaOCampoVazio)
+{
+  constexpr HRESULT FALHA = static_cast<HRESULT>(0x80041234);
+  TituloDosCadastros(Caminho());
+  const struct {
+    std::string_view servidor;
+    const char* metodo;
+    const char* campo;
+    char detalhar;
+    HRESULT resultado;
+    const char* linhas;  // lines of the report when it is written
+  } casos[] = {
+      {SERVIDOR_RECPAG, "BuscaDadosCobranca", "campo=147|Data Cobrança|10|C\n", 'N', FALHA, nullptr},
+      {SERVIDOR_CONTAS_BANCARIAS, "Le", "campo=317|Conta Bancária|20|E\n", 'N', FALHA, nullptr},
+      {SERVIDOR_RECPAG, "BuscaDadosCobranca", "campo=305|Nome da Carteira|20|E\n", 'N', S_OK, "D|0326-000005||"},
+      {SERVIDOR_COBRANCA, "Le", "campo=305|Nome da Carteira|20|E\n", 'N', S_OK, "D|0326-000005||"},
+      // The first settlement's account is a bank account of the chart, read
+      // without the bank register.
+      {SERVIDOR_CONTAS_BANCARIAS, "Le", "campo=605|Conta da Baixa|30|E\n", 'S', S_OK,
+       "D|0326-000005|Banco Azul|\r\nS|||"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string(caso.metodo) + " " + caso.campo);
+    std::filesystem::remove(m_pasta.Raiz() + "/c/Relatorios/movimento.txt");
+    EscopoFalhas falhas;
+    falhas->FalhaNaChamada(caso.servidor, caso.metodo, FALHA);
+    EXPECT_EQ(GeraAqui(1, caso.detalhar, "falha", std::string("campo=103|Título|12|E\n") + caso.campo),
+              caso.resultado);
+    if (caso.linhas == nullptr) {
+      EXPECT_FALSE(m_pasta.Existe("c/Relatorios/movimento.txt"));
+      continue;
+    }
+    EXPECT_NE(Relatorio().find(caso.linhas), std::string::npos) << Relatorio();
+  }
+}
+
+// A title of a commercial invoice whose number has fewer than six digits:
+// its items and titles are listed all the same (they used to be skipped).
+TEST_F(CRecPagRelBaseTest, NotaDeNumeroCurtoMostraItensETitulos)
+{
+  constexpr BYTE MODULO_NOTA_FISCAL = 5;
+  const WORD mesAno = MesAnoDaData(Dia(5, 2));
+  const LONG nota = static_cast<LONG>(MontaCodigoMensal(mesAno, 123));
+  const std::vector<LONG> titulosDaNota = {static_cast<LONG>(MontaCodigoMensal(mesAno, 10)),
+                                           static_cast<LONG>(MontaCodigoMensal(mesAno, 11))};
+  FixtureComercial(Caminho(), EMPRESA).Documento(nota, Reais(20000), 123, Dia(5, 2), 0, titulosDaNota,
+                                                 {"12345678", "87654321"});
+  {
+    Fixture fixture(Caminho(), EMPRESA);
+    tagREG_RECPAGPS titulo = TituloDe(10, 'R', ALFA, Dia(5, 2), Dia(5, 3), 10000);
+    titulo.referencia266 = nota;
+    titulo.marcaNaoCopiada = MODULO_NOTA_FISCAL;
+    fixture.Titulo(titulo, "NF 123");
+  }
+  ASSERT_EQ(Gera(1, 'N', "nota", "campo=103|Título|12|E\ncampo=221|Títulos da Nota|30|E\ncampo=222|Item|10|E\n"),
+            S_OK);
+  EXPECT_TRUE(IgualAoEsperado(ESPERADO_DIR "/mre-nota.txt", Relatorio()));
+}
+
+// The installments of a title's origin, one per pass: the first invoice
+// (with a charge, INSS and IRRF) on the title line, the second (with ISS)
+// on a subordinate line.
+TEST_F(CRecPagRelBaseTest, ParcelasDaOrigemUmaPorPassada)
+{
+  {
+    Fixture fixture(Caminho(), EMPRESA);
+    tagREG_RECPAGPS titulo = TituloDe(6, 'R', BETA, Dia(2, 3), Dia(2, 4), 100000);
+    titulo.temValores = 'S';
+    fixture.Titulo(titulo, "NF 6");
+    const auto linha = [](BYTE tipo, LONGLONG centavos, const char* numero) {
+      tagREG_VALORES_RECPAGPS valor{};
+      valor.tipo = tipo;
+      valor.valor.int64 = Reais(centavos);
+      valor.data = Dia(2, 3);
+      PoeTexto(valor.numero, numero);
+      return valor;
+    };
+    tagREG_VALORES_RECPAGPS primeira = linha(2, 60000, "NF-100");
+    primeira.valorLiquido.int64 = Reais(54000);
+    PoeTexto(primeira.serie, "A");
+    tagREG_VALORES_RECPAGPS encargo = linha(3, 1500, "NF-100");
+    encargo.destaque = 1;
+    tagREG_VALORES_RECPAGPS segunda = linha(2, 40000, "NF-101");
+    segunda.valorLiquido.int64 = Reais(40000);
+    PoeTexto(segunda.serie, "B");
+    const tagREG_VALORES_RECPAGPS linhas[] = {primeira,       encargo, linha(5, 3000, "NF-100"), linha(4, 900, "NF-100"),
+                                              segunda,        linha(6, 800, "NF-101")};
+    fixture.Valores(DonoValores::Titulo, ChaveDoTitulo(titulo), linhas, "Serviços de março\nPeças\n");
+  }
+  ASSERT_EQ(Gera(1, 'N', "origem",
+                 "campo=103|Título|12|E\ncampo=210|Nota|8|E\ncampo=213|Série|4|E\ncampo=214|Bruto|12|D\n"
+                 "campo=215|Líquido|12|D\ncampo=211|Encargos|10|D\ncampo=205|INSS|8|D\ncampo=209|ISS|8|D\n"
+                 "campo=208|IRRF|8|D\ncampo=220|Descrição|20|E\n"),
+            S_OK);
+  EXPECT_TRUE(IgualAoEsperado(ESPERADO_DIR "/mre-origem.txt", Relatorio()));
 }
 
 // Nothing selected: the report says so and writes nothing.
