@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "reportserver/receivables/tests/AmbienteOperacoes.h"
+#include "servers/fixtures/Fixture.h"
+#include "servers/fixtures/FixtureMovimento.h"
+#include "servers/fixtures/FixtureOperacoes.h"
 #include "win32/tests/ArquivoEsperado.h"
 
 namespace {
@@ -117,6 +121,78 @@ TEST_F(CRelCompensacoesTest, CompensacaoDeDoisTitulosLidaUmaVez)
     if (chamada.metodo == "BuscaCompensacao")
       pedidas.push_back(chamada.argumentos);
   EXPECT_EQ(pedidas, (Textos{"numero=12", "numero=1"}));
+}
+
+// The last field (before the line's closing "|") of each data line of
+// compensation `numero`, in order.
+Textos UltimaColuna(const std::string& relatorio, const std::string& numero)
+{
+  Textos valores;
+  std::istringstream linhas(relatorio);
+  for (std::string linha; std::getline(linhas, linha);) {
+    if (!linha.empty() && linha.back() == '\r')
+      linha.pop_back();
+    if (linha.rfind("D|" + numero + "|", 0) != 0 || linha.back() != '|')
+      continue;
+    linha.pop_back();
+    valores.push_back(linha.substr(linha.rfind('|') + 1));
+  }
+  return valores;
+}
+
+// Field 110 is the text of the occurrence through which the compensation
+// was found, on the lines of both lists.
+TEST_F(CRelCompensacoesTest, OcorrenciaMostraOTextoDaOcorrenciaQueAchouACompensacao)
+{
+  tagREG_RECPAGPS pagar = NovoTitulo(51, 'P', D(1, 7), 40000 * 100);
+  tagREG_RECPAGPS receber = NovoTitulo(52, 'R', D(2, 7), 40000 * 100);
+  for (tagREG_RECPAGPS* titulo : {&pagar, &receber}) {
+    titulo->clienteFornecedor = BETA;
+    titulo->filial = 1;
+    titulo->vencimento = static_cast<WORD>(titulo->emissao + 30);
+    titulo->previsao = 'N';
+    titulo->temOcorrencias = 'S';
+    titulo->substituido = 'N';
+    titulo->indicadorOcorrencia = 'N';
+  }
+  tagREG_BAIXAPS baixas[2]{};
+  for (int i = 0; i < 2; ++i) {
+    const tagREG_RECPAGPS& titulo = i == 0 ? pagar : receber;
+    baixas[i].mesAno = ChaveDoTitulo(titulo).mesAno;
+    baixas[i].numeroTitulo = titulo.numero;
+    baixas[i].numeroBaixa = 151 + i;
+    baixas[i].clienteFornecedor = BETA;
+    baixas[i].dataBaixa = D(10, 7);
+    baixas[i].valorPrincipal.int64 = 40000 * 100;
+  }
+  tagREG_COMPENSACAOPS registro{};
+  registro.numero = 30;
+  registro.data = D(10, 7);
+  {
+    Fixture fixture(Caminho(), EMPRESA_TESTE);
+    fixture.Titulo(pagar);
+    fixture.Titulo(receber);
+    fixture.Baixa(pagar, baixas[0]);
+    fixture.Baixa(receber, baixas[1]);
+    // On the payable, which the report meets first, ahead of the
+    // compensation's own occurrence (without a text).
+    constexpr std::size_t NUMERO_COMPENSACAO = 20;
+    tagREG_OCORRENCIA_1_PS ocorrencia{};
+    ocorrencia.bytes[OCORRENCIA_TIPO] = OCORRENCIA_COMPENSACAO;
+    std::memcpy(ocorrencia.bytes + NUMERO_COMPENSACAO, &registro.numero, sizeof registro.numero);
+    fixture.Ocorrencia(pagar, OCORRENCIA_COMPENSACAO, ocorrencia, "Compensação de julho");
+  }
+  {
+    FixtureOperacoes operacoes(Caminho(), EMPRESA_TESTE);
+    operacoes.Compensacao(registro, {baixas[0]}, {baixas[1]});
+  }
+
+  Pedido pedido(28, ARQUIVO);
+  Pedido::Texto(pedido.reg.bsTrans, "30,12");
+  ASSERT_EQ(Executa(pedido), S_OK);
+  const std::string relatorio = Relatorio(ARQUIVO);
+  EXPECT_EQ(UltimaColuna(relatorio, "30"), (Textos{"Compensação de julho", "Compensação de julho"}));
+  EXPECT_EQ(UltimaColuna(relatorio, "12"), (Textos{"", ""}));  // its occurrences hold no text
 }
 
 TEST_F(CRelCompensacoesTest, NadaNoPeriodoEFalhasDoServidor)
