@@ -1,9 +1,18 @@
 #include "win32/NumeroDecimal.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace {
+
+// Decimals written in fixed notation before the full expansion is used
+// instead: values down to about 1e-23.
+constexpr int kMaisDecimaisFixos = 128;
+// The integer digits of the largest double.
+constexpr int kAlgarismosInteirosDouble = std::numeric_limits<double>::max_exponent10 + 1;
 
 // Drops trailing zeros; a number without digits left is zero.
 void Normaliza(NumeroDecimal& numero) {
@@ -53,7 +62,7 @@ void NumeroDecimal::ArredondaDecimais(int decimais) {
     ArredondaAlgarismos(quantos < 0 ? -1 : static_cast<int>(quantos));
 }
 
-NumeroDecimal NumeroDecimalExato(double valor) {
+NumeroDecimal NumeroDecimalCompleto(double valor) {
     // A double has at most 767 significant decimal digits; glibc writes them
     // exactly, so rounding below works on the true binary value.
     constexpr int kPrecisaoExata = 767;
@@ -69,6 +78,20 @@ NumeroDecimal NumeroDecimalExato(double valor) {
     numero.expoente = std::atoi(cursor + 1);
     Normaliza(numero);
     return numero;
+}
+
+NumeroDecimal NumeroDecimalExato(double valor) {
+    // The last bit of the mantissa weighs 2^(e - 53), whose decimal
+    // expansion has 53 - e places after the point: fixed notation with that
+    // many decimals is exact, and far shorter than all 767 digits for the
+    // values a report prints.
+    int expoenteBinario = 0;
+    std::frexp(valor, &expoenteBinario);
+    const int decimais = std::max(0, std::numeric_limits<double>::digits - expoenteBinario);
+    if (!std::isfinite(valor) || decimais > kMaisDecimaisFixos) return NumeroDecimalCompleto(valor);
+    char texto[kAlgarismosInteirosDouble + kMaisDecimaisFixos + 4];
+    std::snprintf(texto, sizeof texto, "%.*f", decimais, valor);
+    return *LeNumeroDecimal(texto);
 }
 
 std::optional<NumeroDecimal> LeNumeroDecimal(std::string_view texto) {

@@ -37,6 +37,8 @@ struct NumeroDecimal {
 
 // The exact value of a finite double.
 NumeroDecimal NumeroDecimalExato(double valor);
+// The same, always through all 767 significant digits.
+NumeroDecimal NumeroDecimalCompleto(double valor);
 
 // Reads plain decimal text: optional sign, digits, optional point and
 // digits ("-1234.5", ".5", "12."). No exponent, no spaces, no grouping;

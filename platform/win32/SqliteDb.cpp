@@ -34,6 +34,18 @@ SqliteDb::~SqliteDb() {
 
 int SqliteDb::Execute(const char* sql) const { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
 
+int SqliteDb::ExecutaGuardado(const char* sql) const {
+  int erro = SQLITE_OK;
+  sqlite3_stmt* const comando = Prepara(sql, erro);
+  if (erro != SQLITE_OK) {
+    sqlite3_finalize(comando);
+    return erro;
+  }
+  const int passo = sqlite3_step(comando);
+  Devolve(comando);
+  return passo == SQLITE_DONE || passo == SQLITE_ROW ? SQLITE_OK : passo;
+}
+
 sqlite3_stmt* SqliteDb::Prepara(const char* sql, int& erro) const {
   if (db_ == nullptr) {
     erro = SQLITE_MISUSE;
@@ -112,17 +124,17 @@ std::string_view SqliteStatement::BlobView(int coluna) const {
 SqliteTransaction::SqliteTransaction(const SqliteDb& db, Tipo tipo) : db_(db), tipo_(tipo) {
   unida_ = tipo == Tipo::Leitura && db_.IsOpen() && sqlite3_get_autocommit(db_.Handle()) == 0;
   if (unida_) return;
-  ativa_ = db_.Execute(tipo == Tipo::Escrita ? "BEGIN IMMEDIATE" : "BEGIN") == SQLITE_OK;
+  ativa_ = db_.ExecutaGuardado(tipo == Tipo::Escrita ? "BEGIN IMMEDIATE" : "BEGIN") == SQLITE_OK;
 }
 
 SqliteTransaction::~SqliteTransaction() {
-  if (ativa_) db_.Execute("ROLLBACK");
+  if (ativa_) db_.ExecutaGuardado("ROLLBACK");
 }
 
 bool SqliteTransaction::Commit() {
   if (unida_) return true;
   if (!ativa_) return false;
-  if (db_.Execute("COMMIT") != SQLITE_OK) return false;  // the destructor rolls back
+  if (db_.ExecutaGuardado("COMMIT") != SQLITE_OK) return false;  // the destructor rolls back
   ativa_ = false;
   return true;
 }

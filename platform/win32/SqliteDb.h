@@ -35,6 +35,9 @@ class SqliteDb {
 
   // Runs statements without parameters; answers the SQLite result code.
   int Execute(const char* sql) const;
+  // Runs one statement without parameters, prepared once per connection
+  // (the transactions' BEGIN and COMMIT, run on every call).
+  int ExecutaGuardado(const char* sql) const;
 
   // An idle prepared statement of that SQL (prepared now when none is
   // kept); `erro` answers the result of the prepare. Devolve takes it back,
