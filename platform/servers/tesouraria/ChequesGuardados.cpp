@@ -10,14 +10,19 @@
 
 namespace {
 
-// The customer is kept only inside the record's image: its four bytes
-// there (SQLite counts the bytes of a BLOB from 1). Every row is looked at,
-// so the table is read in its own order rather than through the key, and
-// the few rows found are sorted.
-constexpr const char* CHEQUES_DO_CLIENTE =
-    "SELECT imagem, textos FROM cheque_terceiro NOT INDEXED WHERE empresa = ? AND substr(imagem, ?, 4) = ?"
-    " ORDER BY ordem";
-constexpr int POSICAO_CLIENTE = static_cast<int>(offsetof(tagREG_CHEQUE_3PS, cliente)) + 1;
+// The customer is kept only inside the record's image: the company's rows
+// are read in the key's order and only that customer's are taken.
+constexpr const char* CHEQUES_DA_EMPRESA = "SELECT imagem, textos FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem";
+constexpr std::size_t POSICAO_CLIENTE = offsetof(tagREG_CHEQUE_3PS, cliente);
+
+bool DoCliente(std::string_view imagem, LONG cliente)
+{
+  LONG doCheque = 0;
+  if (imagem.size() < POSICAO_CLIENTE + sizeof doCheque)
+    return false;
+  std::memcpy(&doCheque, imagem.data() + POSICAO_CLIENTE, sizeof doCheque);
+  return doCheque == cliente;
+}
 
 }  // namespace
 
@@ -39,8 +44,7 @@ void ChequesGuardados::Confere(const SessaoServidor& sessao)
   versao_.reset();
   cheques_.clear();
   doCliente_.clear();
-  Consulta consulta(sessao.Db(), "SELECT imagem, textos FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem",
-                    sessao.Empresa());
+  Consulta consulta(sessao.Db(), CHEQUES_DA_EMPRESA, sessao.Empresa());
   while (consulta.Proxima()) {
     Guardado guardado{RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(0)), consulta.Blob(1)};
     doCliente_[guardado.semTextos.cliente].push_back(cheques_.size());
@@ -51,13 +55,11 @@ void ChequesGuardados::Confere(const SessaoServidor& sessao)
 
 std::vector<ChequesGuardados::Guardado> ChequesGuardados::LeDoCliente(const SessaoServidor& sessao, LONG cliente)
 {
-  char bytes[sizeof cliente];
-  std::memcpy(bytes, &cliente, sizeof cliente);
-  Consulta consulta(sessao.Db(), CHEQUES_DO_CLIENTE, sessao.Empresa(), POSICAO_CLIENTE,
-                    std::string_view(bytes, sizeof bytes));
+  Consulta consulta(sessao.Db(), CHEQUES_DA_EMPRESA, sessao.Empresa());
   std::vector<Guardado> lidos;
   while (consulta.Proxima())
-    lidos.push_back(Guardado{RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(0)), consulta.Blob(1)});
+    if (DoCliente(consulta.Vista(0), cliente))
+      lidos.push_back(Guardado{RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(0)), consulta.Blob(1)});
   return lidos;
 }
 
