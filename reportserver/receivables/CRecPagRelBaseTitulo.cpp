@@ -9,6 +9,7 @@
 #include "com/BstrPtr.h"
 #include "com/MemoriaTarefa.h"
 #include "data/BlocosServidor.h"
+#include "framework/CCodigoBarras.h"
 #include "framework/CodigoMensal.h"
 #include "framework/ChaveOrigem.h"
 #include "framework/Datas.h"
@@ -75,6 +76,21 @@ CY ValorOuPercentual(CY valor, CY valorTitulo)
   if (valor.int64 >= 0)
     return valor;
   return CalculaValorPercentual(valorTitulo, CRecPagRelBase::Moeda(-valor.int64), -1);
+}
+
+// The title's packed bar code as its formatted digitable line: read as a
+// collection bill, and again as a utility bill when its check digits fail.
+// Empty for a title without one.
+CString LinhaDigitavel(const tagREG_RECPAGPS& titulo)
+{
+  static_assert(sizeof titulo.codigoBarras == TAMANHO_CODIGO_COMPACTADO);
+  CCodigoBarras codigo(TIPO_BOLETO);
+  codigo.SetCodigo(titulo.codigoBarras);
+  if (!codigo.Valida()) {
+    codigo.SetTipo(TIPO_ARRECADACAO);
+    codigo.SetCodigo(titulo.codigoBarras);
+  }
+  return codigo.Formata(false);
 }
 
 }  // namespace
@@ -397,6 +413,7 @@ HRESULT CRecPagRelBase::CampoTitulo(WORD campo, TituloEmCurso& emCurso)
       break;
     }
     case 127: PoeLong(titulo.documentoContabil, false); break;
+    case 130: texto(LinhaDigitavel(titulo), 60); break;
     case 131: PoeUShort(static_cast<WORD>(titulo.vencimento - titulo.emissao), false); break;
     case 133: PoeMoeda(titulo.valorCobranca, false); break;
     case 134:
@@ -544,7 +561,7 @@ HRESULT CRecPagRelBase::CampoTitulo(WORD campo, TituloEmCurso& emCurso)
       break;
     }
     default:
-      break;  // 130, 137, 142, 143, 149-300: nothing here
+      break;  // 137, 142, 143, 149-300: nothing here
   }
   return S_OK;
 }

@@ -96,7 +96,7 @@ struct tagREG_RECPAGPS {
   WORD dataVariacaoCambial;  // 370
   char numeroTitulo[22];     // 372 "Número Título"
   char nossoNumero[22];      // 394 "Nosso Número"
-  BYTE blocoDuplicacao[24];  // 416 cleared by a duplication template
+  BYTE codigoBarras[24];     // 416 bar code, packed digits; cleared by a duplication template
   BYTE indiceMoeda;          // 440
   char cobranca;             // 441 "Cobrança"
   char formaPagto;           // 442 "Forma Pagto"
@@ -454,7 +454,7 @@ static_assert(offsetof(tagREG_RECPAGPS, quantidadeBaixas) == 368);
 static_assert(offsetof(tagREG_RECPAGPS, dataVariacaoCambial) == 370);
 static_assert(offsetof(tagREG_RECPAGPS, numeroTitulo) == 372);
 static_assert(offsetof(tagREG_RECPAGPS, nossoNumero) == 394);
-static_assert(offsetof(tagREG_RECPAGPS, blocoDuplicacao) == 416);
+static_assert(offsetof(tagREG_RECPAGPS, codigoBarras) == 416);
 static_assert(offsetof(tagREG_RECPAGPS, indiceMoeda) == 440);
 static_assert(offsetof(tagREG_RECPAGPS, cobranca) == 441);
 static_assert(offsetof(tagREG_RECPAGPS, formaPagto) == 442);

@@ -19,6 +19,7 @@
 
 #include "brastiel/tests/PastaRelatorios.h"
 #include "framework/CodigoMensal.h"
+#include "framework/DigitosCompactados.h"
 #include "reportserver/receivables/tests/VedrolLocal.h"
 #include "servers/Falhas.h"
 #include "servers/contasbancarias/ServidorContasBancarias.h"
@@ -589,6 +590,34 @@ TEST_F(CRecPagRelBaseTest, ParcelasDaOrigemUmaPorPassada)
                  "campo=208|IRRF|8|D\ncampo=220|Descrição|20|E\n"),
             S_OK);
   EXPECT_TRUE(IgualAoEsperado(ESPERADO_DIR "/mre-origem.txt", Relatorio()));
+}
+
+// The bar-code column: a collection bill and a utility bill stored packed
+// show their digitable lines; a code whose check digits fail as both is
+// still shown; a title without one shows nothing.
+TEST_F(CRecPagRelBaseTest, CodigoDeBarrasMostraALinhaDigitavelFormatada)
+{
+  const struct {
+    LONG numero;
+    const char* barras;  // stored packed at byte 416; empty: none
+  } titulos[] = {
+      {31, "00196100000000100003141592653589793238462643"},  // collection bill
+      {32, "82660000001234500001234567890123456789012345"},  // utility bill
+      {33, "00190100000000100003141592653589793238462643"},  // general digit wrong
+      {34, ""},
+  };
+  {
+    Fixture fixture(Caminho(), EMPRESA);
+    fixture.Filial(MATRIZ, "Matriz");
+    for (const auto& [numero, barras] : titulos) {
+      tagREG_RECPAGPS titulo = TituloDe(numero, 'R', ALFA, Dia(numero - 30, 3), Dia(numero - 30, 4), 10000);
+      if (*barras != '\0')
+        CompactaBCD(barras, titulo.codigoBarras, static_cast<int>(sizeof titulo.codigoBarras));
+      fixture.Titulo(titulo, "NF");
+    }
+  }
+  ASSERT_EQ(Gera(1, 'N', "barras", "campo=103|Título|12|E\ncampo=130|Código de Barras|56|E\n"), S_OK);
+  EXPECT_TRUE(IgualAoEsperado(ESPERADO_DIR "/mre-codigo-barras.txt", Relatorio()));
 }
 
 // Nothing selected: the report says so and writes nothing.

@@ -1,4 +1,4 @@
-#include "ui/treasury/DigitoArrecadacao.h"
+#include "framework/DigitoArrecadacao.h"
 
 #include <string_view>
 

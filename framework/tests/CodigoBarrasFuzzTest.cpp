@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/treasury/tests/FuzzCodigoBarras.h"
+#include "framework/tests/FuzzCodigoBarras.h"
 #include "win32/tests/CorpusFuzz.h"
 #include "win32/Clock.h"
 #include "win32/TemporaryRegistry.h"

@@ -1,4 +1,4 @@
-#include "ui/treasury/CCodigoBarras.h"
+#include "framework/CCodigoBarras.h"
 
 #include <gtest/gtest.h>
 

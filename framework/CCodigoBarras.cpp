@@ -1,14 +1,14 @@
-#include "ui/treasury/CCodigoBarras.h"
+#include "framework/CCodigoBarras.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
 #include "framework/Conversoes.h"
+#include "framework/DigitoArrecadacao.h"
 #include "framework/DigitosCompactados.h"
 #include "framework/DigitosVerificadores.h"
-#include "ui/treasury/DigitoArrecadacao.h"
-#include "ui/treasury/FatorVencimento.h"
+#include "framework/FatorVencimento.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // libFuzzer entry of the codec (TRAVESSOL_LIBFUZZER=ON, clang):
-// fuzz_codigo_barras ui/treasury/tests/corpus-codigo-barras
+// fuzz_codigo_barras framework/tests/corpus-codigo-barras
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "ui/treasury/tests/FuzzCodigoBarras.h"
+#include "framework/tests/FuzzCodigoBarras.h"
 #include "win32/Clock.h"
 #include "win32/TemporaryRegistry.h"
 

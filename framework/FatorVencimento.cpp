@@ -1,4 +1,4 @@
-#include "ui/treasury/FatorVencimento.h"
+#include "framework/FatorVencimento.h"
 
 #include <chrono>
 #include <cstdlib>

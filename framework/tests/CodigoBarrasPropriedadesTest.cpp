@@ -1,5 +1,5 @@
 // Properties of the codec over many generated codes (fixed seeds).
-#include "ui/treasury/CCodigoBarras.h"
+#include "framework/CCodigoBarras.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "ui/treasury/FatorVencimento.h"
+#include "framework/FatorVencimento.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "framework/CCodigoBarras.h"
 #include "framework/CChaveRegistro.h"
 #include "framework/DataHoraAtual.h"
 #include "framework/Datas.h"
-#include "ui/treasury/CCodigoBarras.h"
 #include "win32/Clock.h"
 #include "win32/TemporaryRegistry.h"
 

@@ -1,11 +1,11 @@
-#include "ui/treasury/tests/FuzzCodigoBarras.h"
+#include "framework/tests/FuzzCodigoBarras.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "ui/treasury/CCodigoBarras.h"
+#include "framework/CCodigoBarras.h"
 
 namespace {
 
