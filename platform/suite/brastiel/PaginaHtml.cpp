@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "LeituraRelatorio.h"
@@ -99,13 +101,44 @@ void EscreveClasse(const char* classe, SaidaTexto& saida) {
   saida.Escreve('"');
 }
 
-// The titles and columns of the file, and the most cells of a row.
-class Estrutura final : public VisitanteRelatorio {
+// The file read once: its titles and columns, and each row's kind, text and
+// cells, kept as places in the file's bytes. A row's cells lie side by side,
+// one '|' apart, so the start of each and the end of the last tell them all.
+class Indice final : public VisitanteRelatorio {
  public:
+  struct LinhaIndexada {
+    TipoLinhaLida tipo;
+    std::string_view texto;
+    const char* celulas;         // where the first cell starts
+    std::size_t primeiroInicio;  // in `inicios_`
+    std::size_t quantidade;      // of cells
+  };
+
   void Titulo(std::string_view titulo) override { titulos.emplace_back(titulo); }
   void Coluna(ColunaLida coluna) override { colunas.push_back(std::move(coluna)); }
-  void Linha(TipoLinhaLida /*tipo*/, const std::vector<std::string_view>& celulas, std::string_view /*texto*/) override {
+  void Linha(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) override {
     celulas_ = std::max(celulas_, celulas.size());
+    if (celulas.empty()) {
+      linhas.push_back({tipo, texto, nullptr, inicios_.size(), 0});
+      return;
+    }
+    const char* primeira = celulas.front().data();
+    // As if one more cell followed the last.
+    const char* fim = celulas.back().data() + celulas.back().size() + 1;
+    // A row of 4 GiB or more shows without its cells.
+    if (static_cast<std::size_t>(fim - primeira) > std::numeric_limits<std::uint32_t>::max()) {
+      linhas.push_back({tipo, texto, nullptr, inicios_.size(), 0});
+      return;
+    }
+    linhas.push_back({tipo, texto, primeira, inicios_.size(), celulas.size()});
+    for (const std::string_view celula : celulas) inicios_.push_back(Distancia(primeira, celula.data()));
+    inicios_.push_back(Distancia(primeira, fim));
+  }
+
+  std::string_view Celula(const LinhaIndexada& linha, std::size_t i) const {
+    if (i >= linha.quantidade) return {};
+    const std::uint32_t inicio = inicios_[linha.primeiroInicio + i];
+    return {linha.celulas + inicio, inicios_[linha.primeiroInicio + i + 1] - 1 - inicio};
   }
 
   // The page's columns: the declared ones, then one per cell beyond them.
@@ -117,8 +150,14 @@ class Estrutura final : public VisitanteRelatorio {
 
   std::vector<std::string> titulos;
   std::vector<ColunaLida> colunas;
+  std::vector<LinhaIndexada> linhas;
 
  private:
+  static std::uint32_t Distancia(const char* de, const char* ate) {
+    return static_cast<std::uint32_t>(ate - de);
+  }
+
+  std::vector<std::uint32_t> inicios_;
   std::size_t celulas_ = 0;
 };
 
@@ -130,23 +169,28 @@ unsigned LarguraEmCaracteres(const ColunaLida& coluna) {
   return largura + 1 + (coluna.alinhamento == 'D' ? 0 : largura / 5);
 }
 
-// The rows of one table, written as the file is read.
-class LinhasDaTabela final : public VisitanteRelatorio {
+// The rows of one table, chosen cells of each.
+class LinhasDaTabela {
  public:
-  LinhasDaTabela(const std::vector<ColunaLida>& colunas, const std::vector<std::size_t>& escolhidas, SaidaTexto& saida)
-      : colunas_(colunas),
+  LinhasDaTabela(const Indice& indice, const std::vector<ColunaLida>& colunas,
+                 const std::vector<std::size_t>& escolhidas, SaidaTexto& saida)
+      : indice_(indice),
+        colunas_(colunas),
         escolhidas_(escolhidas),
         colspan_(std::to_string(escolhidas.empty() ? 1 : escolhidas.size())),
         saida_(saida) {}
 
-  void Titulo(std::string_view /*titulo*/) override {}
-  void Coluna(ColunaLida /*coluna*/) override {}
+  void Escreve() {
+    for (const Indice::LinhaIndexada& linha : indice_.linhas) Linha(linha);
+  }
 
-  void Linha(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) override {
+ private:
+  void Linha(const Indice::LinhaIndexada& linha) {
+    const TipoLinhaLida tipo = linha.tipo;
     switch (tipo) {
       case TipoLinhaLida::Texto:
         AbreLinhaInteira();
-        Escapa(texto, saida_);
+        Escapa(linha.texto, saida_);
         saida_.Escreve("</td></tr>\n");
         return;
       case TipoLinhaLida::Separador:
@@ -167,7 +211,7 @@ class LinhasDaTabela final : public VisitanteRelatorio {
     EscreveClasse(classe, saida_);
     saida_.Escreve('>');
     for (const std::size_t i : escolhidas_) {
-      const std::string_view celula = i < celulas.size() ? celulas[i] : std::string_view();
+      const std::string_view celula = indice_.Celula(linha, i);
       const char* alinhamento = ClasseAlinhamento(colunas_[i].alinhamento);
       // Text with blanks may wrap between words; codes, dates and amounts never.
       const bool quebra = alinhamento == nullptr && celula.find(' ') != std::string_view::npos;
@@ -180,13 +224,13 @@ class LinhasDaTabela final : public VisitanteRelatorio {
     saida_.Escreve("</tr>\n");
   }
 
- private:
   void AbreLinhaInteira() {
     saida_.Escreve("<tr><td class=\"linha\" colspan=\"");
     saida_.Escreve(colspan_);
     saida_.Escreve("\">");
   }
 
+  const Indice& indice_;
   const std::vector<ColunaLida>& colunas_;
   const std::vector<std::size_t>& escolhidas_;
   const std::string colspan_;
@@ -196,8 +240,8 @@ class LinhasDaTabela final : public VisitanteRelatorio {
 
 class Pagina {
  public:
-  Pagina(std::string_view linhas, const Estrutura& estrutura)
-      : linhas_(linhas), titulos_(estrutura.titulos), colunas_(estrutura.ColunasDaPagina()) {}
+  explicit Pagina(const Indice& indice)
+      : indice_(indice), titulos_(indice.titulos), colunas_(indice.ColunasDaPagina()) {}
 
   void Escreve(SaidaTexto& saida) const {
     saida.Escreve("<!DOCTYPE html>\n<html lang=\"pt-BR\"><head><meta charset=\"utf-8\">\n<title>");
@@ -266,12 +310,11 @@ class Pagina {
       saida.Escreve("</th>");
     }
     saida.Escreve("</tr></thead>\n<tbody>\n");
-    LinhasDaTabela linhas(colunas_, escolhidas, saida);
-    PercorreRelatorio(linhas_, linhas);
+    LinhasDaTabela(indice_, colunas_, escolhidas, saida).Escreve();
     saida.Escreve("</tbody></table>\n");
   }
 
-  std::string_view linhas_;
+  const Indice& indice_;
   const std::vector<std::string>& titulos_;
   std::vector<ColunaLida> colunas_;
 };
@@ -279,9 +322,9 @@ class Pagina {
 }  // namespace
 
 void EscrevePaginaHtml(std::string_view linhasCp1252, SaidaTexto& saida) {
-  Estrutura estrutura;
-  PercorreRelatorio(linhasCp1252, estrutura);
-  Pagina(linhasCp1252, estrutura).Escreve(saida);
+  Indice indice;
+  PercorreRelatorio(linhasCp1252, indice);
+  Pagina(indice).Escreve(saida);
 }
 
 std::string PaginaHtml(std::string_view linhasCp1252) {

@@ -23,6 +23,7 @@
 
 std::string PaginaHtml(std::string_view linhasCp1252);
 
-// Writes the page into `saida` as it is made: the file is read once for its
-// titles and columns, then once per table, and no table stands whole in memory.
+// Writes the page into `saida` as it is made: the file is read once, keeping
+// where each row's cells lie (four bytes a cell), and no table stands whole
+// in memory.
 void EscrevePaginaHtml(std::string_view linhasCp1252, SaidaTexto& saida);
