@@ -1,5 +1,7 @@
 #include "win32/SqliteDb.h"
 
+#include "win32/LeituraDoPedido.h"
+
 namespace {
 
 int ModoDeAbertura(SqliteDb::Abertura abertura) {
@@ -28,11 +30,35 @@ SqliteDb::SqliteDb(const std::string& caminho, Abertura abertura) {
 }
 
 SqliteDb::~SqliteDb() {
+  LeituraDoPedido::Solta(*this);
   for (const auto& [sql, comando] : ociosos_) sqlite3_finalize(comando);
   sqlite3_close(db_);
 }
 
-int SqliteDb::Execute(const char* sql) const { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+int SqliteDb::Execute(const char* sql) const {
+  LeituraDoPedido::AntesDeEscrever();
+  wal_ = -1;  // the SQL may change the journal mode
+  return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+}
+
+bool SqliteDb::EmWal() const {
+  if (wal_ < 0) {
+    int erro = SQLITE_OK;
+    sqlite3_stmt* const modo = Prepara("PRAGMA journal_mode", erro);
+    const unsigned char* nome = nullptr;
+    if (erro == SQLITE_OK && sqlite3_step(modo) == SQLITE_ROW) nome = sqlite3_column_text(modo, 0);
+    wal_ = nome != nullptr && std::string_view(reinterpret_cast<const char*>(nome)) == "wal";
+    if (erro == SQLITE_OK)
+      Devolve(modo);
+    else
+      sqlite3_finalize(modo);
+  }
+  return wal_ == 1;
+}
+
+bool SqliteDb::EncerraLeituraMantida() const {
+  return sqlite3_get_autocommit(db_) != 0 || ExecutaGuardado("COMMIT") == SQLITE_OK;
+}
 
 int SqliteDb::ExecutaGuardado(const char* sql) const {
   int erro = SQLITE_OK;
@@ -83,6 +109,11 @@ void SqliteDb::Devolve(sqlite3_stmt* comando) const {
 
 SqliteStatement::SqliteStatement(const SqliteDb& db, const char* sql) : db_(db) {
   stmt_ = db.Prepara(sql, erroPreparo_);
+  if (erroPreparo_ != SQLITE_OK) return;
+  if (sqlite3_stmt_readonly(stmt_))
+    LeituraDoPedido::AntesDeLer(db);
+  else
+    LeituraDoPedido::AntesDeEscrever();
 }
 
 SqliteStatement::~SqliteStatement() {
@@ -122,6 +153,10 @@ std::string_view SqliteStatement::BlobView(int coluna) const {
 }
 
 SqliteTransaction::SqliteTransaction(const SqliteDb& db, Tipo tipo) : db_(db), tipo_(tipo) {
+  if (tipo == Tipo::Leitura)
+    LeituraDoPedido::AntesDeLer(db);
+  else
+    LeituraDoPedido::AntesDeEscrever();
   unida_ = tipo == Tipo::Leitura && db_.IsOpen() && sqlite3_get_autocommit(db_.Handle()) == 0;
   if (unida_) return;
   ativa_ = db_.ExecutaGuardado(tipo == Tipo::Escrita ? "BEGIN IMMEDIATE" : "BEGIN") == SQLITE_OK;

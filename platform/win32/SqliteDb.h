@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -45,12 +46,18 @@ class SqliteDb {
   sqlite3_stmt* Prepara(const char* sql, int& erro) const;
   void Devolve(sqlite3_stmt* comando) const;
 
+  // Whether the file is in WAL mode (asked once).
+  bool EmWal() const;
+  // Ends the read a LeituraDoPedido keeps open; answers whether none is left.
+  bool EncerraLeituraMantida() const;
+
  private:
   static constexpr std::size_t COMANDOS_GUARDADOS = 128;
 
   sqlite3* db_ = nullptr;
   mutable std::mutex mutex_;
   mutable std::multimap<std::string, sqlite3_stmt*, std::less<>> ociosos_;
+  mutable std::atomic<int> wal_ = -1;  // not asked yet
 };
 
 // A prepared statement; a failed prepare leaves it invalid, and every Step()

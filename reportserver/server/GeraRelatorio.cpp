@@ -7,6 +7,7 @@
 #include "mfc/CException.h"
 #include "reportserver/server/ModuloServidor.h"
 #include "win32/Crt.h"
+#include "win32/LeituraDoPedido.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ HRESULT DespachaRelatorio(REG_VEDROLPS* pRegVEDROLps)
   // An exception must not leave the call: it would end the server for every
   // client.
   try {
+    const LeituraDoPedido leitura;  // the report's reads, one snapshot
     return relatorio(pRegVEDROLps);
   } catch (CException* excecao) {
     char texto[256];

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "win32/LeituraDoPedido.h"
+
 namespace {
 
 std::optional<DevolveArmazem::Arquivo> ArquivoDoCaminho(const std::string& caminho)
@@ -20,6 +22,9 @@ std::optional<DevolveArmazem::Arquivo> ArquivoDoCaminho(const std::string& camin
 void DevolveArmazem::operator()(Armazem* armazem) const
 {
   std::unique_ptr<Armazem> devolvido(armazem);
+  // The next borrower, maybe on another thread, starts from no open read.
+  if (devolvido != nullptr)
+    LeituraDoPedido::Solta(devolvido->Db());
   if (dono != nullptr)
     dono->Guarda(std::move(devolvido), *this);
 }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "servers/fixtures/Fixture.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/store/ArmazensAbertos.h"
 #include "servers/store/Consulta.h"
 #include "servers/tests/ArmazemTemporario.h"
+#include "win32/LeituraDoPedido.h"
 
 namespace {
 
@@ -70,6 +72,27 @@ TEST(ArmazensAbertos, UmArmazemDevolvidoNoMeioDeUmaTransacaoNaoEEmprestadoDeNovo
   EXPECT_NE(sqlite3_get_autocommit(armazem->Db().Handle()), 0);
   EXPECT_EQ(armazem->Db().Execute("BEGIN IMMEDIATE"), SQLITE_OK);  // the lock went with the other
   armazem->Db().Execute("ROLLBACK");
+}
+
+// A store returned while a request keeps its read is lent again, read from
+// the store as it is now.
+TEST(ArmazensAbertos, UmArmazemDevolvidoNoMeioDeUmPedidoVoltaSemALeituraDele)
+{
+  ArmazemTemporario temporario;
+  GravaTitulos(temporario.Caminho(), 1);
+  ArmazensAbertos abertos;
+  const LeituraDoPedido pedido;
+  const Armazem* primeiro = nullptr;
+  {
+    const ArmazemAberto armazem = abertos.Abre(temporario.Caminho(), ModoArmazem::Leitura);
+    EXPECT_EQ(ContaTitulos(*armazem), 1);
+    EXPECT_EQ(sqlite3_get_autocommit(armazem->Db().Handle()), 0);
+    primeiro = armazem.get();
+  }
+  std::thread([&] { GravaTitulos(temporario.Caminho(), 2); }).join();
+  const ArmazemAberto armazem = abertos.Abre(temporario.Caminho(), ModoArmazem::Leitura);
+  EXPECT_EQ(armazem.get(), primeiro);
+  EXPECT_EQ(ContaTitulos(*armazem), 2);
 }
 
 TEST(ArmazensAbertos, UmArmazemSoDeLeituraNaoServeQuemGrava)
