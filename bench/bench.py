@@ -12,9 +12,12 @@ store is made once per size under build/bench/<size>/ by the demo generator
 1m both measured, the growth of each report's warm time is printed.
 
 Every call starts the request client: its start, the activation of the
-server and one call are measured apart (a request no report answers) and
-taken from the warm time before it is set against the floor, whose pass
-likewise starts on a store already open.
+server and one call are measured apart (a request no report answers, sent
+to the same server right before each warm call, so both see the same load)
+and taken from the warm time before it is set against the floor, whose pass
+likewise starts on a store already open. A report that answers within
+RAPIDO seconds is called more times, since its difference to the start is
+small against the machine's noise.
 """
 import argparse
 import collections
@@ -100,13 +103,30 @@ PASSAGEM_COMISSOES = [
 ]
 
 # The movement report reads the receivables issued in 2026 (month/year
-# numbers 2137 to 2148) with their settlements and classification.
+# numbers 2137 to 2148) with their complements, settlements, classification,
+# commissions and occurrences, the register entries of their customers and
+# the commercial documents behind them. (It also reads the receipt of each
+# settlement, by a number kept inside the settlement's record: not in this
+# pass.)
+TITULOS_MOVIMENTO = "titulo.empresa = :empresa AND titulo.tipo = 82 AND titulo.mesano BETWEEN 2137 AND 2148"
+
+
+def passagem_por_titulo(tabela):
+    return (f"SELECT {tabela}.imagem FROM titulo JOIN {tabela} ON {tabela}.empresa = titulo.empresa"
+            f" AND {tabela}.mesano = titulo.mesano AND {tabela}.numero = titulo.numero WHERE {TITULOS_MOVIMENTO}")
+
+
 PASSAGEM_MOVIMENTO = [
-    "SELECT titulo.imagem, baixa.imagem, contas.texto FROM titulo LEFT JOIN baixa ON baixa.empresa = titulo.empresa"
-    " AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
+    "SELECT titulo.imagem, titulo.complemento, baixa.imagem, contas.texto FROM titulo LEFT JOIN baixa"
+    " ON baixa.empresa = titulo.empresa AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
     " LEFT JOIN contas ON contas.empresa = titulo.empresa AND contas.origem = 4"
-    " AND contas.mesano = titulo.mesano AND contas.numero = titulo.numero"
-    " WHERE titulo.empresa = :empresa AND titulo.tipo = 82 AND titulo.mesano BETWEEN 2137 AND 2148",
+    f" AND contas.mesano = titulo.mesano AND contas.numero = titulo.numero WHERE {TITULOS_MOVIMENTO}",
+    passagem_por_titulo("comissao"),
+    passagem_por_titulo("ocorrencia"),
+    passagem_por_titulo("assinatura"),
+    "SELECT principal, empresa_dados, pessoa, endereco, textos, registro23 FROM cfrt WHERE empresa = :empresa"
+    f" AND codigo IN (SELECT pessoa FROM titulo WHERE {TITULOS_MOVIMENTO})",
+    "SELECT imagem, itens, codigos FROM documento_comercial WHERE empresa = :empresa",
 ]
 
 # The settlements report reads the titles of one kind with their
@@ -210,8 +230,9 @@ RELATORIOS = [
 EMPRESA = "DEMO"  # stored as a blob
 
 VEZES_QUENTE = 3  # warm calls of a report; their median counts
+VEZES_QUENTE_RAPIDO = 11  # the same, for a report that answers within RAPIDO s
+RAPIDO = 0.2
 VEZES_PASSAGEM = 3  # floor passes; their median counts
-VEZES_PARTIDA = 5  # requests that make no report; their median counts
 CODIGO_SEM_RELATORIO = 0  # a code no report answers
 
 
@@ -375,54 +396,44 @@ def pedido_de(amb, codigo, arquivo, extras):
             f"bsArquivo={arquivo}", *extras]
 
 
-def partida(amb):
-    """The median time of a request that makes no report: the client's
-    start, the server's activation and one call."""
-    pedido = pedido_de(amb, CODIGO_SEM_RELATORIO, "nenhum.txt", [])
-    servidor = inicia_servidor(amb, amb.env)
-    try:
-        amb.executa(*pedido)
-        tempos = []
-        for _ in range(VEZES_PARTIDA):
-            inicio = time.perf_counter()
-            amb.executa(*pedido)
-            tempos.append(time.perf_counter() - inicio)
-    finally:
-        para_servidor(servidor)
-    return statistics.median(tempos)
-
-
-def mede(amb, limite, partida_s, nome, codigo, arquivo, extras, consultas):
+def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
     saida = os.path.join(amb.pasta, "relatorios", arquivo)
     pedido = pedido_de(amb, codigo, arquivo, extras)
+    sem_relatorio = pedido_de(amb, CODIGO_SEM_RELATORIO, "nenhum.txt", [])
+
+    def cronometra(argumentos):
+        inicio = time.perf_counter()
+        try:
+            amb.executa(*argumentos, limite=limite)
+        except subprocess.TimeoutExpired:
+            return None
+        return time.perf_counter() - inicio
 
     def chama():
         for velho in (saida, saida + ".html"):
             if os.path.exists(velho):
                 os.remove(velho)
-        inicio = time.perf_counter()
-        try:
-            amb.executa(*pedido, limite=limite)
-        except subprocess.TimeoutExpired:
-            return None
-        return time.perf_counter() - inicio
+        return cronometra(pedido)
 
     servidor = inicia_servidor(amb, amb.env)
-    quente = hash_quente = None
+    quente = hash_quente = partida_s = None
     try:
         frio = chama()
         hash_frio = sha256(saida) if frio is not None else None
-        quentes = []
-        aquecido = frio is not None and chama() is not None  # fills the kept stores' caches
-        while aquecido and len(quentes) < VEZES_QUENTE:
+        quentes, partidas = [], []
+        aquecimento = chama() if frio is not None else None  # fills the kept stores' caches
+        vezes = VEZES_QUENTE_RAPIDO if aquecimento is not None and aquecimento < RAPIDO else VEZES_QUENTE
+        while aquecimento is not None and len(quentes) < vezes:
+            partidas.append(cronometra(sem_relatorio))
             tempo = chama()
             if tempo is None:
                 break
             if sha256(saida) != hash_frio:
                 raise RuntimeError(f"{nome}: cold and warm outputs differ")
             quentes.append(tempo)
-        if len(quentes) == VEZES_QUENTE:
+        if len(quentes) == vezes:
             quente, hash_quente = statistics.median(quentes), hash_frio
+            partida_s = statistics.median(partidas)
         pico = pico_memoria_kb(servidor.pid)
     finally:
         para_servidor(servidor)
@@ -430,7 +441,7 @@ def mede(amb, limite, partida_s, nome, codigo, arquivo, extras, consultas):
     chamadas, repetidas = chamadas_por_chave(amb, limite, pedido) if quente is not None else (None, [])
     razao = max(quente - partida_s, 0.0) / piso if quente is not None and piso > 0 else None
     return {"nome": nome, "codigo": codigo, "linhas": linhas, "frio": frio, "quente": quente,
-            "piso": piso, "razao": razao,
+            "partida": partida_s, "piso": piso, "razao": razao,
             "chamadas": "n/d" if chamadas is None else f"{chamadas:.2f}", "repetidas": repetidas,
             "pico_mb": pico / 1024, "hash": hash_quente or "n/d"}
 
@@ -439,18 +450,19 @@ def segundos(valor, formato):
     return "timeout" if valor is None else format(valor, formato)
 
 
-def imprime(tamanho, limite, partida_s, resultados):
+def imprime(tamanho, limite, resultados):
     print(f"\nbench: loja '{tamanho}' (cold = server freshly started, OS cache not dropped;"
-          f" warm = median of {VEZES_QUENTE} calls after one more; pass = median of {VEZES_PASSAGEM})")
-    print(f"start: {partida_s:.4f} s for a request that makes no report (client start, activation, one call);"
-          " ratio = (warm - start) / pass")
-    cabecalho = (f"{'report':<16}{'code':>5}{'rows':>10}{'cold s':>10}{'warm s':>10}{'pass s':>10}"
+          f" warm = median of {VEZES_QUENTE} calls after one more, of {VEZES_QUENTE_RAPIDO} when one takes"
+          f" under {RAPIDO:g} s; pass = median of {VEZES_PASSAGEM})")
+    print("start: median time of a request that makes no report (client start, activation, one call),"
+          " sent right before each warm call; ratio = (warm - start) / pass")
+    cabecalho = (f"{'report':<16}{'code':>5}{'rows':>10}{'cold s':>10}{'warm s':>10}{'start s':>10}{'pass s':>10}"
                  f"{'ratio':>10}{'calls/key':>10}{'peak MB':>9}  sha256")
     print(cabecalho)
     print("-" * (len(cabecalho) + 58))
     for r in resultados:
         print(f"{r['nome']:<16}{r['codigo']:>5}{r['linhas']:>10}{segundos(r['frio'], '.3f'):>10}{segundos(r['quente'], '.3f'):>10}"
-              f"{r['piso']:>10.3f}{segundos(r['razao'], '.2f'):>10}{r['chamadas']:>10}{r['pico_mb']:>9.1f}  {r['hash']}")
+              f"{segundos(r['partida'], '.4f'):>10}{r['piso']:>10.3f}{segundos(r['razao'], '.2f'):>10}{r['chamadas']:>10}{r['pico_mb']:>9.1f}  {r['hash']}")
     for r in resultados:
         for chave, vezes in r["repetidas"][:8]:
             print(f"  {r['nome']}: {vezes} calls of '{chave}'")
@@ -495,9 +507,8 @@ def main():
         amb = Ambiente(raiz, os.path.abspath(opcoes.construcao), tamanho, trabalho, opcoes.mantem_loja)
         amb.garante_loja()
         amb.registra()
-        partida_s = partida(amb)
-        por_tamanho[tamanho] = [mede(amb, opcoes.limite, partida_s, *relatorio) for relatorio in relatorios]
-        imprime(tamanho, opcoes.limite, partida_s, por_tamanho[tamanho])
+        por_tamanho[tamanho] = [mede(amb, opcoes.limite, *relatorio) for relatorio in relatorios]
+        imprime(tamanho, opcoes.limite, por_tamanho[tamanho])
     imprime_crescimento(por_tamanho)
 
 
