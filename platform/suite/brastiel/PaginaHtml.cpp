@@ -61,11 +61,23 @@ const std::array<std::string, 128>& Utf8Alto() {
   return tabela;
 }
 
+// Whether a byte is written otherwise than as it is.
+constexpr std::array<bool, 256> ESPECIAIS = [] {
+  std::array<bool, 256> especiais{};
+  for (const unsigned char byte : {'&', '<', '>', '"', '\''}) especiais[byte] = true;
+  for (std::size_t byte = 0x80; byte < especiais.size(); ++byte) especiais[byte] = true;
+  return especiais;
+}();
+
 // A CP1252 text as escaped UTF-8.
 void Escapa(std::string_view cp1252, SaidaTexto& saida) {
   std::size_t simples = 0;  // bytes written as they are, not yet passed on
   for (std::size_t i = 0; i < cp1252.size(); ++i) {
     const unsigned char byte = static_cast<unsigned char>(cp1252[i]);
+    if (!ESPECIAIS[byte]) {
+      ++simples;
+      continue;
+    }
     const char* troca = nullptr;
     switch (byte) {
       case '&': troca = "&amp;"; break;
@@ -73,11 +85,7 @@ void Escapa(std::string_view cp1252, SaidaTexto& saida) {
       case '>': troca = "&gt;"; break;
       case '"': troca = "&quot;"; break;
       case '\'': troca = "&#39;"; break;
-      default:
-        if (byte < 0x80) {
-          ++simples;
-          continue;
-        }
+      default: break;  // 0x80 and up
     }
     saida.Escreve(cp1252.substr(i - simples, simples));
     simples = 0;
@@ -91,6 +99,15 @@ const char* ClasseAlinhamento(char alinhamento) {
     case 'D': return "d";
     case 'C': return "c";
     default: return nullptr;
+  }
+}
+
+// The opening of a cell that does not wrap, by its column's alignment.
+std::string_view AberturaDaCelula(char alinhamento) {
+  switch (alinhamento) {
+    case 'D': return "<td class=\"d\">";
+    case 'C': return "<td class=\"c\">";
+    default: return "<td>";
   }
 }
 
@@ -212,12 +229,9 @@ class LinhasDaTabela {
     saida_.Escreve('>');
     for (const std::size_t i : escolhidas_) {
       const std::string_view celula = indice_.Celula(linha, i);
-      const char* alinhamento = ClasseAlinhamento(colunas_[i].alinhamento);
       // Text with blanks may wrap between words; codes, dates and amounts never.
-      const bool quebra = alinhamento == nullptr && celula.find(' ') != std::string_view::npos;
-      saida_.Escreve("<td");
-      EscreveClasse(quebra ? "q" : alinhamento, saida_);
-      saida_.Escreve('>');
+      const bool quebra = colunas_[i].alinhamento == 'E' && celula.find(' ') != std::string_view::npos;
+      saida_.Escreve(quebra ? std::string_view("<td class=\"q\">") : AberturaDaCelula(colunas_[i].alinhamento));
       Escapa(celula, saida_);
       saida_.Escreve("</td>");
     }
