@@ -1,5 +1,6 @@
 #include "win32/Crt.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -123,6 +124,31 @@ std::string Sinal(bool negativo, const DescritorFormato& descritor) {
     return "";
 }
 
+// A decimal integer with at most a width and the '0' flag ("%d", "%02u",
+// "%5I64d"): the C library's digits without its cost. Answers false for
+// any other form.
+bool FormataDecimalSimples(std::string& saida, const DescritorFormato& descritor, long long valor) {
+    if (descritor.conversao != 'd' && descritor.conversao != 'i' && descritor.conversao != 'u') return false;
+    if (descritor.esquerda || descritor.sinalMais || descritor.sinalEspaco || descritor.alternativa ||
+        descritor.precisao >= 0)
+        return false;
+    char digitos[24];
+    const bool negativo = descritor.conversao != 'u' && valor < 0;
+    const unsigned long long magnitude =
+        negativo ? 0ULL - static_cast<unsigned long long>(valor) : static_cast<unsigned long long>(valor);
+    const char* const fim = std::to_chars(digitos, digitos + sizeof digitos, magnitude).ptr;
+    const std::size_t quantos = static_cast<std::size_t>(fim - digitos) + (negativo ? 1 : 0);
+    const std::size_t enchimento =
+        descritor.largura > 0 && static_cast<std::size_t>(descritor.largura) > quantos
+            ? static_cast<std::size_t>(descritor.largura) - quantos
+            : 0;
+    if (!descritor.zeros) saida.append(enchimento, ' ');
+    if (negativo) saida += '-';
+    if (descritor.zeros) saida.append(enchimento, '0');
+    saida.append(digitos, static_cast<std::size_t>(fim - digitos));
+    return true;
+}
+
 // Integers go to the C library with the value widened to 64 bits: the
 // digits, precision and '#' prefixes are the same on both runtimes.
 void FormataInteiro(std::string& saida, const DescritorFormato& descritor, va_list& argumentos) {
@@ -149,6 +175,7 @@ void FormataInteiro(std::string& saida, const DescritorFormato& descritor, va_li
             break;
         }
     }
+    if (FormataDecimalSimples(saida, descritor, valor)) return;
     std::string formato = "%";
     if (descritor.esquerda) formato += '-';
     if (descritor.sinalMais) formato += '+';

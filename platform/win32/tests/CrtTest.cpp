@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -140,6 +141,31 @@ INSTANTIATE_TEST_SUITE_P(Casos, CrtFormatInteiro32, testing::Values(
     CasoInteiro32{"%3c|", 'A', "  A|"},
     CasoInteiro32{"%c", static_cast<unsigned char>('\xE1'), "\xE1"},
     CasoInteiro32{"100%% %d", 5, "100% 5"}));
+
+// Decimal integers with a width and the '0' flag take a path of their own:
+// the same text as the C library for every width, sign and size.
+TEST(CrtFormat, DecimaisComLarguraComoABibliotecaC) {
+    const long long valores[] = {0, 7, -7, 42, -42, 12345, -12345, INT_MAX, INT_MIN, LLONG_MAX, LLONG_MIN};
+    for (const char* bandeira : {"", "0"}) {
+        for (const int largura : {0, 1, 2, 5, 12, 25}) {
+            const std::string medida = largura ? std::to_string(largura) : "";
+            for (const long long valor : valores) {
+                const std::string nosso64 = "%" + std::string(bandeira) + medida + "I64d";
+                const std::string deles64 = "%" + std::string(bandeira) + medida + "lld";
+                char esperado[64];
+                std::snprintf(esperado, sizeof esperado, deles64.c_str(), valor);
+                EXPECT_EQ(Formata(nosso64.c_str(), valor), esperado) << nosso64 << " " << valor;
+
+                const int valor32 = static_cast<int>(valor);
+                for (const char conversao : {'d', 'u'}) {
+                    const std::string formato = "%" + std::string(bandeira) + medida + conversao;
+                    std::snprintf(esperado, sizeof esperado, formato.c_str(), valor32);
+                    EXPECT_EQ(Formata(formato.c_str(), valor32), esperado) << formato << " " << valor32;
+                }
+            }
+        }
+    }
+}
 
 struct CasoTexto {
     const char* formato;
