@@ -1,6 +1,7 @@
 #include "reportserver/receivables/CRelGastosViagem.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "com/BstrPtr.h"
@@ -82,7 +83,11 @@ HRESULT CRelGastosViagem::CarregaEstruturas()
   m_grupos.clear();
   m_abastecimentos.clear();
   m_linhas.clear();
-  for (const REG_ADIANTAMENTO_VIAGEM& adiantamento : ItensDoBloco(adiantamentos.get())) {
+  m_contasLidas.assign(1, _RegContaPS{});
+  m_ultimaContaLida.clear();
+  const auto lidos = ItensDoBloco(adiantamentos.get());
+  m_grupos.reserve(lidos.size());
+  for (const REG_ADIANTAMENTO_VIAGEM& adiantamento : lidos) {
     tagREG_TESOURARIAPS gasto{};
     LONG posicao = 0;
     if (const HRESULT lido = PegaDadosGastosAdiantamento(adiantamento, gasto, posicao); FAILED(lido))
@@ -149,8 +154,9 @@ void CRelGastosViagem::CarregaClassificacao(const REG_ADIANTAMENTO_VIAGEM& adian
     linha.data = gasto.dataLancamento;
     linha.veiculo = adiantamento.veiculo;
     linha.viajante = adiantamento.viajante;
-    if (m_dadosSarvo.LeContaContabil(contabil.iConta, &linha.conta) != S_OK)
-      linha.conta = _RegContaPS{};
+    _RegContaPS conta{};
+    if (m_dadosSarvo.LeContaContabil(contabil.iConta, &conta) == S_OK)
+      linha.conta = GuardaContaLida(contabil.iConta, conta);
     m_linhas.push_back(std::move(linha));
   }
   m_recPagTes.RemoveLancamentos();
@@ -297,10 +303,20 @@ CString CRelGastosViagem::TextoData(WORD data) const
   return CString(texto);
 }
 
+std::size_t CRelGastosViagem::GuardaContaLida(WORD numeroConta, const _RegContaPS& conta)
+{
+  const auto [ultima, nova] = m_ultimaContaLida.try_emplace(numeroConta, m_contasLidas.size());
+  if (!nova && std::memcmp(&m_contasLidas[ultima->second], &conta, sizeof conta) == 0)
+    return ultima->second;
+  ultima->second = m_contasLidas.size();
+  m_contasLidas.push_back(conta);
+  return ultima->second;
+}
+
 CString CRelGastosViagem::TextoConta(const LinhaClassificacao& linha) const
 {
-  return TextoCampo(linha.conta.chave) + "  " + TextoCampo(linha.conta.classificacao) + "  " +
-         TextoCampo(linha.conta.nome);
+  const _RegContaPS& conta = m_contasLidas[linha.conta];
+  return TextoCampo(conta.chave) + "  " + TextoCampo(conta.classificacao) + "  " + TextoCampo(conta.nome);
 }
 
 void CRelGastosViagem::LinhaDeCampos(const std::function<std::optional<CString>(WORD, WORD)>& texto)

@@ -56,7 +56,7 @@ class CRelGastosViagem : public CRelatorioBase {
   };
   // One accounting line of an expense entry.
   struct LinhaClassificacao {
-    _RegContaPS conta{};
+    std::size_t conta = 0;  // its chart-of-accounts entry in m_contasLidas
     WORD numeroConta = 0;
     CY valor{};
     WORD historico = 0;
@@ -116,6 +116,8 @@ class CRelGastosViagem : public CRelatorioBase {
   void PreencheAbastecimentos(const Grupo& grupo, const LinhaClassificacao& ultima, CY total);
   void LinhaResumoAbastecimento(LONG primeira, LONG ultima);
   void LinhaAbastecimento(const REG_ABASTECIMENTO& abastecimento, LONG primeira, LONG& anterior);
+  // Where m_contasLidas keeps that entry read for that account.
+  std::size_t GuardaContaLida(WORD numeroConta, const _RegContaPS& conta);
 
   CInterfacePtr<IQVZR_Tesouraria, IID_IQVZR_Tesouraria> m_pServidorGastos;
   CString m_strContas;
@@ -128,6 +130,10 @@ class CRelGastosViagem : public CRelatorioBase {
   std::vector<Grupo> m_gruposMesclados;
   std::vector<Abastecimentos> m_abastecimentos;
   std::vector<LinhaClassificacao> m_linhas;
+  // The chart-of-accounts entries the lines read, each kept once: the first
+  // is zeroed (a failed read), then the last of each account number.
+  std::vector<_RegContaPS> m_contasLidas;
+  std::unordered_map<WORD, std::size_t> m_ultimaContaLida;
   // Of m_linhas and m_abastecimentos, which stay as loaded.
   std::vector<const LinhaClassificacao*> m_linhasGrupo;
   std::vector<const LinhaClassificacao*> m_linhasConta;

@@ -190,7 +190,8 @@ HRESULT ServidorRecPag::BuscaContas(WORD mesAno, LONG numero, LONG origem, BSTR*
       *texto = NovoBstr(*doTitulo);
       return S_OK;
     }
-    const std::optional<std::string> contas = dados.LeContas(origem, mesAno, numero);
+    const std::optional<std::string> contas =
+        deTitulo ? dados.LeContas(origem, mesAno, numero) : contasLidas_.Le(sessao_, origem, mesAno, numero);
     // Something without a classification has an empty one.
     if (!contas && !dados.ExisteDono(origem, mesAno, numero))
       return S_FALSE;

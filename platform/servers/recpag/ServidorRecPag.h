@@ -24,6 +24,7 @@
 #include "servers/SelecaoRegistros.h"
 #include "servers/SessaoServidor.h"
 #include "servers/recpag/BaixasDaSelecao.h"
+#include "servers/recpag/ContasLidasAdiante.h"
 #include "servers/recpag/PosicoesFinanceiras.h"
 
 class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos> {
@@ -115,4 +116,5 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   std::vector<Prorrogacao> prorrogacoes_;
   PosicoesFinanceiras posicoes_;
   BaixasDaSelecao baixasDaSelecao_;
+  ContasLidasAdiante contasLidas_;
 };

@@ -6,49 +6,10 @@
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
-#include "win32/SqliteDb.h"
 
 std::uint64_t ViagensGuardadas::ChaveLancamento(REG_PONTEIRO_PS chave)
 {
   return (std::uint64_t{chave.mesAno} << 32) | static_cast<std::uint32_t>(chave.numero);
-}
-
-// Never fails the call it serves: without a held read the answers only
-// cost more.
-void ViagensGuardadas::LeituraRetida::Retem()
-{
-  if (leitura_)
-    return;
-  const std::string caminho = Armazem::CaminhoConfigurado();
-  if (caminho.empty())
-    return;
-  armazem_ = ArmazensAbertos::DoProcesso().Abre(caminho, ModoArmazem::Leitura);
-  if (!armazem_->Aberto()) {
-    armazem_.reset();
-    return;
-  }
-  {
-    SqliteStatement diario(armazem_->Db(), "PRAGMA journal_mode");
-    if (diario.Step() != SQLITE_ROW || diario.Blob(0) != "wal") {
-      armazem_.reset();
-      return;
-    }
-  }
-  leitura_.emplace(armazem_->Db(), SqliteTransaction::Tipo::Leitura);
-  bool lida = false;
-  {
-    // A deferred transaction takes its lock at its first read.
-    SqliteStatement inicio(armazem_->Db(), "SELECT count(*) FROM sqlite_master");
-    lida = leitura_->Started() && inicio.Step() == SQLITE_ROW;
-  }
-  if (!lida)
-    Solta();
-}
-
-void ViagensGuardadas::LeituraRetida::Solta()
-{
-  leitura_.reset();
-  armazem_.reset();
 }
 
 void ViagensGuardadas::SoltaQuandoVazio()
@@ -86,9 +47,15 @@ void ViagensGuardadas::Seleciona(const SessaoServidor& sessao, std::span<const R
 
 bool ViagensGuardadas::Confere(const SessaoServidor& sessao)
 {
-  const SessaoServidor::VersaoDados versao = sessao.Versao();
-  if (versao_ == versao)
+  if (versao_ && retida_.Inalterada(sessao))
     return true;
+  // Marked before the full check, so a commit between them is seen next time.
+  std::optional<LeituraRetida::MarcaDados> marca = retida_.Marca(sessao);
+  const SessaoServidor::VersaoDados versao = sessao.Versao();
+  if (versao_ == versao) {
+    retida_.Confirma(sessao, std::move(marca));
+    return true;
+  }
   Esvazia();
   // Read again only when nothing was written since the previous call.
   const bool quieto = vista_ == versao;
@@ -107,14 +74,13 @@ void ViagensGuardadas::Carrega(const SessaoServidor& sessao)
     doAdiantamento_[chave];
     abastecimentos_[chave];
   }
+  contasLidas_ = false;
   Consulta lancamentos(sessao.Db(),
-                       "SELECT v.chave, l.mesano, l.numero, l.imagem, l.complemento, c.texto"
+                       "SELECT v.chave, l.mesano, l.numero, l.imagem, l.complemento"
                        " FROM lancamento_viagem v JOIN lancamento l"
                        " ON l.empresa = v.empresa AND l.mesano = v.mesano AND l.numero = v.numero"
-                       " LEFT JOIN contas c ON c.empresa = l.empresa AND c.origem = ?4 AND c.mesano = l.mesano"
-                       " AND c.numero = l.numero"
                        " WHERE v.empresa = ?1 AND v.chave BETWEEN ?2 AND ?3 ORDER BY v.chave, v.ordem",
-                       sessao.Empresa(), primeira_, ultima_, static_cast<LONG>(ORIGEM_LANCAMENTO));
+                       sessao.Empresa(), primeira_, ultima_);
   while (lancamentos.Proxima()) {
     const auto doAdiantamento = doAdiantamento_.find(static_cast<LONG>(lancamentos.Inteiro(0)));
     if (doAdiantamento == doAdiantamento_.end())
@@ -122,8 +88,9 @@ void ViagensGuardadas::Carrega(const SessaoServidor& sessao)
     const tagREG_TESOURARIAPS lancamento = RegistroDe<tagREG_TESOURARIAPS>(lancamentos.Vista(3));
     doAdiantamento->second.push_back(lancamento);
     const REG_PONTEIRO_PS chave{static_cast<WORD>(lancamentos.Inteiro(1)), static_cast<LONG>(lancamentos.Inteiro(2))};
-    lancamentos_.try_emplace(ChaveLancamento(chave), Guardado{LancamentoGuardado{lancamento, lancamentos.Blob(4)},
-                                                              lancamentos.Blob(5)});
+    // An entry without a classification has an empty one.
+    lancamentos_.try_emplace(ChaveLancamento(chave),
+                             Guardado{LancamentoGuardado{lancamento, lancamentos.Blob(4)}, std::string()});
   }
   Consulta abastecimentos(sessao.Db(),
                           "SELECT chave, imagem FROM abastecimento WHERE empresa = ?1 AND chave BETWEEN ?2 AND ?3"
@@ -133,6 +100,24 @@ void ViagensGuardadas::Carrega(const SessaoServidor& sessao)
     const auto doAdiantamento = abastecimentos_.find(static_cast<LONG>(abastecimentos.Inteiro(0)));
     if (doAdiantamento != abastecimentos_.end())
       doAdiantamento->second.push_back(RegistroDe<REG_ABASTECIMENTO>(abastecimentos.Vista(1)));
+  }
+}
+
+// The classification texts of the kept entries, read at the first that is
+// asked for: a report that asks none never reads them.
+void ViagensGuardadas::CarregaContas(const SessaoServidor& sessao)
+{
+  contasLidas_ = true;
+  Consulta contas(sessao.Db(),
+                  "SELECT v.mesano, v.numero, c.texto FROM lancamento_viagem v JOIN contas c"
+                  " ON c.empresa = v.empresa AND c.origem = ?4 AND c.mesano = v.mesano AND c.numero = v.numero"
+                  " WHERE v.empresa = ?1 AND v.chave BETWEEN ?2 AND ?3",
+                  sessao.Empresa(), primeira_, ultima_, static_cast<LONG>(ORIGEM_LANCAMENTO));
+  while (contas.Proxima()) {
+    const REG_PONTEIRO_PS chave{static_cast<WORD>(contas.Inteiro(0)), static_cast<LONG>(contas.Inteiro(1))};
+    const auto guardado = lancamentos_.find(ChaveLancamento(chave));
+    if (guardado != lancamentos_.end() && guardado->second.contas)
+      guardado->second.contas = contas.Blob(2);
   }
 }
 
@@ -192,6 +177,8 @@ std::optional<ViagensGuardadas::LancamentoGuardado> ViagensGuardadas::Lancamento
 std::optional<std::string> ViagensGuardadas::Contas(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
 {
   Guardado* const guardado = Guardada(sessao, chave);
+  if (guardado != nullptr && !contasLidas_)
+    CarregaContas(sessao);  // fills the kept entries in place
   if (guardado == nullptr || !guardado->contas)
     return std::nullopt;
   std::optional<std::string> entregue = std::exchange(guardado->contas, std::nullopt);

@@ -1,8 +1,9 @@
 // The travel rows a treasury server object answers from after an advance
 // query: the entries of the advances it answered (each with its history
 // complement and classification text) and their refuelling, read from the
-// store in one pass over the answered keys and kept while the store's data
-// stays the same (SessaoServidor::Versao). A report that asks the entries,
+// store in one pass over the answered keys (the classification texts in
+// another, at the first asked for) and kept while the store's data stays
+// the same (SessaoServidor::Versao). A report that asks the entries,
 // refuelling, entry and classification of each advance it listed then reads
 // the tables once instead of once per call.
 //
@@ -13,7 +14,8 @@
 // well, and the rows are read again only once the data has stayed the same
 // from one call to the next, so a store written all the time is never read
 // whole per call. While rows are kept, a read of the store stays open on a
-// connection of its own, which makes the check before each answer cheap.
+// connection of its own (LeituraRetida), which makes the check before each
+// answer cheap.
 //
 //   ViagensGuardadas viagens;   // one per server object
 //   viagens.Seleciona(sessao_, adiantamentos);   // in the advance query
@@ -30,7 +32,7 @@
 
 #include "servers/SessaoServidor.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
-#include "servers/store/ArmazensAbertos.h"
+#include "servers/store/LeituraRetida.h"
 
 class ViagensGuardadas {
  public:
@@ -67,26 +69,15 @@ class ViagensGuardadas {
   // True when the kept rows answer for the store as it is now.
   bool Confere(const SessaoServidor& sessao);
   void Carrega(const SessaoServidor& sessao);
+  void CarregaContas(const SessaoServidor& sessao);
   void Esvazia();
   // The kept entry of that key; null when none is kept.
   Guardado* Guardada(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
 
-  // While rows are kept, a read of the store held open by a connection of
-  // its own. SQLite shares the locks of one process among its connections,
-  // so the version check of each answer then takes no lock of the file.
-  // Only in write-ahead-log mode, where a held read keeps no writer waiting.
-  class LeituraRetida {
-   public:
-    void Retem();
-    void Solta();
-
-   private:
-    ArmazemAberto armazem_;
-    std::optional<SqliteTransaction> leitura_;  // ends before its store goes
-  };
   // Lets the held read go once every kept answer was handed out.
   void SoltaQuandoVazio();
 
+  // Held while rows are kept: the check before each answer then reads no table.
   LeituraRetida retida_;
   std::unordered_set<LONG> selecionados_;
   LONG primeira_ = 0;
@@ -94,6 +85,7 @@ class ViagensGuardadas {
   std::optional<SessaoServidor::VersaoDados> versao_;  // of the rows kept
   std::optional<SessaoServidor::VersaoDados> vista_;   // at the last call
   std::unordered_map<std::uint64_t, Guardado> lancamentos_;
+  bool contasLidas_ = false;  // into lancamentos_
   // Each selected advance, with no entries or refuelling when it has none.
   std::unordered_map<LONG, std::vector<tagREG_TESOURARIAPS>> doAdiantamento_;
   std::unordered_map<LONG, std::vector<REG_ABASTECIMENTO>> abastecimentos_;

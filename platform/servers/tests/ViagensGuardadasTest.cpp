@@ -175,6 +175,36 @@ TEST_F(ViagensGuardadasTest, AWriteAfterTheQueryIsSeen)
   }
 }
 
+// Once a full check found the kept rows current, the checks after it read
+// only the log index: a commit by another connection after them is still
+// seen by the very next answer.
+TEST_F(ViagensGuardadasTest, AWriteAfterAnswersFromKeptRowsIsSeen)
+{
+  EXPECT_EQ(Adiantamentos(31), (std::vector<LONG>{1, 2, 3}));
+  EXPECT_EQ(Lancamentos(1), (std::vector<std::string>{"11:1", "12:3"}));  // reads the rows
+  EXPECT_EQ(Lancamentos(3), (std::vector<std::string>{"31:1"}));          // full check, current
+  EXPECT_EQ(Abastecimentos(3), (std::vector<LONG>{3300}));                // index only
+  {
+    FixtureViagens f(armazem_.Caminho(), "EMPRESA");
+    f.Abastecimento(1, NovoAbastecimento("NF2", "Posto Sol", 65, 1400, 25 * REAL, 150 * REAL));
+    ASSERT_TRUE(f.Conclui());
+  }
+  EXPECT_EQ(Abastecimentos(1), (std::vector<LONG>{1200, 1400}));
+  EXPECT_EQ(Adiantamentos(31), (std::vector<LONG>{1, 2, 3}));
+  EXPECT_EQ(Lancamentos(2), (std::vector<std::string>{}));
+  EXPECT_EQ(Lancamentos(3), (std::vector<std::string>{"31:1"}));
+  EXPECT_EQ(Abastecimentos(3), (std::vector<LONG>{3300}));
+  EXPECT_EQ(Lancamento(12, Marco(12)), "0/0|12|gastos|1\n65\n300,00\n");  // index only
+  {
+    Fixture f(armazem_.Caminho(), "EMPRESA");
+    tagREG_TESOURARIAPS outro = Entrada(11, Marco(10), 1);
+    outro.valor.int64 = 111 * REAL;
+    f.Lancamento(outro, "corrigido", "2\n11\n");
+    ASSERT_TRUE(f.Conclui());
+  }
+  EXPECT_EQ(Lancamento(11, Marco(10)), "0/0|111|corrigido|2\n11\n");
+}
+
 // The store's write-ahead log emptied into the file by a connection of
 // its own: 0 when done whole, 1 when a reader held it back.
 int EsvaziaDiario(const std::string& caminho)

@@ -1,0 +1,66 @@
+// A read of the configured store held open on a connection of its own, for
+// a server object that keeps rows between calls. While it is held, SQLite
+// shares its file locks with the other connections of the process, and the
+// header of the store's write-ahead-log index (mapped read-only) tells
+// whether anything was committed since: every commit, through any
+// connection of any process, writes that header anew. So the check before
+// each kept answer needs no transaction of its own once a full check
+// (SessaoServidor::Versao) found the kept rows current.
+// Only in write-ahead-log mode, where a held read keeps no writer waiting
+// and no one can leave that mode while it is held; otherwise nothing is held
+// and every check is a full one.
+//
+//   LeituraRetida retida;
+//   retida.Retem();                               // after the rows are read
+//   if (retida.Inalterada(sessao)) ... answer     // no commit since Confirma
+//   const auto marca = retida.Marca(sessao);      // before the full check
+//   if (sessao.Versao() == versaoGuardada) retida.Confirma(sessao, marca);
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "servers/SessaoServidor.h"
+#include "servers/store/Armazem.h"
+#include "win32/SqliteDb.h"
+
+class LeituraRetida {
+ public:
+  LeituraRetida() = default;
+  LeituraRetida(const LeituraRetida&) = delete;
+  LeituraRetida& operator=(const LeituraRetida&) = delete;
+  ~LeituraRetida();
+
+  // Never fails: without a held read the checks only cost more.
+  void Retem();
+  void Solta();
+
+  // What a commit or another store, company or connection of the session
+  // changes; empty when nothing is held or the header is being written.
+  struct MarcaDados {
+    std::array<unsigned char, 48> cabecalho{};
+    const sqlite3* conexao = nullptr;
+    long long alteracoes = 0;
+    std::string empresa;
+    bool operator==(const MarcaDados&) const = default;
+  };
+  std::optional<MarcaDados> Marca(const SessaoServidor& sessao) const;
+
+  // The mark taken before a full check that found the kept rows current.
+  void Confirma(const SessaoServidor& sessao, std::optional<MarcaDados> marca);
+  // True when the session's store is as at the confirmed mark.
+  bool Inalterada(const SessaoServidor& sessao) const;
+
+ private:
+  void Mapeia();
+  void Desmapeia();
+
+  std::optional<SqliteDb> db_;
+  std::optional<SqliteTransaction> leitura_;  // ends before its connection goes
+  std::string arquivo_;                       // the held store's file
+  const unsigned char* indice_ = nullptr;     // the log index, mapped
+  std::size_t tamanhoMapa_ = 0;
+  std::optional<MarcaDados> confirmada_;
+};
