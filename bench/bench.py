@@ -29,6 +29,7 @@ import sqlite3
 import statistics
 import subprocess
 import sys
+import threading
 import time
 
 # The register listing reads every customer/supplier of the company, their
@@ -265,7 +266,27 @@ class Ambiente:
         self.cliente = os.path.join(construcao, "platform/programs/vedrol-cliente/vedrol-cliente")
 
     def executa(self, *args, env=None, limite=None):
-        subprocess.run(args, env=env or self.env, check=True, stdout=subprocess.DEVNULL, timeout=limite)
+        # A blocking wait: subprocess's own timeout polls the child up to
+        # every 50 ms, which a timed call would count. A timer stops it instead.
+        processo = subprocess.Popen(args, env=env or self.env, stdout=subprocess.DEVNULL)
+        parado = threading.Event()
+
+        def para():
+            parado.set()
+            processo.kill()
+
+        relogio = threading.Timer(limite, para) if limite else None
+        if relogio:
+            relogio.start()
+        try:
+            processo.wait()
+        finally:
+            if relogio:
+                relogio.cancel()
+        if parado.is_set():
+            raise subprocess.TimeoutExpired(args, limite)
+        if processo.returncode != 0:
+            raise subprocess.CalledProcessError(processo.returncode, args)
 
     def garante_loja(self):
         gera = os.path.join(self.construcao, "platform/servers/gera_demo")
