@@ -1,10 +1,28 @@
 // VEDROL: the report server process.
+#include <malloc.h>
+
 #include "reportserver/server/LinhaComandoServidor.h"
 #include "reportserver/server/RelatoriosVedrol.h"
 #include "servers/Servidores.h"
 
+namespace {
+
+// A report builds and frees tens or hundreds of megabytes. The heap keeps
+// what a report freed for the next one, instead of handing it back and
+// faulting it in again: blocks up to 32 MB come from it, and up to 256 MB
+// free at its top stay.
+void GuardaMemoriaEntreRelatorios()
+{
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
+  GuardaMemoriaEntreRelatorios();
   RegistraServidores();  // the suite's servers run in-process here
   RegistraRelatoriosVedrol();
   return ExecutaServidor(LinhaComandoDoProcesso(argc, argv));
