@@ -4,7 +4,7 @@
 For each report: the time of a cold call (server freshly started; the OS
 file cache is not dropped) and of a warm one (median of the calls to the
 running server after one more that fills its caches), the time of one plain SQLite pass over the rows the
-report reads (median of a few passes), their ratio, the server's peak
+report reads (median of a few passes after one more), their ratio, the server's peak
 memory and the SHA-256 of the report-line file; then, through a server that logs its calls (TRAVESSOL_REGISTRO_CHAMADAS),
 the server calls per distinct key (method and arguments) of one run. The
 store is made once per size under build/bench/<size>/ by the demo generator
@@ -233,7 +233,7 @@ EMPRESA = "DEMO"  # stored as a blob
 VEZES_QUENTE = 3  # warm calls of a report; their median counts
 VEZES_QUENTE_RAPIDO = 11  # the same, for a report that answers within RAPIDO s
 RAPIDO = 0.2
-VEZES_PASSAGEM = 3  # floor passes; their median counts
+VEZES_PASSAGEM = 5  # floor passes after one more; their median counts
 CODIGO_SEM_RELATORIO = 0  # a code no report answers
 
 
@@ -353,7 +353,9 @@ def passagem_sqlite(dados, consultas):
 
 
 def piso_sqlite(dados, consultas):
-    """The median of a few passes, and the rows of one."""
+    """The median of a few passes after one more, as the warm calls are
+    timed after one more, and the rows of one."""
+    passagem_sqlite(dados, consultas)
     passagens = [passagem_sqlite(dados, consultas) for _ in range(VEZES_PASSAGEM)]
     return statistics.median(tempo for tempo, _ in passagens), passagens[0][1]
 
@@ -474,7 +476,7 @@ def segundos(valor, formato):
 def imprime(tamanho, limite, resultados):
     print(f"\nbench: loja '{tamanho}' (cold = server freshly started, OS cache not dropped;"
           f" warm = median of {VEZES_QUENTE} calls after one more, of {VEZES_QUENTE_RAPIDO} when one takes"
-          f" under {RAPIDO:g} s; pass = median of {VEZES_PASSAGEM})")
+          f" under {RAPIDO:g} s; pass = median of {VEZES_PASSAGEM} after one more)")
     print("start: median time of a request that makes no report (client start, activation, one call),"
           " sent right before each warm call; ratio = (warm - start) / pass")
     cabecalho = (f"{'report':<16}{'code':>5}{'rows':>10}{'cold s':>10}{'warm s':>10}{'start s':>10}{'pass s':>10}"
