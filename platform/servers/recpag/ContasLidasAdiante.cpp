@@ -32,13 +32,16 @@ bool ContasLidasAdiante::Atual(const SessaoServidor& sessao)
 const ContasLidasAdiante::Bloco& ContasLidasAdiante::Carrega(const SessaoServidor& sessao, Chave chave)
 {
   Bloco bloco;
+  const auto guarda = [&bloco](Consulta& linhas) {
+    while (linhas.Proxima())
+      bloco.textos.emplace_back(Chave{static_cast<WORD>(linhas.Inteiro(0)), static_cast<LONG>(linhas.Inteiro(1))},
+                                linhas.Blob(2));
+  };
   Consulta antes(sessao.Db(),
                  "SELECT mesano, numero, texto FROM contas WHERE empresa = ?1 AND origem = ?2"
                  " AND (mesano, numero) < (?3, ?4) ORDER BY mesano DESC, numero DESC LIMIT ?5",
                  sessao.Empresa(), origem_, chave.first, chave.second, static_cast<LONG>(ANTES));
-  while (antes.Proxima())
-    bloco.textos.emplace_back(Chave{static_cast<WORD>(antes.Inteiro(0)), static_cast<LONG>(antes.Inteiro(1))},
-                              antes.Blob(2));
+  guarda(antes);
   std::reverse(bloco.textos.begin(), bloco.textos.end());
   bloco.inicio = bloco.textos.size() == ANTES ? std::optional<Chave>(bloco.textos.front().first) : std::nullopt;
   const std::size_t lidosAntes = bloco.textos.size();
@@ -46,9 +49,7 @@ const ContasLidasAdiante::Bloco& ContasLidasAdiante::Carrega(const SessaoServido
                   "SELECT mesano, numero, texto FROM contas WHERE empresa = ?1 AND origem = ?2"
                   " AND (mesano, numero) >= (?3, ?4) ORDER BY mesano, numero LIMIT ?5",
                   sessao.Empresa(), origem_, chave.first, chave.second, static_cast<LONG>(DEPOIS));
-  while (depois.Proxima())
-    bloco.textos.emplace_back(Chave{static_cast<WORD>(depois.Inteiro(0)), static_cast<LONG>(depois.Inteiro(1))},
-                              depois.Blob(2));
+  guarda(depois);
   if (bloco.textos.size() - lidosAntes == DEPOIS)
     bloco.fim = bloco.textos.back().first;
   blocos_.push_front(std::move(bloco));
