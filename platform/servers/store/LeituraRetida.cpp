@@ -38,16 +38,11 @@ void LeituraRetida::Retem()
   // A connection of its own, not one of the process's kept stores: those
   // keep their caches warm for the server objects.
   db_.emplace(caminho, SqliteDb::Abertura::Le);
-  if (!db_->IsOpen() || db_->Execute("PRAGMA cache_size = 16") != SQLITE_OK) {
+  // The cache setting changes only this connection: it is no write, and it
+  // leaves a report's kept reads open.
+  if (!db_->IsOpen() || db_->ExecutaGuardado("PRAGMA cache_size = 16") != SQLITE_OK || !db_->EmWal()) {
     db_.reset();
     return;
-  }
-  {
-    SqliteStatement diario(*db_, "PRAGMA journal_mode");
-    if (diario.Step() != SQLITE_ROW || diario.Blob(0) != "wal") {
-      db_.reset();
-      return;
-    }
   }
   leitura_.emplace(*db_, SqliteTransaction::Tipo::Leitura);
   bool lida = false;
