@@ -112,6 +112,19 @@ PASSAGEM_COMISSOES = [
 TITULOS_MOVIMENTO = "titulo.empresa = :empresa AND titulo.tipo = 82 AND titulo.mesano BETWEEN 2137 AND 2148"
 
 
+# With the demo's layout (scripts/leiautes/MRE@demo.lay: title, customer,
+# classification, settlements) it reads the titles with their settlements
+# and classification, and the salesman record of each title's party.
+PASSAGEM_MOVIMENTO_DEMO = [
+    "SELECT titulo.imagem, baixa.imagem, contas.texto FROM titulo LEFT JOIN baixa"
+    " ON baixa.empresa = titulo.empresa AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
+    " LEFT JOIN contas ON contas.empresa = titulo.empresa AND contas.origem = 4"
+    f" AND contas.mesano = titulo.mesano AND contas.numero = titulo.numero WHERE {TITULOS_MOVIMENTO}",
+    "SELECT imagem FROM vendedor WHERE empresa = :empresa"
+    f" AND codigo IN (SELECT pessoa FROM titulo WHERE {TITULOS_MOVIMENTO})",
+]
+
+
 def passagem_por_titulo(tabela):
     return (f"SELECT {tabela}.imagem FROM titulo JOIN {tabela} ON {tabela}.empresa = titulo.empresa"
             f" AND {tabela}.mesano = titulo.mesano AND {tabela}.numero = titulo.numero WHERE {TITULOS_MOVIMENTO}")
@@ -223,6 +236,10 @@ RELATORIOS = [
     ("Movimentacao receber", 17, "movimento-receber.txt",
      ["cTipoRelatorio=1", "cTipoData=E", "cDetalharBaixas=S", "iDataInicial=01/01/2026", "iDataFinal=31/12/2026"],
      PASSAGEM_MOVIMENTO),
+    # The same with a layout a user chose (every field above: the built-in layout).
+    ("Movimentacao leiaute", 17, "movimento-receber-leiaute.txt",
+     ["cTipoRelatorio=1", "cTipoData=E", "cDetalharBaixas=S", "iDataInicial=01/01/2026", "iDataFinal=31/12/2026",
+      "bsModelo=demo"], PASSAGEM_MOVIMENTO_DEMO),
     ("Declaracao quit.", 33, "declaracao-quitacao.txt",
      ["iDataInicial=01/01/2021", "iDataFinal=31/12/2026", f"iPonteiroCFRT={CLIENTE_DECLARACAO}"],
      PASSAGEM_DECLARACAO),
@@ -246,8 +263,14 @@ class Ambiente:
         self.pasta = trabalho or loja
         self.tamanho = tamanho
         self.mantem_loja = mantem_loja
-        for sub in ("relatorios", "log", "temp", "unidades"):
+        for sub in ("relatorios", "log", "temp", "unidades", "leiautes"):
             os.makedirs(os.path.join(self.pasta, sub), exist_ok=True)
+        # The demo's layouts, which the server reads as CP1252.
+        for leiaute in glob.glob(os.path.join(raiz, "scripts", "leiautes", "*.lay")):
+            with open(leiaute, encoding="utf-8") as origem:
+                texto = origem.read()
+            with open(os.path.join(self.pasta, "leiautes", os.path.basename(leiaute)), "w", encoding="cp1252") as destino:
+                destino.write(texto)
         os.makedirs(loja, exist_ok=True)
         self.dados = os.path.join(loja, "dados.sqlite3")
         self.env = dict(os.environ)
@@ -259,6 +282,7 @@ class Ambiente:
             "TRAVESSOL_TEMP": os.path.join(self.pasta, "temp"),
             "TRAVESSOL_SOCKETS": os.path.join(self.pasta, "soquetes"),
             "TRAVESSOL_MODULOS": os.path.join(construcao, "platform/programs/mirdosa"),
+            "TRAVESSOL_LEIAUTES": os.path.join(self.pasta, "leiautes"),
         })
         self.env.pop("NOTIFY_SOCKET", None)
         self.env.pop("TRAVESSOL_SERVICO", None)

@@ -56,26 +56,8 @@ echo "Página:    $demo/relatorios/$arquivo.html"
 # The movement of the demo's receivables issued in 2026, each settlement on
 # a line of its own under its title, with the layout "MRE@demo".
 mkdir -p "$TRAVESSOL_LEIAUTES"
-# Layout files are CP1252 text.
-iconv -f UTF-8 -t CP1252 >"$TRAVESSOL_LEIAUTES/MRE@demo.lay" <<'LEIAUTE'
-titulo=Movimentação de Contas a Receber
-periodo=1
-filtros=1
-campo=103|Título|12|E
-campo=116|Número|12|E
-campo=524|Cliente|36|E
-campo=105|Emissão|10|C
-campo=121|Vencimento|10|C
-campo=405|Conta|20|E
-campo=120|Valor|14|D|T
-campo=602|Baixa|12|E
-campo=607|Data Baixa|10|C
-campo=620|Valor Baixado|14|D|T
-campo=626|Juros|12|D|T
-campo=623|Desconto|12|D|T
-campo=610|Dias de Atraso|6|D
-campo=632|Saldo|14|D|T
-LEIAUTE
+# Layout files are CP1252 text; the demo's is kept as UTF-8 beside this script.
+iconv -f UTF-8 -t CP1252 "$raiz/scripts/leiautes/MRE@demo.lay" >"$TRAVESSOL_LEIAUTES/MRE@demo.lay"
 movimento=movimento-receber.txt
 rm -f "$demo/relatorios/$movimento" "$demo/relatorios/$movimento.html"
 "$construcao/platform/programs/vedrol-cliente/vedrol-cliente" \

@@ -5,10 +5,15 @@
 #include "win32/SqliteDb.h"
 
 thread_local LeituraDoPedido* LeituraDoPedido::atual_ = nullptr;
+thread_local std::uint64_t LeituraDoPedido::ultimoNumero_ = 0;
 
 LeituraDoPedido::LeituraDoPedido() : externo_(atual_ == nullptr) {
-  if (externo_) atual_ = this;
+  if (!externo_) return;
+  atual_ = this;
+  numero_ = ++ultimoNumero_;
 }
+
+std::uint64_t LeituraDoPedido::Numero() { return atual_ != nullptr ? atual_->numero_ : 0; }
 
 LeituraDoPedido::~LeituraDoPedido() {
   if (!externo_) return;

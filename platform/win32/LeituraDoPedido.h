@@ -14,6 +14,7 @@
 //   }
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 class SqliteDb;
@@ -26,6 +27,9 @@ class LeituraDoPedido {
   LeituraDoPedido(const LeituraDoPedido&) = delete;
   LeituraDoPedido& operator=(const LeituraDoPedido&) = delete;
 
+  // The request under way on this thread, numbered from 1 per thread; 0 when none.
+  static std::uint64_t Numero();
+
   // What the connections call.
   static void AntesDeLer(const SqliteDb& db);
   static void AntesDeEscrever();
@@ -36,7 +40,9 @@ class LeituraDoPedido {
   void EncerraTodas();
 
   static thread_local LeituraDoPedido* atual_;
+  static thread_local std::uint64_t ultimoNumero_;
 
   const bool externo_;  // the thread's first one
+  std::uint64_t numero_ = 0;
   std::vector<const SqliteDb*> mantidas_;
 };

@@ -19,6 +19,7 @@
 // CRecPagRelBaseContas.cpp (bank-account texts).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -240,17 +241,17 @@ class CRecPagRelBase : public CResumoDeFiltros {
   std::map<WORD, REG_HISTORICO> m_mapHistoricosTitulo;
   std::optional<LONG> m_codigoNome;
   CString m_strNomeCache;
-  std::map<std::pair<LONG, BYTE>, CString> m_mapNomes;  // by code and kind of party
-  std::map<LONG, ContaDaPessoa> m_mapContasPessoa;
+  std::unordered_map<std::uint64_t, CString> m_mapNomes;  // by ChaveNome (code and kind of party)
+  std::unordered_map<LONG, ContaDaPessoa> m_mapContasPessoa;
   LONG m_lUltimoCFRT = -1;
   QVCFRT m_cfrt{};
   REG_CFRT_COMPLEMENTO_ENDERECO m_complementoCFRT{};
   CDadosCFRT m_vendedoresCFRT;  // salesmen of fields 320, 321 and 524, register server only
-  std::map<LONG, REG_VENDEDOR_CFRT> m_mapVendedores;  // of fields 320 and 321, by code
+  std::unordered_map<LONG, REG_VENDEDOR_CFRT> m_mapVendedores;  // of fields 320 and 321, by code
   std::map<WORD, CString> m_mapGrades;                // accounting grid names, by grid
   CString m_rotulosComplemento[4];
   BYTE m_bRotulosLidos = 0;
-  std::map<LONG, REG_CFRT_COMPLEMENTO_ENDERECO> m_mapComplementosCFRT;  // by register code
+  std::unordered_map<LONG, REG_CFRT_COMPLEMENTO_ENDERECO> m_mapComplementosCFRT;  // by register code
   std::map<WORD, std::optional<REG_CFRT_COMPLEMENTO>> m_mapTextosLivres;  // by complement code
   std::map<BYTE, std::optional<_REG_DOCUMENTOPS>> m_mapFormasCobranca;    // collection types and payment forms
   CValoresFin m_valoresOrigem;  // installments, charges and invoices of the title in hand

@@ -11,6 +11,12 @@
 
 namespace {
 
+// The name cache's key: a code and the kind of party it names.
+std::uint64_t ChaveNome(LONG codigo, BYTE tipoParte)
+{
+  return (std::uint64_t{static_cast<std::uint32_t>(codigo)} << 8) | tipoParte;
+}
+
 // Positions in the register record (R) and in its complement (C).
 constexpr std::size_t C_LOGRADOURO = 1174;
 
@@ -200,7 +206,7 @@ HRESULT CRecPagRelBase::CampoCFRT(WORD campo, TituloEmCurso& emCurso)
       const LONG codigo = titulo.clienteFornecedor;
       const BYTE tipoParte = reinterpret_cast<const BYTE*>(&titulo)[453];
       if (!m_codigoNome || *m_codigoNome != codigo) {
-        const auto achado = m_mapNomes.find({codigo, tipoParte});
+        const auto achado = m_mapNomes.find(ChaveNome(codigo, tipoParte));
         if (achado != m_mapNomes.end()) {
           m_strNomeCache = achado->second;
         } else {
@@ -214,7 +220,7 @@ HRESULT CRecPagRelBase::CampoCFRT(WORD campo, TituloEmCurso& emCurso)
             if (LeVendedor(static_cast<WORD>(codigo), vendedor) == S_OK)
               m_strNomeCache = TextoEm(&vendedor, 82, 52);
           }
-          m_mapNomes[{codigo, tipoParte}] = m_strNomeCache;
+          m_mapNomes[ChaveNome(codigo, tipoParte)] = m_strNomeCache;
         }
         m_codigoNome = codigo;
       }

@@ -129,18 +129,6 @@ std::optional<std::string> ArmazemRecPag::LeContas(LONG origem, WORD mesAno, LON
   return consulta.Blob(0);
 }
 
-std::optional<std::string> ArmazemRecPag::LeContasDoTitulo(LONG origem, WORD mesAno, LONG numero) const
-{
-  Consulta consulta(db_,
-                    "SELECT contas.texto FROM titulo LEFT JOIN contas ON contas.empresa = titulo.empresa"
-                    " AND contas.origem = ? AND contas.mesano = titulo.mesano AND contas.numero = titulo.numero"
-                    " WHERE titulo.empresa = ? AND titulo.mesano = ? AND titulo.numero = ?",
-                    origem, empresa_, mesAno, numero);
-  if (!consulta.Proxima())
-    return std::nullopt;
-  return consulta.Blob(0);
-}
-
 std::optional<ValoresGuardados> ArmazemRecPag::LeValores(DonoValores dono, WORD mesAno, LONG numero) const
 {
   Consulta descricao(db_,

@@ -95,9 +95,6 @@ class ArmazemRecPag {
   std::vector<tagREG_RECPAGPS> LeRetencoes(LONG origem, WORD mesAno, LONG numero) const;
   std::vector<tagREG_RECPAGPS> LeTitulosDoLancamento(WORD mesAno, LONG numero) const;
   std::optional<std::string> LeContas(LONG origem, WORD mesAno, LONG numero) const;
-  // A title's classification of an origin (empty when it has none) read
-  // with the title; nothing when the title is not there.
-  std::optional<std::string> LeContasDoTitulo(LONG origem, WORD mesAno, LONG numero) const;
   std::optional<ValoresGuardados> LeValores(DonoValores dono, WORD mesAno, LONG numero) const;
   std::vector<tagREG_DESTAQUEPS> LeDestaques() const;
   // Every occurrence, or those of one kind; with `comTextos` (a store that

@@ -11,6 +11,7 @@
 #include "servers/Falhas.h"
 #include "servers/recpag/PosicaoFinanceira.h"
 #include "servers/recpag/FiltroTitulos.h"
+#include "servers/recpag/TitulosEmOrdem.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "win32/Clock.h"
 
@@ -100,10 +101,10 @@ HRESULT ServidorRecPag::BuscaPonteiros(LONG quantidade, REG_PONTEIRO_PS* ponteir
 HRESULT ServidorRecPag::BuscaRegistros(LONG quantidade, const REG_PONTEIRO_PS* ponteiros, tagREG_RECPAGPS* titulos)
 {
   return sessao_.Atende("BuscaRegistros", ArgumentosChamada("quantidade", quantidade), [&]() -> HRESULT {
-    const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
     const SqliteTransaction leitura(sessao_.Db(), SqliteTransaction::Tipo::Leitura);  // one snapshot and lock for all
+    TitulosEmOrdem lidos(sessao_.Db(), sessao_.Empresa());
     return selecao_.CopiaRegistros(quantidade, ponteiros, titulos,
-                                   [&](REG_PONTEIRO_PS chave) { return dados.LeTitulo(chave.mesAno, chave.numero); });
+                                   [&](REG_PONTEIRO_PS chave) { return lidos.Le(chave); });
   });
 }
 
@@ -183,17 +184,12 @@ HRESULT ServidorRecPag::BuscaContas(WORD mesAno, LONG numero, LONG origem, BSTR*
       return E_POINTER;
     if (!OrigemDeContas(origem))
       return E_INVALIDARG;
-    const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
-    // A title's classification comes with the title in one read.
+    // Titles and the other owners apart: a report reads both by turns.
     const bool deTitulo = origem == ORIGEM_PAGAR || origem == ORIGEM_RECEBER;
-    if (std::optional<std::string> doTitulo = deTitulo ? dados.LeContasDoTitulo(origem, mesAno, numero) : std::nullopt) {
-      *texto = NovoBstr(*doTitulo);
-      return S_OK;
-    }
     const std::optional<std::string> contas =
-        deTitulo ? dados.LeContas(origem, mesAno, numero) : contasLidas_.Le(sessao_, origem, mesAno, numero);
+        (deTitulo ? contasDosTitulos_ : contasLidas_).Le(sessao_, origem, mesAno, numero);
     // Something without a classification has an empty one.
-    if (!contas && !dados.ExisteDono(origem, mesAno, numero))
+    if (!contas && !ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).ExisteDono(origem, mesAno, numero))
       return S_FALSE;
     *texto = NovoBstr(contas.value_or(std::string()));
     return S_OK;

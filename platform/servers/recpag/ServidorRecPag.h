@@ -117,4 +117,5 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   PosicoesFinanceiras posicoes_;
   BaixasDaSelecao baixasDaSelecao_;
   ContasLidasAdiante contasLidas_;
+  ContasLidasAdiante contasDosTitulos_;
 };

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "win32/LeituraDoPedido.h"
@@ -17,17 +18,82 @@ std::optional<DevolveArmazem::Arquivo> ArquivoDoCaminho(const std::string& camin
   return DevolveArmazem::Arquivo{dados.st_dev, dados.st_ino};
 }
 
+// The store this thread handed back last within a request, with its read
+// still open; it goes to its pool once another takes its place, once the
+// thread asks for a store after the request, or with the thread.
+class Estacionado {
+ public:
+  Estacionado() = default;
+  Estacionado(const Estacionado&) = delete;
+  Estacionado& operator=(const Estacionado&) = delete;
+  ~Estacionado() { Recolhe(); }
+
+  void Estaciona(std::unique_ptr<Armazem> armazem, const DevolveArmazem& origem, std::uint64_t pedido)
+  {
+    Recolhe();
+    armazem_ = std::move(armazem);
+    origem_ = origem;
+    pedido_ = pedido;
+  }
+
+  // The parked store when it is of that pool, path and mode and of the
+  // request under way; one of an ended request goes to its pool.
+  ArmazemAberto Retira(const ArmazensAbertos* dono, const std::string& caminho, ModoArmazem modo, std::uint64_t pedido)
+  {
+    if (armazem_ != nullptr && pedido_ != pedido)
+      Recolhe();
+    if (armazem_ == nullptr || pedido == 0 || origem_.dono != dono || origem_.caminho != caminho ||
+        origem_.modo != modo)
+      return ArmazemAberto(nullptr, DevolveArmazem{});
+    return ArmazemAberto(armazem_.release(), std::move(origem_));
+  }
+
+  // Closes a store of a pool that goes away.
+  void Esquece(const ArmazensAbertos* dono)
+  {
+    if (armazem_ != nullptr && origem_.dono == dono) {
+      LeituraDoPedido::Solta(armazem_->Db());
+      armazem_.reset();
+    }
+  }
+
+ private:
+  void Recolhe()
+  {
+    if (armazem_ != nullptr)
+      origem_.Recolhe(std::move(armazem_));
+  }
+
+  std::unique_ptr<Armazem> armazem_;
+  DevolveArmazem origem_;
+  std::uint64_t pedido_ = 0;
+};
+
+thread_local Estacionado estacionado;
+
 }  // namespace
 
 void DevolveArmazem::operator()(Armazem* armazem) const
 {
   std::unique_ptr<Armazem> devolvido(armazem);
-  // The next borrower, maybe on another thread, starts from no open read.
-  if (devolvido != nullptr)
-    LeituraDoPedido::Solta(devolvido->Db());
-  if (dono != nullptr)
-    dono->Guarda(std::move(devolvido), *this);
+  if (devolvido == nullptr)
+    return;
+  if (const std::uint64_t pedido = LeituraDoPedido::Numero(); pedido != 0 && dono != nullptr) {
+    estacionado.Estaciona(std::move(devolvido), *this, pedido);
+    return;
+  }
+  Recolhe(std::move(devolvido));
 }
+
+void DevolveArmazem::Recolhe(std::unique_ptr<Armazem> armazem) const
+{
+  // The next borrower, maybe on another thread, starts from no open read.
+  LeituraDoPedido::Solta(armazem->Db());
+  if (dono != nullptr)
+    dono->Guarda(std::move(armazem), *this);
+}
+
+ArmazensAbertos::~ArmazensAbertos() { estacionado.Esquece(this); }
 
 ArmazensAbertos& ArmazensAbertos::DoProcesso()
 {
@@ -37,6 +103,8 @@ ArmazensAbertos& ArmazensAbertos::DoProcesso()
 
 ArmazemAberto ArmazensAbertos::Abre(const std::string& caminho, ModoArmazem modo)
 {
+  if (ArmazemAberto estacionada = estacionado.Retira(this, caminho, modo, LeituraDoPedido::Numero()))
+    return estacionada;
   const auto arquivo = ArquivoDoCaminho(caminho);
   if (modo == ModoArmazem::Criacao || !arquivo)
     return ArmazemAberto(new Armazem(caminho, modo), DevolveArmazem{});

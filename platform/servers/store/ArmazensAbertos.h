@@ -4,6 +4,10 @@
 // statements again. A kept store is handed out only while the path still
 // names the file it opened and it holds no transaction; otherwise it is
 // closed and a new one opened. Stores being created are never kept.
+// Within a request (LeituraDoPedido), the store its thread hands back last
+// waits for that thread with its open read until the request ends, and is
+// handed out again unchecked: a report that creates and lets go of a server
+// per row reads on in the request's one snapshot.
 //
 //   ArmazemAberto armazem = ArmazensAbertos::DoProcesso().Abre(caminho, ModoArmazem::Leitura);
 //   if (!armazem->Aberto()) return armazem->Estado();
@@ -35,6 +39,8 @@ struct DevolveArmazem {
   Arquivo arquivo;
 
   void operator()(Armazem* armazem) const;
+  // Ends the store's open read and hands it to its pool (none: closes it).
+  void Recolhe(std::unique_ptr<Armazem> armazem) const;
 };
 using ArmazemAberto = std::unique_ptr<Armazem, DevolveArmazem>;
 
@@ -43,6 +49,7 @@ class ArmazensAbertos {
   ArmazensAbertos() = default;
   ArmazensAbertos(const ArmazensAbertos&) = delete;
   ArmazensAbertos& operator=(const ArmazensAbertos&) = delete;
+  ~ArmazensAbertos();
 
   static ArmazensAbertos& DoProcesso();
 

@@ -74,24 +74,34 @@ TEST(ArmazensAbertos, UmArmazemDevolvidoNoMeioDeUmaTransacaoNaoEEmprestadoDeNovo
   armazem->Db().Execute("ROLLBACK");
 }
 
-// A store returned while a request keeps its read is lent again, read from
-// the store as it is now.
-TEST(ArmazensAbertos, UmArmazemDevolvidoNoMeioDeUmPedidoVoltaSemALeituraDele)
+// Within a request, the store its thread hands back waits for that thread
+// with its read: lent to it again, it reads the request's snapshot; another
+// thread is lent another; after the request it reads the store as it is now.
+TEST(ArmazensAbertos, UmArmazemDevolvidoNoMeioDeUmPedidoVoltaComALeituraDoPedido)
 {
   ArmazemTemporario temporario;
   GravaTitulos(temporario.Caminho(), 1);
   ArmazensAbertos abertos;
-  const LeituraDoPedido pedido;
   const Armazem* primeiro = nullptr;
   {
+    const LeituraDoPedido pedido;
+    {
+      const ArmazemAberto armazem = abertos.Abre(temporario.Caminho(), ModoArmazem::Leitura);
+      EXPECT_EQ(ContaTitulos(*armazem), 1);
+      primeiro = armazem.get();
+    }
+    std::thread([&] {
+      const ArmazemAberto outro = abertos.Abre(temporario.Caminho(), ModoArmazem::Leitura);
+      EXPECT_NE(outro.get(), primeiro);
+      GravaTitulos(temporario.Caminho(), 2);
+      EXPECT_EQ(ContaTitulos(*outro), 2);
+    }).join();
     const ArmazemAberto armazem = abertos.Abre(temporario.Caminho(), ModoArmazem::Leitura);
+    EXPECT_EQ(armazem.get(), primeiro);
     EXPECT_EQ(ContaTitulos(*armazem), 1);
-    EXPECT_EQ(sqlite3_get_autocommit(armazem->Db().Handle()), 0);
-    primeiro = armazem.get();
   }
-  std::thread([&] { GravaTitulos(temporario.Caminho(), 2); }).join();
   const ArmazemAberto armazem = abertos.Abre(temporario.Caminho(), ModoArmazem::Leitura);
-  EXPECT_EQ(armazem.get(), primeiro);
+  EXPECT_EQ(sqlite3_get_autocommit(armazem->Db().Handle()), 1);
   EXPECT_EQ(ContaTitulos(*armazem), 2);
 }
 

@@ -1,0 +1,139 @@
+// Titles read in the order of a count, and their classification read a
+// block at a time, answer exactly what a read of each key alone answers:
+// keys in order, with long gaps, missing, repeated or going back, and
+// titles' classification asked between an entry's.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "com/BstrPtr.h"
+#include "servers/ArgumentosServidor.h"
+#include "servers/fixtures/Fixture.h"
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/interfaces/IQVZR_RecPag.h"
+#include "servers/recpag/ArmazemRecPag.h"
+#include "servers/recpag/ContasLidasAdiante.h"
+#include "servers/recpag/TitulosEmOrdem.h"
+#include "servers/tests/ArmazemTemporario.h"
+#include "win32/SqliteDb.h"
+
+namespace {
+
+const WORD MARCO = DataCompacta(5, 3, 2026);
+const WORD ABRIL = DataCompacta(5, 4, 2026);
+// More titles a month than a block of classification texts holds.
+constexpr LONG POR_MES = 2 * static_cast<LONG>(ContasLidasAdiante::DEPOIS) + 40;
+
+// Every fifth number has no title; every seventh title has no classification.
+bool TemTitulo(LONG numero) { return numero % 5 != 0; }
+std::string TextoContas(WORD mesAno, LONG numero)
+{
+  return numero % 7 == 0 ? std::string() : "c" + std::to_string(mesAno) + "-" + std::to_string(numero);
+}
+
+class TitulosEmOrdemTest : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    Fixture f(armazem_.Caminho(), "EMPRESA");
+    for (const WORD data : {MARCO, ABRIL})
+      for (LONG numero = 1; numero <= POR_MES; ++numero) {
+        if (!TemTitulo(numero))
+          continue;
+        const tagREG_RECPAGPS titulo = NovoTitulo(numero, 'R', data, 100 * numero + data);
+        f.Titulo(titulo);
+        if (const std::string texto = TextoContas(MesAnoDaData(data), numero); !texto.empty())
+          f.Contas(ORIGEM_RECEBER, REG_PONTEIRO_PS{MesAnoDaData(data), numero}, texto);
+      }
+    f.Lancamento(NovoLancamento(3, MARCO, 1, 500), "", "lancamento");
+    ASSERT_TRUE(f.Conclui());
+  }
+
+  // A walk over keys of both months: in order, with gaps longer than the
+  // walk passes over, past the last, back, repeated and missing.
+  static std::vector<REG_PONTEIRO_PS> Chaves()
+  {
+    const WORD marco = MesAnoDaData(MARCO);
+    const WORD abril = MesAnoDaData(ABRIL);
+    std::vector<REG_PONTEIRO_PS> chaves;
+    for (LONG numero = 0; numero <= 60; ++numero)
+      chaves.push_back({marco, numero});
+    for (LONG numero = 61; numero <= POR_MES; numero += TitulosEmOrdem::SALTO_MAXIMO + 9)
+      chaves.push_back({marco, numero});
+    chaves.push_back({marco, POR_MES + 1});
+    for (LONG numero = 1; numero <= POR_MES; numero += 3)
+      chaves.push_back({abril, numero});
+    chaves.insert(chaves.end(), {{abril, 7}, {abril, 7}, {marco, 2}, {abril, POR_MES}, {abril, POR_MES + 5}});
+    return chaves;
+  }
+
+  // "result|text" of a title's classification.
+  static std::string Contas(IQVZR_RecPag* servidor, REG_PONTEIRO_PS chave, LONG origem = ORIGEM_RECEBER)
+  {
+    BSTR texto = nullptr;
+    const HRESULT lido = servidor->BuscaContas(chave.mesAno, chave.numero, origem, &texto);
+    const BstrPtr guarda(texto);
+    return std::to_string(lido) + "|" + (texto == nullptr ? std::string("(nulo)") : TextoCp1252(texto));
+  }
+
+  ArmazemTemporario armazem_;
+};
+
+TEST_F(TitulosEmOrdemTest, EachTitleIsWhatItsKeyReadAloneGives)
+{
+  const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
+  const ArmazemRecPag dados(db, "EMPRESA");
+  TitulosEmOrdem titulos(db, "EMPRESA");
+  for (const REG_PONTEIRO_PS chave : Chaves()) {
+    const WORD mesAno = chave.mesAno;
+    const LONG numero = chave.numero;
+    SCOPED_TRACE(std::to_string(mesAno) + "/" + std::to_string(numero));
+    const std::optional<tagREG_RECPAGPS> lido = titulos.Le(chave);
+    const std::optional<tagREG_RECPAGPS> sozinho = dados.LeTitulo(mesAno, numero);
+    ASSERT_EQ(lido.has_value(), sozinho.has_value());
+    if (lido) {
+      EXPECT_EQ(std::memcmp(&*lido, &*sozinho, sizeof *lido), 0);
+    }
+  }
+}
+
+TEST_F(TitulosEmOrdemTest, TheCountsRecordsAreThoseOfTheirKeys)
+{
+  const std::vector<REG_PONTEIRO_PS> chaves = Chaves();
+  IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+  std::vector<tagREG_RECPAGPS> titulos(chaves.size());
+  EXPECT_EQ(servidor->BuscaRegistros(static_cast<LONG>(chaves.size()), chaves.data(), titulos.data()), S_FALSE);
+  const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
+  const ArmazemRecPag dados(db, "EMPRESA");
+  for (std::size_t i = 0; i < chaves.size(); ++i) {
+    const tagREG_RECPAGPS esperado = dados.LeTitulo(chaves[i].mesAno, chaves[i].numero).value_or(tagREG_RECPAGPS{});
+    EXPECT_EQ(std::memcmp(&titulos[i], &esperado, sizeof esperado), 0) << i;
+  }
+  servidor->Release();
+}
+
+TEST_F(TitulosEmOrdemTest, ClassificationOfTitlesIsWhatEachKeyAloneGives)
+{
+  const auto sozinha = [&](REG_PONTEIRO_PS chave) {
+    IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+    const std::string texto = Contas(servidor, chave);
+    servidor->Release();
+    return texto;
+  };
+  const WORD marco = MesAnoDaData(MARCO);
+  EXPECT_EQ(sozinha({marco, 1}), "0|" + TextoContas(marco, 1));
+  EXPECT_EQ(sozinha({marco, 7}), "0|");
+  EXPECT_EQ(sozinha({marco, 5}), "1|(nulo)");
+
+  IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+  for (const REG_PONTEIRO_PS chave : Chaves()) {
+    EXPECT_EQ(Contas(servidor, chave), sozinha(chave)) << chave.numero;
+    // An entry's classification between titles' reads a store of its own.
+    EXPECT_EQ(Contas(servidor, {marco, 3}, ORIGEM_LANCAMENTO), "0|lancamento");
+  }
+  servidor->Release();
+}
+
+}  // namespace
