@@ -10,13 +10,15 @@ std::uint64_t BaixasDaSelecao::Chave(REG_PONTEIRO_PS titulo)
   return (std::uint64_t{titulo.mesAno} << 32) | static_cast<std::uint32_t>(titulo.numero);
 }
 
-void BaixasDaSelecao::Substitui(const std::vector<REG_PONTEIRO_PS>& chaves)
+void BaixasDaSelecao::Substitui(const SessaoServidor& sessao, const std::vector<REG_PONTEIRO_PS>& chaves)
 {
   titulos_.clear();
   baixas_.clear();
   versao_.reset();
+  selecionada_.reset();
   if (chaves.size() < SELECAO_MINIMA)
     return;
+  selecionada_ = sessao.Versao();
   titulos_.reserve(chaves.size());
   primeiroMesAno_ = chaves.front().mesAno;
   ultimoMesAno_ = chaves.front().mesAno;
@@ -27,10 +29,10 @@ void BaixasDaSelecao::Substitui(const std::vector<REG_PONTEIRO_PS>& chaves)
   }
 }
 
-void BaixasDaSelecao::Carrega(const SessaoServidor& sessao)
+void BaixasDaSelecao::Carrega(const SessaoServidor& sessao, const SessaoServidor::VersaoDados& versao)
 {
   baixas_.clear();
-  versao_ = sessao.Versao();
+  versao_ = versao;
   Consulta consulta(sessao.Db(),
                     "SELECT mesano, numero, imagem, textos FROM baixa WHERE empresa = ? AND mesano BETWEEN ? AND ?"
                     " ORDER BY mesano, numero, ordem",
@@ -43,16 +45,35 @@ void BaixasDaSelecao::Carrega(const SessaoServidor& sessao)
   }
 }
 
+const std::vector<BaixasDaSelecao::BaixaGuardada>* BaixasDaSelecao::Guardadas(
+    const SessaoServidor& sessao, const SessaoServidor::VersaoDados& versao, std::uint64_t chave)
+{
+  if (versao_ != versao)
+    Carrega(sessao, versao);
+  const auto achadas = baixas_.find(chave);
+  return achadas != baixas_.end() ? &achadas->second : nullptr;
+}
+
 std::optional<std::vector<tagREG_BAIXAPS>> BaixasDaSelecao::Le(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo)
 {
   const std::uint64_t chave = Chave(titulo);
   if (titulos_.count(chave) == 0)
     return std::nullopt;
-  if (!versao_ || !(*versao_ == sessao.Versao()))
-    Carrega(sessao);
   std::vector<tagREG_BAIXAPS> lidas;
-  if (const auto achadas = baixas_.find(chave); achadas != baixas_.end())
-    for (const BaixaGuardada& baixa : achadas->second)
+  if (const std::vector<BaixaGuardada>* guardadas = Guardadas(sessao, sessao.Versao(), chave))
+    for (const BaixaGuardada& baixa : *guardadas)
       lidas.push_back(RegistroDe<tagREG_BAIXAPS>(baixa.imagem, baixa.textos));
   return lidas;
+}
+
+std::optional<std::size_t> BaixasDaSelecao::Quantidade(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo)
+{
+  const std::uint64_t chave = Chave(titulo);
+  if (titulos_.count(chave) == 0)
+    return std::nullopt;
+  const SessaoServidor::VersaoDados versao = sessao.Versao();
+  if (versao != selecionada_)
+    return std::nullopt;
+  const std::vector<BaixaGuardada>* guardadas = Guardadas(sessao, versao, chave);
+  return guardadas != nullptr ? guardadas->size() : 0;
 }

@@ -30,12 +30,15 @@ class BaixasDaSelecao {
   static constexpr std::size_t SELECAO_MINIMA = 256;
 
   // The titles of a new count; what was read of the last one goes.
-  void Substitui(const std::vector<REG_PONTEIRO_PS>& chaves);
+  void Substitui(const SessaoServidor& sessao, const std::vector<REG_PONTEIRO_PS>& chaves);
 
   // The title's settlements in their order (their texts new, the caller's);
   // nothing when the title is not one of a large selection. Throws
   // FalhaArmazem when the read fails.
   std::optional<std::vector<tagREG_BAIXAPS>> Le(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo);
+  // How many settlements the title has; nothing when it is not one of a
+  // large selection or the store changed since the count (it may be gone).
+  std::optional<std::size_t> Quantidade(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo);
 
  private:
   struct BaixaGuardada {
@@ -44,11 +47,16 @@ class BaixasDaSelecao {
   };
 
   static std::uint64_t Chave(REG_PONTEIRO_PS titulo);
-  void Carrega(const SessaoServidor& sessao);
+  void Carrega(const SessaoServidor& sessao, const SessaoServidor::VersaoDados& versao);
+  // The title's kept settlements, read first when the store changed; null
+  // when none are kept (a title without any included).
+  const std::vector<BaixaGuardada>* Guardadas(const SessaoServidor& sessao,
+                                              const SessaoServidor::VersaoDados& versao, std::uint64_t chave);
 
   std::unordered_set<std::uint64_t> titulos_;
   WORD primeiroMesAno_ = 0;
   WORD ultimoMesAno_ = 0;
-  std::optional<SessaoServidor::VersaoDados> versao_;  // of what was read
+  std::optional<SessaoServidor::VersaoDados> selecionada_;  // at the count
+  std::optional<SessaoServidor::VersaoDados> versao_;      // of what was read
   std::unordered_map<std::uint64_t, std::vector<BaixaGuardada>> baixas_;
 };

@@ -85,7 +85,7 @@ HRESULT ServidorRecPag::BuscaQuantidade(BSTR tipo, WORD data1, WORD data2, WORD 
         filtro.Ativo() ? dados.SelecionaTitulos(
                              criterios, [&](const tagREG_RECPAGPS& titulo) { return filtro.Aceita(titulo, dados); })
                        : dados.SelecionaTitulos(criterios);
-    baixasDaSelecao_.Substitui(chaves);
+    baixasDaSelecao_.Substitui(sessao_, chaves);
     selecao_.Substitui(std::move(chaves));
     *quantidade = selecao_.Quantidade();
     return S_OK;

@@ -26,19 +26,23 @@ HRESULT ServidorRecPag::BuscaTitulo(LONG numero, WORD mesAno, tagREG_RECPAGPS* t
 
 HRESULT ServidorRecPag::BuscaQuantidadeBaixas(WORD mesAno, LONG numero, WORD* quantidade, CY* valorBaixado)
 {
-  return sessao_.Atende("BuscaQuantidadeBaixas", ArgumentosChamada("mesAno", mesAno, "numero", numero),
-                        [&]() -> HRESULT {
-                          if (quantidade == nullptr)
-                            return E_POINTER;
-                          *quantidade = 0;
-                          if (valorBaixado != nullptr)
-                            *valorBaixado = CY{};
-                          const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
-                          if (!dados.LeTitulo(mesAno, numero))
-                            return S_FALSE;
-                          *quantidade = static_cast<WORD>(dados.LeBaixas(mesAno, numero).size());
-                          return S_OK;
-                        });
+  return sessao_.Atende("BuscaQuantidadeBaixas", ArgumentosChamada("mesAno", mesAno, "numero", numero), [&]() -> HRESULT {
+    if (quantidade == nullptr)
+      return E_POINTER;
+    *quantidade = 0;
+    if (valorBaixado != nullptr)
+      *valorBaixado = CY{};
+    // A title of a large count, unchanged since: its settlements were read with the others'.
+    if (const std::optional<std::size_t> daSelecao = baixasDaSelecao_.Quantidade(sessao_, {mesAno, numero})) {
+      *quantidade = static_cast<WORD>(*daSelecao);
+      return S_OK;
+    }
+    const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
+    if (!dados.LeTitulo(mesAno, numero))
+      return S_FALSE;
+    *quantidade = static_cast<WORD>(dados.LeBaixas(mesAno, numero).size());
+    return S_OK;
+  });
 }
 
 HRESULT ServidorRecPag::BuscaComplemento(WORD mesAno, LONG numero, BSTR* complemento)

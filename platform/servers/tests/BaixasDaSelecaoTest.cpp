@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "com/BstrPtr.h"
@@ -9,6 +10,7 @@
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
 #include "servers/tests/ArmazemTemporario.h"
+#include "win32/SqliteDb.h"
 
 namespace {
 
@@ -92,6 +94,37 @@ TEST_F(BaixasDaSelecaoTest, UmaBaixaGravadaDepoisApareceNaLeituraSeguinte)
     fixture.Baixa(Titulo(7, 'R'), Baixa(77777));
   }
   EXPECT_EQ(NumerosDasBaixas(7), (std::vector<LONG>{70, 71, 77777}));
+}
+
+// The count of a selected title's settlements answers as a read of the
+// store does: after a write, and for a title deleted since the count.
+TEST_F(BaixasDaSelecaoTest, QuantidadeDeBaixasDoTituloSelecionadoSegueOArmazem)
+{
+  const auto quantidade = [&](LONG numero) {
+    const REG_PONTEIRO_PS chave = ChaveDoTitulo(Titulo(numero, 'R'));
+    WORD baixas = 99;
+    const HRESULT lido = servidor_->BuscaQuantidadeBaixas(chave.mesAno, chave.numero, &baixas, nullptr);
+    return std::to_string(lido) + "|" + std::to_string(baixas);
+  };
+  EXPECT_EQ(quantidade(1), "0|2");
+  EXPECT_EQ(NumerosDasBaixas(1).size(), 2u);
+  EXPECT_EQ(quantidade(RECEBER), "0|2");
+  {
+    Fixture fixture(armazem_.Caminho(), "EMPRESA");
+    fixture.Baixa(Titulo(9, 'R'), Baixa(99999));
+  }
+  EXPECT_EQ(quantidade(9), "0|3");
+  {
+    SqliteDb outro(armazem_.Caminho(), SqliteDb::Abertura::Grava);
+    const REG_PONTEIRO_PS chave = ChaveDoTitulo(Titulo(8, 'R'));
+    const WORD mesAno = chave.mesAno;
+    const LONG numero = chave.numero;
+    ASSERT_EQ(outro.Execute(("DELETE FROM titulo WHERE mesano = " + std::to_string(mesAno) +
+                             " AND numero = " + std::to_string(numero)).c_str()),
+              SQLITE_OK);
+  }
+  EXPECT_EQ(quantidade(8), "1|0");
+  EXPECT_EQ(quantidade(9), "0|3");
 }
 
 }  // namespace
