@@ -13,10 +13,11 @@ constexpr int ESPERA_OCUPADO_MS = 10000;
 // Pages kept in memory (negative: in KiB): a writer that builds a store
 // keeps its whole transaction in memory rather than spilling it page by
 // page. A server's store is kept open between calls: its cache holds what
-// a small report reads again on the next call (the default, 2 MB, is some
-// 125 of our 16 KiB pages).
+// a report reads more than once (a selection and then its records) and
+// what a small report reads again on the next call (the default, 2 MB, is
+// some 125 of our 16 KiB pages).
 constexpr const char* CACHE_DO_CRIADOR = "PRAGMA cache_size = -262144";
-constexpr const char* CACHE_DO_SERVIDOR = "PRAGMA cache_size = -16384";
+constexpr const char* CACHE_DO_SERVIDOR = "PRAGMA cache_size = -65536";
 
 // Every table is keyed by the company first; `imagem` is the record's bytes
 // with its string slots zeroed, `textos` the slots' texts.
