@@ -77,3 +77,8 @@ std::optional<std::size_t> BaixasDaSelecao::Quantidade(const SessaoServidor& ses
   const std::vector<BaixaGuardada>* guardadas = Guardadas(sessao, versao, chave);
   return guardadas != nullptr ? guardadas->size() : 0;
 }
+
+bool BaixasDaSelecao::Selecionado(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo) const
+{
+  return titulos_.count(Chave(titulo)) != 0 && sessao.Versao() == selecionada_;
+}

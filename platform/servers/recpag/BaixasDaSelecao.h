@@ -39,6 +39,9 @@ class BaixasDaSelecao {
   // How many settlements the title has; nothing when it is not one of a
   // large selection or the store changed since the count (it may be gone).
   std::optional<std::size_t> Quantidade(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo);
+  // True when the title is one of a large selection and the store is as at
+  // the count: it is still there.
+  bool Selecionado(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo) const;
 
  private:
   struct BaixaGuardada {

@@ -189,7 +189,8 @@ HRESULT ServidorRecPag::BuscaContas(WORD mesAno, LONG numero, LONG origem, BSTR*
     const std::optional<std::string> contas =
         (deTitulo ? contasDosTitulos_ : contasLidas_).Le(sessao_, origem, mesAno, numero);
     // Something without a classification has an empty one.
-    if (!contas && !ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).ExisteDono(origem, mesAno, numero))
+    if (!contas && !(deTitulo && baixasDaSelecao_.Selecionado(sessao_, {mesAno, numero})) &&
+        !ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).ExisteDono(origem, mesAno, numero))
       return S_FALSE;
     *texto = NovoBstr(contas.value_or(std::string()));
     return S_OK;

@@ -127,12 +127,24 @@ TEST_F(TitulosEmOrdemTest, ClassificationOfTitlesIsWhatEachKeyAloneGives)
   EXPECT_EQ(sozinha({marco, 7}), "0|");
   EXPECT_EQ(sozinha({marco, 5}), "1|(nulo)");
 
+  // After a count of every title, as a report asks them.
   IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+  const BstrPtr tipo(SysAllocString(u"R"));
+  LONG quantidade = 0;
+  ASSERT_EQ(servidor->BuscaQuantidade(tipo.get(), 0, 0, 0, 0, nullptr, &quantidade), S_OK);
   for (const REG_PONTEIRO_PS chave : Chaves()) {
     EXPECT_EQ(Contas(servidor, chave), sozinha(chave)) << chave.numero;
     // An entry's classification between titles' reads a store of its own.
     EXPECT_EQ(Contas(servidor, {marco, 3}, ORIGEM_LANCAMENTO), "0|lancamento");
   }
+  // A counted title without a classification, deleted since the count.
+  {
+    SqliteDb outro(armazem_.Caminho(), SqliteDb::Abertura::Grava);
+    ASSERT_EQ(outro.Execute(("DELETE FROM titulo WHERE numero = 14 AND mesano = " + std::to_string(marco)).c_str()),
+              SQLITE_OK);
+  }
+  EXPECT_EQ(Contas(servidor, {marco, 14}), "1|(nulo)");
+  EXPECT_EQ(Contas(servidor, {marco, 21}), "0|");
   servidor->Release();
 }
 
