@@ -24,6 +24,7 @@
 #include "servers/SelecaoRegistros.h"
 #include "servers/SessaoServidor.h"
 #include "servers/recpag/BaixasDaSelecao.h"
+#include "servers/recpag/TitulosDaSelecao.h"
 #include "servers/recpag/ContasLidasAdiante.h"
 #include "servers/recpag/PosicoesFinanceiras.h"
 
@@ -116,6 +117,7 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   std::vector<Prorrogacao> prorrogacoes_;
   PosicoesFinanceiras posicoes_;
   BaixasDaSelecao baixasDaSelecao_;
+  TitulosDaSelecao titulosDaSelecao_;
   ContasLidasAdiante contasLidas_;
   ContasLidasAdiante contasDosTitulos_;
 };

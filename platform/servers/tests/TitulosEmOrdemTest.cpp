@@ -1,7 +1,8 @@
-// Titles read in the order of a count, and their classification read a
-// block at a time, answer exactly what a read of each key alone answers:
-// keys in order, with long gaps, missing, repeated or going back, and
-// titles' classification asked between an entry's.
+// Titles read in the order of a count (or kept from a filtered count), and
+// their classification read a block at a time, answer exactly what a read
+// of each key alone answers: keys in order, with long gaps, missing,
+// repeated or going back, after a write, and titles' classification asked
+// between an entry's.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "servers/interfaces/IQVZR_RecPag.h"
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/recpag/ContasLidasAdiante.h"
+#include "servers/recpag/FiltroTitulos.h"
 #include "servers/recpag/TitulosEmOrdem.h"
 #include "servers/tests/ArmazemTemporario.h"
 #include "win32/SqliteDb.h"
@@ -112,6 +114,39 @@ TEST_F(TitulosEmOrdemTest, TheCountsRecordsAreThoseOfTheirKeys)
     EXPECT_EQ(std::memcmp(&titulos[i], &esperado, sizeof esperado), 0) << i;
   }
   servidor->Release();
+}
+
+// After a filtered count, the records of its keys are those it read, and a
+// write between the count and the records is seen.
+TEST_F(TitulosEmOrdemTest, TheRecordsAfterAFilteredCountAreThoseOfTheStore)
+{
+  const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
+  const ArmazemRecPag dados(db, "EMPRESA");
+  for (const bool escreve : {false, true}) {
+    SCOPED_TRACE(escreve ? "written after the count" : "as counted");
+    IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+    REG_FILTRO_RECPAGPS filtro{};
+    PoeNoFiltro<char>(filtro, FILTRO_SEM_PREVISAO, 'S');  // every title passes
+    ASSERT_EQ(servidor->SetFiltro(filtro), S_OK);
+    const BstrPtr tipo(SysAllocString(u"R"));
+    LONG quantidade = 0;
+    ASSERT_EQ(servidor->BuscaQuantidade(tipo.get(), 0, 0, 0, 0, nullptr, &quantidade), S_OK);
+    std::vector<REG_PONTEIRO_PS> chaves(static_cast<std::size_t>(quantidade));
+    ASSERT_EQ(servidor->BuscaPonteiros(quantidade, chaves.data()), S_OK);
+    if (escreve) {
+      Fixture f(armazem_.Caminho(), "EMPRESA");
+      f.Titulo(NovoTitulo(2, 'R', MARCO, 1));
+      ASSERT_TRUE(f.Conclui());
+    }
+    chaves.push_back({MesAnoDaData(ABRIL), POR_MES + 1});  // none such
+    std::vector<tagREG_RECPAGPS> titulos(chaves.size());
+    EXPECT_EQ(servidor->BuscaRegistros(static_cast<LONG>(chaves.size()), chaves.data(), titulos.data()), S_FALSE);
+    for (std::size_t i = 0; i < chaves.size(); ++i) {
+      const tagREG_RECPAGPS esperado = dados.LeTitulo(chaves[i].mesAno, chaves[i].numero).value_or(tagREG_RECPAGPS{});
+      EXPECT_EQ(std::memcmp(&titulos[i], &esperado, sizeof esperado), 0) << i;
+    }
+    servidor->Release();
+  }
 }
 
 TEST_F(TitulosEmOrdemTest, ClassificationOfTitlesIsWhatEachKeyAloneGives)
