@@ -85,6 +85,10 @@ class ArquivoProvisorio {
     return S_OK;
   }
 
+  // Starts writing the bytes out; Conclui waits for them. What fails here
+  // fails again there.
+  void ComecaAGravar() const { sync_file_range(descritor_, 0, 0, SYNC_FILE_RANGE_WRITE); }
+
   // Makes the bytes durable and closes the file.
   HRESULT Conclui() {
     if (fdatasync(descritor_) != 0) return ErroDoSistema(errno);
@@ -197,7 +201,9 @@ HRESULT GravaArquivosProduzidos(const std::string& pasta, const std::vector<Arqu
     if (FAILED(resultado)) return resultado;
     provisorios.push_back(std::move(provisorio));
   }
-  // Made durable only once all are written: the system flushes them together.
+  // Made durable only once all are written, all started before the first
+  // wait: the system flushes them together.
+  for (const auto& provisorio : provisorios) provisorio->ComecaAGravar();
   for (const auto& provisorio : provisorios)
     if (const HRESULT resultado = provisorio->Conclui(); FAILED(resultado)) return resultado;
   for (const ArquivoProduzido& arquivo : arquivos)
