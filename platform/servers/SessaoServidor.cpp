@@ -31,8 +31,19 @@ HRESULT SessaoServidor::Entrada(std::string_view metodo, std::string argumentos)
 
 SessaoServidor::VersaoDados SessaoServidor::Versao() const
 {
-  Consulta versao(Db(), "PRAGMA data_version");
-  if (!versao.Proxima())
-    throw FalhaArmazem(SQLITE_ERROR);
-  return VersaoDados{aberturas_, versao.Inteiro(0), sqlite3_total_changes64(Db().Handle())};
+  sqlite3* const db = Db().Handle();
+  // The pager's count moves when a read finds the store changed, and with
+  // this connection's own writes. Outside a transaction that has read, a
+  // read is made first so it has looked; inside one (a request's kept read)
+  // it is that snapshot's, and no statement is run.
+  if (sqlite3_txn_state(db, "main") == SQLITE_TXN_NONE) {
+    Consulta versao(Db(), "PRAGMA data_version");
+    if (!versao.Proxima())
+      throw FalhaArmazem(SQLITE_ERROR);
+  }
+  unsigned int doPaginador = 0;
+  if (const int resultado = sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &doPaginador);
+      resultado != SQLITE_OK)
+    throw FalhaArmazem(resultado);
+  return VersaoDados{aberturas_, doPaginador, sqlite3_total_changes64(db)};
 }

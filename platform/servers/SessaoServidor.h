@@ -80,6 +80,8 @@ class SessaoServidor {
   // What the object's store holds, as a value that changes with every
   // Inicializa, every write through this connection and every write by
   // another (what a cache of reads is kept by). Throws FalhaArmazem.
+  // Inside a transaction that has read (a request's kept read) it is that
+  // snapshot's, and no statement is run.
   struct VersaoDados {
     unsigned abertura = 0;
     long long dados = 0;

@@ -120,7 +120,9 @@ std::optional<LeituraRetida::MarcaDados> LeituraRetida::Marca(const SessaoServid
 void LeituraRetida::Confirma(const SessaoServidor& sessao, std::optional<MarcaDados> marca)
 {
   confirmada_.reset();
-  if (!marca || marca->conexao != sessao.Db().Handle())
+  // A check inside a transaction (a request's kept read) saw that
+  // transaction's snapshot, maybe older than the mark: it confirms nothing.
+  if (!marca || marca->conexao != sessao.Db().Handle() || sqlite3_txn_state(sessao.Db().Handle(), "main") != SQLITE_TXN_NONE)
     return;
   // Only a session on the held store is watched by its index.
   const char* const arquivo = sqlite3_db_filename(sessao.Db().Handle(), "main");
