@@ -334,6 +334,9 @@ class CRelatorioBase {
   // The builder's calls of one value on a main or subordinate line.
   void AdicionaNaLinha(const void* valor, WORD tamanho, bool subordinada);
   void AdicionaDireto(const void* valor, WORD tamanho, WORD tipo, bool subordinada, const char* textoDetalhe);
+  // A text in a zeroed buffer of `largura` bytes, as the builder reads it.
+  void AdicionaTextoNaLargura(const CString& texto, WORD largura, WORD tipo, bool subordinada,
+                              const char* textoDetalhe);
   // A reader's server list of one kind of the standard-data server.
   HRESULT LeTiposDocumento(const char* tipo, std::vector<_REG_DOCUMENTOPS>& lista);
   HRESULT CriaPlanoEBanco();
@@ -341,6 +344,9 @@ class CRelatorioBase {
   HRESULT CriaPlanoTipo(CInterfacePtr<IQVPQ_Plano, IID_IQVPQ_Plano>& plano, char tipo);
   void LiberaServidores();
 
+  // The buffer of the direct text appends: all zeros between them, so each
+  // append writes and clears only its text.
+  std::vector<char> m_textoNaLargura;
   // Registered columns and the values of the current line.
   std::map<std::string, REG_CAMPO_RELATORIO> m_mapCampos;
   LONG m_lTotalCampos = 0;

@@ -7,19 +7,6 @@
 
 #include "framework/CTimer.h"
 
-namespace {
-
-// A text in a zeroed buffer of `largura` bytes, as the builder reads it.
-std::vector<char> TextoNaLargura(const CString& texto, WORD largura)
-{
-  std::vector<char> buffer(largura, '\0');
-  std::memcpy(buffer.data(), static_cast<const char*>(texto),
-              std::min<std::size_t>(static_cast<std::size_t>(texto.GetLength()), largura));
-  return buffer;
-}
-
-}  // namespace
-
 void CRelatorioBase::AdicionaDireto(const void* valor, WORD tamanho, WORD tipo, bool subordinada,
                                     const char* textoDetalhe)
 {
@@ -36,6 +23,26 @@ void CRelatorioBase::AdicionaDireto(const void* valor, WORD tamanho, WORD tipo, 
   }
 }
 
+void CRelatorioBase::AdicionaTextoNaLargura(const CString& texto, WORD largura, WORD tipo, bool subordinada,
+                                            const char* textoDetalhe)
+{
+  if (largura == 0) {
+    AdicionaDireto(nullptr, 0, tipo, subordinada, textoDetalhe);
+    return;
+  }
+  if (m_textoNaLargura.size() < largura)
+    m_textoNaLargura.resize(largura, '\0');
+  const std::size_t copiados = std::min<std::size_t>(static_cast<std::size_t>(texto.GetLength()), largura);
+  std::memcpy(m_textoNaLargura.data(), static_cast<const char*>(texto), copiados);
+  // Zeros again whatever the builder does.
+  struct Limpa {
+    std::vector<char>& buffer;
+    std::size_t bytes;
+    ~Limpa() { std::memset(buffer.data(), 0, bytes); }
+  } limpa{m_textoNaLargura, copiados};
+  AdicionaDireto(m_textoNaLargura.data(), largura, tipo, subordinada, textoDetalhe);
+}
+
 void CRelatorioBase::AdicionaValor(CY valor, bool subordinada)
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::AdicionaValor");
@@ -46,15 +53,13 @@ void CRelatorioBase::AdicionaString(const CString& texto, WORD largura, bool sub
                                     const CString& textoDetalhe)
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::AdicionaString");
-  const std::vector<char> buffer = TextoNaLargura(texto, largura);
-  AdicionaDireto(buffer.data(), largura, CAMPO_TEXTO, subordinada, textoDetalhe);
+  AdicionaTextoNaLargura(texto, largura, CAMPO_TEXTO, subordinada, textoDetalhe);
 }
 
 void CRelatorioBase::AdicionaDataString(const CString& texto, WORD largura, bool subordinada)
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::AdicionaDataString");
-  const std::vector<char> buffer = TextoNaLargura(texto, largura);
-  AdicionaDireto(buffer.data(), largura, CAMPO_DATA_TEXTO, subordinada, "");
+  AdicionaTextoNaLargura(texto, largura, CAMPO_DATA_TEXTO, subordinada, "");
 }
 
 void CRelatorioBase::AdicionaData(WORD data, bool subordinada)

@@ -156,11 +156,13 @@ HRESULT CAdiantamentoViagens::GuardaLancamento(CItemAdiantamentoViagem& item, CR
         linha.iConta = contabil.iConta;
         linha.vValor = contabil.vValor;
         linha.iHistorico = contabil.iHistorico;
-        linha.texto = CString(contabil.bsComplemento);
+        // A line with a history shows the history's template instead of its complement.
         if (contabil.iHistorico != 0) {
           REG_HISTORICO historico{};
           m_dadosSarvo.LeHistorico(contabil.iHistorico, &historico);
           linha.texto = TextoCampo(historico.modelo);
+        } else {
+          linha.texto = CString(contabil.bsComplemento);
         }
         if (lancamento.tipoViagem == 2)
           item.SetContabilTipo2(linha, -1);

@@ -15,6 +15,7 @@
 #include <deque>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "framework/CInterfacePtr.h"
 #include "mfc/CString.h"
@@ -45,12 +46,18 @@ class CAdiantamentoViagens : public CRelatorioBase {
   HRESULT MostraLinhasSubordinadas(const CItemAdiantamentoViagem& item, LONG posicao);
 
  private:
-  // The element of each kind that one line shows.
+  // The element of each kind that one line shows (an all-zero record for a
+  // kind without one), held by the advance's holder.
   struct ElementosLinha {
-    tagREG_TESOURARIAPS tipo1{};
-    REG_CONTABIL_VIAGEM tipo2;
-    REG_CONTABIL_VIAGEM tipo3;
-    tagREG_TESOURARIAPS tipo4{};
+    const tagREG_TESOURARIAPS* tipo1;
+    const REG_CONTABIL_VIAGEM* tipo2;
+    const REG_CONTABIL_VIAGEM* tipo3;
+    const tagREG_TESOURARIAPS* tipo4;
+  };
+  // What the columns show of an account of the chart.
+  struct TextosConta {
+    CString codigo;
+    CString nome;
   };
 
   HRESULT GuardaLancamento(CItemAdiantamentoViagem& item, CRecPagTes& recPagTes, tagREG_TESOURARIAPS lancamento);
@@ -63,9 +70,11 @@ class CAdiantamentoViagens : public CRelatorioBase {
   void AdicionaLinhaContabil(WORD coluna, const REG_CONTABIL_VIAGEM& linha, bool subordinada);
   static ElementosLinha Elementos(const CItemAdiantamentoViagem& item, LONG indice);
 
-  _RegContaPS Conta(LONG conta);
-  CString FormaPagamento(BYTE forma);
-  CString CampoHistorico(LONG historico);
+  // Empty texts for code 0 or a failed read; a text read is kept for the
+  // following lines.
+  const TextosConta& Conta(LONG conta);
+  const CString& FormaPagamento(BYTE forma);
+  const CString& CampoHistorico(LONG historico);
 
   std::set<LONG> m_viajantes;
   std::set<LONG> m_veiculos;
@@ -75,4 +84,6 @@ class CAdiantamentoViagens : public CRelatorioBase {
   CInterfacePtr<IQVZR_Tesouraria, IID_IQVZR_Tesouraria> m_pServidorViagens;
   std::deque<CItemAdiantamentoViagem> m_adiantamentos;
   std::map<BYTE, CString> m_formasPagamento;
+  std::unordered_map<LONG, TextosConta> m_contas;
+  std::unordered_map<LONG, CString> m_camposHistorico;
 };

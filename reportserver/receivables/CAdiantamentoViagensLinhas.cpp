@@ -1,6 +1,7 @@
 // The lines of the travel advances report: the columns of the advance and
 // of its entries and accounting lines, main and subordinate lines.
 #include <algorithm>
+#include <utility>
 
 #include "reportserver/core/TextoCampo.h"
 #include "reportserver/receivables/CAdiantamentoViagens.h"
@@ -32,17 +33,28 @@ CString SemRetorno(CString texto)
   return texto;
 }
 
-}  // namespace
-
-_RegContaPS CAdiantamentoViagens::Conta(LONG conta)
+const CString& TextoVazio()
 {
-  _RegContaPS registro{};
-  if (conta == 0 || m_dadosSarvo.LeContaContabil(conta, &registro) != S_OK)
-    registro = _RegContaPS{};
-  return registro;
+  static const CString vazio;
+  return vazio;
 }
 
-CString CAdiantamentoViagens::FormaPagamento(BYTE forma)
+}  // namespace
+
+const CAdiantamentoViagens::TextosConta& CAdiantamentoViagens::Conta(LONG conta)
+{
+  static const TextosConta nenhuma;
+  if (conta == 0)
+    return nenhuma;
+  if (const auto lida = m_contas.find(conta); lida != m_contas.end())
+    return lida->second;
+  _RegContaPS registro{};
+  if (m_dadosSarvo.LeContaContabil(conta, &registro) != S_OK)
+    return nenhuma;
+  return m_contas[conta] = TextosConta{TextoCampo(registro.codigo), TextoCampo(registro.nome)};
+}
+
+const CString& CAdiantamentoViagens::FormaPagamento(BYTE forma)
 {
   const auto achado = m_formasPagamento.find(forma);
   if (achado != m_formasPagamento.end())
@@ -53,33 +65,33 @@ CString CAdiantamentoViagens::FormaPagamento(BYTE forma)
   return m_formasPagamento[forma] = TextoCampo(registro.nome);
 }
 
-CString CAdiantamentoViagens::CampoHistorico(LONG historico)
+const CString& CAdiantamentoViagens::CampoHistorico(LONG historico)
 {
+  if (historico == 0)
+    return TextoVazio();
+  if (const auto lido = m_camposHistorico.find(historico); lido != m_camposHistorico.end())
+    return lido->second;
   CString texto;
-  if (historico == 0 || m_dadosSarvo.GetCampoHistorico(historico, texto) != S_OK)
-    return CString();
-  return texto;
+  if (m_dadosSarvo.GetCampoHistorico(historico, texto) != S_OK)
+    return TextoVazio();
+  return m_camposHistorico[historico] = std::move(texto);
 }
 
 CAdiantamentoViagens::ElementosLinha CAdiantamentoViagens::Elementos(const CItemAdiantamentoViagem& item, LONG indice)
 {
-  ElementosLinha elementos;
-  if (indice < item.GetQuantidadeTipo1())
-    item.GetLancamentoTipo1(&elementos.tipo1, indice);
-  if (indice < item.GetQuantidadeTipo2())
-    item.GetContabilTipo2(&elementos.tipo2, indice);
-  if (indice < item.GetQuantidadeTipo3())
-    item.GetContabilTipo3(&elementos.tipo3, indice);
-  if (indice < item.GetQuantidadeTipo4())
-    item.GetLancamentoTipo4(&elementos.tipo4, indice);
-  return elementos;
+  static const tagREG_TESOURARIAPS lancamentoZerado{};
+  static const REG_CONTABIL_VIAGEM linhaZerada;
+  const auto ou = [](const auto* elemento, const auto& zerado) { return elemento != nullptr ? elemento : &zerado; };
+  return ElementosLinha{ou(item.LancamentoTipo1(indice), lancamentoZerado),
+                        ou(item.ContabilTipo2(indice), linhaZerada), ou(item.ContabilTipo3(indice), linhaZerada),
+                        ou(item.LancamentoTipo4(indice), lancamentoZerado)};
 }
 
 void CAdiantamentoViagens::AdicionaColunaAdiantamento(WORD campo, const CItemAdiantamentoViagem& item)
 {
   REG_ADIANTAMENTO_VIAGEM adiantamento{};
   item.GetAdiantamento(&adiantamento);
-  const auto texto = [this](const CString& valor, WORD largura) { AdicionaString(valor, largura, false, CString()); };
+  const auto texto = [this](const CString& valor, WORD largura) { AdicionaString(valor, largura, false, TextoVazio()); };
   switch (campo) {
     case 101: AdicionaLONG(adiantamento.chave, false); break;
     case 102: texto(TextoCampo(adiantamento.documento), 13); break;
@@ -127,20 +139,19 @@ void CAdiantamentoViagens::AdicionaColunaAdiantamento(WORD campo, const CItemAdi
 void CAdiantamentoViagens::AdicionaLancamento(WORD coluna, const CItemAdiantamentoViagem& item,
                                               const tagREG_TESOURARIAPS& lancamento, bool entrada, bool subordinada)
 {
-  const auto texto = [&](const CString& valor, WORD largura) { AdicionaString(valor, largura, subordinada, CString()); };
+  const auto texto = [&](const CString& valor, WORD largura) { AdicionaString(valor, largura, subordinada, TextoVazio()); };
   const WORD conta = entrada ? lancamento.contaEntrada : lancamento.contaSaida;
   switch (coluna) {
     case 0: AdicionaData(lancamento.dataLancamento, subordinada); break;
-    case 1: texto(TextoCampo(Conta(conta).codigo), LARGURA_CODIGO_CONTA); break;
-    case 2: texto(TextoCampo(Conta(conta).nome), LARGURA_NOME_CONTA); break;
+    case 1: texto(Conta(conta).codigo, LARGURA_CODIGO_CONTA); break;
+    case 2: texto(Conta(conta).nome, LARGURA_NOME_CONTA); break;
     case 3: AdicionaValor(lancamento.valor, subordinada); break;
     case 4: texto(FormaPagamento(lancamento.formaPagto), LARGURA_NOME_CONTA); break;
     case 5: texto(TextoCampo(lancamento.numeroDocumento), LARGURA_DOCUMENTO); break;
     case 6: texto(CampoHistorico(lancamento.historico), LARGURA_HISTORICO); break;
     case 7: {
-      CString guardado;
-      item.GetTexto(CItemAdiantamentoViagem::ChaveTexto(lancamento), guardado);
-      texto(guardado, LARGURA_TEXTO);
+      const CString* const guardado = item.Texto(CItemAdiantamentoViagem::ChaveTexto(lancamento));
+      texto(guardado != nullptr ? *guardado : TextoVazio(), LARGURA_TEXTO);
       break;
     }
     default: break;
@@ -149,12 +160,17 @@ void CAdiantamentoViagens::AdicionaLancamento(WORD coluna, const CItemAdiantamen
 
 void CAdiantamentoViagens::AdicionaLinhaContabil(WORD coluna, const REG_CONTABIL_VIAGEM& linha, bool subordinada)
 {
-  const auto texto = [&](const CString& valor, WORD largura) { AdicionaString(valor, largura, subordinada, CString()); };
+  const auto texto = [&](const CString& valor, WORD largura) { AdicionaString(valor, largura, subordinada, TextoVazio()); };
   switch (coluna) {
-    case 1: texto(TextoCampo(Conta(linha.iConta).codigo), LARGURA_CODIGO_CONTA); break;
-    case 2: texto(TextoCampo(Conta(linha.iConta).nome), LARGURA_NOME_CONTA); break;
+    case 1: texto(Conta(linha.iConta).codigo, LARGURA_CODIGO_CONTA); break;
+    case 2: texto(Conta(linha.iConta).nome, LARGURA_NOME_CONTA); break;
     case 3: texto(CampoHistorico(linha.iHistorico), LARGURA_HISTORICO); break;
-    case 4: texto(SemRetorno(linha.texto), LARGURA_TEXTO); break;
+    case 4:
+      if (linha.texto.Find('\r') < 0)
+        texto(linha.texto, LARGURA_TEXTO);
+      else
+        texto(SemRetorno(linha.texto), LARGURA_TEXTO);
+      break;
     case 5: AdicionaValor(linha.vValor, subordinada); break;
     default: break;
   }
@@ -164,14 +180,14 @@ bool CAdiantamentoViagens::AdicionaColunaElemento(WORD campo, const CItemAdianta
                                                   const ElementosLinha& elementos, bool subordinada)
 {
   if (campo >= 201 && campo <= 208) {
-    AdicionaLancamento(static_cast<WORD>(campo - 201), item, elementos.tipo1, false, subordinada);
+    AdicionaLancamento(static_cast<WORD>(campo - 201), item, *elementos.tipo1, false, subordinada);
   } else if (campo >= 301 && campo <= 305) {
-    AdicionaLinhaContabil(static_cast<WORD>(campo - 300), elementos.tipo2, subordinada);
+    AdicionaLinhaContabil(static_cast<WORD>(campo - 300), *elementos.tipo2, subordinada);
   } else if (campo >= 401 && campo <= 405) {
-    AdicionaLinhaContabil(static_cast<WORD>(campo - 400), elementos.tipo3, subordinada);
+    AdicionaLinhaContabil(static_cast<WORD>(campo - 400), *elementos.tipo3, subordinada);
   } else if (campo >= 501 && campo <= 507) {
     // As 202 to 208, without the date.
-    AdicionaLancamento(static_cast<WORD>(campo - 500), item, elementos.tipo4, true, subordinada);
+    AdicionaLancamento(static_cast<WORD>(campo - 500), item, *elementos.tipo4, true, subordinada);
   } else {
     return false;
   }
@@ -219,7 +235,7 @@ HRESULT CAdiantamentoViagens::MostraLinhasSubordinadas(const CItemAdiantamentoVi
     for (WORD i = 0; i < m_wQtdeCamposEscolhidos; ++i) {
       m_pMontaRelatorio->GetCampoEscolhido(i, &m_wCampoAtual);
       if (!AdicionaColunaElemento(m_wCampoAtual, item, elementos, true))
-        AdicionaString(CString(), LARGURA_VAZIA, true, CString());
+        AdicionaString(TextoVazio(), LARGURA_VAZIA, true, TextoVazio());
     }
     m_pMontaRelatorio->FinalizaLinhaSubordinada();
     if (m_bPrimeiraLinhaSubordinada == 1)

@@ -93,11 +93,17 @@ ULONGLONG CItemAdiantamentoViagem::ChaveTexto(const tagREG_TESOURARIAPS& lancame
 
 BOOL CItemAdiantamentoViagem::GetTexto(ULONGLONG chave, CString& texto) const
 {
-  const auto achado = m_textos.find(chave);
-  if (achado == m_textos.end())
+  const CString* const guardado = Texto(chave);
+  if (guardado == nullptr)
     return FALSE;
-  texto = achado->second;
+  texto = *guardado;
   return TRUE;
+}
+
+const CString* CItemAdiantamentoViagem::Texto(ULONGLONG chave) const
+{
+  const auto achado = m_textos.find(chave);
+  return achado != m_textos.end() ? &achado->second : nullptr;
 }
 
 CY CItemAdiantamentoViagem::GetTotalTipo1() const { return SomaLancamentos(m_tipo1); }

@@ -53,6 +53,11 @@ class CItemAdiantamentoViagem {
   void GetLancamentoTipo4(tagREG_TESOURARIAPS* lancamento, LONG indice) const;
   void GetContabilTipo2(REG_CONTABIL_VIAGEM* linha, LONG indice) const;
   void GetContabilTipo3(REG_CONTABIL_VIAGEM* linha, LONG indice) const;
+  // The same elements without a copy; null past the count.
+  const tagREG_TESOURARIAPS* LancamentoTipo1(LONG indice) const { return ElementoNa(m_tipo1, indice); }
+  const tagREG_TESOURARIAPS* LancamentoTipo4(LONG indice) const { return ElementoNa(m_tipo4, indice); }
+  const REG_CONTABIL_VIAGEM* ContabilTipo2(LONG indice) const { return ElementoNa(m_tipo2, indice); }
+  const REG_CONTABIL_VIAGEM* ContabilTipo3(LONG indice) const { return ElementoNa(m_tipo3, indice); }
   LONG GetQuantidadeTipo1() const { return static_cast<LONG>(m_tipo1.size()); }
   LONG GetQuantidadeTipo2() const { return static_cast<LONG>(m_tipo2.size()); }
   LONG GetQuantidadeTipo3() const { return static_cast<LONG>(m_tipo3.size()); }
@@ -65,6 +70,8 @@ class CItemAdiantamentoViagem {
   void SetTexto(ULONGLONG chave, const CString& texto) { m_textos[chave] = texto; }
   // 1 and the text when the key is present; 0 and `texto` untouched otherwise.
   BOOL GetTexto(ULONGLONG chave, CString& texto) const;
+  // The text of the key without a copy; null when absent.
+  const CString* Texto(ULONGLONG chave) const;
 
   CY GetTotalTipo1() const;
   CY GetTotalTipo2() const;
@@ -77,6 +84,13 @@ class CItemAdiantamentoViagem {
   void GetVeiculo(REG_VEICULO* veiculo) const;
 
  private:
+  template <class Registro>
+  static const Registro* ElementoNa(const std::vector<Registro>& lista, LONG indice)
+  {
+    return indice >= 0 && static_cast<std::size_t>(indice) < lista.size() ? &lista[static_cast<std::size_t>(indice)]
+                                                                           : nullptr;
+  }
+
   REG_ADIANTAMENTO_VIAGEM m_adiantamento{};
   std::vector<tagREG_TESOURARIAPS> m_tipo1;
   std::vector<REG_CONTABIL_VIAGEM> m_tipo2;

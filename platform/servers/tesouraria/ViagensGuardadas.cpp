@@ -70,6 +70,8 @@ bool ViagensGuardadas::Confere(const SessaoServidor& sessao)
 
 void ViagensGuardadas::Carrega(const SessaoServidor& sessao)
 {
+  doAdiantamento_.reserve(selecionados_.size());
+  abastecimentos_.reserve(selecionados_.size());
   for (const LONG chave : selecionados_) {
     doAdiantamento_[chave];
     abastecimentos_[chave];

@@ -60,7 +60,7 @@ class Distribuidor {
     for (std::size_t i = 0; i < linha.celulas.size(); ++i) {
       const std::size_t indice = Coluna(campos[i]);
       if (indice == SEM_COLUNA) continue;
-      textos_[indice] = FormataCelula(linha.celulas[i], Tipo(i, indice, declaracoes), quatroDigitos_);
+      FormataCelula(linha.celulas[i], Tipo(i, indice, declaracoes), quatroDigitos_, textos_[indice]);
     }
     return textos_;
   }

@@ -95,6 +95,12 @@ std::string FormataDataCompacta(WORD data, bool quatroDigitos) {
 }
 
 std::string TextoImprimivel(std::string_view texto) {
+  std::string resultado;
+  TextoImprimivel(texto, resultado);
+  return resultado;
+}
+
+void TextoImprimivel(std::string_view texto, std::string& destino) {
   texto = texto.substr(0, texto.find('\0'));
   std::size_t inicio = 0;
   while (inicio < texto.size()) {
@@ -102,36 +108,46 @@ std::string TextoImprimivel(std::string_view texto) {
     if (byte < PRIMEIRO_ESTILO || byte > ULTIMO_ESTILO) break;
     ++inicio;
   }
-  std::string resultado(texto.substr(inicio));
-  for (char& c : resultado) {
+  destino.assign(texto.substr(inicio));
+  for (char& c : destino) {
     if (c == '|') c = '/';
     if (c == '\r' || c == '\n') c = ' ';
   }
-  return resultado;
 }
 
 std::string FormataCelula(const CelulaRelatorio& celula, WORD tipo, bool quatroDigitos) {
+  std::string texto;
+  FormataCelula(celula, tipo, quatroDigitos, texto);
+  return texto;
+}
+
+void FormataCelula(const CelulaRelatorio& celula, WORD tipo, bool quatroDigitos, std::string& destino) {
   switch (tipo) {
     case TIPO_INTEIRO16: {
       const auto valor = LeBinario<WORD>(celula);
-      return valor ? Decimal(static_cast<unsigned>(*valor)) : "";
+      destino = valor ? Decimal(static_cast<unsigned>(*valor)) : "";
+      return;
     }
     case TIPO_INTEIRO32: {
       const auto valor = LeBinario<LONG>(celula);
-      return valor ? Decimal(static_cast<int>(*valor)) : "";
+      destino = valor ? Decimal(static_cast<int>(*valor)) : "";
+      return;
     }
     case TIPO_MOEDA:
     case TIPO_MOEDA4: {
       const auto valor = LeBinario<LONGLONG>(celula);
-      return valor ? FormataValorBrasileiro(*valor, tipo == TIPO_MOEDA ? 2 : 4) : "";
+      destino = valor ? FormataValorBrasileiro(*valor, tipo == TIPO_MOEDA ? 2 : 4) : "";
+      return;
     }
     case TIPO_DATA: {
       const auto valor = LeBinario<WORD>(celula);
-      return valor ? FormataDataCompacta(*valor, quatroDigitos) : "";
+      destino = valor ? FormataDataCompacta(*valor, quatroDigitos) : "";
+      return;
     }
     default:
       // Texts (1, 7, 8, 10, 30, 32) and undeclared cells.
-      return TextoImprimivel(celula.bytes);
+      TextoImprimivel(celula.bytes, destino);
+      return;
   }
 }
 

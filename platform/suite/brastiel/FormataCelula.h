@@ -41,6 +41,8 @@ std::string FormataDataCompacta(WORD data, bool quatroDigitos);
 // The cell's text for its kind; a cell shorter than its kind's value prints
 // empty. Style bytes, '|' and line breaks never reach the result.
 std::string FormataCelula(const CelulaRelatorio& celula, WORD tipo, bool quatroDigitos);
+// The same text into `destino` (replacing it), whose room is used again.
+void FormataCelula(const CelulaRelatorio& celula, WORD tipo, bool quatroDigitos, std::string& destino);
 
 // The value of a cell for a column total (kinds 2, 3 as units; 5, 24 as
 // ten-thousandths; 32 read back from "1.234,56"); nothing for other kinds or
@@ -50,3 +52,4 @@ std::optional<LONGLONG> ValorParaTotal(const CelulaRelatorio& celula, WORD tipo)
 // A text of the report as printed: leading style bytes dropped, cut at its
 // first NUL, '|' as '/', CR and LF as blanks.
 std::string TextoImprimivel(std::string_view texto);
+void TextoImprimivel(std::string_view texto, std::string& destino);

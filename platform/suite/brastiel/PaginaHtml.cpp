@@ -148,8 +148,12 @@ class Indice final : public VisitanteRelatorio {
       return;
     }
     linhas.push_back({tipo, texto, primeira, inicios_.size(), celulas.size()});
-    for (const std::string_view celula : celulas) inicios_.push_back(Distancia(primeira, celula.data()));
+    for (const std::string_view celula : celulas) {
+      inicios_.push_back(Distancia(primeira, celula.data()));
+      marcas_.push_back(Marcas(celula));
+    }
     inicios_.push_back(Distancia(primeira, fim));
+    marcas_.push_back(0);
   }
 
   std::string_view Celula(const LinhaIndexada& linha, std::size_t i) const {
@@ -157,6 +161,14 @@ class Indice final : public VisitanteRelatorio {
     const std::uint32_t inicio = inicios_[linha.primeiroInicio + i];
     return {linha.celulas + inicio, inicios_[linha.primeiroInicio + i + 1] - 1 - inicio};
   }
+
+  // What the text of a cell holds (COM_BRANCO, COM_ESPECIAL); 0 past the row's cells.
+  std::uint8_t MarcasDaCelula(const LinhaIndexada& linha, std::size_t i) const {
+    return i < linha.quantidade ? marcas_[linha.primeiroInicio + i] : 0;
+  }
+
+  static constexpr std::uint8_t COM_BRANCO = 1;    // a blank: the text may wrap
+  static constexpr std::uint8_t COM_ESPECIAL = 2;  // a byte written otherwise than as it is
 
   // The page's columns: the declared ones, then one per cell beyond them.
   std::vector<ColunaLida> ColunasDaPagina() const {
@@ -174,7 +186,17 @@ class Indice final : public VisitanteRelatorio {
     return static_cast<std::uint32_t>(ate - de);
   }
 
+  static std::uint8_t Marcas(std::string_view celula) {
+    std::uint8_t marcas = 0;
+    for (const char c : celula) {
+      if (c == ' ') marcas |= COM_BRANCO;
+      if (ESPECIAIS[static_cast<unsigned char>(c)]) marcas |= COM_ESPECIAL;
+    }
+    return marcas;
+  }
+
   std::vector<std::uint32_t> inicios_;
+  std::vector<std::uint8_t> marcas_;  // beside inicios_
   std::size_t celulas_ = 0;
 };
 
@@ -229,10 +251,14 @@ class LinhasDaTabela {
     saida_.Escreve('>');
     for (const std::size_t i : escolhidas_) {
       const std::string_view celula = indice_.Celula(linha, i);
+      const std::uint8_t marcas = indice_.MarcasDaCelula(linha, i);
       // Text with blanks may wrap between words; codes, dates and amounts never.
-      const bool quebra = colunas_[i].alinhamento == 'E' && celula.find(' ') != std::string_view::npos;
+      const bool quebra = colunas_[i].alinhamento == 'E' && (marcas & Indice::COM_BRANCO) != 0;
       saida_.Escreve(quebra ? std::string_view("<td class=\"q\">") : AberturaDaCelula(colunas_[i].alinhamento));
-      Escapa(celula, saida_);
+      if (marcas & Indice::COM_ESPECIAL)
+        Escapa(celula, saida_);
+      else
+        saida_.Escreve(celula);
       saida_.Escreve("</td>");
     }
     saida_.Escreve("</tr>\n");

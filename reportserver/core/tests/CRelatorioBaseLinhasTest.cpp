@@ -293,6 +293,23 @@ TEST_F(CRelatorioBaseLinhasTest, AdicoesDiretasDeclaramSoComAFlag)
   EXPECT_TRUE(Linha(1).subordinadas.at(0).detalhes.empty());
 }
 
+// The direct text appends share one buffer: a text after a longer one keeps
+// nothing of it, whatever its kind and width.
+TEST_F(CRelatorioBaseLinhasTest, TextoDepoisDeUmMaisLongoNadaHerdaDele)
+{
+  Monta({101});
+  m_relatorio.CampoAtual() = 101;
+  m_relatorio.Montador()->InicializaLinha();
+  m_relatorio.AdicionaString("um texto bem comprido", 30, false, "");
+  m_relatorio.AdicionaString("ab", 30, false, "");
+  m_relatorio.AdicionaDataString("1", 12, false);
+  m_relatorio.AdicionaString("cortado aqui", 7, false, "");
+  m_relatorio.AdicionaString("", 30, false, "");
+  m_relatorio.Montador()->FinalizaLinha();
+  EXPECT_EQ(Celulas(Linha(0)), (std::vector<std::string>{Preenchido("um texto bem comprido", 30), Preenchido("ab", 30),
+                                                         Preenchido("1", 12), "cortado", Preenchido("", 30)}));
+}
+
 // A lookup whose server fails runs Finaliza, which deletes the builder; a
 // report that still adds lines after it dereferenced the null builder.
 TEST_F(CRelatorioBaseLinhasTest, LinhasSemMontadorNaoQuebram)

@@ -68,8 +68,13 @@ TEST(FormataCelula, CadaTipoImprimeSeuValor) {
       {Texto("1.234,56", 8), 32, false, "1.234,56"},
       {Texto("\x01", 1), 5, false, ""},                         // too short for a currency
   };
-  for (const Caso& caso : casos)
+  for (const Caso& caso : casos) {
     EXPECT_EQ(FormataCelula(caso.celula, caso.tipo, caso.quatroDigitos), caso.esperado) << caso.tipo;
+    // Into a text that held a longer one: nothing of it stays.
+    std::string destino = "o texto de uma celula anterior, mais longo que todos";
+    FormataCelula(caso.celula, caso.tipo, caso.quatroDigitos, destino);
+    EXPECT_EQ(destino, caso.esperado) << caso.tipo;
+  }
 }
 
 TEST(FormataCelula, ValorTextoLidoDeVoltaParaTotal) {
