@@ -66,6 +66,11 @@ public:
 
     // False when the code page has no byte for the character.
     bool ParaByte(char16_t caractere, char& byte) const {
+        // The bytes below 0x80 stand for themselves in both tables.
+        if (caractere < 0x80 && paraUtf16_[caractere] == caractere) {
+            byte = static_cast<char>(caractere);
+            return true;
+        }
         const auto par = std::lower_bound(paraByte_.begin(), paraByte_.end(), std::pair<char16_t, unsigned char>{caractere, 0});
         if (par == paraByte_.end() || par->first != caractere) return false;
         byte = static_cast<char>(par->second);

@@ -21,12 +21,21 @@ std::optional<DevolveArmazem::Arquivo> ArquivoDoCaminho(const std::string& camin
 // The store this thread handed back last within a request, with its read
 // still open; it goes to its pool once another takes its place, once the
 // thread asks for a store after the request, or with the thread.
+class Estacionado;
+// This thread's, while it lives: a pool that goes after it (the process's,
+// at exit) finds none.
+thread_local Estacionado* estacionadoVivo = nullptr;
+
 class Estacionado {
  public:
-  Estacionado() = default;
+  Estacionado() { estacionadoVivo = this; }
   Estacionado(const Estacionado&) = delete;
   Estacionado& operator=(const Estacionado&) = delete;
-  ~Estacionado() { Recolhe(); }
+  ~Estacionado()
+  {
+    Recolhe();
+    estacionadoVivo = nullptr;
+  }
 
   void Estaciona(std::unique_ptr<Armazem> armazem, const DevolveArmazem& origem, std::uint64_t pedido)
   {
@@ -93,7 +102,11 @@ void DevolveArmazem::Recolhe(std::unique_ptr<Armazem> armazem) const
     dono->Guarda(std::move(armazem), *this);
 }
 
-ArmazensAbertos::~ArmazensAbertos() { estacionado.Esquece(this); }
+ArmazensAbertos::~ArmazensAbertos()
+{
+  if (estacionadoVivo != nullptr)
+    estacionadoVivo->Esquece(this);
+}
 
 ArmazensAbertos& ArmazensAbertos::DoProcesso()
 {

@@ -199,11 +199,10 @@ HRESULT GravaArquivosProduzidos(const std::string& pasta, const std::vector<Arqu
       resultado = saida.Conclui();
     }
     if (FAILED(resultado)) return resultado;
+    provisorio->ComecaAGravar();  // while the next one is made
     provisorios.push_back(std::move(provisorio));
   }
-  // Made durable only once all are written, all started before the first
-  // wait: the system flushes them together.
-  for (const auto& provisorio : provisorios) provisorio->ComecaAGravar();
+  // Made durable only once all are written: the system flushes them together.
   for (const auto& provisorio : provisorios)
     if (const HRESULT resultado = provisorio->Conclui(); FAILED(resultado)) return resultado;
   for (const ArquivoProduzido& arquivo : arquivos)
