@@ -10,7 +10,8 @@
 //   HRESULT hr = relatorio.Comissoes(&pedido);
 #pragma once
 
-#include <vector>
+#include <deque>
+#include <unordered_map>
 
 #include "mfc/CString.h"
 #include "reportserver/core/CRelatorioBase.h"
@@ -52,7 +53,7 @@ class CComissoes : public CRelatorioBase {
   // failure of the master-record read, or of the builder.
   HRESULT Comissoes(REG_VEDROLPS* pRegVEDROLps);
 
-  const std::vector<REG_LINHA_COMISSAO_NF>& Linhas() const { return m_linhas; }
+  const std::deque<REG_LINHA_COMISSAO_NF>& Linhas() const { return m_linhas; }
 
  private:
   // The lines of one title (index in the loaded list).
@@ -62,9 +63,18 @@ class CComissoes : public CRelatorioBase {
   // The commercial document of the title's origin invoice, when there is one.
   void LeDocumento(const tagREG_RECPAGPS& titulo, REG_DOCUMENTO_COMERCIAL& documento);
   void AdicionaCampo(WORD campo, const REG_LINHA_COMISSAO_NF& linha);
+  // The texts the lines show of a register entry.
+  struct NomesCadastro {
+    CString nome;
+    CString codigoTexto;
+  };
+  // Read once per code (a failed read is not kept and is tried again).
+  NomesCadastro Nomes(LONG codigo);
   bool NoPeriodo(WORD data) const;
 
   char m_cSelecao = 'E';
-  std::vector<REG_LINHA_COMISSAO_NF> m_linhas;
+  // Lines are 5 KB: a deque grows without moving them.
+  std::deque<REG_LINHA_COMISSAO_NF> m_linhas;
   CDocumentosComerciais m_comercial;
+  std::unordered_map<LONG, NomesCadastro> m_nomes;
 };

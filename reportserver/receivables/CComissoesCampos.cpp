@@ -29,6 +29,18 @@ WORD ParcelaDoDocumento(const CString& documento)
 
 }  // namespace
 
+CComissoes::NomesCadastro CComissoes::Nomes(LONG codigo)
+{
+  if (const auto lidos = m_nomes.find(codigo); lidos != m_nomes.end())
+    return lidos->second;
+  QVCFRT cadastro{};
+  const HRESULT lido = LeCFRT(codigo, &cadastro);
+  NomesCadastro nomes{TextoCampo(cadastro.nome), TextoCampo(cadastro.codigoTexto)};
+  if (lido == S_OK)
+    m_nomes.emplace(codigo, nomes);
+  return nomes;
+}
+
 void CComissoes::AdicionaCampo(WORD campo, const REG_LINHA_COMISSAO_NF& linha)
 {
   const tagREG_RECPAGPS& titulo = linha.titulo;
@@ -36,14 +48,9 @@ void CComissoes::AdicionaCampo(WORD campo, const REG_LINHA_COMISSAO_NF& linha)
   const REG_DOCUMENTO_COMERCIAL& documento = linha.documento;
   const char tipo = TipoComissao(comissao);
   const bool temDocumento = documento.numero != 0;
-  const auto nomeCadastro = [this](LONG codigo) {
-    QVCFRT cadastro{};
-    LeCFRT(codigo, &cadastro);
-    return cadastro;
-  };
   switch (campo) {
-    case 101: AdicionaString(TextoCampo(nomeCadastro(linha.lRepresentante).nome), 52, false, ""); break;
-    case 102: AdicionaString(TextoCampo(nomeCadastro(titulo.clienteFornecedor).nome), 52, false, ""); break;
+    case 101: AdicionaString(Nomes(linha.lRepresentante).nome, 52, false, ""); break;
+    case 102: AdicionaString(Nomes(titulo.clienteFornecedor).nome, 52, false, ""); break;
     case 103: AdicionaLONG(temDocumento ? documento.numero : std::atoi(TextoCampo(linha.nota.numero)), false); break;
     case 104: AdicionaData(temDocumento ? documento.data : linha.nota.data, false); break;
     case 105: AdicionaValor(documento.valor, false); break;
@@ -86,7 +93,7 @@ void CComissoes::AdicionaCampo(WORD campo, const REG_LINHA_COMISSAO_NF& linha)
     case 117: AdicionaValor(tipo == COMISSAO_FATURAMENTO ? Percentual(titulo, comissao) : CY{}, false); break;
     case 118: AdicionaValor(tipo == COMISSAO_RECEBIMENTO ? Percentual(titulo, comissao) : CY{}, false); break;
     case 119: AdicionaValor(linha.vComissaoDevolucoes, false); break;
-    case 120: AdicionaString(TextoCampo(nomeCadastro(linha.lRepresentante).codigoTexto), 32, false, ""); break;
+    case 120: AdicionaString(Nomes(linha.lRepresentante).codigoTexto, 32, false, ""); break;
     default: break;
   }
 }

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reportserver/receivables/tests/AmbienteComissao.h"
 #include "servers/comercial/ServidorComercial.h"
+#include "servers/plano/ServidorPlano.h"
 
 namespace {
 
@@ -174,6 +177,37 @@ TEST_F(CComissoesTest, NotaComercialLidaUmaVezPorRelatorio)
   for (const ChamadaServidor& chamada : m_falhas->Chamadas())
     leituras += chamada.servidor == SERVIDOR_COMERCIAL && chamada.metodo == "BuscaDocumento";
   EXPECT_EQ(leituras, 1);
+}
+
+// The representative (first column) and its short name (last column) of
+// the data lines of titles numbered "DP-".
+std::vector<std::pair<std::string, std::string>> RepresentantesListados(const std::string& relatorio)
+{
+  std::vector<std::pair<std::string, std::string>> listados;
+  std::istringstream linhas(relatorio);
+  for (std::string linha; std::getline(linhas, linha);) {
+    std::vector<std::string> colunas;
+    std::istringstream celulas(linha);
+    for (std::string celula; std::getline(celulas, celula, '|');)
+      colunas.push_back(celula);
+    if (colunas.size() > 20 && colunas[0] == "D" && colunas[7].rfind("DP-", 0) == 0)
+      listados.emplace_back(colunas[1], colunas[20]);
+  }
+  return listados;
+}
+
+// A register entry whose read fails is shown blank where it was asked, and
+// asked again for the next field and the next line, which show it.
+TEST_F(CComissoesTest, CadastroQueNaoFoiLidoELidoDeNovoNoCampoSeguinte)
+{
+  Titulo({1, CLI_ALFA, Dia(5, 3), Dia(5, 4), 1000, "DP-1", {}, {NovaComissao(REP_ANA, COMISSAO_FATURAMENTO, 50)}});
+  Titulo({2, CLI_ALFA, Dia(6, 3), Dia(6, 4), 1000, "DP-2", {}, {NovaComissao(REP_ANA, COMISSAO_FATURAMENTO, 50)}});
+  m_falhas->FalhaNaChamada(SERVIDOR_PLANO, "Le", S_FALSE, 1);
+  PedidoComissao pedido(21, u"relacao.txt");
+  RelatorioComissoes relatorio;
+  ASSERT_EQ(relatorio.Comissoes(&pedido.reg), S_OK);
+  const std::vector<std::pair<std::string, std::string>> esperados{{"", "R500"}, {"Ana Representações", "R500"}};
+  EXPECT_EQ(RepresentantesListados(ArquivoRelatorio("relacao.txt")), esperados);
 }
 
 }  // namespace
