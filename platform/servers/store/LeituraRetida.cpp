@@ -26,6 +26,7 @@ void CopiaCabecalho(const volatile unsigned char* origem, std::array<unsigned ch
 LeituraRetida::~LeituraRetida()
 {
   Solta();
+  db_.reset();
 }
 
 void LeituraRetida::Retem()
@@ -36,13 +37,18 @@ void LeituraRetida::Retem()
   if (caminho.empty())
     return;
   // A connection of its own, not one of the process's kept stores: those
-  // keep their caches warm for the server objects.
-  db_.emplace(caminho, SqliteDb::Abertura::Le);
-  // The cache setting changes only this connection: it is no write, and it
-  // leaves a report's kept reads open.
-  if (!db_->IsOpen() || db_->ExecutaGuardado("PRAGMA cache_size = 16") != SQLITE_OK || !db_->EmWal()) {
+  // keep their caches warm for the server objects. It stays open between
+  // holds, holding nothing, for the next report.
+  if (!db_ || caminho_ != caminho) {
     db_.reset();
-    return;
+    caminho_ = caminho;
+    db_.emplace(caminho, SqliteDb::Abertura::Le);
+    // The cache setting changes only this connection: it is no write, and it
+    // leaves a report's kept reads open.
+    if (!db_->IsOpen() || db_->ExecutaGuardado("PRAGMA cache_size = 16") != SQLITE_OK || !db_->EmWal()) {
+      db_.reset();
+      return;
+    }
   }
   leitura_.emplace(*db_, SqliteTransaction::Tipo::Leitura);
   bool lida = false;
@@ -66,7 +72,6 @@ void LeituraRetida::Solta()
   Desmapeia();
   arquivo_.clear();
   leitura_.reset();
-  db_.reset();
 }
 
 // The index file stays while the read is held: SQLite removes it only when

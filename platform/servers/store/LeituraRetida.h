@@ -58,6 +58,7 @@ class LeituraRetida {
   void Desmapeia();
 
   std::optional<SqliteDb> db_;
+  std::string caminho_;                       // the store db_ opened
   std::optional<SqliteTransaction> leitura_;  // ends before its connection goes
   std::string arquivo_;                       // the held store's file
   const unsigned char* indice_ = nullptr;     // the log index, mapped
