@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
+#include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
-
-std::uint64_t BaixasDaSelecao::Chave(REG_PONTEIRO_PS titulo)
-{
-  return (std::uint64_t{titulo.mesAno} << 32) | static_cast<std::uint32_t>(titulo.numero);
-}
 
 void BaixasDaSelecao::Substitui(const SessaoServidor& sessao, const std::vector<REG_PONTEIRO_PS>& chaves)
 {
@@ -23,7 +19,7 @@ void BaixasDaSelecao::Substitui(const SessaoServidor& sessao, const std::vector<
   primeiroMesAno_ = chaves.front().mesAno;
   ultimoMesAno_ = chaves.front().mesAno;
   for (const REG_PONTEIRO_PS chave : chaves) {
-    titulos_.insert(Chave(chave));
+    titulos_.insert(NumeroDaChave(ChaveDe(chave)));
     primeiroMesAno_ = std::min(primeiroMesAno_, chave.mesAno);
     ultimoMesAno_ = std::max(ultimoMesAno_, chave.mesAno);
   }
@@ -38,8 +34,7 @@ void BaixasDaSelecao::Carrega(const SessaoServidor& sessao, const SessaoServidor
                     " ORDER BY mesano, numero, ordem",
                     sessao.Empresa(), primeiroMesAno_, ultimoMesAno_);
   while (consulta.Proxima()) {
-    const std::uint64_t chave = Chave(
-        REG_PONTEIRO_PS{static_cast<WORD>(consulta.Inteiro(0)), static_cast<LONG>(consulta.Inteiro(1))});
+    const std::uint64_t chave = NumeroDaChave(ChaveDaLinha(consulta));
     if (titulos_.count(chave) != 0)
       baixas_[chave].push_back(BaixaGuardada{consulta.Blob(2), consulta.Blob(3)});
   }
@@ -56,7 +51,7 @@ const std::vector<BaixasDaSelecao::BaixaGuardada>* BaixasDaSelecao::Guardadas(
 
 std::optional<std::vector<tagREG_BAIXAPS>> BaixasDaSelecao::Le(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo)
 {
-  const std::uint64_t chave = Chave(titulo);
+  const std::uint64_t chave = NumeroDaChave(ChaveDe(titulo));
   if (titulos_.count(chave) == 0)
     return std::nullopt;
   std::vector<tagREG_BAIXAPS> lidas;
@@ -68,7 +63,7 @@ std::optional<std::vector<tagREG_BAIXAPS>> BaixasDaSelecao::Le(const SessaoServi
 
 std::optional<std::size_t> BaixasDaSelecao::Quantidade(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo)
 {
-  const std::uint64_t chave = Chave(titulo);
+  const std::uint64_t chave = NumeroDaChave(ChaveDe(titulo));
   if (titulos_.count(chave) == 0)
     return std::nullopt;
   const SessaoServidor::VersaoDados versao = sessao.Versao();
@@ -80,5 +75,5 @@ std::optional<std::size_t> BaixasDaSelecao::Quantidade(const SessaoServidor& ses
 
 bool BaixasDaSelecao::Selecionado(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo) const
 {
-  return titulos_.count(Chave(titulo)) != 0 && sessao.Versao() == selecionada_;
+  return titulos_.count(NumeroDaChave(ChaveDe(titulo))) != 0 && sessao.Versao() == selecionada_;
 }

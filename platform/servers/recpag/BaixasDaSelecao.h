@@ -49,7 +49,6 @@ class BaixasDaSelecao {
     std::string textos;
   };
 
-  static std::uint64_t Chave(REG_PONTEIRO_PS titulo);
   void Carrega(const SessaoServidor& sessao, const SessaoServidor::VersaoDados& versao);
   // The title's kept settlements, read first when the store changed; null
   // when none are kept (a title without any included).

@@ -34,8 +34,7 @@ const ContasLidasAdiante::Bloco& ContasLidasAdiante::Carrega(const SessaoServido
   Bloco bloco;
   const auto guarda = [&bloco](Consulta& linhas) {
     while (linhas.Proxima())
-      bloco.textos.emplace_back(Chave{static_cast<WORD>(linhas.Inteiro(0)), static_cast<LONG>(linhas.Inteiro(1))},
-                                linhas.Blob(2));
+      bloco.textos.emplace_back(ChaveDaLinha(linhas), linhas.Blob(2));
   };
   Consulta antes(sessao.Db(),
                  "SELECT mesano, numero, texto FROM contas WHERE empresa = ?1 AND origem = ?2"

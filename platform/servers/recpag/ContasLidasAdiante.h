@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "servers/SessaoServidor.h"
+#include "servers/store/ChaveMesAno.h"
 #include "servers/store/LeituraRetida.h"
 #include "win32/WinTypes.h"
 
@@ -39,7 +40,7 @@ class ContasLidasAdiante {
   std::optional<std::string> Le(const SessaoServidor& sessao, LONG origem, WORD mesAno, LONG numero);
 
  private:
-  using Chave = std::pair<WORD, LONG>;  // month/year, number: the table's order
+  using Chave = ChaveMesAno;
 
   // Every text of the owner kind from inicio to fim (a bound that is not
   // there: to that end of the kind), in key order.

@@ -10,14 +10,13 @@
 #include "servers/interfaces/RegistrosTesouraria.h"
 #include "servers/plano/ArmazemPlano.h"
 #include "servers/recpag/DiasUteis.h"
+#include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
 
 namespace {
 
 constexpr BYTE SITUACAO_CHEQUE_EM_MAOS = 1;
-
-using ChaveTitulo = std::pair<WORD, LONG>;  // month/year, number
 
 class Periodo {
  public:
@@ -48,15 +47,14 @@ std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& e
 {
   DiasUteis dias(db, empresa);
   std::vector<TituloFinanceiro> titulos;
-  std::map<ChaveTitulo, std::size_t> indices;
+  std::map<ChaveMesAno, std::size_t> indices;
   Consulta consulta(db,
                     "SELECT mesano, numero, imagem FROM titulo WHERE empresa = ? AND pessoa = ?"
                     " ORDER BY +mesano, +numero",
                     empresa, codigo);
   while (consulta.Proxima()) {
     const auto titulo = RegistroSemTextos<tagREG_RECPAGPS>(consulta.Blob(2));
-    indices.emplace(ChaveTitulo{static_cast<WORD>(consulta.Inteiro(0)), static_cast<LONG>(consulta.Inteiro(1))},
-                    titulos.size());
+    indices.emplace(ChaveDaLinha(consulta), titulos.size());
     titulos.push_back(TituloFinanceiroDe(titulo, dias));
   }
   Consulta baixas(db,
@@ -65,8 +63,7 @@ std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& e
                   " WHERE titulo.empresa = ? AND titulo.pessoa = ? ORDER BY +baixa.mesano, +baixa.numero, +baixa.ordem",
                   empresa, codigo);
   while (baixas.Proxima()) {
-    const auto indice =
-        indices.find(ChaveTitulo{static_cast<WORD>(baixas.Inteiro(0)), static_cast<LONG>(baixas.Inteiro(1))});
+    const auto indice = indices.find(ChaveDaLinha(baixas));
     if (indice == indices.end())
       continue;
     titulos[indice->second].baixas.push_back(BaixaFinanceiraDe(RegistroSemTextos<tagREG_BAIXAPS>(baixas.Blob(2))));
@@ -97,14 +94,14 @@ WORD DataDoUso(const SqliteDb& db, const std::string& empresa, const tagREG_ADIA
 
 std::vector<AdiantamentoFinanceiro> LeAdiantamentos(const SqliteDb& db, const std::string& empresa, LONG codigo)
 {
-  std::vector<std::pair<ChaveTitulo, AdiantamentoFinanceiro>> lidos;
+  std::vector<std::pair<ChaveMesAno, AdiantamentoFinanceiro>> lidos;
   Consulta consulta(db,
                     "SELECT mesano, numero, imagem FROM lancamento WHERE empresa = ? AND pessoa = ? AND transacao = ?"
                     " ORDER BY +mesano, +numero",
                     empresa, codigo, TRANSACAO_ADIANTAMENTO_TESOURARIA);
   while (consulta.Proxima()) {
     const auto lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(consulta.Blob(2));
-    lidos.emplace_back(ChaveTitulo{static_cast<WORD>(consulta.Inteiro(0)), static_cast<LONG>(consulta.Inteiro(1))},
+    lidos.emplace_back(ChaveDaLinha(consulta),
                        AdiantamentoFinanceiro{lancamento.dataLancamento, lancamento.valor.int64, {}});
   }
   std::vector<AdiantamentoFinanceiro> adiantamentos;

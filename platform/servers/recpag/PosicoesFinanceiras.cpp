@@ -5,23 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
 
 namespace {
-
-using ChaveTitulo = std::pair<WORD, LONG>;  // month/year, number
-
-// A key as one number, for hashing.
-std::uint64_t Numero(const ChaveTitulo& chave)
-{
-  return (std::uint64_t{chave.first} << 32) | static_cast<std::uint32_t>(chave.second);
-}
-
-ChaveTitulo ChaveDaLinha(const Consulta& consulta)
-{
-  return ChaveTitulo{static_cast<WORD>(consulta.Inteiro(0)), static_cast<LONG>(consulta.Inteiro(1))};
-}
 
 // The advances of the company with their uses; a use's day is that of the
 // first settlement (in the store's order) of its month/year and settlement
@@ -37,7 +25,7 @@ class Adiantamentos {
                          empresa, TRANSACAO_ADIANTAMENTO_TESOURARIA);
     while (lancamentos.Proxima()) {
       const auto lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(lancamentos.Vista(3));
-      indices.emplace(Numero(ChaveDaLinha(lancamentos)), lidos_.size());
+      indices.emplace(NumeroDaChave(ChaveDaLinha(lancamentos)), lidos_.size());
       lidos_.push_back(Lido{static_cast<LONG>(lancamentos.Inteiro(2)),
                             AdiantamentoFinanceiro{lancamento.dataLancamento, lancamento.valor.int64, {}}, {}});
     }
@@ -46,12 +34,12 @@ class Adiantamentos {
     Consulta usos(db, "SELECT mesano, numero, imagem FROM baixa_adiantamento WHERE empresa = ? ORDER BY mesano, numero, ordem",
                   empresa);
     while (usos.Proxima()) {
-      const auto indice = indices.find(Numero(ChaveDaLinha(usos)));
+      const auto indice = indices.find(NumeroDaChave(ChaveDaLinha(usos)));
       if (indice == indices.end())
         continue;
       const auto uso = RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(usos.Vista(2));
-      const ChaveTitulo baixa{uso.mesAno, uso.numero};
-      datas_.emplace(Numero(baixa), std::nullopt);
+      const ChaveMesAno baixa{uso.mesAno, uso.numero};
+      datas_.emplace(NumeroDaChave(baixa), std::nullopt);
       MarcaNumero(uso.numero);
       lidos_[indice->second].adiantamento.usos.push_back(UsoAdiantamento{0, uso.valor.int64});
       lidos_[indice->second].baixas.push_back(baixa);
@@ -63,7 +51,7 @@ class Adiantamentos {
   {
     if (!NumeroMarcado(numeroBaixa))
       return;
-    const auto achada = datas_.find(Numero(ChaveTitulo{mesAno, numeroBaixa}));
+    const auto achada = datas_.find(NumeroDaChave(ChaveMesAno{mesAno, numeroBaixa}));
     if (achada != datas_.end() && !achada->second)
       achada->second = data;
   }
@@ -74,7 +62,7 @@ class Adiantamentos {
   {
     for (Lido& lido : lidos_) {
       for (std::size_t i = 0; i < lido.baixas.size(); ++i)
-        lido.adiantamento.usos[i].data = datas_.at(Numero(lido.baixas[i])).value_or(WORD{0});
+        lido.adiantamento.usos[i].data = datas_.at(NumeroDaChave(lido.baixas[i])).value_or(WORD{0});
       acumulador(lido.pessoa).Soma(lido.adiantamento);
     }
   }
@@ -83,7 +71,7 @@ class Adiantamentos {
   struct Lido {
     LONG pessoa;
     AdiantamentoFinanceiro adiantamento;
-    std::vector<ChaveTitulo> baixas;  // of each use
+    std::vector<ChaveMesAno> baixas;  // of each use
   };
   // Settlement numbers some use names (most settlements are none's): a
   // cheap test before the lookup.
@@ -126,7 +114,7 @@ void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& 
     return baixa;
   };
   while (titulos.Proxima()) {
-    const ChaveTitulo chave = ChaveDaLinha(titulos);
+    const ChaveMesAno chave = ChaveDaLinha(titulos);
     TituloFinanceiro titulo = TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias);
     while (haBaixa && ChaveDaLinha(baixas) < chave)  // a settlement of no title
       proximaBaixa();

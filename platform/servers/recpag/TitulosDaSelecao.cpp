@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "servers/store/ChaveMesAno.h"
+
 namespace {
 
-bool Antes(const REG_PONTEIRO_PS& a, const REG_PONTEIRO_PS& b)
-{
-  const WORD mesAnoA = a.mesAno, mesAnoB = b.mesAno;  // packed: read apart
-  const LONG numeroA = a.numero, numeroB = b.numero;
-  return std::pair(mesAnoA, numeroA) < std::pair(mesAnoB, numeroB);
-}
+bool Antes(const REG_PONTEIRO_PS& a, const REG_PONTEIRO_PS& b) { return ChaveDe(a) < ChaveDe(b); }
 
 }  // namespace
 

@@ -3,7 +3,7 @@
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/store/ImagemRegistro.h"
 
-void TitulosEmOrdem::Percorre(Chave desde)
+void TitulosEmOrdem::Percorre(ChaveMesAno desde)
 {
   percurso_.reset();  // its statement goes back before the next is taken
   percurso_.emplace(db_,
@@ -17,14 +17,12 @@ void TitulosEmOrdem::Avanca()
 {
   atual_.reset();
   if (percurso_->Proxima())
-    atual_ = Chave{static_cast<WORD>(percurso_->Inteiro(0)), static_cast<LONG>(percurso_->Inteiro(1))};
+    atual_ = ChaveDaLinha(*percurso_);
 }
 
 std::optional<tagREG_RECPAGPS> TitulosEmOrdem::Le(REG_PONTEIRO_PS chave)
 {
-  const WORD mesAno = chave.mesAno;  // packed: read apart
-  const LONG numero = chave.numero;
-  const Chave procurada{mesAno, numero};
+  const ChaveMesAno procurada = ChaveDe(chave);
   if (ultima_ && procurada <= *ultima_)
     return ArmazemRecPag(db_, empresa_).LeTitulo(procurada.first, procurada.second);
   ultima_ = procurada;

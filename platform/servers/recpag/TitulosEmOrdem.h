@@ -11,9 +11,9 @@
 
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "servers/interfaces/RegistrosRecPag.h"
+#include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 
 class TitulosEmOrdem {
@@ -27,14 +27,12 @@ class TitulosEmOrdem {
   std::optional<tagREG_RECPAGPS> Le(REG_PONTEIRO_PS chave);
 
  private:
-  using Chave = std::pair<WORD, LONG>;  // month/year, number: the table's order
-
-  void Percorre(Chave desde);
+  void Percorre(ChaveMesAno desde);
   void Avanca();
 
   const SqliteDb& db_;
   const std::string empresa_;
   std::optional<Consulta> percurso_;
-  std::optional<Chave> atual_;   // of the walk's row in hand; none past the end
-  std::optional<Chave> ultima_;  // asked last
+  std::optional<ChaveMesAno> atual_;   // of the walk's row in hand; none past the end
+  std::optional<ChaveMesAno> ultima_;  // asked last
 };

@@ -4,13 +4,9 @@
 #include <utility>
 
 #include "servers/recpag/ArmazemRecPag.h"
+#include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
-
-std::uint64_t ViagensGuardadas::ChaveLancamento(REG_PONTEIRO_PS chave)
-{
-  return (std::uint64_t{chave.mesAno} << 32) | static_cast<std::uint32_t>(chave.numero);
-}
 
 void ViagensGuardadas::SoltaQuandoVazio()
 {
@@ -89,9 +85,8 @@ void ViagensGuardadas::Carrega(const SessaoServidor& sessao)
       continue;
     const tagREG_TESOURARIAPS lancamento = RegistroDe<tagREG_TESOURARIAPS>(lancamentos.Vista(3));
     doAdiantamento->second.push_back(lancamento);
-    const REG_PONTEIRO_PS chave{static_cast<WORD>(lancamentos.Inteiro(1)), static_cast<LONG>(lancamentos.Inteiro(2))};
     // An entry without a classification has an empty one.
-    lancamentos_.try_emplace(ChaveLancamento(chave),
+    lancamentos_.try_emplace(NumeroDaChave(ChaveDaLinha(lancamentos, 1)),
                              Guardado{LancamentoGuardado{lancamento, lancamentos.Blob(4)}, std::string()});
   }
   Consulta abastecimentos(sessao.Db(),
@@ -116,8 +111,7 @@ void ViagensGuardadas::CarregaContas(const SessaoServidor& sessao)
                   " WHERE v.empresa = ?1 AND v.chave BETWEEN ?2 AND ?3",
                   sessao.Empresa(), primeira_, ultima_, static_cast<LONG>(ORIGEM_LANCAMENTO));
   while (contas.Proxima()) {
-    const REG_PONTEIRO_PS chave{static_cast<WORD>(contas.Inteiro(0)), static_cast<LONG>(contas.Inteiro(1))};
-    const auto guardado = lancamentos_.find(ChaveLancamento(chave));
+    const auto guardado = lancamentos_.find(NumeroDaChave(ChaveDaLinha(contas)));
     if (guardado != lancamentos_.end() && guardado->second.contas)
       guardado->second.contas = contas.Blob(2);
   }
@@ -159,7 +153,7 @@ ViagensGuardadas::Guardado* ViagensGuardadas::Guardada(const SessaoServidor& ses
 {
   if (selecionados_.empty() || !Confere(sessao))
     return nullptr;
-  const auto achado = lancamentos_.find(ChaveLancamento(chave));
+  const auto achado = lancamentos_.find(NumeroDaChave(ChaveDe(chave)));
   return achado != lancamentos_.end() ? &achado->second : nullptr;
 }
 
@@ -171,7 +165,7 @@ std::optional<ViagensGuardadas::LancamentoGuardado> ViagensGuardadas::Lancamento
     return std::nullopt;
   std::optional<LancamentoGuardado> entregue = std::exchange(guardado->lancamento, std::nullopt);
   if (!guardado->contas)
-    lancamentos_.erase(ChaveLancamento(chave));
+    lancamentos_.erase(NumeroDaChave(ChaveDe(chave)));
   SoltaQuandoVazio();
   return entregue;
 }
@@ -185,7 +179,7 @@ std::optional<std::string> ViagensGuardadas::Contas(const SessaoServidor& sessao
     return std::nullopt;
   std::optional<std::string> entregue = std::exchange(guardado->contas, std::nullopt);
   if (!guardado->lancamento)
-    lancamentos_.erase(ChaveLancamento(chave));
+    lancamentos_.erase(NumeroDaChave(ChaveDe(chave)));
   SoltaQuandoVazio();
   return entregue;
 }

@@ -65,7 +65,6 @@ class ViagensGuardadas {
     std::optional<std::string> contas;
   };
 
-  static std::uint64_t ChaveLancamento(REG_PONTEIRO_PS chave);
   // True when the kept rows answer for the store as it is now.
   bool Confere(const SessaoServidor& sessao);
   void Carrega(const SessaoServidor& sessao);
