@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "com/AposResposta.h"
 #include "com/Marshal.h"
 #include "com/Quadros.h"
 
@@ -91,6 +92,8 @@ void AtendeConexao(SocketLocal& conexao, REFCLSID clsid, const FabricaObjeto& fa
     }
     if (pedido.metodo != METODO_OLA && pedido.metodo != METODO_CHAMADA)
       return;
+    // What the call leaves to free goes after its reply is sent.
+    LiberacoesAposResposta liberacoes;
     HRESULT resultado = S_OK;
     EscritaQuadro saida;
     try {

@@ -1,7 +1,8 @@
 // The server's side of one local-server connection: answers hello by
 // creating the object through the class's factory (once per connection),
 // hands each call to the stub of the object's interface, and releases the
-// object on release or when the connection drops. An exception that
+// object on release or when the connection drops. What a call hands to
+// LiberaAposResposta is freed once its reply is sent. An exception that
 // escapes the factory, a stub or the object is answered with E_UNEXPECTED;
 // a frame that breaks the protocol (or is longer than MAIOR_PEDIDO) ends
 // the connection.

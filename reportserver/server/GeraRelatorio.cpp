@@ -3,7 +3,9 @@
 #include <array>
 #include <atomic>
 #include <exception>
+#include <memory>
 
+#include "com/AposResposta.h"
 #include "mfc/CException.h"
 #include "reportserver/server/ModuloServidor.h"
 #include "win32/Crt.h"
@@ -49,8 +51,11 @@ HRESULT DespachaRelatorio(REG_VEDROLPS* pRegVEDROLps)
   // An exception must not leave the call: it would end the server for every
   // client.
   try {
-    const LeituraDoPedido leitura;  // the report's reads, one snapshot
-    return relatorio(pRegVEDROLps);
+    // The report's reads, one snapshot, kept until the report object is freed.
+    auto leitura = std::make_unique<LeituraDoPedido>();
+    const HRESULT resultado = relatorio(pRegVEDROLps);
+    LiberaAposResposta(std::move(leitura));
+    return resultado;
   } catch (CException* excecao) {
     char texto[256];
     RelataExcecao(codigo, excecao->GetErrorMessage(texto, sizeof texto) ? texto : "CException");

@@ -2,6 +2,8 @@
 // report, which runs for this call only. Report libraries enter their
 // reports in the table at start-up; a function builds its report object,
 // initialises it with the request's session and runs its main method.
+// Within a served call the object and its reads' snapshot are let go after
+// the reply (LiberaAposResposta).
 //
 //   HRESULT CadastroCFRT(REG_VEDROLPS* pedido);    // a report library's entry
 //   RegistraRelatorio(22, CadastroCFRT);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "com/AposResposta.h"
 #include "mfc/CString.h"
 #include "reportserver/receivables/CAdiantamentoViagens.h"
 #include "reportserver/receivables/CComissoes.h"
@@ -42,18 +43,29 @@ std::unique_ptr<Relatorio> CriaRelatorio(const REG_VEDROLPS& pedido)
   return relatorio;
 }
 
+// Runs the report's main method; the object, with all it read, is freed
+// once the reply is sent.
+template <class Relatorio, class Principal>
+HRESULT Executa(const REG_VEDROLPS& pedido, Principal&& principal)
+{
+  std::unique_ptr<Relatorio> relatorio = CriaRelatorio<Relatorio>(pedido);
+  const HRESULT resultado = principal(*relatorio);
+  LiberaAposResposta(std::move(relatorio));
+  return resultado;
+}
+
 // A report whose main method works on the caller's record.
 template <class Relatorio, HRESULT (Relatorio::*Principal)(REG_VEDROLPS*)>
 HRESULT ExecutaNoPedido(REG_VEDROLPS* pedido)
 {
-  return (CriaRelatorio<Relatorio>(*pedido).get()->*Principal)(pedido);
+  return Executa<Relatorio>(*pedido, [pedido](Relatorio& relatorio) { return (relatorio.*Principal)(pedido); });
 }
 
 // A report whose main method works on a copy of the record.
 template <class Relatorio, HRESULT (Relatorio::*Principal)(REG_VEDROLPS)>
 HRESULT ExecutaNaCopia(REG_VEDROLPS* pedido)
 {
-  return (CriaRelatorio<Relatorio>(*pedido).get()->*Principal)(*pedido);
+  return Executa<Relatorio>(*pedido, [pedido](Relatorio& relatorio) { return (relatorio.*Principal)(*pedido); });
 }
 
 // A report whose main method takes the request's file name, company name
@@ -61,16 +73,20 @@ HRESULT ExecutaNaCopia(REG_VEDROLPS* pedido)
 template <class Relatorio, HRESULT (Relatorio::*Principal)(BSTR, BSTR, BSTR, REG_VEDROLPS*)>
 HRESULT ExecutaComArquivo(REG_VEDROLPS* pedido)
 {
-  return (CriaRelatorio<Relatorio>(*pedido).get()->*Principal)(pedido->bsArquivo.Resolve(), pedido->bsRazaoSocial.Resolve(),
-                                                                pedido->bsModelo.Resolve(), pedido);
+  return Executa<Relatorio>(*pedido, [pedido](Relatorio& relatorio) {
+    return (relatorio.*Principal)(pedido->bsArquivo.Resolve(), pedido->bsRazaoSocial.Resolve(),
+                                  pedido->bsModelo.Resolve(), pedido);
+  });
 }
 
 // The advances report: the company name, file name and model, then a copy
 // of the record.
 HRESULT ExecutaAdiantamentos(REG_VEDROLPS* pedido)
 {
-  return CriaRelatorio<CRelAdiantamentos>(*pedido)->RelatorioAdiantamento(
-      pedido->bsRazaoSocial.Resolve(), pedido->bsArquivo.Resolve(), pedido->bsModelo.Resolve(), *pedido);
+  return Executa<CRelAdiantamentos>(*pedido, [pedido](CRelAdiantamentos& relatorio) {
+    return relatorio.RelatorioAdiantamento(pedido->bsRazaoSocial.Resolve(), pedido->bsArquivo.Resolve(),
+                                           pedido->bsModelo.Resolve(), *pedido);
+  });
 }
 
 }  // namespace
