@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "Leiaute.h"
+#include "com/AposResposta.h"
 #include "win32/ArquivosGerados.h"
 #include "win32/Caminhos.h"
 #include "win32/ObjetoKernel.h"
@@ -148,6 +149,35 @@ class SaidaArquivo final : public SaidaTexto {
   HRESULT resultado_ = S_OK;
 };
 
+// The files a call's renames replace, held open so that the renames only
+// take their names: their space goes when they are closed, after the reply
+// when the call is served (LiberaAposResposta).
+class Substituidos {
+ public:
+  Substituidos() = default;
+  ~Substituidos() {
+    for (const int descritor : descritores_) close(descritor);
+  }
+  Substituidos(const Substituidos&) = delete;
+  Substituidos& operator=(const Substituidos&) = delete;
+
+  // Only a regular file is held; any other, or one that cannot be opened, is left to the rename.
+  void Abre(const std::string& caminho) {
+    struct stat estado {};
+    if (lstat(caminho.c_str(), &estado) != 0 || !S_ISREG(estado.st_mode)) return;
+    const int descritor = open(caminho.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descritor < 0) return;
+    if (fstat(descritor, &estado) != 0 || !S_ISREG(estado.st_mode)) {
+      close(descritor);
+      return;
+    }
+    descritores_.push_back(descritor);
+  }
+
+ private:
+  std::vector<int> descritores_;
+};
+
 std::size_t TamanhoMaximoNome(const std::string& pasta) {
   const long maximo = pathconf(pasta.c_str(), _PC_NAME_MAX);
   return maximo > 0 ? static_cast<std::size_t>(maximo) : NAME_MAX;
@@ -207,12 +237,16 @@ HRESULT GravaArquivosProduzidos(const std::string& pasta, const std::vector<Arqu
     if (const HRESULT resultado = provisorio->Conclui(); FAILED(resultado)) return resultado;
   for (const ArquivoProduzido& arquivo : arquivos)
     if (const HRESULT resultado = VerificaDestino(pasta + arquivo.nome); FAILED(resultado)) return resultado;
-  for (std::size_t i = 0; i < arquivos.size(); ++i) {
+  auto substituidos = std::make_unique<Substituidos>();
+  for (const ArquivoProduzido& arquivo : arquivos) substituidos->Abre(pasta + arquivo.nome);
+  HRESULT resultado = S_OK;
+  for (std::size_t i = 0; i < arquivos.size() && SUCCEEDED(resultado); ++i) {
     const std::string destino = pasta + arquivos[i].nome;
-    if (const HRESULT resultado = provisorios[i]->Substitui(destino); FAILED(resultado)) return resultado;
-    RegistraArquivoGerado(destino);
+    resultado = provisorios[i]->Substitui(destino);
+    if (SUCCEEDED(resultado)) RegistraArquivoGerado(destino);
   }
-  return S_OK;
+  LiberaAposResposta(std::move(substituidos));
+  return resultado;
 }
 
 HRESULT GravaArquivoRelatorio(const std::string& caminho, std::string_view bytes) {

@@ -7,7 +7,8 @@
 // a failed write leaves the previous report as it was and no cut file, and
 // whatever stands under a name (a hard link, a FIFO) is replaced, never
 // written through. A symbolic link under a name is refused. Each written
-// file is noted with RegistraArquivoGerado.
+// file is noted with RegistraArquivoGerado. The space of a file replaced is
+// let go after the reply when the call is served (LiberaAposResposta).
 //
 //   std::string pasta;
 //   if (FAILED(PastaRelatorios(pasta))) return ...;    // "/.../Relatorios/"

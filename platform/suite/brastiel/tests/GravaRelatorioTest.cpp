@@ -13,6 +13,7 @@
 #include <string>
 
 #include "brastiel/CMontaRelatorio.h"
+#include "com/AposResposta.h"
 #include "brastiel/tests/LimiteTamanhoArquivo.h"
 #include "brastiel/tests/PastaRelatorios.h"
 #include "win32/TemporaryRegistry.h"
@@ -188,6 +189,34 @@ TEST_F(GravacaoRelatorio, ProdutorQueFalhaMantemOsArquivosAnteriores) {
   EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/a.txt"), "antigo");
   EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/a.txt.html"), "antiga");
   EXPECT_EQ(Nomes(), (std::set<std::string>{"a.txt", "a.txt.html"}));
+}
+
+// The files of a file descriptor of this process that were removed.
+std::size_t AbertosRemovidos() {
+  std::size_t removidos = 0;
+  for (const auto& entrada : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code erro;
+    const std::string alvo = std::filesystem::read_symlink(entrada.path(), erro).string();
+    if (!erro && alvo.ends_with(" (deleted)")) ++removidos;
+  }
+  return removidos;
+}
+
+// Within a served call a replaced file stays open, taking its space, until
+// the reply is sent; then nothing of it is left open. Outside one nothing stays.
+TEST_F(GravacaoRelatorio, ArquivoSubstituidoSoltaSeuEspacoDepoisDaResposta) {
+  ASSERT_EQ(GravaArquivosRelatorio(Pasta(), {{"a.txt", "antigo"}}), S_OK);
+  const std::size_t antes = AbertosRemovidos();
+  ASSERT_EQ(GravaArquivosRelatorio(Pasta(), {{"a.txt", "novo"}}), S_OK);
+  EXPECT_EQ(AbertosRemovidos(), antes);
+  {
+    LiberacoesAposResposta chamada;
+    ASSERT_EQ(GravaArquivosRelatorio(Pasta(), {{"a.txt", "terceiro"}, {"b.txt", "primeiro"}}), S_OK);
+    EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/a.txt"), "terceiro");
+    EXPECT_EQ(AbertosRemovidos(), antes + 1);
+  }
+  EXPECT_EQ(AbertosRemovidos(), antes);
+  EXPECT_EQ(Nomes(), (std::set<std::string>{"a.txt", "b.txt"}));
 }
 
 }  // namespace
