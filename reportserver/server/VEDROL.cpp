@@ -10,9 +10,12 @@ namespace {
 // A report builds and frees tens or hundreds of megabytes. The heap keeps
 // what a report freed for the next one, instead of handing it back and
 // faulting it in again: blocks up to 32 MB come from it, and up to 256 MB
-// free at its top stay.
+// free at its top stay. Every connection's thread allocates from the one
+// main heap: a thread's own arena grows in 64 MB heaps, and one that a
+// report emptied is handed back whatever the limits above say.
 void GuardaMemoriaEntreRelatorios()
 {
+  mallopt(M_ARENA_MAX, 1);
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
   mallopt(M_TOP_PAD, 16 * 1024 * 1024);
