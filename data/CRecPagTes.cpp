@@ -62,6 +62,16 @@ ELEMENTO_CONTAS ElementoDoLancamento(const tagREG_TESOURARIAPS& lancamento)
   return elemento;
 }
 
+// The accounting lines of a classification text, those without a branch
+// given the element's.
+CContaFin LeContas(BSTR texto, WORD filial)
+{
+  CContaFin contas;
+  contas.SetTexto(texto);
+  contas.SetFilialPadrao(filial);
+  return contas;
+}
+
 // A narrow text as a new BSTR owned by the cache.
 CTextoCache TextoParaCache(const CString& texto) { return CTextoCache(ConverteParaBSTR(texto, texto.GetLength())); }
 
@@ -147,9 +157,7 @@ void CRecPagTes::BuscaContas(LONG indice, WORD baixa, BYTE tipo)
   });
   const BstrPtr textoServidor(lido);
 
-  CContaFin contas;
-  contas.SetTexto(textoServidor.get());
-  contas.SetFilialPadrao(elemento.filial);
+  CContaFin contas = LeContas(textoServidor.get(), elemento.filial);
   BSTR refeito = nullptr;
   contas.MontaTexto(&refeito);
   const CTextoCache textoContas(refeito);
@@ -175,6 +183,17 @@ void CRecPagTes::BuscaContas(LONG indice, WORD baixa, BYTE tipo)
       break;
     }
   }
+}
+
+WORD CRecPagTes::SetContasLancamento(LONG indice, BSTR texto)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::SetContasLancamento");
+  REG_LANCAMENTO& lancamento = m_aLancamentos[indice];
+  const ELEMENTO_CONTAS elemento = ElementoDoLancamento(lancamento.lancamento);
+  if (elemento.le)
+    lancamento.quantidadeContabeis = GuardaContabeis(LeContas(texto, elemento.filial), indice, 0, CONTAS_LANCAMENTO);
+  lancamento.contasCarregadas = 1;
+  return lancamento.quantidadeContabeis;
 }
 
 WORD CRecPagTes::GuardaContabeis(const CContaFin& contas, LONG indice, WORD baixa, BYTE tipo)

@@ -280,6 +280,10 @@ class CRecPagTes {
   tagREG_TESOURARIAPS GetLancamento(LONG indice) const;
   REG_VALORES_LANCAMENTO GetValoresLancamento(LONG indice);
   WORD GetQuantidadeContabeisLancamento(LONG indice);
+  // The same count from the entry's classification text its caller already
+  // read (as the receivables server would answer it), which the server is
+  // then not asked for; the rebuilt text (GetContasLancamento) is not made.
+  WORD SetContasLancamento(LONG indice, BSTR texto);
   REG_CONTABIL GetContabilLancamento(LONG indice, WORD linha) const;
   WORD GetQuantidadeGerenciaisLancamento(LONG indice, WORD linha) const;
   REG_GERENCIAL GetGerencialLancamento(LONG indice, WORD linha, WORD gerencial) const;

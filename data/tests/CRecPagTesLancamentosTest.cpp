@@ -12,6 +12,7 @@
 #include "com/FabricaClasses.h"
 #include "data/CContaFin.h"
 #include "data/tests/AmbienteRecPagTes.h"
+#include "framework/ConverteParaBSTR.h"
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/tesouraria/ArmazemTesouraria.h"
 
@@ -307,6 +308,54 @@ TEST_F(CRecPagTesLancamentosTest, AccountingLinesAreReadOnceWithTheEntrysBranch)
     EXPECT_EQ(recPag.GetQuantidadeContabeisLancamento(1), 0);
     EXPECT_EQ(recPag.GetContasLancamento(1), nullptr);
     EXPECT_EQ(Chamadas(SERVIDOR_RECPAG, "BuscaContas"), 1);
+  }
+  ExpectSemVazamentos();
+}
+
+TEST_F(CRecPagTesLancamentosTest, AHandedClassificationTextGivesTheServersLinesWithoutAskingIt)
+{
+  CContaFin classificacao = Classificacao();
+  const std::string texto = TextoDe(classificacao);
+  tagREG_TESOURARIAPS classificado = NovoLancamento(20, kData, 1, 200 * kUm);
+  classificado.filial = 4;
+  classificado.quantidadeContabeis = 2;
+  const tagREG_TESOURARIAPS semLinhas = NovoLancamento(21, kData, 1, 200 * kUm);
+  Grava([&](Fixture& f) { f.Lancamento(classificado, "", texto); });
+  {
+    CRecPagTes lido;
+    lido.Inicializa(kEmpresa, 1, 0);
+    lido.SetLancamento(classificado);
+    ASSERT_EQ(lido.GetQuantidadeContabeisLancamento(0), 2);
+    const int chamadas = Chamadas(SERVIDOR_RECPAG, "BuscaContas");
+
+    CRecPagTes entregue;
+    entregue.Inicializa(kEmpresa, 1, 0);
+    entregue.SetLancamento(classificado);
+    entregue.SetLancamento(semLinhas);
+    const BstrPtr textoLido(ConverteParaBSTR(texto.c_str()));
+    EXPECT_EQ(entregue.SetContasLancamento(0, textoLido.get()), 2);
+    EXPECT_EQ(entregue.GetQuantidadeContabeisLancamento(0), 2);
+    // Without accounting lines in the record the text gives none.
+    EXPECT_EQ(entregue.SetContasLancamento(1, textoLido.get()), 0);
+    EXPECT_EQ(entregue.GetQuantidadeContabeisLancamento(1), 0);
+    EXPECT_EQ(Chamadas(SERVIDOR_RECPAG, "BuscaContas"), chamadas);
+    EXPECT_EQ(entregue.GetContasLancamento(0), nullptr);
+
+    for (WORD linha = 0; linha < 3; ++linha) {
+      SCOPED_TRACE(linha);
+      const CRecPagTes::REG_CONTABIL esperada = lido.GetContabilLancamento(0, linha);
+      const CRecPagTes::REG_CONTABIL obtida = entregue.GetContabilLancamento(0, linha);
+      EXPECT_EQ(obtida.iConta, esperada.iConta);
+      EXPECT_EQ(obtida.vValor.int64, esperada.vValor.int64);
+      EXPECT_EQ(obtida.iFilial, esperada.iFilial);
+      EXPECT_EQ(obtida.iHistorico, esperada.iHistorico);
+      EXPECT_EQ(Texto(obtida.bsComplemento), Texto(esperada.bsComplemento));
+      const WORD gerenciais = lido.GetQuantidadeGerenciaisLancamento(0, linha);
+      ASSERT_EQ(entregue.GetQuantidadeGerenciaisLancamento(0, linha), gerenciais);
+      for (WORD g = 0; g < gerenciais; ++g)
+        EXPECT_EQ(entregue.GetGerencialLancamento(0, linha, g), lido.GetGerencialLancamento(0, linha, g));
+    }
+    EXPECT_EQ(entregue.GetContabilLancamento(0, 0).iFilial, 4);  // the entry's branch
   }
   ExpectSemVazamentos();
 }

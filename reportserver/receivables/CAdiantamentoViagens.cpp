@@ -130,9 +130,9 @@ HRESULT CAdiantamentoViagens::GuardaLancamento(CItemAdiantamentoViagem& item, CR
   const BstrPtr complemento(lido);
   if (FAILED(hr))
     return hr;
-  BSTR contas = nullptr;
-  hr = m_pServidorViagens->BuscaContas(mesAno, lancamento.numero, 1, &contas);
-  const BstrPtr naoUsado(contas);
+  BSTR lidas = nullptr;
+  hr = m_pServidorViagens->BuscaContas(mesAno, lancamento.numero, 1, &lidas);
+  const BstrPtr contas(lidas);
   if (FAILED(hr))
     return hr;
 
@@ -149,8 +149,10 @@ HRESULT CAdiantamentoViagens::GuardaLancamento(CItemAdiantamentoViagem& item, CR
       break;
     case 2:
     case 3: {
+      // The lines come from the text read above for this entry.
       recPagTes.SetLancamento(lancamento);
-      for (WORD i = 0; i < recPagTes.GetQuantidadeContabeisLancamento(0); ++i) {
+      const WORD quantidade = recPagTes.SetContasLancamento(0, contas.get());
+      for (WORD i = 0; i < quantidade; ++i) {
         const CRecPagTes::REG_CONTABIL contabil = recPagTes.GetContabilLancamento(0, i);
         REG_CONTABIL_VIAGEM linha;
         linha.iConta = contabil.iConta;

@@ -10,7 +10,7 @@
 
 void ViagensGuardadas::SoltaQuandoVazio()
 {
-  if (lancamentos_.empty() && doAdiantamento_.empty() && abastecimentos_.empty())
+  if (pendentes_ == 0 && doAdiantamento_.empty() && abastecimentos_.empty())
     retida_.Solta();
 }
 
@@ -19,6 +19,9 @@ void ViagensGuardadas::Esvazia()
   retida_.Solta();
   versao_.reset();
   lancamentos_.clear();
+  indice_.clear();
+  perguntada_ = 0;
+  pendentes_ = 0;
   doAdiantamento_.clear();
   abastecimentos_.clear();
 }
@@ -86,9 +89,10 @@ void ViagensGuardadas::Carrega(const SessaoServidor& sessao)
     const tagREG_TESOURARIAPS lancamento = RegistroDe<tagREG_TESOURARIAPS>(lancamentos.Vista(3));
     doAdiantamento->second.push_back(lancamento);
     // An entry without a classification has an empty one.
-    lancamentos_.try_emplace(NumeroDaChave(ChaveDaLinha(lancamentos, 1)),
-                             Guardado{LancamentoGuardado{lancamento, lancamentos.Blob(4)}, std::string()});
+    lancamentos_.push_back(Guardado{NumeroDaChave(ChaveDaLinha(lancamentos, 1)),
+                                    LancamentoGuardado{lancamento, lancamentos.Blob(4)}, std::string()});
   }
+  Indexa();
   Consulta abastecimentos(sessao.Db(),
                           "SELECT chave, imagem FROM abastecimento WHERE empresa = ?1 AND chave BETWEEN ?2 AND ?3"
                           " ORDER BY chave, ordem",
@@ -100,6 +104,32 @@ void ViagensGuardadas::Carrega(const SessaoServidor& sessao)
   }
 }
 
+void ViagensGuardadas::Indexa()
+{
+  indice_.reserve(lancamentos_.size());
+  for (std::size_t lugar = 0; lugar < lancamentos_.size(); ++lugar)
+    indice_.emplace_back(lancamentos_[lugar].chave, lugar);
+  std::sort(indice_.begin(), indice_.end());
+  // An entry linked to two advances is kept at its first place only; the
+  // other place keeps nothing and a key no entry has.
+  constexpr std::uint64_t SEM_CHAVE = ~std::uint64_t{0};
+  for (std::size_t i = 1; i < indice_.size(); ++i)
+    if (indice_[i].first == indice_[i - 1].first)
+      lancamentos_[indice_[i].second] = Guardado{SEM_CHAVE, std::nullopt, std::nullopt};
+  const auto repetida = [](const auto& a, const auto& b) { return a.first == b.first; };
+  indice_.erase(std::unique(indice_.begin(), indice_.end(), repetida), indice_.end());
+  pendentes_ = 2 * indice_.size();
+}
+
+std::size_t ViagensGuardadas::Posicao(std::uint64_t chave, std::size_t perto) const
+{
+  for (std::size_t lugar = perto; lugar < lancamentos_.size() && lugar <= perto + 1; ++lugar)
+    if (lancamentos_[lugar].chave == chave)
+      return lugar;
+  const auto achada = std::lower_bound(indice_.begin(), indice_.end(), std::pair{chave, std::size_t{0}});
+  return achada != indice_.end() && achada->first == chave ? achada->second : NENHUM;
+}
+
 // The classification texts of the kept entries, read at the first that is
 // asked for: a report that asks none never reads them.
 void ViagensGuardadas::CarregaContas(const SessaoServidor& sessao)
@@ -108,12 +138,16 @@ void ViagensGuardadas::CarregaContas(const SessaoServidor& sessao)
   Consulta contas(sessao.Db(),
                   "SELECT v.mesano, v.numero, c.texto FROM lancamento_viagem v JOIN contas c"
                   " ON c.empresa = v.empresa AND c.origem = ?4 AND c.mesano = v.mesano AND c.numero = v.numero"
-                  " WHERE v.empresa = ?1 AND v.chave BETWEEN ?2 AND ?3",
+                  " WHERE v.empresa = ?1 AND v.chave BETWEEN ?2 AND ?3 ORDER BY v.chave, v.ordem",
                   sessao.Empresa(), primeira_, ultima_, static_cast<LONG>(ORIGEM_LANCAMENTO));
+  std::size_t seguinte = 0;
   while (contas.Proxima()) {
-    const auto guardado = lancamentos_.find(NumeroDaChave(ChaveDaLinha(contas)));
-    if (guardado != lancamentos_.end() && guardado->second.contas)
-      guardado->second.contas = contas.Blob(2);
+    const std::size_t lugar = Posicao(NumeroDaChave(ChaveDaLinha(contas)), seguinte);
+    if (lugar == NENHUM)
+      continue;
+    seguinte = lugar + 1;
+    if (lancamentos_[lugar].contas)
+      lancamentos_[lugar].contas = contas.Blob(2);
   }
 }
 
@@ -149,37 +183,47 @@ std::optional<std::vector<REG_ABASTECIMENTO>> ViagensGuardadas::Abastecimentos(c
   return entregues;
 }
 
-ViagensGuardadas::Guardado* ViagensGuardadas::Guardada(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
+std::size_t ViagensGuardadas::Guardada(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
 {
   if (selecionados_.empty() || !Confere(sessao))
-    return nullptr;
-  const auto achado = lancamentos_.find(NumeroDaChave(ChaveDe(chave)));
-  return achado != lancamentos_.end() ? &achado->second : nullptr;
+    return NENHUM;
+  const std::size_t lugar = Posicao(NumeroDaChave(ChaveDe(chave)), perguntada_);
+  if (lugar != NENHUM)
+    perguntada_ = lugar;
+  return lugar;
+}
+
+void ViagensGuardadas::Entregue()
+{
+  if (--pendentes_ == 0) {
+    lancamentos_.clear();
+    indice_.clear();
+    perguntada_ = 0;
+  }
+  SoltaQuandoVazio();
 }
 
 std::optional<ViagensGuardadas::LancamentoGuardado> ViagensGuardadas::Lancamento(const SessaoServidor& sessao,
                                                                                 REG_PONTEIRO_PS chave)
 {
-  Guardado* const guardado = Guardada(sessao, chave);
-  if (guardado == nullptr || !guardado->lancamento)
+  const std::size_t lugar = Guardada(sessao, chave);
+  if (lugar == NENHUM || !lancamentos_[lugar].lancamento)
     return std::nullopt;
-  std::optional<LancamentoGuardado> entregue = std::exchange(guardado->lancamento, std::nullopt);
-  if (!guardado->contas)
-    lancamentos_.erase(NumeroDaChave(ChaveDe(chave)));
-  SoltaQuandoVazio();
+  std::optional<LancamentoGuardado> entregue = std::exchange(lancamentos_[lugar].lancamento, std::nullopt);
+  Entregue();
   return entregue;
 }
 
 std::optional<std::string> ViagensGuardadas::Contas(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
 {
-  Guardado* const guardado = Guardada(sessao, chave);
-  if (guardado != nullptr && !contasLidas_)
-    CarregaContas(sessao);  // fills the kept entries in place
-  if (guardado == nullptr || !guardado->contas)
+  const std::size_t lugar = Guardada(sessao, chave);
+  if (lugar == NENHUM)
     return std::nullopt;
-  std::optional<std::string> entregue = std::exchange(guardado->contas, std::nullopt);
-  if (!guardado->lancamento)
-    lancamentos_.erase(NumeroDaChave(ChaveDe(chave)));
-  SoltaQuandoVazio();
+  if (!contasLidas_)
+    CarregaContas(sessao);  // fills the kept entries in place
+  if (!lancamentos_[lugar].contas)
+    return std::nullopt;
+  std::optional<std::string> entregue = std::exchange(lancamentos_[lugar].contas, std::nullopt);
+  Entregue();
   return entregue;
 }

@@ -7,13 +7,13 @@
 // refuelling, entry and classification of each advance it listed then reads
 // the tables once instead of once per call.
 //
-// Each kept answer is handed out once and then let go, so what is kept
-// shrinks as the report goes; an answer asked again, an advance outside the
-// last query and an entry not linked to one of its advances are read from
-// the store by the caller. After a write, the next call reads the store as
-// well, and the rows are read again only once the data has stayed the same
-// from one call to the next, so a store written all the time is never read
-// whole per call. While rows are kept, a read of the store stays open on a
+// Each kept answer is handed out once and then let go (the entries' places
+// once all were), so what is kept shrinks as the report goes; an answer
+// asked again, an advance outside the last query and an entry not linked
+// to one of its advances are read from the store by the caller. After a
+// write, the next call reads the store as well, and the rows are read again
+// only once the data has stayed the same from one call to the next, so a
+// store written all the time is never read whole per call. While rows are kept, a read of the store stays open on a
 // connection of its own (LeituraRetida), which makes the check before each
 // answer cheap.
 //
@@ -22,12 +22,14 @@
 //   if (auto lidos = viagens.Lancamentos(sessao_, chave)) ... else read the store
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "servers/SessaoServidor.h"
@@ -60,18 +62,29 @@ class ViagensGuardadas {
   std::optional<std::string> Contas(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
 
  private:
+  // An entry kept under its month/year-and-number key.
   struct Guardado {
+    std::uint64_t chave = 0;
     std::optional<LancamentoGuardado> lancamento;
     std::optional<std::string> contas;
   };
+  static constexpr std::size_t NENHUM = static_cast<std::size_t>(-1);
 
   // True when the kept rows answer for the store as it is now.
   bool Confere(const SessaoServidor& sessao);
   void Carrega(const SessaoServidor& sessao);
   void CarregaContas(const SessaoServidor& sessao);
+  // Keeps each entry once, at its first place, and indexes the places by key.
+  void Indexa();
   void Esvazia();
-  // The kept entry of that key; null when none is kept.
-  Guardado* Guardada(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
+  // The place of the kept entry of that key; NENHUM when none is kept.
+  std::size_t Guardada(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
+  // The place of the key in lancamentos_, looked for first at `perto` and
+  // the place after it (asks and rows come about in the order read);
+  // NENHUM when absent.
+  std::size_t Posicao(std::uint64_t chave, std::size_t perto) const;
+  // Counts one kept answer handed out; the entries go once none is left.
+  void Entregue();
 
   // Lets the held read go once every kept answer was handed out.
   void SoltaQuandoVazio();
@@ -83,8 +96,14 @@ class ViagensGuardadas {
   LONG ultima_ = 0;
   std::optional<SessaoServidor::VersaoDados> versao_;  // of the rows kept
   std::optional<SessaoServidor::VersaoDados> vista_;   // at the last call
-  std::unordered_map<std::uint64_t, Guardado> lancamentos_;
-  bool contasLidas_ = false;  // into lancamentos_
+  // The kept entries in the order read: by advance key, then in the order
+  // linked, about the order a report asks them in.
+  std::vector<Guardado> lancamentos_;
+  // Key and place of each kept entry, in key order.
+  std::vector<std::pair<std::uint64_t, std::size_t>> indice_;
+  std::size_t perguntada_ = 0;  // place of the entry asked last
+  std::size_t pendentes_ = 0;   // kept answers not handed out yet
+  bool contasLidas_ = false;    // into lancamentos_
   // Each selected advance, with no entries or refuelling when it has none.
   std::unordered_map<LONG, std::vector<tagREG_TESOURARIAPS>> doAdiantamento_;
   std::unordered_map<LONG, std::vector<REG_ABASTECIMENTO>> abastecimentos_;

@@ -147,6 +147,28 @@ TEST_F(ViagensGuardadasTest, AnsweredAndOtherAdvancesAsStored)
   }
 }
 
+// Entries asked out of the order read (the last first) and one linked to
+// two advances, asked twice: each answer is the store's, and the second
+// time as well.
+TEST_F(ViagensGuardadasTest, EntriesAskedInAnyOrderAnswerAsStored)
+{
+  {
+    FixtureViagens f(armazem_.Caminho(), "EMPRESA");
+    f.Lancamento(2, Entrada(12, Marco(12), 3), "gastos", "1\n65\n300,00\n");
+    ASSERT_TRUE(f.Conclui());
+  }
+  EXPECT_EQ(Adiantamentos(31), (std::vector<LONG>{1, 2, 3}));
+  EXPECT_EQ(Lancamentos(1), (std::vector<std::string>{"11:1", "12:3"}));
+  EXPECT_EQ(Lancamentos(2), (std::vector<std::string>{"12:3"}));
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    EXPECT_EQ(Lancamento(31, Marco(30)), "0/0|31|terceiro|");
+    EXPECT_EQ(Lancamento(12, Marco(12)), "0/0|12|gastos|1\n65\n300,00\n");
+    EXPECT_EQ(Lancamento(11, Marco(10)), "0/0|11|pago|");
+    EXPECT_EQ(Lancamento(12, Marco(12)), "0/0|12|gastos|1\n65\n300,00\n");
+  }
+}
+
 // Entries and refuelling written by another connection after the advance
 // query are in the next answers, and a rewritten entry answers its new form.
 TEST_F(ViagensGuardadasTest, AWriteAfterTheQueryIsSeen)
