@@ -18,6 +18,11 @@ constexpr int ESPERA_OCUPADO_MS = 10000;
 // some 125 of our 16 KiB pages).
 constexpr const char* CACHE_DO_CRIADOR = "PRAGMA cache_size = -262144";
 constexpr const char* CACHE_DO_SERVIDOR = "PRAGMA cache_size = -65536";
+// A server's store is read through a map of the file, up to the library's
+// limit (2 GB here), rather than a copy of each page read: a large report
+// reads more pages than the cache holds, on every call. The pages mapped are
+// the system's file cache, shared by every connection to the file.
+constexpr const char* MAPA_DO_SERVIDOR = "PRAGMA mmap_size = 2147418112";
 
 // Every table is keyed by the company first; `imagem` is the record's bytes
 // with its string slots zeroed, `textos` the slots' texts.
@@ -157,7 +162,12 @@ Armazem::Armazem(const std::string& caminho, ModoArmazem modo) : db_(caminho, Ab
     return;
   }
   sqlite3_busy_timeout(db_.Handle(), ESPERA_OCUPADO_MS);
-  db_.Execute(modo == ModoArmazem::Criacao ? CACHE_DO_CRIADOR : CACHE_DO_SERVIDOR);
+  if (modo == ModoArmazem::Criacao) {
+    db_.Execute(CACHE_DO_CRIADOR);
+  } else {
+    db_.Execute(CACHE_DO_SERVIDOR);
+    db_.Execute(MAPA_DO_SERVIDOR);
+  }
   estado_ = modo == ModoArmazem::Criacao ? CriaEsquema() : ConfereEsquema();
 }
 
