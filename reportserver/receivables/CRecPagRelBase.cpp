@@ -22,6 +22,7 @@
 namespace {
 
 constexpr HRESULT NENHUM_TITULO = 0x00040078;
+constexpr LONG BLOCO_TITULOS = 4096;  // titles read by one records call
 constexpr std::size_t TAMANHO_TEXTO_COMPLEMENTAR = 4086;
 constexpr WORD TAMANHO_VALOR = 512;
 
@@ -673,15 +674,24 @@ HRESULT CRecPagRelBase::ProcessaMovimentacao(const CString& tipo, const CString&
   m_wDataReferencia = std::min(referencia, m_wHoje);
 
   std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
-  std::vector<tagREG_RECPAGPS> titulos(static_cast<std::size_t>(quantidade));
   if (const HRESULT hr = m_pRecPag->BuscaPonteiros(quantidade, ponteiros.data()); FAILED(hr)) {
     Finaliza();
     return hr;
   }
-  const HRESULT lidos = m_pRecPag->BuscaRegistros(quantidade, ponteiros.data(), titulos.data());
-  if (FAILED(lidos)) {
+  // The titles are read a block at a time, into one zeroed buffer.
+  std::vector<tagREG_RECPAGPS> titulos;
+  HRESULT lidos = S_OK;
+  const auto leBloco = [&](LONG inicio) {
+    const LONG bloco = std::min(BLOCO_TITULOS, quantidade - inicio);
+    titulos.assign(static_cast<std::size_t>(bloco), tagREG_RECPAGPS{});
+    const HRESULT hr = m_pRecPag->BuscaRegistros(bloco, ponteiros.data() + inicio, titulos.data());
+    if (hr != S_OK && !FAILED(lidos))
+      lidos = hr;
+    return hr;
+  };
+  if (const HRESULT hr = leBloco(0); FAILED(hr)) {
     Finaliza();
-    return lidos;
+    return hr;
   }
 
   NotaCamposEscolhidos();
@@ -696,8 +706,13 @@ HRESULT CRecPagRelBase::ProcessaMovimentacao(const CString& tipo, const CString&
 
   bool algumListado = false;
   for (LONG posicao = 0; posicao < quantidade; ++posicao) {
+    if (posicao % BLOCO_TITULOS == 0 && posicao != 0)
+      if (const HRESULT hr = leBloco(posicao); FAILED(hr)) {
+        Finaliza();
+        return hr;
+      }
     TituloEmCurso emCurso;
-    emCurso.titulo = titulos[static_cast<std::size_t>(posicao)];
+    emCurso.titulo = titulos[static_cast<std::size_t>(posicao % BLOCO_TITULOS)];
     emCurso.posicao = posicao;
     bool listado = false;
     if (const HRESULT hr = ProcessaTitulo(emCurso, listado); hr != S_OK) {
@@ -720,6 +735,12 @@ HRESULT CRecPagRelBase::ProcessaMovimentacao(const CString& tipo, const CString&
   m_pMontaRelatorio.reset();
   if (gerado != S_OK)
     return gerado;
+  // The receivables server is let go last: the process's stores hand out
+  // the one handed back last, so the next report's receivables server gets
+  // this one's store, whose cache holds the pages it read.
+  CInterfacePtr<IQVZR_RecPag, IID_IQVZR_RecPag> recPag;
+  recPag = m_pRecPag;
   Finaliza();
+  recPag.Release();
   return lidos;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/store/Consulta.h"
@@ -59,8 +60,9 @@ std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulos(
   while (consulta.Proxima()) {
     if (aceita) {
       tagREG_RECPAGPS titulo{};
-      const std::string imagem = consulta.Blob(2);
-      std::memcpy(&titulo, imagem.data(), std::min(imagem.size(), sizeof titulo));
+      const std::string_view imagem = consulta.Vista(2);
+      if (!imagem.empty())
+        std::memcpy(&titulo, imagem.data(), std::min(imagem.size(), sizeof titulo));
       if (!aceita(titulo))
         continue;
     }

@@ -13,16 +13,15 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
-#include <string>
-#include <unordered_map>
-#include <unordered_set>
+#include <string_view>
 #include <vector>
 
 #include "servers/SessaoServidor.h"
 #include "servers/interfaces/BlocosLista.h"
 #include "servers/interfaces/RegistrosRecPag.h"
+#include "servers/recpag/BytesEmBlocos.h"
+#include "servers/store/ChaveMesAno.h"
 
 class BaixasDaSelecao {
  public:
@@ -45,20 +44,28 @@ class BaixasDaSelecao {
 
  private:
   struct BaixaGuardada {
-    std::string imagem;
-    std::string textos;
+    std::string_view imagem;  // in bytes_
+    std::string_view textos;
+  };
+  // A selected title's settlements: baixas_[inicio, inicio + quantidade).
+  struct Faixa {
+    std::size_t inicio = 0;
+    std::size_t quantidade = 0;
   };
 
   void Carrega(const SessaoServidor& sessao, const SessaoServidor::VersaoDados& versao);
-  // The title's kept settlements, read first when the store changed; null
-  // when none are kept (a title without any included).
-  const std::vector<BaixaGuardada>* Guardadas(const SessaoServidor& sessao,
-                                              const SessaoServidor::VersaoDados& versao, std::uint64_t chave);
+  // The position of the title in titulos_; nothing when it is not there.
+  std::optional<std::size_t> Posicao(ChaveMesAno chave) const;
+  // The title's kept settlements (at titulos_[posicao]), read first when
+  // the store changed.
+  Faixa Guardadas(const SessaoServidor& sessao, const SessaoServidor::VersaoDados& versao, std::size_t posicao);
 
-  std::unordered_set<std::uint64_t> titulos_;
+  std::vector<ChaveMesAno> titulos_;  // the selection's, in key order
   WORD primeiroMesAno_ = 0;
   WORD ultimoMesAno_ = 0;
   std::optional<SessaoServidor::VersaoDados> selecionada_;  // at the count
   std::optional<SessaoServidor::VersaoDados> versao_;      // of what was read
-  std::unordered_map<std::uint64_t, std::vector<BaixaGuardada>> baixas_;
+  std::vector<Faixa> faixas_;                              // beside titulos_
+  std::vector<BaixaGuardada> baixas_;                      // in key order
+  BytesEmBlocos bytes_;
 };

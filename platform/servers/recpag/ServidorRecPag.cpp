@@ -82,20 +82,19 @@ HRESULT ServidorRecPag::BuscaQuantidade(BSTR tipo, WORD data1, WORD data2, WORD 
     criterios.porVencimento = PrimeiroCaractere(tipoData) == 'V';
     const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
     const FiltroTitulos filtro(filtro_, Hoje());
-    // A filtered count reads each title to test it: those it takes are kept for the records call.
-    std::vector<tagREG_RECPAGPS> aceitos;
+    // A filtered count reads each title to test it: those it takes are kept for the records calls.
+    titulosDaSelecao_.Inicia();
     std::vector<REG_PONTEIRO_PS> chaves =
         filtro.Ativo() ? dados.SelecionaTitulos(criterios,
                                                 [&](const tagREG_RECPAGPS& titulo) {
                                                   if (!filtro.Aceita(titulo, dados))
                                                     return false;
-                                                  if (aceitos.size() <= TitulosDaSelecao::MAXIMO)
-                                                    aceitos.push_back(titulo);
+                                                  titulosDaSelecao_.Guarda(titulo);
                                                   return true;
                                                 })
                        : dados.SelecionaTitulos(criterios);
     baixasDaSelecao_.Substitui(sessao_, chaves);
-    titulosDaSelecao_.Substitui(sessao_, chaves, std::move(aceitos));
+    titulosDaSelecao_.Conclui(sessao_, chaves);
     selecao_.Substitui(std::move(chaves));
     *quantidade = selecao_.Quantidade();
     return S_OK;
@@ -113,13 +112,13 @@ HRESULT ServidorRecPag::BuscaRegistros(LONG quantidade, const REG_PONTEIRO_PS* p
   return sessao_.Atende("BuscaRegistros", ArgumentosChamada("quantidade", quantidade), [&]() -> HRESULT {
     const SqliteTransaction leitura(sessao_.Db(), SqliteTransaction::Tipo::Leitura);  // one snapshot and lock for all
     const bool guardados = titulosDaSelecao_.Atual(sessao_);
+    if (!guardados)
+      titulosDaSelecao_.Esvazia();
     TitulosEmOrdem lidos(sessao_.Db(), sessao_.Empresa());
-    const HRESULT copiados = selecao_.CopiaRegistros(quantidade, ponteiros, titulos, [&](REG_PONTEIRO_PS chave) {
-      std::optional<tagREG_RECPAGPS> guardado = guardados ? titulosDaSelecao_.Le(chave) : std::nullopt;
+    return selecao_.CopiaRegistros(quantidade, ponteiros, titulos, [&](REG_PONTEIRO_PS chave) {
+      std::optional<tagREG_RECPAGPS> guardado = guardados ? titulosDaSelecao_.Entrega(chave) : std::nullopt;
       return guardado ? guardado : lidos.Le(chave);
     });
-    titulosDaSelecao_.Esvazia();
-    return copiados;
   });
 }
 

@@ -1,7 +1,6 @@
 #include "servers/recpag/TitulosDaSelecao.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "servers/store/ChaveMesAno.h"
 
@@ -11,23 +10,44 @@ bool Antes(const REG_PONTEIRO_PS& a, const REG_PONTEIRO_PS& b) { return ChaveDe(
 
 }  // namespace
 
-void TitulosDaSelecao::Substitui(const SessaoServidor& sessao, const std::vector<REG_PONTEIRO_PS>& chaves,
-                                 std::vector<tagREG_RECPAGPS> titulos)
+void TitulosDaSelecao::Inicia()
 {
   Esvazia();
-  if (titulos.empty() || titulos.size() != chaves.size() || titulos.size() > MAXIMO ||
-      std::adjacent_find(chaves.begin(), chaves.end(), [](const auto& a, const auto& b) { return !Antes(a, b); }) !=
-          chaves.end())
+  demais_ = false;
+}
+
+void TitulosDaSelecao::Guarda(const tagREG_RECPAGPS& titulo)
+{
+  if (demais_)
     return;
+  if (guardados_ == MAXIMO) {
+    Esvazia();
+    demais_ = true;
+    return;
+  }
+  if (guardados_ == blocos_.size() * POR_BLOCO)
+    blocos_.push_back(std::make_unique_for_overwrite<tagREG_RECPAGPS[]>(POR_BLOCO));
+  blocos_.back()[guardados_ % POR_BLOCO] = titulo;
+  ++guardados_;
+}
+
+void TitulosDaSelecao::Conclui(const SessaoServidor& sessao, const std::vector<REG_PONTEIRO_PS>& chaves)
+{
+  if (demais_ || guardados_ == 0 || chaves.size() != guardados_ ||
+      std::adjacent_find(chaves.begin(), chaves.end(), [](const auto& a, const auto& b) { return !Antes(a, b); }) !=
+          chaves.end()) {
+    Esvazia();
+    return;
+  }
   chaves_ = chaves;
-  titulos_ = std::move(titulos);
   versao_ = sessao.Versao();
 }
 
 void TitulosDaSelecao::Esvazia()
 {
   chaves_ = {};
-  titulos_ = {};
+  blocos_.clear();
+  guardados_ = 0;
   versao_.reset();
 }
 
@@ -36,10 +56,17 @@ bool TitulosDaSelecao::Atual(const SessaoServidor& sessao) const
   return versao_ && *versao_ == sessao.Versao();
 }
 
-std::optional<tagREG_RECPAGPS> TitulosDaSelecao::Le(REG_PONTEIRO_PS chave) const
+std::optional<tagREG_RECPAGPS> TitulosDaSelecao::Entrega(REG_PONTEIRO_PS chave)
 {
   const auto achada = std::lower_bound(chaves_.begin(), chaves_.end(), chave, Antes);
   if (achada == chaves_.end() || Antes(chave, *achada))
     return std::nullopt;
-  return titulos_[static_cast<std::size_t>(achada - chaves_.begin())];
+  const auto posicao = static_cast<std::size_t>(achada - chaves_.begin());
+  std::unique_ptr<tagREG_RECPAGPS[]>& bloco = blocos_[posicao / POR_BLOCO];
+  if (!bloco)
+    return std::nullopt;
+  const tagREG_RECPAGPS titulo = bloco[posicao % POR_BLOCO];
+  if (posicao % POR_BLOCO == POR_BLOCO - 1 || posicao + 1 == chaves_.size())
+    bloco.reset();
+  return titulo;
 }

@@ -127,4 +127,45 @@ TEST_F(BaixasDaSelecaoTest, QuantidadeDeBaixasDoTituloSelecionadoSegueOArmazem)
   EXPECT_EQ(quantidade(9), "0|3");
 }
 
+// Titles of a selection without settlements, and settlements of titles
+// outside it between theirs: each selected title has exactly its own, in
+// their order, as a read of its key alone gives them.
+TEST(BaixasDaSelecaoIntercaladas, CadaTituloSelecionadoTemAsSuasBaixas)
+{
+  ArmazemTemporario armazem;
+  const auto titulo = [](LONG numero) { return Titulo(numero, numero % 3 == 0 ? 'P' : 'R'); };
+  const auto baixas = [](LONG numero) { return numero % 5 == 0 ? 0 : numero % 4 + 1; };
+  constexpr LONG TITULOS = 3 * static_cast<LONG>(BaixasDaSelecao::SELECAO_MINIMA);
+  {
+    Fixture fixture(armazem.Caminho(), "EMPRESA");
+    for (LONG numero = 1; numero <= TITULOS; ++numero) {
+      fixture.Titulo(titulo(numero));
+      for (LONG ordem = 0; ordem < baixas(numero); ++ordem)
+        fixture.Baixa(titulo(numero), Baixa(numero * 10 + ordem));
+    }
+  }
+  IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+  const BstrPtr tipo(SysAllocString(u"R"));
+  LONG quantidade = 0;
+  ASSERT_EQ(servidor->BuscaQuantidade(tipo.get(), 0, 0, 0, 0, nullptr, &quantidade), S_OK);
+  ASSERT_GE(quantidade, static_cast<LONG>(BaixasDaSelecao::SELECAO_MINIMA));
+  for (LONG numero = 1; numero <= TITULOS; ++numero) {
+    const REG_PONTEIRO_PS chave = ChaveDoTitulo(titulo(numero));
+    WORD contadas = 99;
+    ASSERT_EQ(servidor->BuscaQuantidadeBaixas(chave.mesAno, chave.numero, &contadas, nullptr), S_OK) << numero;
+    EXPECT_EQ(contadas, baixas(numero)) << numero;
+    std::vector<tagREG_BAIXAPS> lidas(6);
+    ASSERT_EQ(servidor->BuscaRegistrosBaixa(chave.mesAno, chave.numero, 6, lidas.data()), S_OK) << numero;
+    std::vector<LONG> numeros;
+    for (const tagREG_BAIXAPS& baixa : lidas)
+      if (const LONG numeroBaixa = baixa.numeroBaixa; numeroBaixa != 0)
+        numeros.push_back(numeroBaixa);
+    std::vector<LONG> esperados;
+    for (LONG ordem = 0; ordem < baixas(numero); ++ordem)
+      esperados.push_back(numero * 10 + ordem);
+    EXPECT_EQ(numeros, esperados) << numero;
+  }
+  servidor->Release();
+}
+
 }  // namespace

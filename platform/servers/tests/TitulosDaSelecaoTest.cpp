@@ -1,0 +1,115 @@
+// The titles a filtered count kept answer records calls made a block at a
+// time as a read of each key alone does: across the blocks they are kept
+// in, after a write between two calls, and after the count's last title
+// was read.
+#include "servers/recpag/TitulosDaSelecao.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "com/BstrPtr.h"
+#include "servers/fixtures/Fixture.h"
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/interfaces/IQVZR_RecPag.h"
+#include "servers/recpag/ArmazemRecPag.h"
+#include "servers/recpag/FiltroTitulos.h"
+#include "servers/tests/ArmazemTemporario.h"
+#include "win32/SqliteDb.h"
+
+namespace {
+
+// Receivables over two months, more than two blocks of kept titles, with
+// payables between them.
+constexpr LONG TITULOS = 3 * static_cast<LONG>(TitulosDaSelecao::POR_BLOCO);
+// Titles of a records call: blocks of the report and of the store cut apart.
+constexpr LONG POR_CHAMADA = 1000;
+
+tagREG_RECPAGPS Titulo(LONG numero, LONGLONG valor = 0)
+{
+  const WORD emissao = DataCompacta(static_cast<WORD>(1 + numero % 28), numero % 2 == 0 ? 3 : 4, 2026);
+  return NovoTitulo(numero, numero % 7 == 0 ? 'P' : 'R', emissao, valor != 0 ? valor : 100 * numero);
+}
+
+class TitulosDaSelecaoTest : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    Fixture f(armazem_.Caminho(), "EMPRESA");
+    for (LONG numero = 1; numero <= TITULOS; ++numero)
+      f.Titulo(Titulo(numero));
+    ASSERT_TRUE(f.Conclui());
+    servidor_ = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+    REG_FILTRO_RECPAGPS filtro{};
+    PoeNoFiltro<char>(filtro, FILTRO_SEM_PREVISAO, 'S');  // every title passes
+    ASSERT_EQ(servidor_->SetFiltro(filtro), S_OK);
+    const BstrPtr tipo(SysAllocString(u"R"));
+    LONG quantidade = 0;
+    ASSERT_EQ(servidor_->BuscaQuantidade(tipo.get(), 0, 0, 0, 0, nullptr, &quantidade), S_OK);
+    ASSERT_GT(quantidade, static_cast<LONG>(2 * TitulosDaSelecao::POR_BLOCO));
+    chaves_.resize(static_cast<std::size_t>(quantidade));
+    ASSERT_EQ(servidor_->BuscaPonteiros(quantidade, chaves_.data()), S_OK);
+  }
+  void TearDown() override
+  {
+    if (servidor_ != nullptr)
+      servidor_->Release();
+  }
+
+  // The records of the keys from `inicio` (a call's worth), each checked
+  // against a read of its key alone; the call's result.
+  HRESULT LeEConfere(std::size_t inicio)
+  {
+    const std::size_t quantidade = std::min<std::size_t>(POR_CHAMADA, chaves_.size() - inicio);
+    std::vector<tagREG_RECPAGPS> titulos(quantidade);
+    const HRESULT lido =
+        servidor_->BuscaRegistros(static_cast<LONG>(quantidade), chaves_.data() + inicio, titulos.data());
+    const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
+    const ArmazemRecPag dados(db, "EMPRESA");
+    for (std::size_t i = 0; i < quantidade; ++i) {
+      const REG_PONTEIRO_PS chave = chaves_[inicio + i];
+      const tagREG_RECPAGPS esperado = dados.LeTitulo(chave.mesAno, chave.numero).value_or(tagREG_RECPAGPS{});
+      EXPECT_EQ(std::memcmp(&titulos[i], &esperado, sizeof esperado), 0) << inicio + i;
+    }
+    return lido;
+  }
+
+  ArmazemTemporario armazem_;
+  IQVZR_RecPag* servidor_ = nullptr;
+  std::vector<REG_PONTEIRO_PS> chaves_;
+};
+
+TEST_F(TitulosDaSelecaoTest, EachBlockOfRecordsIsWhatTheStoreHolds)
+{
+  for (std::size_t inicio = 0; inicio < chaves_.size(); inicio += POR_CHAMADA)
+    EXPECT_EQ(LeEConfere(inicio), S_OK) << inicio;
+  // Read again after the last: from the store.
+  EXPECT_EQ(LeEConfere(0), S_OK);
+}
+
+// A title rewritten and one deleted between two calls are seen by the calls after.
+TEST_F(TitulosDaSelecaoTest, AWriteBetweenCallsIsSeenByTheNextOne)
+{
+  ASSERT_EQ(LeEConfere(0), S_OK);
+  const REG_PONTEIRO_PS reescrito = chaves_[3 * POR_CHAMADA + 5];
+  const REG_PONTEIRO_PS apagado = chaves_[2 * POR_CHAMADA + 7];
+  {
+    Fixture f(armazem_.Caminho(), "EMPRESA");
+    f.Titulo(Titulo(reescrito.numero, 123456789));
+    ASSERT_TRUE(f.Conclui());
+    SqliteDb outro(armazem_.Caminho(), SqliteDb::Abertura::Grava);
+    const WORD mesAno = apagado.mesAno;
+    const LONG numero = apagado.numero;
+    ASSERT_EQ(outro.Execute(("DELETE FROM titulo WHERE mesano = " + std::to_string(mesAno) +
+                             " AND numero = " + std::to_string(numero)).c_str()),
+              SQLITE_OK);
+  }
+  EXPECT_EQ(LeEConfere(POR_CHAMADA), S_OK);
+  EXPECT_EQ(LeEConfere(2 * POR_CHAMADA), S_FALSE);  // the deleted one is zeroed
+  EXPECT_EQ(LeEConfere(3 * POR_CHAMADA), S_OK);
+}
+
+}  // namespace
