@@ -128,7 +128,14 @@ class TransporteRelatorio : public ::testing::Test {
     RegistraMarshalRelatorio();
     RelatorioFalso::esperando = 0;
   }
-  ~TransporteRelatorio() override { std::filesystem::remove_all(pasta_); }
+  // A started server may still be taking its socket away: what it removes
+  // first is not an error, and what is left is removed on the next pass.
+  ~TransporteRelatorio() override
+  {
+    std::error_code erro;
+    for (int vez = 0; vez < 3 && std::filesystem::exists(pasta_, erro); ++vez)
+      std::filesystem::remove_all(pasta_, erro);
+  }
 
   static std::string CriaPasta()
   {
