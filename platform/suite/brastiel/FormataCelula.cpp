@@ -1,5 +1,6 @@
 #include "FormataCelula.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -20,31 +21,36 @@ std::optional<T> LeBinario(const CelulaRelatorio& celula) {
   return valor;
 }
 
-// The decimal digits of a whole number, as "%u" or "%d" print them.
+// The decimal digits of a whole number, as "%u" or "%d" print them, at `destino`;
+// returns their end. `destino` has room for 24 bytes.
 template <typename Inteiro>
-std::string Decimal(Inteiro valor) {
-  char texto[24];
-  const auto fim = std::to_chars(texto, texto + sizeof texto, valor).ptr;
-  return std::string(texto, fim);
+char* EscreveDecimal(Inteiro valor, char* destino) {
+  return std::to_chars(destino, destino + 24, valor).ptr;
 }
 
-// At least `largura` digits, zeros on the left ("%02u", "%04u").
-void AcrescentaComZeros(std::string& texto, unsigned valor, std::size_t largura) {
-  const std::string digitos = Decimal(valor);
-  if (digitos.size() < largura) texto.append(largura - digitos.size(), '0');
-  texto += digitos;
+// At least `largura` digits (at most 4), zeros on the left ("%02u", "%04u").
+char* EscreveComZeros(unsigned valor, std::size_t largura, char* destino) {
+  char digitos[24];
+  char* const fim = EscreveDecimal(valor, digitos);
+  const auto quantos = static_cast<std::size_t>(fim - digitos);
+  for (std::size_t i = quantos; i < largura; ++i) *destino++ = '0';
+  return std::copy(digitos, fim, destino);
 }
 
-// "1234567" -> "1.234.567".
-std::string AgrupaMilhares(const std::string& digitos) {
-  std::string resultado;
-  const std::size_t n = digitos.size();
+// "1234567" -> "1.234.567", at `destino`; returns its end.
+char* EscreveMilhares(unsigned long long valor, char* destino) {
+  char digitos[24];
+  const std::size_t n = static_cast<std::size_t>(EscreveDecimal(valor, digitos) - digitos);
   for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) resultado += '.';
-    resultado += digitos[i];
+    if (i > 0 && (n - i) % 3 == 0) *destino++ = '.';
+    *destino++ = digitos[i];
   }
-  return resultado;
+  return destino;
 }
+
+// Room for any number, amount or date printed: the longest is an amount, a
+// sign, 20 digits with 6 dots, a comma and 4 decimals.
+constexpr std::size_t MAIOR_NUMERO = 1 + 20 + 6 + 1 + 4;
 
 // Rounds ten-thousandths to hundredths, half away from zero.
 __int128 ArredondaMeioParaLongeDoZero(__int128 dezMilesimos) {
@@ -58,7 +64,10 @@ bool EhTipoNumerico(WORD tipo) {
          tipo == TIPO_NUMERO_TEXTO || tipo == TIPO_VALOR_TEXTO;
 }
 
-std::string FormataValorBrasileiro(LONGLONG dezMilesimos, int casas) {
+namespace {
+
+// FormataValorBrasileiro at `destino`, which has room for MAIOR_NUMERO bytes; returns the end.
+char* EscreveValorBrasileiro(LONGLONG dezMilesimos, int casas, char* destino) {
   __int128 valor = dezMilesimos;
   int decimais = 4;
   if (casas == 2) {
@@ -70,28 +79,38 @@ std::string FormataValorBrasileiro(LONGLONG dezMilesimos, int casas) {
   const unsigned divisor = decimais == 2 ? 100u : 10000u;
   const auto inteiro = static_cast<unsigned long long>(absoluto / divisor);
   const auto fracao = static_cast<unsigned>(absoluto % divisor);
-  std::string texto = negativo ? "-" : "";
-  texto += AgrupaMilhares(Decimal(inteiro));
-  texto += ',';
-  AcrescentaComZeros(texto, fracao, static_cast<std::size_t>(decimais));
-  return texto;
+  if (negativo) *destino++ = '-';
+  destino = EscreveMilhares(inteiro, destino);
+  *destino++ = ',';
+  return EscreveComZeros(fracao, static_cast<std::size_t>(decimais), destino);
 }
 
-std::string FormataDataCompacta(WORD data, bool quatroDigitos) {
-  if (data == 0) return "";
+// FormataDataCompacta at `destino`, which has room for MAIOR_NUMERO bytes; returns the end.
+char* EscreveDataCompacta(WORD data, bool quatroDigitos, char* destino) {
+  if (data == 0) return destino;
   const WORD mesAno = MesAnoDaData(data);
   const WORD ano = static_cast<WORD>(ANO_BASE + (mesAno - 1) / 12);
   const WORD mes = static_cast<WORD>((mesAno - 1) % 12 + 1);
   const WORD primeiro = DataCompacta(1, mes, ano);
-  if (primeiro == 0) return Decimal(static_cast<unsigned>(data));
+  if (primeiro == 0) return EscreveDecimal(static_cast<unsigned>(data), destino);
   const unsigned dia = static_cast<unsigned>(data - primeiro + 1);
-  std::string texto;
-  AcrescentaComZeros(texto, dia, 2);
-  texto += '/';
-  AcrescentaComZeros(texto, mes, 2);
-  texto += '/';
-  AcrescentaComZeros(texto, quatroDigitos ? ano : ano % 100u, quatroDigitos ? 4 : 2);
-  return texto;
+  destino = EscreveComZeros(dia, 2, destino);
+  *destino++ = '/';
+  destino = EscreveComZeros(mes, 2, destino);
+  *destino++ = '/';
+  return EscreveComZeros(quatroDigitos ? ano : ano % 100u, quatroDigitos ? 4 : 2, destino);
+}
+
+}  // namespace
+
+std::string FormataValorBrasileiro(LONGLONG dezMilesimos, int casas) {
+  char texto[MAIOR_NUMERO];
+  return std::string(texto, EscreveValorBrasileiro(dezMilesimos, casas, texto));
+}
+
+std::string FormataDataCompacta(WORD data, bool quatroDigitos) {
+  char texto[MAIOR_NUMERO];
+  return std::string(texto, EscreveDataCompacta(data, quatroDigitos, texto));
 }
 
 std::string TextoImprimivel(std::string_view texto) {
@@ -122,33 +141,29 @@ std::string FormataCelula(const CelulaRelatorio& celula, WORD tipo, bool quatroD
 }
 
 void FormataCelula(const CelulaRelatorio& celula, WORD tipo, bool quatroDigitos, std::string& destino) {
+  char texto[MAIOR_NUMERO];
+  char* fim = texto;  // the number or date written at `texto`
   switch (tipo) {
-    case TIPO_INTEIRO16: {
-      const auto valor = LeBinario<WORD>(celula);
-      destino = valor ? Decimal(static_cast<unsigned>(*valor)) : "";
-      return;
-    }
-    case TIPO_INTEIRO32: {
-      const auto valor = LeBinario<LONG>(celula);
-      destino = valor ? Decimal(static_cast<int>(*valor)) : "";
-      return;
-    }
+    case TIPO_INTEIRO16:
+      if (const auto valor = LeBinario<WORD>(celula)) fim = EscreveDecimal(static_cast<unsigned>(*valor), texto);
+      break;
+    case TIPO_INTEIRO32:
+      if (const auto valor = LeBinario<LONG>(celula)) fim = EscreveDecimal(static_cast<int>(*valor), texto);
+      break;
     case TIPO_MOEDA:
-    case TIPO_MOEDA4: {
-      const auto valor = LeBinario<LONGLONG>(celula);
-      destino = valor ? FormataValorBrasileiro(*valor, tipo == TIPO_MOEDA ? 2 : 4) : "";
-      return;
-    }
-    case TIPO_DATA: {
-      const auto valor = LeBinario<WORD>(celula);
-      destino = valor ? FormataDataCompacta(*valor, quatroDigitos) : "";
-      return;
-    }
+    case TIPO_MOEDA4:
+      if (const auto valor = LeBinario<LONGLONG>(celula))
+        fim = EscreveValorBrasileiro(*valor, tipo == TIPO_MOEDA ? 2 : 4, texto);
+      break;
+    case TIPO_DATA:
+      if (const auto valor = LeBinario<WORD>(celula)) fim = EscreveDataCompacta(*valor, quatroDigitos, texto);
+      break;
     default:
       // Texts (1, 7, 8, 10, 30, 32) and undeclared cells.
       TextoImprimivel(celula.bytes, destino);
       return;
   }
+  destino.assign(texto, fim);
 }
 
 std::optional<LONGLONG> ValorParaTotal(const CelulaRelatorio& celula, WORD tipo) {

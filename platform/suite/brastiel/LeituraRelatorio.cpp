@@ -42,6 +42,9 @@ std::string_view SemBrancos(std::string_view texto) {
 }
 
 bool EhRotuloDeTotal(std::string_view celula) {
+  // Most cells are told apart by their first byte after the blanks.
+  const std::size_t inicio = celula.find_first_not_of(' ');
+  if (inicio == std::string_view::npos || celula[inicio] != 'T') return false;
   const std::string_view rotulo = SemBrancos(celula);
   return rotulo == "TOTAL" || rotulo == "TOTAL:" || rotulo == "TOTAIS" || rotulo == "TOTAIS:";
 }

@@ -48,18 +48,27 @@ th,td:first-child{position:static}
 </style>
 )";
 
-// The UTF-8 bytes of each CP1252 byte from 0x80 up.
-const std::array<std::string, 128>& Utf8Alto() {
-  static const std::array<std::string, 128> tabela = [] {
-    std::array<std::string, 128> utf8;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-      const char byte = static_cast<char>(0x80 + i);
-      utf8[i] = Cp1252ParaUtf8(std::string_view(&byte, 1));
+// What each byte is written as where it is not written as it is: the five
+// marks of HTML as entities, the CP1252 bytes from 0x80 up as UTF-8.
+const std::array<std::string, 256>& Trocas() {
+  static const std::array<std::string, 256> tabela = [] {
+    std::array<std::string, 256> trocas;
+    trocas['&'] = "&amp;";
+    trocas['<'] = "&lt;";
+    trocas['>'] = "&gt;";
+    trocas['"'] = "&quot;";
+    trocas['\''] = "&#39;";
+    for (std::size_t byte = 0x80; byte < trocas.size(); ++byte) {
+      const char cp1252 = static_cast<char>(byte);
+      trocas[byte] = Cp1252ParaUtf8(std::string_view(&cp1252, 1));
     }
-    return utf8;
+    return trocas;
   }();
   return tabela;
 }
+
+// The most bytes one byte becomes ("&quot;").
+constexpr std::size_t MAIOR_TROCA = 6;
 
 // Whether a byte is written otherwise than as it is.
 constexpr std::array<bool, 256> ESPECIAIS = [] {
@@ -71,6 +80,7 @@ constexpr std::array<bool, 256> ESPECIAIS = [] {
 
 // A CP1252 text as escaped UTF-8.
 void Escapa(std::string_view cp1252, SaidaTexto& saida) {
+  const std::array<std::string, 256>& trocas = Trocas();
   std::size_t simples = 0;  // bytes written as they are, not yet passed on
   for (std::size_t i = 0; i < cp1252.size(); ++i) {
     const unsigned char byte = static_cast<unsigned char>(cp1252[i]);
@@ -78,20 +88,29 @@ void Escapa(std::string_view cp1252, SaidaTexto& saida) {
       ++simples;
       continue;
     }
-    const char* troca = nullptr;
-    switch (byte) {
-      case '&': troca = "&amp;"; break;
-      case '<': troca = "&lt;"; break;
-      case '>': troca = "&gt;"; break;
-      case '"': troca = "&quot;"; break;
-      case '\'': troca = "&#39;"; break;
-      default: break;  // 0x80 and up
-    }
     saida.Escreve(cp1252.substr(i - simples, simples));
     simples = 0;
-    saida.Escreve(troca ? std::string_view(troca) : std::string_view(Utf8Alto()[byte - 0x80]));
+    saida.Escreve(trocas[byte]);
   }
   saida.Escreve(cp1252.substr(cp1252.size() - simples));
+}
+
+// `bytes` into `destino`; returns the end of what was written.
+char* Copia(std::string_view bytes, char* destino) { return std::copy(bytes.begin(), bytes.end(), destino); }
+
+// Escapa into `destino`, which has room for MAIOR_TROCA bytes per byte;
+// returns the end of what was written.
+char* EscapaEm(std::string_view cp1252, char* destino) {
+  const std::array<std::string, 256>& trocas = Trocas();
+  for (const char c : cp1252) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (!ESPECIAIS[byte]) {
+      *destino++ = c;
+      continue;
+    }
+    destino = Copia(trocas[byte], destino);
+  }
+  return destino;
 }
 
 const char* ClasseAlinhamento(char alinhamento) {
@@ -131,6 +150,14 @@ class Indice final : public VisitanteRelatorio {
     std::size_t quantidade;      // of cells
   };
 
+  // Room for all the file's rows and cells, at most one per line and per '|'.
+  void Reserva(std::string_view arquivo) {
+    linhas.reserve(static_cast<std::size_t>(std::count(arquivo.begin(), arquivo.end(), '\n')) + 1);
+    const auto separadores = static_cast<std::size_t>(std::count(arquivo.begin(), arquivo.end(), '|'));
+    inicios_.reserve(separadores + linhas.capacity());
+    marcas_.reserve(inicios_.capacity());
+  }
+
   void Titulo(std::string_view titulo) override { titulos.emplace_back(titulo); }
   void Coluna(ColunaLida coluna) override { colunas.push_back(std::move(coluna)); }
   void Linha(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) override {
@@ -162,6 +189,12 @@ class Indice final : public VisitanteRelatorio {
     return {linha.celulas + inicio, inicios_[linha.primeiroInicio + i + 1] - 1 - inicio};
   }
 
+  // The bytes of all the row's cells, at most.
+  std::size_t TamanhoDasCelulas(const LinhaIndexada& linha) const {
+    if (linha.quantidade == 0) return 0;
+    return inicios_[linha.primeiroInicio + linha.quantidade] - inicios_[linha.primeiroInicio];
+  }
+
   // What the text of a cell holds (COM_BRANCO, COM_ESPECIAL); 0 past the row's cells.
   std::uint8_t MarcasDaCelula(const LinhaIndexada& linha, std::size_t i) const {
     return i < linha.quantidade ? marcas_[linha.primeiroInicio + i] : 0;
@@ -186,12 +219,18 @@ class Indice final : public VisitanteRelatorio {
     return static_cast<std::uint32_t>(ate - de);
   }
 
+  // The marks of each byte.
+  static constexpr std::array<std::uint8_t, 256> MARCAS_DO_BYTE = [] {
+    std::array<std::uint8_t, 256> marcas{};
+    marcas[' '] = COM_BRANCO;
+    for (std::size_t byte = 0; byte < marcas.size(); ++byte)
+      if (ESPECIAIS[byte]) marcas[byte] = COM_ESPECIAL;
+    return marcas;
+  }();
+
   static std::uint8_t Marcas(std::string_view celula) {
     std::uint8_t marcas = 0;
-    for (const char c : celula) {
-      if (c == ' ') marcas |= COM_BRANCO;
-      if (ESPECIAIS[static_cast<unsigned char>(c)]) marcas |= COM_ESPECIAL;
-    }
+    for (const char c : celula) marcas |= MARCAS_DO_BYTE[static_cast<unsigned char>(c)];
     return marcas;
   }
 
@@ -208,15 +247,58 @@ unsigned LarguraEmCaracteres(const ColunaLida& coluna) {
   return largura + 1 + (coluna.alinhamento == 'D' ? 0 : largura / 5);
 }
 
-// The rows of one table, chosen cells of each.
+// The opening of a data row, by its kind and shade.
+std::string_view AberturaDaLinha(TipoLinhaLida tipo, bool par) {
+  if (tipo == TipoLinhaLida::Total) return "<tr class=\"total\">";
+  if (tipo == TipoLinhaLida::Subordinada) return par ? "<tr class=\"sub par\">" : "<tr class=\"sub\">";
+  return par ? "<tr class=\"par\">" : "<tr>";
+}
+
+constexpr std::string_view FECHO_DA_CELULA = "</td>";
+
+// What a chosen column writes before each of its cells: the previous cell's
+// close, then its own opening, one for a cell that may wrap and one for a
+// cell that never does.
+struct AberturaDaColuna {
+  std::size_t coluna;  // in the page's columns
+  std::string inteira;
+  std::string quebrando;
+};
+
+std::vector<AberturaDaColuna> AberturasDasColunas(const std::vector<ColunaLida>& colunas,
+                                                  const std::vector<std::size_t>& escolhidas) {
+  std::vector<AberturaDaColuna> aberturas;
+  for (const std::size_t i : escolhidas) {
+    const std::string_view fecho = aberturas.empty() ? std::string_view() : FECHO_DA_CELULA;
+    // Text with blanks may wrap between words; codes, dates and amounts never.
+    const char alinhamento = colunas[i].alinhamento;
+    const std::string_view quebrando = alinhamento == 'E' ? "<td class=\"q\">" : AberturaDaCelula(alinhamento);
+    aberturas.push_back({i, std::string(fecho).append(AberturaDaCelula(alinhamento)), std::string(fecho).append(quebrando)});
+  }
+  return aberturas;
+}
+
+// The bytes of every opening, either kind: more than a row's openings take.
+std::size_t TamanhoDasAberturas(const std::vector<AberturaDaColuna>& aberturas) {
+  std::size_t tamanho = 0;
+  for (const AberturaDaColuna& abertura : aberturas) tamanho += abertura.inteira.size() + abertura.quebrando.size();
+  return tamanho;
+}
+
+// The rows of one table, chosen cells of each. A data row is put together
+// in a buffer of its own and written in one piece, unless it is long.
 class LinhasDaTabela {
  public:
+  // The most bytes a row may take, at most, to be put together.
+  static constexpr std::size_t MAIOR_LINHA_MONTADA = 64 * 1024;
+
   LinhasDaTabela(const Indice& indice, const std::vector<ColunaLida>& colunas,
                  const std::vector<std::size_t>& escolhidas, SaidaTexto& saida)
       : indice_(indice),
-        colunas_(colunas),
-        escolhidas_(escolhidas),
+        aberturas_(AberturasDasColunas(colunas, escolhidas)),
+        fechoDaLinha_(escolhidas.empty() ? "</tr>\n" : "</td></tr>\n"),
         colspan_(std::to_string(escolhidas.empty() ? 1 : escolhidas.size())),
+        tamanhoDasAberturas_(TamanhoDasAberturas(aberturas_)),
         saida_(saida) {}
 
   void Escreve() {
@@ -242,26 +324,44 @@ class LinhasDaTabela {
       default:
         break;
     }
-    const char* classe = tipo == TipoLinhaLida::Total ? "total"
-                         : tipo == TipoLinhaLida::Subordinada ? (par_ ? "sub par" : "sub")
-                         : par_ ? "par"
-                                : nullptr;
-    saida_.Escreve("<tr");
-    EscreveClasse(classe, saida_);
-    saida_.Escreve('>');
-    for (const std::size_t i : escolhidas_) {
-      const std::string_view celula = indice_.Celula(linha, i);
-      const std::uint8_t marcas = indice_.MarcasDaCelula(linha, i);
-      // Text with blanks may wrap between words; codes, dates and amounts never.
-      const bool quebra = colunas_[i].alinhamento == 'E' && (marcas & Indice::COM_BRANCO) != 0;
-      saida_.Escreve(quebra ? std::string_view("<td class=\"q\">") : AberturaDaCelula(colunas_[i].alinhamento));
-      if (marcas & Indice::COM_ESPECIAL)
+    const std::string_view abertura = AberturaDaLinha(tipo, par_);
+    const std::size_t maximo =
+        abertura.size() + tamanhoDasAberturas_ + indice_.TamanhoDasCelulas(linha) * MAIOR_TROCA + fechoDaLinha_.size();
+    if (maximo <= MAIOR_LINHA_MONTADA)
+      saida_.Escreve(LinhaDeCelulas(linha, abertura, maximo));
+    else
+      EscreveCelulaACelula(linha, abertura);
+  }
+
+  // The row's bytes, from its opening to its close, made in `linha_`, which
+  // grows to `maximo` bytes.
+  std::string_view LinhaDeCelulas(const Indice::LinhaIndexada& linha, std::string_view abertura, std::size_t maximo) {
+    if (linha_.size() < maximo) linha_.resize(maximo);
+    char* const inicio = linha_.data();
+    char* fim = Copia(abertura, inicio);
+    for (const AberturaDaColuna& coluna : aberturas_) {
+      const std::string_view celula = indice_.Celula(linha, coluna.coluna);
+      const std::uint8_t marcas = indice_.MarcasDaCelula(linha, coluna.coluna);
+      fim = Copia((marcas & Indice::COM_BRANCO) != 0 ? coluna.quebrando : coluna.inteira, fim);
+      fim = (marcas & Indice::COM_ESPECIAL) != 0 ? EscapaEm(celula, fim) : Copia(celula, fim);
+    }
+    fim = Copia(fechoDaLinha_, fim);
+    return {inicio, static_cast<std::size_t>(fim - inicio)};
+  }
+
+  // A long row, written piece by piece as it is read.
+  void EscreveCelulaACelula(const Indice::LinhaIndexada& linha, std::string_view abertura) {
+    saida_.Escreve(abertura);
+    for (const AberturaDaColuna& coluna : aberturas_) {
+      const std::string_view celula = indice_.Celula(linha, coluna.coluna);
+      const std::uint8_t marcas = indice_.MarcasDaCelula(linha, coluna.coluna);
+      saida_.Escreve((marcas & Indice::COM_BRANCO) != 0 ? coluna.quebrando : coluna.inteira);
+      if ((marcas & Indice::COM_ESPECIAL) != 0)
         Escapa(celula, saida_);
       else
         saida_.Escreve(celula);
-      saida_.Escreve("</td>");
     }
-    saida_.Escreve("</tr>\n");
+    saida_.Escreve(fechoDaLinha_);
   }
 
   void AbreLinhaInteira() {
@@ -271,10 +371,12 @@ class LinhasDaTabela {
   }
 
   const Indice& indice_;
-  const std::vector<ColunaLida>& colunas_;
-  const std::vector<std::size_t>& escolhidas_;
+  const std::vector<AberturaDaColuna> aberturas_;
+  const std::string_view fechoDaLinha_;
   const std::string colspan_;
+  const std::size_t tamanhoDasAberturas_;
   SaidaTexto& saida_;
+  std::string linha_;
   bool par_ = true;  // the first row is plain, the second shaded
 };
 
@@ -363,6 +465,7 @@ class Pagina {
 
 void EscrevePaginaHtml(std::string_view linhasCp1252, SaidaTexto& saida) {
   Indice indice;
+  indice.Reserva(linhasCp1252);
   PercorreRelatorio(linhasCp1252, indice);
   Pagina(indice).Escreve(saida);
 }

@@ -171,3 +171,17 @@ TEST(PaginaHtml, PaginaEscritaEmPedacosIgualAGuardada) {
 }
 
 }  // namespace
+
+TEST(PaginaHtml, LinhaLongaSaiIgualAUmaCurta) {
+  // Short rows are put together whole, long ones written cell by cell: the markup is the same.
+  for (const std::size_t repeticoes : {1u, 3000u, 40000u}) {
+    std::string celula, escapada;
+    for (std::size_t i = 0; i < repeticoes; ++i) {
+      celula += "a <b> \xE9 ";
+      escapada += "a &lt;b&gt; \xC3\xA9 ";
+    }
+    const std::string tela = Tela(PaginaHtml("*C|Texto|20|E\n*C|Valor|8|D\nD|" + celula + "|1,00|\n"));
+    EXPECT_NE(tela.find("<tr><td class=\"q\">" + escapada + "</td><td class=\"d\">1,00</td></tr>\n"), std::string::npos)
+        << repeticoes;
+  }
+}
