@@ -259,14 +259,24 @@ std::string TextoDe(CContaFin& conta)
   return Texto(texto);
 }
 
+// An entry of branch 4 with the classification's two accounting lines,
+// and one without accounting lines.
+tagREG_TESOURARIAPS LancamentoClassificado()
+{
+  tagREG_TESOURARIAPS classificado = NovoLancamento(20, kData, 1, 200 * kUm);
+  classificado.filial = 4;
+  classificado.quantidadeContabeis = 2;
+  return classificado;
+}
+
+tagREG_TESOURARIAPS LancamentoSemLinhas() { return NovoLancamento(21, kData, 1, 200 * kUm); }
+
 TEST_F(CRecPagTesLancamentosTest, AccountingLinesAreReadOnceWithTheEntrysBranch)
 {
   CContaFin classificacao = Classificacao();
   const std::string texto = TextoDe(classificacao);
-  tagREG_TESOURARIAPS classificado = NovoLancamento(20, kData, 1, 200 * kUm);
-  classificado.filial = 4;
-  classificado.quantidadeContabeis = 2;
-  const tagREG_TESOURARIAPS semLinhas = NovoLancamento(21, kData, 1, 200 * kUm);
+  const tagREG_TESOURARIAPS classificado = LancamentoClassificado();
+  const tagREG_TESOURARIAPS semLinhas = LancamentoSemLinhas();
   Grava([&](Fixture& f) {
     f.Lancamento(classificado, "", texto);
     f.Lancamento(semLinhas, "", texto);
@@ -316,10 +326,8 @@ TEST_F(CRecPagTesLancamentosTest, AHandedClassificationTextGivesTheServersLinesW
 {
   CContaFin classificacao = Classificacao();
   const std::string texto = TextoDe(classificacao);
-  tagREG_TESOURARIAPS classificado = NovoLancamento(20, kData, 1, 200 * kUm);
-  classificado.filial = 4;
-  classificado.quantidadeContabeis = 2;
-  const tagREG_TESOURARIAPS semLinhas = NovoLancamento(21, kData, 1, 200 * kUm);
+  const tagREG_TESOURARIAPS classificado = LancamentoClassificado();
+  const tagREG_TESOURARIAPS semLinhas = LancamentoSemLinhas();
   Grava([&](Fixture& f) { f.Lancamento(classificado, "", texto); });
   {
     CRecPagTes lido;

@@ -11,13 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "com/BstrPtr.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
 #include "servers/recpag/ArmazemRecPag.h"
-#include "servers/recpag/FiltroTitulos.h"
 #include "servers/tests/ArmazemTemporario.h"
+#include "servers/tests/SelecaoDeTodos.h"
 #include "win32/SqliteDb.h"
 
 namespace {
@@ -43,15 +42,9 @@ class TitulosDaSelecaoTest : public ::testing::Test {
       f.Titulo(Titulo(numero));
     ASSERT_TRUE(f.Conclui());
     servidor_ = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
-    REG_FILTRO_RECPAGPS filtro{};
-    PoeNoFiltro<char>(filtro, FILTRO_SEM_PREVISAO, 'S');  // every title passes
-    ASSERT_EQ(servidor_->SetFiltro(filtro), S_OK);
-    const BstrPtr tipo(SysAllocString(u"R"));
-    LONG quantidade = 0;
-    ASSERT_EQ(servidor_->BuscaQuantidade(tipo.get(), 0, 0, 0, 0, nullptr, &quantidade), S_OK);
-    ASSERT_GT(quantidade, static_cast<LONG>(2 * TitulosDaSelecao::POR_BLOCO));
-    chaves_.resize(static_cast<std::size_t>(quantidade));
-    ASSERT_EQ(servidor_->BuscaPonteiros(quantidade, chaves_.data()), S_OK);
+    ASSERT_NE(servidor_, nullptr);
+    chaves_ = SelecionaTodosOsReceber(*servidor_);
+    ASSERT_GT(chaves_.size(), 2 * TitulosDaSelecao::POR_BLOCO);
   }
   void TearDown() override
   {

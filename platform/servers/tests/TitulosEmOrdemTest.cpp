@@ -19,6 +19,7 @@
 #include "servers/recpag/FiltroTitulos.h"
 #include "servers/recpag/TitulosEmOrdem.h"
 #include "servers/tests/ArmazemTemporario.h"
+#include "servers/tests/SelecaoDeTodos.h"
 #include "win32/SqliteDb.h"
 
 namespace {
@@ -125,14 +126,8 @@ TEST_F(TitulosEmOrdemTest, TheRecordsAfterAFilteredCountAreThoseOfTheStore)
   for (const bool escreve : {false, true}) {
     SCOPED_TRACE(escreve ? "written after the count" : "as counted");
     IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
-    REG_FILTRO_RECPAGPS filtro{};
-    PoeNoFiltro<char>(filtro, FILTRO_SEM_PREVISAO, 'S');  // every title passes
-    ASSERT_EQ(servidor->SetFiltro(filtro), S_OK);
-    const BstrPtr tipo(SysAllocString(u"R"));
-    LONG quantidade = 0;
-    ASSERT_EQ(servidor->BuscaQuantidade(tipo.get(), 0, 0, 0, 0, nullptr, &quantidade), S_OK);
-    std::vector<REG_PONTEIRO_PS> chaves(static_cast<std::size_t>(quantidade));
-    ASSERT_EQ(servidor->BuscaPonteiros(quantidade, chaves.data()), S_OK);
+    ASSERT_NE(servidor, nullptr);
+    std::vector<REG_PONTEIRO_PS> chaves = SelecionaTodosOsReceber(*servidor);
     if (escreve) {
       Fixture f(armazem_.Caminho(), "EMPRESA");
       f.Titulo(NovoTitulo(2, 'R', MARCO, 1));
