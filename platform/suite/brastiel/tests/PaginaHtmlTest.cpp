@@ -170,8 +170,6 @@ TEST(PaginaHtml, PaginaEscritaEmPedacosIgualAGuardada) {
   }
 }
 
-}  // namespace
-
 TEST(PaginaHtml, LinhaLongaSaiIgualAUmaCurta) {
   // Short rows are put together whole, long ones written cell by cell: the markup is the same.
   for (const std::size_t repeticoes : {1u, 3000u, 40000u}) {
@@ -185,3 +183,5 @@ TEST(PaginaHtml, LinhaLongaSaiIgualAUmaCurta) {
         << repeticoes;
   }
 }
+
+}  // namespace
