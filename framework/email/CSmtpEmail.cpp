@@ -5,7 +5,6 @@
 #include <openssl/x509v3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -15,21 +14,10 @@
 namespace {
 
 constexpr int TAMANHO_PEDACO = 2048;
-// A reply longer than this is not a server's.
-constexpr std::size_t MAXIMO_RESPOSTA = 65536;
 
 constexpr char ERRO_COMUNICACAO[] = "Erro na comunicação com o servidor SMTP";
 
 [[noreturn]] void Falha(const char* texto) { throw new CQVEmailException(texto); }
-
-// A reply line ends it when its code is followed by a blank (or nothing).
-bool UltimaLinha(std::string_view linha)
-{
-  if (linha.size() < 3 || !std::isdigit(static_cast<unsigned char>(linha[0])) ||
-      !std::isdigit(static_cast<unsigned char>(linha[1])) || !std::isdigit(static_cast<unsigned char>(linha[2])))
-    return false;
-  return linha.size() == 3 || linha[3] != '-';
-}
 
 bool EnderecoIp(const char* servidor)
 {
@@ -50,6 +38,15 @@ std::string ComPontosDobrados(const char* texto)
   return saida;
 }
 
+// Before each read or write of the TLS session on its socket: the time left
+// of the step, or the operation fails when none is left.
+long AntesDoSocket(BIO* bio, int operacao, const char*, std::size_t, int, long, int resultado, std::size_t*)
+{
+  if (operacao != BIO_CB_READ && operacao != BIO_CB_WRITE) return resultado;
+  auto* prazo = reinterpret_cast<PrazoEtapa*>(BIO_get_callback_arg(bio));
+  return prazo->Aplica() ? resultado : -1;
+}
+
 }  // namespace
 
 CSmtpEmail::CSmtpEmail(const CConfigSmtp& config) : CConfigSmtp(config) { AfxSocketInit(nullptr); }
@@ -63,8 +60,10 @@ void CSmtpEmail::ConfereTextoLinha(const char* texto)
 
 void CSmtpEmail::Conecta()
 {
+  m_prazo.Inicia();
+  m_leitor.Limpa();
   if (!m_socket.Create()) Falha("Erro criando socket");
-  if (!m_socket.Connect(GetServidor(), static_cast<UINT>(GetPorta()))) Falha("Erro conectando ao servidor");
+  if (!m_prazo.Aplica() || !m_socket.Connect(GetServidor(), static_cast<UINT>(GetPorta()))) Falha("Erro conectando ao servidor");
 
   int resultado = 0;
   const CStringEx saudacao = LeResposta(1023, resultado);
@@ -78,11 +77,11 @@ void CSmtpEmail::Conecta()
   CString apresentacao;
   apresentacao.Format(saudacao.Find("ESMTP") >= 0 || GetTipoAutenticacao() != 0 ? "EHLO %s" : "HELO %s",
                       static_cast<const char*>(endereco));
-  const CStringEx recursos = Espera(ExecutaComando(apresentacao, true), "250");
+  const CStringEx recursos = Espera(Comando(apresentacao, true), "250");
   if (recursos.Find("STARTTLS") >= 0) {
-    Espera(ExecutaComando("STARTTLS", true), "220");
+    Espera(Comando("STARTTLS", true), "220");
     IniciaTls();
-    Espera(ExecutaComando(apresentacao, true), "250");
+    Espera(Comando(apresentacao, true), "250");
   }
   if (GetTipoAutenticacao() != 0) Autentica();
   m_conectado = true;
@@ -96,9 +95,9 @@ void CSmtpEmail::Autentica()
   // AUTH LOGIN asks for the user and then the password; servers word the
   // two prompts differently ("Username:", "User Name"), so their order
   // decides, not their text.
-  Espera(ExecutaComando(base64 ? "AUTH LOGIN" : "AUTH LOGIN PLAIN", true), "334");
-  Espera(ExecutaComando(base64 ? CodificaBase64(GetUsuario()) : GetUsuario(), true), "334");
-  Espera(ExecutaComando(base64 ? CodificaBase64(GetSenha()) : GetSenha(), true), "235");
+  Espera(Comando(base64 ? "AUTH LOGIN" : "AUTH LOGIN PLAIN", true), "334");
+  Espera(Comando(base64 ? CodificaBase64(GetUsuario()) : GetUsuario(), true), "334");
+  Espera(Comando(base64 ? CodificaBase64(GetSenha()) : GetSenha(), true), "235");
 }
 
 bool CSmtpEmail::ServidorLocal() const
@@ -140,6 +139,9 @@ void CSmtpEmail::IniciaTls()
     LiberaTls();
     Falha("Erro ao selecionar socket para SSL");
   }
+  BIO* bio = SSL_get_rbio(m_tls);
+  BIO_set_callback_ex(bio, AntesDoSocket);
+  BIO_set_callback_arg(bio, reinterpret_cast<char*>(&m_prazo));
   if (SSL_connect(m_tls) < 1) {
     LiberaTls();
     ERR_clear_error();
@@ -156,7 +158,10 @@ void CSmtpEmail::LiberaTls()
 
 void CSmtpEmail::Desconecta()
 {
+  m_leitor.Limpa();
   if (m_tls != nullptr) {
+    // The close notice gets a step of its own.
+    m_prazo.Inicia();
     SSL_shutdown(m_tls);
     LiberaTls();
     ERR_clear_error();
@@ -182,7 +187,14 @@ void CSmtpEmail::RcptTo(const char* endereco)
   Espera(ExecutaComando(comando, true), "250");
 }
 
-void CSmtpEmail::Data() { ExecutaComando("DATA", true); }
+void CSmtpEmail::Data()
+{
+  const CStringEx resposta = ExecutaComando("DATA", true);
+  if (resposta.ComecaCom("354")) return;
+  if (!resposta.IsEmpty()) Comando("QUIT", true);
+  Desconecta();
+  Espera(resposta, "354");
+}
 
 void CSmtpEmail::EnviaTexto(const char* texto) { ExecutaComando(ComPontosDobrados(texto != nullptr ? texto : "").c_str(), false); }
 
@@ -192,27 +204,49 @@ void CSmtpEmail::Quit() { ExecutaComando("QUIT", true); }
 
 int CSmtpEmail::Envia(const void* dados, int tamanho)
 {
-  if (tamanho <= 0) return 0;
-  if (m_tls != nullptr) return SSL_write(m_tls, dados, tamanho);
-  return m_socket.Send(dados, tamanho);
+  m_prazo.Inicia();
+  return EnviaNaEtapa(dados, tamanho);
 }
 
 int CSmtpEmail::Recebe(void* destino, int maximo)
 {
+  m_prazo.Inicia();
+  return RecebeNaEtapa(destino, maximo);
+}
+
+int CSmtpEmail::EnviaNaEtapa(const void* dados, int tamanho)
+{
+  if (tamanho <= 0) return 0;
+  if (m_tls != nullptr) return SSL_write(m_tls, dados, tamanho);
+  if (!m_prazo.Aplica()) return SOCKET_ERROR;
+  return m_socket.Send(dados, tamanho);
+}
+
+int CSmtpEmail::RecebeNaEtapa(void* destino, int maximo)
+{
   if (m_tls != nullptr) {
     const int lidos = SSL_read(m_tls, destino, maximo);
     if (lidos > 0) return lidos;
-    return SSL_get_error(m_tls, lidos) == SSL_ERROR_ZERO_RETURN ? 0 : -1;
+    const int erro = SSL_get_error(m_tls, lidos);
+    ERR_clear_error();
+    return erro == SSL_ERROR_ZERO_RETURN ? 0 : -1;
   }
+  if (!m_prazo.Aplica()) return SOCKET_ERROR;
   return m_socket.Receive(destino, maximo);
 }
 
 CStringEx CSmtpEmail::ExecutaComando(const char* texto, bool leResposta)
 {
+  m_prazo.Inicia();
+  return Comando(texto, leResposta);
+}
+
+CStringEx CSmtpEmail::Comando(const char* texto, bool leResposta)
+{
   const int tamanho = static_cast<int>(std::strlen(texto));
   for (int enviados = 0; enviados < tamanho; enviados += TAMANHO_PEDACO)
-    Envia(texto + enviados, std::min(TAMANHO_PEDACO, tamanho - enviados));
-  Envia("\r\n", 2);
+    EnviaNaEtapa(texto + enviados, std::min(TAMANHO_PEDACO, tamanho - enviados));
+  EnviaNaEtapa("\r\n", 2);
   if (!leResposta) return {};
   int resultado = 0;
   return LeResposta(2047, resultado);
@@ -220,23 +254,23 @@ CStringEx CSmtpEmail::ExecutaComando(const char* texto, bool leResposta)
 
 CStringEx CSmtpEmail::LeResposta(int maximoPorLeitura, int& resultado)
 {
-  std::string resposta;
-  std::size_t inicioLinha = 0;
   std::string pedaco(static_cast<std::size_t>(maximoPorLeitura), '\0');
-  for (;;) {
-    resultado = Recebe(pedaco.data(), maximoPorLeitura);
-    if (resultado <= 0) return {};
-    resposta.append(pedaco.data(), static_cast<std::size_t>(resultado));
-    for (std::size_t fim; (fim = resposta.find('\n', inicioLinha)) != std::string::npos; inicioLinha = fim + 1) {
-      std::string_view linha(resposta.data() + inicioLinha, fim - inicioLinha);
-      if (!linha.empty() && linha.back() == '\r') linha.remove_suffix(1);
-      if (UltimaLinha(linha)) return CStringEx(CString(std::string_view(resposta)));
-    }
-    if (resposta.size() > MAXIMO_RESPOSTA) {
+  while (!m_leitor.Completa()) {
+    if (m_leitor.Excessiva()) {
+      m_leitor.Limpa();
       resultado = -1;
       return {};
     }
+    resultado = RecebeNaEtapa(pedaco.data(), maximoPorLeitura);
+    if (resultado <= 0) {
+      m_leitor.Limpa();
+      return {};
+    }
+    m_leitor.Acrescenta(std::string_view(pedaco.data(), static_cast<std::size_t>(resultado)));
   }
+  const std::string resposta = m_leitor.Retira();
+  resultado = static_cast<int>(resposta.size());
+  return CStringEx(CString(std::string_view(resposta)));
 }
 
 CStringEx CSmtpEmail::Espera(const CStringEx& resposta, const char* codigo) const

@@ -100,6 +100,39 @@ TEST_F(CSmtpEmailTest, RcptRecusadoLancaARespostaInteira)
   EXPECT_EQ(FalhaDe([&] { smtp.RcptTo("recusado@exemplo.com.br"); }), "550 5.1.1 Destinatario inexistente\r\n");
 }
 
+// DATA's reply went unread: after a 554 the text was taken by the server as
+// commands, and a body line "RCPT TO:<...>" added a recipient.
+TEST_F(CSmtpEmailTest, DataRecusadoEncerraASessaoEOTextoNaoChegaComoComandos)
+{
+  const auto servidor = Servidor(ServidorSmtp::SemUsuario("recusa-data"));
+  CSmtpEmail smtp(Config(*servidor, AUTENTICACAO_NENHUMA));
+  smtp.Conecta();
+  smtp.MailFrom("financeiro@exemplo.com.br");
+  smtp.RcptTo("ana@exemplo.com.br");
+  EXPECT_EQ(FalhaDe([&] { smtp.Data(); }), "554 5.7.1 Mensagem recusada\r\n");
+  EXPECT_FALSE(smtp.EstaConectado());
+  // A caller that goes on regardless.
+  smtp.EnviaTexto("RCPT TO:<intruso@exemplo.com.br>");
+  EXPECT_EQ(FalhaDe([&] { smtp.FimDados(); }), "Erro na comunicação com o servidor SMTP");
+  EXPECT_EQ(servidor->Destinatarios(), std::vector<std::string>{"ana@exemplo.com.br"});
+}
+
+// Each receive had the limit, not the step: a peer sending a byte every half
+// second held a 1 s connection step for 40 s.
+TEST_F(CSmtpEmailTest, PassoComPeerLentoTerminaNoPrazoDoPassoInteiro)
+{
+  for (const char* modo : {"lento", "lento-tls", "lento-aperto"}) {
+    SCOPED_TRACE(modo);
+    const auto servidor = Servidor(ServidorSmtp::SemUsuario(modo));
+    CSmtpEmail smtp(Config(*servidor, AUTENTICACAO_NENHUMA));
+    smtp.SetTempoLimite(1000);
+    const auto inicio = std::chrono::steady_clock::now();
+    EXPECT_NE(FalhaDe([&] { smtp.Conecta(); }), "<nada>");
+    EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(8));
+    EXPECT_FALSE(smtp.EstaConectado());
+  }
+}
+
 TEST_F(CSmtpEmailTest, EnderecoComQuebraDeLinhaERecusadoSemNadaEnviado)
 {
   const auto servidor = Servidor(ServidorSmtp::SemUsuario());

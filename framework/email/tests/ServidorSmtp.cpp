@@ -123,6 +123,14 @@ std::map<std::string, std::string> ServidorSmtp::Sessao(int n) const
   return sessao;
 }
 
+std::vector<std::string> ServidorSmtp::Destinatarios() const
+{
+  std::vector<std::string> enderecos;
+  std::istringstream linhas(LeArquivo(m_saida + "/destinatarios.log"));
+  for (std::string linha; std::getline(linhas, linha);) enderecos.push_back(linha);
+  return enderecos;
+}
+
 std::vector<std::string> LeMensagemPython(const std::string& arquivo)
 {
   const std::string comando = std::string(PYTHON) + " " + PASTA_SCRIPTS + "/le_mensagem.py " + arquivo;

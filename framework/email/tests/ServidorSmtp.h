@@ -35,7 +35,11 @@ private:
 class ServidorSmtp {
 public:
   struct Opcoes {
-    std::string modo = "smtp";  // "sem-tls": no STARTTLS; "mudo": accepts and never answers
+    // "sem-tls": no STARTTLS; "recusa-data": DATA answered 554; "mudo":
+    // accepts and never answers; "lento", "lento-tls", "lento-aperto": one
+    // byte every half second of the greeting, of the reply to EHLO over TLS,
+    // of the TLS handshake.
+    std::string modo = "smtp";
     std::string certificado = "localhost";
     std::string usuario;  // empty: no authentication asked
     std::string senha;
@@ -55,6 +59,8 @@ public:
   std::string Mensagem(int n) const;
   // Its envelope and session: de, para, tls, autenticado, apresentacao.
   std::map<std::string, std::string> Sessao(int n) const;
+  // Every address the server took in RCPT, in order.
+  std::vector<std::string> Destinatarios() const;
 
 private:
   std::string m_saida;
