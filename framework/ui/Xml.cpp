@@ -1,10 +1,16 @@
 #include "framework/ui/Xml.h"
 
+#include <libxml/entities.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "win32/Caminhos.h"
 
@@ -12,14 +18,64 @@ void DocumentoXml::Libera::operator()(_xmlDoc* documento) const { xmlFreeDoc(doc
 
 NoXml DocumentoXml::Raiz() const { return m_documento ? xmlDocGetRootElement(m_documento.get()) : nullptr; }
 
+namespace {
+
+constexpr int OPCOES_LEITURA = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+struct EntidadesDeclaradas {
+  bool alguma = false;
+  bool externa = false;
+};
+
+void ConfereEntidade(void* entidade, void* declaradas, const xmlChar*)
+{
+  auto& achadas = *static_cast<EntidadesDeclaradas*>(declaradas);
+  achadas.alguma = true;
+  const xmlEntityType tipo = static_cast<const xmlEntity*>(entidade)->etype;
+  if (tipo != XML_INTERNAL_GENERAL_ENTITY && tipo != XML_INTERNAL_PARAMETER_ENTITY) achadas.externa = true;
+}
+
+EntidadesDeclaradas Entidades(const xmlDoc& documento)
+{
+  EntidadesDeclaradas achadas;
+  const xmlDtd* dtd = documento.intSubset;
+  if (dtd == nullptr) return achadas;
+  for (void* tabela : {dtd->entities, dtd->pentities})
+    if (tabela != nullptr) xmlHashScan(static_cast<xmlHashTablePtr>(tabela), ConfereEntidade, &achadas);
+  return achadas;
+}
+
+xmlDoc* Le(const std::string& bytes, const char* caminho, int opcoes)
+{
+  return xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), caminho, nullptr, opcoes);
+}
+
+}  // namespace
+
 HRESULT CarregaXml(const char* caminho, DocumentoXml& documento)
 {
   documento.m_documento.reset();
   const std::optional<std::string> linux = ParaCaminhoLinux(caminho != nullptr ? caminho : "");
   if (!linux) return E_FAIL;
-  xmlDoc* lido = xmlReadFile(linux->c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-  if (lido == nullptr) return E_FAIL;
-  documento.m_documento.reset(lido);
+  std::ifstream arquivo(*linux, std::ios::binary);
+  if (!arquivo) return E_FAIL;
+  const std::string bytes{std::istreambuf_iterator<char>(arquivo), std::istreambuf_iterator<char>()};
+  if (arquivo.bad() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return E_FAIL;
+
+  // Read first with entities left as references: nothing outside the file
+  // is loaded. A reference left in an attribute would be expanded without
+  // limit when the attribute is read, so a document that declares entities
+  // is read again with them replaced, under the parser's own limits on
+  // expansion; one that declares an entity kept outside the file is refused.
+  std::unique_ptr<xmlDoc, DocumentoXml::Libera> lido(Le(bytes, linux->c_str(), OPCOES_LEITURA));
+  if (!lido) return E_FAIL;
+  const EntidadesDeclaradas entidades = Entidades(*lido);
+  if (entidades.externa) return E_FAIL;
+  if (entidades.alguma) {
+    lido.reset(Le(bytes, linux->c_str(), OPCOES_LEITURA | XML_PARSE_NOENT));
+    if (!lido) return E_FAIL;
+  }
+  documento.m_documento = std::move(lido);
   return S_OK;
 }
 

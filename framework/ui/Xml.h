@@ -28,8 +28,10 @@ private:
   std::unique_ptr<_xmlDoc, Libera> m_documento;
 };
 
-// The file (a Windows-form path) parsed without network access or external
-// entities; E_FAIL when it cannot be read or is not XML.
+// The file (a Windows-form path) parsed without network access; entities it
+// declares are replaced under the parser's limits on expansion. E_FAIL when
+// it cannot be read, is not XML, declares an entity kept outside the file
+// or expands past those limits.
 HRESULT CarregaXml(const char* caminho, DocumentoXml& documento);
 // The attribute's value; empty when the node or the attribute is missing.
 CString LeAtributoTexto(NoXml no, const char* nome);

@@ -86,6 +86,24 @@ TEST_F(AjudaTest, LeituraDoIndicePorControle)
   EXPECT_EQ(LeAjudaControle("calvimo.dll", 2340, "XX").m_strArquivo, "") << "no index for the module";
 }
 
+// An index whose form has one control (2340) and the given declarations
+// and texts in place of the form name, the link and the control's content.
+std::string IndiceCom(const std::string& declaracoes, const std::string& formName, const std::string& link,
+                      const std::string& conteudo = "")
+{
+  return "<?xml version=\"1.0\"?>\n<!DOCTYPE ajuda [" + declaracoes + "]>\n<ajuda><form formName=\"" + formName +
+         "\" helpFile=\"zr.chm\"><controle idHelp=\"2340\" link=\"" + link + "\">" + conteudo +
+         "</controle></form></ajuda>\n";
+}
+
+std::string Repete(const std::string& texto, std::size_t vezes)
+{
+  std::string repetido;
+  repetido.reserve(texto.size() * vezes);
+  for (std::size_t i = 0; i < vezes; ++i) repetido += texto;
+  return repetido;
+}
+
 class CDlgComAjuda : public CDialog {
 public:
   CDlgComAjuda() : CDialog(1547) {}
@@ -142,6 +160,48 @@ TEST_F(AjudaTest, SemOControleDeAjudaUmaVezAsChamadasSeguintesRespondemNulo)
   RegistraHtmlHelp();
   EXPECT_EQ(ChamaHtmlHelp(nullptr, "C:\\Ajuda\\zr.chm", HH_DISPLAY_TOPIC, "motivo.htm"), nullptr);
   EXPECT_TRUE(g_chamadas.empty());
+}
+
+TEST_F(AjudaTest, EntidadesDoIndice)
+{
+  const std::string grande = "<!ENTITY e \"" + std::string(100000, 'A') + "\">";
+  const std::string media = "<!ENTITY e \"" + std::string(10000, 'A') + "\">";
+  struct Caso {
+    const char* nome;
+    std::string indice;
+    const char* link;  // empty: the index is refused and no help is shown
+  } casos[] = {
+      {"pequena declarada e usada", IndiceCom("<!ENTITY topico \"motivo.htm\">", "calvimo.dll", "&topico;"), "motivo.htm"},
+      // Once expanded when the attribute was read: a 20 MB topic went to the help.
+      {"ampliada num atributo", IndiceCom(media, "calvimo.dll", Repete("&e;", 2000)), ""},
+      // 100 KB referenced 20,000 times ran for minutes at hundreds of megabytes.
+      {"enorme no nome do formulario", IndiceCom(grande, Repete("&e;", 20000), "motivo.htm"), ""},
+      {"enorme no conteudo", IndiceCom(grande, "calvimo.dll", "motivo.htm", Repete("&e;", 20000)), ""},
+      {"externa", IndiceCom("<!ENTITY s SYSTEM \"segredo.txt\">", "calvimo.dll", "motivo.htm", "&s;"), ""},
+      {"externa declarada por uma entidade de parametro",
+       IndiceCom("<!ENTITY % p \"<!ENTITY s SYSTEM 'segredo.txt'>\"> %p;", "calvimo.dll", "motivo.htm", "&s;"), ""},
+  };
+  m_pasta.CriaArquivo("c/Ajuda/segredo.txt", "segredo");
+  static const TabelaRecursos tabela{"C:\\Sarvo\\Calvimo.dll",
+                                     {ModeloDialogo{1547, "Baixa", 0, 0, 200, 60, WS_POPUP | WS_CAPTION, 0, "MS Shell Dlg", 8,
+                                                    {{2340, "Edit", "", 5, 5, 100, 12, WS_VISIBLE | WS_TABSTOP}}}},
+                                     {}, {}, {}};
+  RecursosDoModulo recursos(tabela);
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    g_chamadas.clear();
+    m_pasta.CriaArquivo("c/Ajuda/ZR.ContextHelp", caso.indice);
+    const CEntradaAjuda entrada = LeAjudaControle("calvimo.dll", 2340, "ZR");
+    EXPECT_EQ(entrada.m_strLink, caso.link);
+    EXPECT_EQ(entrada.m_strArquivo, *caso.link != '\0' ? "C:\\Ajuda\\zr.chm" : "");
+
+    RoteiroUsuario usuario;
+    usuario.AoAbrir(1547).Tecla(VK_F1).Tecla(VK_ESCAPE);
+    CDlgComAjuda dlg;
+    dlg.DoModal();
+    ASSERT_EQ(g_chamadas.size(), *caso.link != '\0' ? 1u : 0u);
+    if (!g_chamadas.empty()) EXPECT_EQ(g_chamadas[0].topico, caso.link);
+  }
 }
 
 }  // namespace
