@@ -172,8 +172,9 @@ TEST_F(AjudaTest, EntidadesDoIndice)
     const char* link;  // empty: the index is refused and no help is shown
   } casos[] = {
       {"pequena declarada e usada", IndiceCom("<!ENTITY topico \"motivo.htm\">", "calvimo.dll", "&topico;"), "motivo.htm"},
-      // Once expanded when the attribute was read: a 20 MB topic went to the help.
-      {"ampliada num atributo", IndiceCom(media, "calvimo.dll", Repete("&e;", 2000)), ""},
+      // Once expanded without limit when the attribute was read: an 11 MB
+      // topic went to the help.
+      {"ampliada num atributo alem do limite", IndiceCom(media, "calvimo.dll", Repete("&e;", 1100)), ""},
       // 100 KB referenced 20,000 times ran for minutes at hundreds of megabytes.
       {"enorme no nome do formulario", IndiceCom(grande, Repete("&e;", 20000), "motivo.htm"), ""},
       {"enorme no conteudo", IndiceCom(grande, "calvimo.dll", "motivo.htm", Repete("&e;", 20000)), ""},
