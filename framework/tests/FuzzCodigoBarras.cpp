@@ -34,7 +34,10 @@ void LeTudo(const CCodigoBarras& codigo, const std::string& texto) {
   codigo.GetBanco();
   codigo.GetMoeda();
   codigo.GetVencimento();
-  codigo.GetValor();
+  // The value digits read as cents.
+  const CString valor = codigo.GetValorTexto();
+  if (!valor.IsEmpty() && SoDigitos(valor) && codigo.GetValor().int64 != std::stoll(valor.Texto()) * 100)
+    Falha("value is not its digits as cents", texto);
   codigo.GetCampoLivre();
   codigo.GetAgencia();
   codigo.GetNumeroCheque();
@@ -43,19 +46,51 @@ void LeTudo(const CCodigoBarras& codigo, const std::string& texto) {
   codigo.GetDigitoConta();
 }
 
-// A bill that loads as valid is 44 digits whose line and packed form give
-// it back.
-void ConfereBoletoValido(const CCodigoBarras& codigo, const std::string& texto) {
+// A bill that loads as valid is 44 digits. Any 44-digit bar code comes back
+// from its line, and from its packed form (a code that fails the checks of
+// its kind comes back as the other kind's).
+void ConfereIdaEVolta(const CCodigoBarras& codigo, bool valido, const std::string& texto) {
   const CString barras = codigo.GetTexto(false);
   if (barras.IsEmpty()) return;
-  if (barras.GetLength() != 44 || !SoDigitos(barras)) Falha("valid bill that is not 44 digits", texto);
+  const bool quarentaEQuatro = barras.GetLength() == 44 && SoDigitos(barras);
+  if (valido && !quarentaEQuatro) Falha("valid bill that is not 44 digits", texto);
+  if (!quarentaEQuatro) return;
   CCodigoBarras pelaLinha(codigo.GetTipo());
-  if (!pelaLinha.SetTexto(codigo.GetTexto(true), ORIGEM_LINHA) || pelaLinha.GetTexto(false) != barras)
+  if (pelaLinha.SetTexto(codigo.GetTexto(true), ORIGEM_LINHA) != valido || pelaLinha.GetTexto(false) != barras)
     Falha("line does not give the bar code back", texto);
   CCodigoBarras compactado(codigo.GetTipo());
   compactado.SetCodigo(codigo.GetCodigoCompactado());
-  if (compactado.GetTipo() != codigo.GetTipo() || compactado.GetTexto(false) != barras)
+  if ((valido && compactado.GetTipo() != codigo.GetTipo()) || compactado.GetTexto(false) != barras)
     Falha("packed form does not give the bar code back", texto);
+}
+
+bool SoDigitosEPontos(const CString& texto) {
+  const std::string& s = texto.Texto();
+  return std::all_of(s.begin(), s.end(), [](char c) { return c == '.' || (c >= '0' && c <= '9'); });
+}
+
+// A band typed as its 30 digits makes the line of the template; its parts
+// and its formatting are those digits. A band line of digits and "." comes
+// back from its packed form.
+void ConfereBanda(const CCodigoBarras& codigo, bool bandaInteira, const std::string& texto) {
+  if (!bandaInteira && texto.size() == 30 && SoDigitos(CString(texto.c_str()))) {
+    const std::string linha = "." + texto.substr(0, 8) + "." + texto.substr(8, 10) + "." + texto.substr(18, 12) + "." +
+                              std::string(12, '0') + "0";
+    if (codigo.GetTexto(true) != linha.c_str() || codigo.GetTexto(false) != linha.c_str())
+      Falha("band line not made of its digits", texto);
+    const std::string grupos = texto.substr(0, 8) + " " + texto.substr(8, 10) + " " + texto.substr(18, 12);
+    if (codigo.Formata(false) != grupos.c_str()) Falha("band not formatted as its three groups", texto);
+    if (codigo.GetBanco() != texto.substr(0, 3).c_str() || codigo.GetAgencia() != texto.substr(3, 4).c_str() ||
+        codigo.GetNumeroCheque() != texto.substr(11, 6).c_str() || codigo.GetConta(true) != texto.substr(22, 7).c_str() ||
+        codigo.GetConta(false) != texto.substr(22, 6).c_str() || codigo.GetDigitoConta() != texto.substr(28, 1).c_str())
+      Falha("band parts not read from their digits", texto);
+  }
+  const CString linha = codigo.GetTexto(true);
+  if (linha.IsEmpty() || !SoDigitosEPontos(linha)) return;
+  CCodigoBarras compactado(TIPO_CMC7);
+  compactado.SetCodigo(codigo.GetCodigoCompactado());
+  if (compactado.GetTexto(true) != linha || compactado.Valida() != codigo.Valida())
+    Falha("packed band does not give the line back", texto);
 }
 
 }  // namespace
@@ -77,7 +112,10 @@ void ExercitaCodigoBarras(std::string_view bytes) {
   if (texto.size() <= TAMANHO_MAXIMO_CODIGO && valido != codigo.Valida())
     Falha("load and verification disagree", texto);
   LeTudo(codigo, texto);
-  if (valido && tipo != TIPO_CMC7) ConfereBoletoValido(codigo, texto);
+  if (tipo == TIPO_CMC7)
+    ConfereBanda(codigo, bandaInteira, texto);
+  else
+    ConfereIdaEVolta(codigo, valido, texto);
 
   for (int grupo = 0; grupo <= 10; grupo += 2 + v % 3) codigo.SetCampo(grupo, texto.c_str());
   LeTudo(codigo, texto);
