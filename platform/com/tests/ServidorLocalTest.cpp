@@ -446,6 +446,7 @@ TEST_F(ServidorLocal, UsuarioComTodasAsSuasConexoesERecusadoNaHora)
 
   SocketLocal recusada;
   ASSERT_EQ(ConectaSocketLocal(CaminhoSocket(), recusada), 0);
+  ASSERT_TRUE(recusada.LimitaEsperas(5000));
   Quadro recusa;
   ASSERT_EQ(RecebeQuadro(recusada, recusa), SocketLocal::Leitura::Completa);
   EXPECT_EQ(recusa.metodo, METODO_RECUSA);
