@@ -22,12 +22,16 @@ bool UidAdmitido(uid_t peer, uid_t proprio, std::string_view permitidos)
   return false;
 }
 
-bool PeerAdmitido(int socket)
+bool PeerAdmitido(int socket, uid_t* uid)
 {
   ucred credenciais{};
   socklen_t tamanho = sizeof credenciais;
   if (::getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &credenciais, &tamanho) == -1 || tamanho != sizeof credenciais)
     return false;
   const char* lista = std::getenv("TRAVESSOL_UIDS_PERMITIDOS");
-  return UidAdmitido(credenciais.uid, ::geteuid(), lista != nullptr ? lista : "");
+  if (!UidAdmitido(credenciais.uid, ::geteuid(), lista != nullptr ? lista : ""))
+    return false;
+  if (uid != nullptr)
+    *uid = credenciais.uid;
+  return true;
 }

@@ -16,4 +16,5 @@ bool UidAdmitido(uid_t peer, uid_t proprio, std::string_view permitidos);
 
 // The check of a connected socket against this process's user and
 // TRAVESSOL_UIDS_PERMITIDOS; false when the credentials cannot be read.
-bool PeerAdmitido(int socket);
+// `uid`, when given, gets the admitted peer's user.
+bool PeerAdmitido(int socket, uid_t* uid = nullptr);

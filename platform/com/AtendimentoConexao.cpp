@@ -86,6 +86,7 @@ void AtendeConexao(SocketLocal& conexao, REFCLSID clsid, const FabricaObjeto& fa
   ObjetoDaConexao objeto;
   Quadro pedido;
   while (RecebeQuadro(conexao, pedido, MAIOR_PEDIDO) == SocketLocal::Leitura::Completa) {
+    conexao.TiraPrazo();  // the first frame came in time
     if (pedido.metodo == METODO_LIBERACAO) {
       objeto.Libera();
       continue;

@@ -5,7 +5,8 @@
 // LiberaAposResposta is freed once its reply is sent. An exception that
 // escapes the factory, a stub or the object is answered with E_UNEXPECTED;
 // a frame that breaks the protocol (or is longer than MAIOR_PEDIDO) ends
-// the connection.
+// the connection. A time limit the connection has for its first frame
+// (SocketLocal::PoePrazo) is taken off once that frame is in.
 //
 //   SocketLocal conexao = ...;   // accepted and admitted
 //   AtendeConexao(conexao, CLSID_QVZR_Relatorio, fabrica);  // returns when the connection ends

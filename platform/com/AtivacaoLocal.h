@@ -41,7 +41,8 @@ bool TemProxy(std::span<const IID* const> interfaces);
 // E_ACCESSDENIED for a socket folder that is not private,
 // CO_E_SERVER_EXEC_FAILURE when the program cannot be started,
 // RPC_E_SERVIDOR_INDISPONIVEL (0x800706BA) when it does not listen in
-// time, RPC_E_DISCONNECTED when the server drops the connection, or the
+// time, RPC_E_DISCONNECTED when the server drops the connection,
+// RPC_E_SERVIDOR_OCUPADO (0x800706BB, at once) when it refuses it, or the
 // server's answer to the creation.
 HRESULT AtivaServidorLocal(REFCLSID clsid, IUnknown* externo, std::span<const IID* const> interfaces,
                            IUnknown** objeto);

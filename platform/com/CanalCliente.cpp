@@ -36,12 +36,20 @@ HRESULT CanalCliente::Troca(WORD metodo, std::vector<BYTE> dados, std::vector<BY
   if (desconectado_)
     return RPC_E_DISCONNECTED;
   const Quadro pedido{metodo, ++ultimaChamada_, std::move(dados)};
+  // A server that refused the connection may have closed it before the
+  // request went: its refusal is read all the same.
+  const bool enviado = EnviaQuadro(socket_, pedido);
   Quadro resposta;
+  const bool recebido = RecebeQuadro(socket_, resposta) == SocketLocal::Leitura::Completa;
   LONG resultado = 0;
-  bool valida = EnviaQuadro(socket_, pedido) && RecebeQuadro(socket_, resposta) == SocketLocal::Leitura::Completa &&
-                resposta.metodo == pedido.metodo && resposta.idChamada == pedido.idChamada;
   LeituraQuadro leitura(resposta.dados);
-  valida = valida && leitura.I32(resultado);
+  if (recebido && resposta.metodo == METODO_RECUSA && leitura.I32(resultado) && FAILED(resultado)) {
+    desconectado_ = true;
+    socket_.Interrompe();
+    return resultado;
+  }
+  const bool valida = enviado && recebido && resposta.metodo == pedido.metodo &&
+                      resposta.idChamada == pedido.idChamada && leitura.I32(resultado);
   if (!valida) {
     desconectado_ = true;
     socket_.Interrompe();

@@ -29,7 +29,8 @@ class CanalCliente {
   CanalCliente& operator=(const CanalCliente&) = delete;
 
   // Asks the server to create its object of `clsid` for `iid`: the
-  // server's answer, or RPC_E_DISCONNECTED.
+  // server's answer, its refusal of the connection (RPC_E_SERVIDOR_OCUPADO,
+  // com/Quadros.h), or RPC_E_DISCONNECTED.
   HRESULT Ola(REFCLSID clsid, REFIID iid);
 
   // Calls slot `metodo` of the server object: the reply's HRESULT with its

@@ -14,6 +14,7 @@
 #include "com/AcessoLocal.h"
 #include "com/AtendimentoConexao.h"
 #include "com/PastaSockets.h"
+#include "com/Quadros.h"
 
 namespace {
 
@@ -24,10 +25,21 @@ constexpr int PAUSA_SEM_DESCRITORES = 100;
 
 bool FaltouRecurso(int erro) { return erro == EMFILE || erro == ENFILE || erro == ENOBUFS || erro == ENOMEM; }
 
+// Tells the client at once that it is not served; never waits on it.
+void Recusa(SocketLocal& socket)
+{
+  const int fd = socket.Fd();
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+  EscritaQuadro recusa;
+  recusa.I32(RPC_E_SERVIDOR_OCUPADO);
+  EnviaQuadro(socket, Quadro{METODO_RECUSA, 0, recusa.Solta()});
+}
+
 }  // namespace
 
 struct EscutaClasse::Conexao {
   SocketLocal socket;
+  uid_t uid = 0;
   std::atomic<bool> terminou{false};
   std::unique_ptr<LinhaExecucao> linha;
 };
@@ -94,6 +106,14 @@ void EscutaClasse::Encerra()
     EncerraConexao(conexao);
 }
 
+std::size_t EscutaClasse::ConexoesDoUsuario(uid_t uid)
+{
+  const std::lock_guard<std::mutex> trava(mutex_);
+  return static_cast<std::size_t>(
+      std::count_if(conexoes_.begin(), conexoes_.end(),
+                    [uid](const std::shared_ptr<Conexao>& conexao) { return !conexao->terminou && conexao->uid == uid; }));
+}
+
 std::vector<std::shared_ptr<EscutaClasse::Conexao>> EscutaClasse::TerminadasOuTodas(bool todas)
 {
   const std::lock_guard<std::mutex> trava(mutex_);
@@ -141,17 +161,30 @@ bool EscutaClasse::Aceita()
   SocketLocal aceito(::accept4(escuta_.Fd(), nullptr, nullptr, SOCK_CLOEXEC));
   if (!aceito.Valido())
     return !FaltouRecurso(errno);
-  if (PeerAdmitido(aceito.Fd()))
-    Atende(std::move(aceito));
+  Admite(std::move(aceito));
   return true;
 }
 
-void EscutaClasse::Atende(SocketLocal aceito)
+void EscutaClasse::Admite(SocketLocal aceito)
 {
-  if (!aceito.LimitaEsperas(limites_.esperaMilissegundos))
+  uid_t uid = 0;
+  if (!PeerAdmitido(aceito.Fd(), &uid))
+    return;  // closed before a byte is read
+  if (ConexoesDoUsuario(uid) >= limites_.maximoPorUsuario) {
+    Recusa(aceito);
+    return;
+  }
+  Atende(std::move(aceito), uid);
+}
+
+void EscutaClasse::Atende(SocketLocal aceito, uid_t uid)
+{
+  if (!aceito.LimitaEsperas(limites_.esperaMilissegundos) ||
+      !aceito.PoePrazo(limites_.esperaPrimeiroQuadroMilissegundos))
     return;
   auto conexao = std::make_shared<Conexao>();
   conexao->socket = std::move(aceito);
+  conexao->uid = uid;
   const std::lock_guard<std::mutex> trava(mutex_);
   // The thread keeps its own reference and a copy of the factory, so it
   // may outlive the listener when it is the one that revoked the class.
@@ -179,8 +212,7 @@ void EscutaClasse::EsvaziaFilaEFecha()
           continue;
         break;
       }
-      if (PeerAdmitido(aceito.Fd()))
-        Atende(std::move(aceito));
+      Admite(std::move(aceito));
     }
   }
   escuta_ = SocketLocal();

@@ -3,14 +3,19 @@
 // not admitted (com/AcessoLocal.h) is closed before a byte is read; every
 // admitted connection is served on its own thread (8 MB stack) by
 // AtendeConexao. Threads of ended connections are joined as new ones come.
-// At most LimitesConexao::maximo connections are served at once (the
-// others wait in the socket's queue); a connection that keeps the server
-// waiting longer than its limit for a read or a write is closed; when the
-// process runs out of descriptors the listener pauses instead of spinning.
+// At most LimitesConexao::maximoPorUsuario connections of one user are
+// served at once (one more of that user is refused at once with a refusal
+// frame, com/Quadros.h), and at most LimitesConexao::maximo in all (the
+// others wait in the socket's queue); a connection that has not sent its
+// first whole frame within its wait, or later keeps the server waiting
+// longer than its limit for a read or a write, is closed; when the process
+// runs out of descriptors the listener pauses instead of spinning.
 //
 //   std::unique_ptr<EscutaClasse> escuta;
 //   if (SUCCEEDED(EscutaClasse::Inicia(clsid, fabrica, escuta))) { ...; escuta->Encerra(); }
 #pragma once
+
+#include <sys/types.h>
 
 #include <atomic>
 #include <cstddef>
@@ -59,7 +64,9 @@ class EscutaClasse {
   void Escuta();
   // False when the process has no descriptor (or memory) left for it.
   bool Aceita();
-  void Atende(SocketLocal aceito);
+  void Admite(SocketLocal aceito);
+  void Atende(SocketLocal aceito, uid_t uid);
+  std::size_t ConexoesDoUsuario(uid_t uid);
   void EsvaziaFilaEFecha();
   void ParaEscuta(bool suspender);
   std::vector<std::shared_ptr<Conexao>> TerminadasOuTodas(bool todas);

@@ -3,10 +3,12 @@
 //
 // On the wire a frame is a 32-bit length (of what follows) and then: magic
 // "TVSL", protocol version (16 bits), method (16 bits: 1 hello, 2 call,
-// 3 release), call id (32 bits) and the payload. Every number is
+// 3 release, 4 refusal), call id (32 bits) and the payload. Every number is
 // little-endian. A text (BSTR) is its 32-bit byte length, or 0xFFFFFFFF for
 // null, followed by its UTF-16LE bytes. A reply carries the method and call
-// id of its request; its payload opens with the HRESULT.
+// id of its request; its payload opens with the HRESULT. A refusal is the
+// server's only frame on a connection it will not serve, sent unasked
+// (call id 0) before it closes it; its payload is the HRESULT.
 //
 //   EscritaQuadro escrita;  escrita.U32(3);  escrita.Bstr(texto);
 //   EnviaQuadro(socket, Quadro{METODO_CHAMADA, 7, escrita.Solta()});
@@ -32,6 +34,10 @@ constexpr WORD VERSAO_PROTOCOLO = 1;
 constexpr WORD METODO_OLA = 1;
 constexpr WORD METODO_CHAMADA = 2;
 constexpr WORD METODO_LIBERACAO = 3;
+constexpr WORD METODO_RECUSA = 4;
+// The refusal of a connection: its user has as many open as the server
+// serves for one user (RPC_S_SERVER_TOO_BUSY).
+constexpr HRESULT RPC_E_SERVIDOR_OCUPADO = MakeHResult(0x800706BB);
 // The largest frame taken from a peer (length prefix excluded).
 constexpr DWORD MAIOR_QUADRO = 64u * 1024u * 1024u;
 // The largest frame a server takes from a client: a call with its record

@@ -36,7 +36,10 @@ class AtributosServidor {
     posix_spawnattr_setsigdefault(&atributos_, &padrao);
     posix_spawnattr_setflags(&atributos_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     posix_spawn_file_actions_init(&acoes_);
+    // The client's pipes must not stay open for as long as the server lives.
     posix_spawn_file_actions_addopen(&acoes_, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&acoes_, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&acoes_, 2, "/dev/null", O_WRONLY, 0);
   }
   ~AtributosServidor()
   {

@@ -1,8 +1,9 @@
 // ServidorIniciado: the program of a local server, started for a client
 // apart from it: in a session of its own, so the client's terminal and
-// process group (a Ctrl-C there) do not reach it; standard input from
-// /dev/null, standard output and error inherited, signals at their
-// defaults. The program gets only its name as argument and is reaped in
+// process group (a Ctrl-C there) do not reach it; its standard input,
+// output and error on /dev/null, so it holds none of the client's pipes or
+// terminal (a shell that reads the client's output would wait for the
+// server to end); signals at their defaults. The program gets only its name as argument and is reaped in
 // the background when it ends.
 //
 //   std::unique_ptr<ServidorIniciado> servidor;

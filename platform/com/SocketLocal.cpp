@@ -1,9 +1,11 @@
 #include "com/SocketLocal.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/time.h>
+#include <sys/timerfd.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -56,18 +58,25 @@ class TravaArquivo {
 
 SocketLocal::~SocketLocal()
 {
+  TiraPrazo();
   if (fd_ >= 0)
     ::close(fd_);
 }
 
-SocketLocal::SocketLocal(SocketLocal&& outro) noexcept : fd_(std::exchange(outro.fd_, -1)) {}
+SocketLocal::SocketLocal(SocketLocal&& outro) noexcept
+    : fd_(std::exchange(outro.fd_, -1)), esperaMs_(outro.esperaMs_), prazo_(std::exchange(outro.prazo_, -1))
+{
+}
 
 SocketLocal& SocketLocal::operator=(SocketLocal&& outro) noexcept
 {
   if (this != &outro) {
+    TiraPrazo();
     if (fd_ >= 0)
       ::close(fd_);
     fd_ = std::exchange(outro.fd_, -1);
+    esperaMs_ = outro.esperaMs_;
+    prazo_ = std::exchange(outro.prazo_, -1);
   }
   return *this;
 }
@@ -92,6 +101,8 @@ SocketLocal::Leitura SocketLocal::RecebeTudo(void* destino, std::size_t tamanho)
   auto* bytes = static_cast<char*>(destino);
   std::size_t lidos = 0;
   while (lidos < tamanho) {
+    if (prazo_ >= 0 && !EsperaDadosNoPrazo())
+      return Leitura::Falha;
     const ssize_t n = ::recv(fd_, bytes + lidos, tamanho - lidos, 0);
     if (n < 0 && errno == EINTR)
       continue;
@@ -109,8 +120,48 @@ bool SocketLocal::LimitaEsperas(unsigned milissegundos)
   timeval espera{};
   espera.tv_sec = static_cast<time_t>(milissegundos / 1000);
   espera.tv_usec = static_cast<suseconds_t>((milissegundos % 1000) * 1000);
+  esperaMs_ = milissegundos;
   return ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof espera) == 0 &&
          ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &espera, sizeof espera) == 0;
+}
+
+bool SocketLocal::PoePrazo(unsigned milissegundos)
+{
+  TiraPrazo();
+  prazo_ = ::timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  if (prazo_ < 0)
+    return false;
+  itimerspec quando{};
+  quando.it_value.tv_sec = static_cast<time_t>(milissegundos / 1000);
+  quando.it_value.tv_nsec = static_cast<long>(milissegundos % 1000) * 1000000L;
+  if (milissegundos == 0)
+    quando.it_value.tv_nsec = 1;  // over at once
+  if (::timerfd_settime(prazo_, 0, &quando, nullptr) != 0) {
+    TiraPrazo();
+    return false;
+  }
+  return true;
+}
+
+void SocketLocal::TiraPrazo()
+{
+  if (prazo_ >= 0)
+    ::close(prazo_);
+  prazo_ = -1;
+}
+
+bool SocketLocal::EsperaDadosNoPrazo()
+{
+  for (;;) {
+    // Each wait keeps its own limit too.
+    pollfd esperas[2] = {{fd_, POLLIN, 0}, {prazo_, POLLIN, 0}};
+    const int prontos = ::poll(esperas, 2, esperaMs_ == 0 ? -1 : static_cast<int>(esperaMs_));
+    if (prontos == -1 && errno == EINTR)
+      continue;
+    if (prontos <= 0 || esperas[1].revents != 0)
+      return false;
+    return true;  // bytes, the peer's end, or an error for recv to report
+  }
 }
 
 void SocketLocal::Interrompe()

@@ -39,12 +39,23 @@ class SocketLocal {
   // limit); a wait that runs out fails the read (Falha) or the write.
   bool LimitaEsperas(unsigned milissegundos);
 
+  // Gives the reads from now on `milissegundos` in all: once they are
+  // over, a read that still waits fails (Falha), however the bytes
+  // trickle in. TiraPrazo ends the limit.
+  bool PoePrazo(unsigned milissegundos);
+  void TiraPrazo();
+
   // Ends both directions, waking a thread blocked on the socket; the
   // descriptor stays open until destruction.
   void Interrompe();
 
  private:
+  // False when the read's time is over (or cannot be watched).
+  bool EsperaDadosNoPrazo();
+
   int fd_ = -1;
+  unsigned esperaMs_ = 0;  // of LimitaEsperas
+  int prazo_ = -1;  // timerfd of PoePrazo
 };
 
 // Connects to the socket at `caminho`: 0, or the errno of the failure

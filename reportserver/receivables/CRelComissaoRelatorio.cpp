@@ -46,6 +46,9 @@ CString CRelComissao::TextoData(WORD data, BOOL quatroDigitos)
 bool CRelComissao::ProximoArquivo(const REG_VEDROLPS& pedido, CString& arquivo)
 {
   CString nome(pedido.bsArquivo.Resolve());
+  // An empty name would make "0.tmp", shared by every such caller.
+  if (!EhNomeSimples(std::string_view(static_cast<const char*>(nome), static_cast<std::size_t>(nome.GetLength()))))
+    return false;
   const int tmp = nome.Find(".tmp");
   const CString base = tmp >= 0 ? nome.Left(tmp) : nome;
   arquivo.Format("%s%d%s", static_cast<const char*>(base), static_cast<int>(m_lNumeroArquivo), ".tmp");

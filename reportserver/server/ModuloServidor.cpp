@@ -1,11 +1,15 @@
 #include "reportserver/server/ModuloServidor.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <thread>
 
+#include "brastiel/GravaRelatorio.h"
 #include "com/Inicializacao.h"
 #include "com/ServidorLocal.h"
 #include "com/Seguranca.h"
@@ -31,6 +35,25 @@ constexpr DWORD kEsperaPadraoSegundos = 30;
 constexpr DWORD kFalhaAoRegistrarClasse = 1;
 // How often an ending local server looks at its open connections.
 constexpr int kPausaConexoesMs = 10;
+
+// True when the standard output is closed or /dev/null, as for a server a
+// client started: its messages then go to the event log.
+bool SaidaPadraoDescartada()
+{
+  struct stat saida {};
+  if (::fstat(STDOUT_FILENO, &saida) != 0)
+    return true;
+  struct stat nulo {};
+  return S_ISCHR(saida.st_mode) && ::stat("/dev/null", &nulo) == 0 && saida.st_rdev == nulo.st_rdev;
+}
+
+// The temporary report files a server killed while writing left behind.
+void RemoveRelatoriosAbandonados()
+{
+  std::string pasta;
+  if (SUCCEEDED(PastaRelatorios(pasta)))
+    RemoveProvisoriosAbandonados(pasta);
+}
 
 void ServiceMainDoModulo(DWORD quantos, LPSTR* argumentos) { ModuloServidor().ServiceMain(quantos, argumentos); }
 
@@ -72,7 +95,9 @@ DWORD EsperaPorClienteSegundos()
 }
 
 CServiceModule::CServiceModule()
-    : m_nomeServico(kNomeServico), m_status{SERVICE_WIN32_OWN_PROCESS, SERVICE_STOPPED, SERVICE_ACCEPT_STOP, 0, 0, 0, 0}
+    : m_nomeServico(kNomeServico),
+      m_mensagensNoRegistro(SaidaPadraoDescartada()),
+      m_status{SERVICE_WIN32_OWN_PROCESS, SERVICE_STOPPED, SERVICE_ACCEPT_STOP, 0, 0, 0, 0}
 {
 }
 
@@ -218,6 +243,7 @@ void CServiceModule::Run()
   CoInitializeSecurity(nullptr, -1, nullptr, nullptr, RPC_C_AUTHN_LEVEL_DEFAULT, RPC_C_IMP_LEVEL_IMPERSONATE, nullptr,
                        EOAC_NONE, nullptr);
   RegistraMarshalRelatorio();
+  RemoveRelatoriosAbandonados();
   DWORD cookie = 0;
   const HRESULT registro = CoRegisterClassObject(CLSID_QVZR_Relatorio, CriaQVZR_Relatorio,
                                                  CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER, REGCLS_MULTIPLEUSE,
@@ -290,7 +316,7 @@ void CServiceModule::SetServiceStatus(DWORD estado)
 void CServiceModule::LogEvent(std::string_view mensagem) const
 {
   const std::string texto(mensagem.substr(0, 255));
-  if (!m_bService.load()) {
+  if (!m_bService.load() && !m_mensagensNoRegistro) {
     std::fputs((texto + "\n").c_str(), stdout);
     std::fflush(stdout);
     return;

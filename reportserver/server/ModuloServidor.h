@@ -47,7 +47,8 @@ class CServiceModule {
   void Run();
 
   // A message of the server, cut to 255 characters: the event log in service
-  // mode, the standard output in local-server mode.
+  // mode, the standard output in local-server mode (the event log when that
+  // output is closed or /dev/null, as for a server a client started).
   void LogEvent(std::string_view mensagem) const;
 
   bool ModoServico() const { return m_bService.load(); }
@@ -64,6 +65,7 @@ class CServiceModule {
   std::atomic<DWORD> m_idThreadPrincipal{0};
   std::atomic<bool> m_bService{false};
   const std::string m_nomeServico;
+  const bool m_mensagensNoRegistro;  // a local server's messages go to the event log
   std::mutex m_mutexStatus;  // the handler reports from its own thread
   SERVICE_STATUS_HANDLE m_hServiceStatus = nullptr;
   SERVICE_STATUS m_status;

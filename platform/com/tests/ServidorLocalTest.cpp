@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -90,6 +91,21 @@ class ServidorLocal : public ::testing::Test {
     return escrita.Solta();
   }
 
+  // LocalServer32 of the test class: a program that is not there, so
+  // only this process's registration serves it.
+  bool RegistraProgramaAusente() const
+  {
+    HKEY chave = nullptr;
+    const std::string subchave = "CLSID\\" + TextoDoGuid(CLSID_Teste) + "\\LocalServer32";
+    if (RegCreateKeyA(HKEY_CLASSES_ROOT, subchave.c_str(), &chave) != ERROR_SUCCESS)
+      return false;
+    const std::string programa = pasta_.Caminho() + "/nao-existe";
+    RegSetValueExA(chave, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(programa.c_str()),
+                   static_cast<DWORD>(programa.size() + 1));
+    RegCloseKey(chave);
+    return true;
+  }
+
   bool EsperaVivos(LONG quantos)
   {
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
@@ -163,13 +179,7 @@ TEST_F(ServidorLocal, ProtocoloResponde)
 TEST_F(ServidorLocal, CoCreateInstanceDeOutroProcessoPassaPeloSocket)
 {
   TemporaryRegistry registro;
-  HKEY chave = nullptr;
-  ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, ("CLSID\\" + TextoDoGuid(CLSID_Teste) + "\\LocalServer32").c_str(), &chave),
-            ERROR_SUCCESS);
-  const std::string programa = pasta_.Caminho() + "/nao-existe";
-  RegSetValueExA(chave, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(programa.c_str()),
-                 static_cast<DWORD>(programa.size() + 1));
-  RegCloseKey(chave);
+  ASSERT_TRUE(RegistraProgramaAusente());
 
   DWORD cookie = 0;
   ASSERT_EQ(CoRegisterClassObject(CLSID_Teste, FabricaDeTeste(vivos_), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie),
@@ -355,6 +365,113 @@ TEST_F(ServidorLocal, ClientesParadosNaoImpedemUmClienteValido)
   for (ClienteParado& parado : parados)
     EXPECT_TRUE(parado.FoiFechado());
   valido = SocketLocal();
+  EXPECT_TRUE(EsperaVivos(0));
+  EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
+}
+
+namespace {
+
+// True when the server closes the connection within the wait.
+bool FechadaEm(SocketLocal& socket, std::chrono::milliseconds espera)
+{
+  const auto limite = std::chrono::steady_clock::now() + espera;
+  for (;;) {
+    const auto resta = std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
+    pollfd leitura{socket.Fd(), POLLIN, 0};
+    if (resta.count() <= 0 || ::poll(&leitura, 1, static_cast<int>(resta.count())) <= 0)
+      return false;
+    BYTE byte = 0;
+    if (::recv(socket.Fd(), &byte, 1, 0) <= 0)
+      return true;
+  }
+}
+
+}  // namespace
+
+// A connection could keep a place for as long as each of its reads came
+// within the wait of a read (10 minutes), sending nothing or a byte at a
+// time; now its first frame must be whole within a few seconds.
+TEST_F(ServidorLocal, PrimeiroQuadroForaDoPrazoFechaAConexao)
+{
+  const VariavelAmbiente prazo("TRAVESSOL_ESPERA_PEDIDO", "1");
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_Teste, FabricaDeTeste(vivos_), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+  ClienteParado calado(CaminhoSocket(), false);
+  ClienteParado pelaMetade(CaminhoSocket(), true);
+  SocketLocal aosPoucos;  // the frame's bytes one every 200 ms
+  ASSERT_EQ(ConectaSocketLocal(CaminhoSocket(), aosPoucos), 0);
+  SocketLocal valido;
+  ASSERT_EQ(ConectaSocketLocal(CaminhoSocket(), valido), 0);
+  EXPECT_EQ(Troca(valido, METODO_OLA, Ola(CLSID_Teste, IID_ITeste)), S_OK);
+
+  const std::vector<BYTE> ola = MontaQuadro(Quadro{METODO_OLA, 1, Ola(CLSID_Teste, IID_ITeste)});
+  bool aosPoucosFechada = false;
+  for (const BYTE byte : ola) {
+    if (!aosPoucos.EnviaTudo(&byte, 1)) {
+      aosPoucosFechada = true;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  EXPECT_TRUE(aosPoucosFechada || FechadaEm(aosPoucos, std::chrono::seconds(1)));
+  EXPECT_TRUE(FechadaEm(calado.socket, std::chrono::seconds(3)));
+  EXPECT_TRUE(FechadaEm(pelaMetade.socket, std::chrono::seconds(3)));
+
+  // A connection whose first frame came in time keeps its object past it.
+  EscritaQuadro chamada;
+  chamada.U32(SLOT_VALOR);
+  EXPECT_EQ(Troca(valido, METODO_CHAMADA, chamada.Dados()), 42);
+  valido = SocketLocal();
+  EXPECT_TRUE(EsperaVivos(0));
+  EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
+}
+
+// One user's connections took every place, and that user's next client, or
+// anyone's, waited in the socket's queue with nothing said; now the user's
+// own cap refuses the next one at once, with a refusal frame.
+TEST_F(ServidorLocal, UsuarioComTodasAsSuasConexoesERecusadoNaHora)
+{
+  const VariavelAmbiente porUsuario("TRAVESSOL_MAX_CONEXOES_USUARIO", "2");
+  const VariavelAmbiente prazo("TRAVESSOL_ESPERA_PEDIDO", "60");
+  TemporaryRegistry registro;
+  ASSERT_TRUE(RegistraProgramaAusente());
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_Teste, FabricaDeTeste(vivos_), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+  SocketLocal primeira;
+  ASSERT_EQ(ConectaSocketLocal(CaminhoSocket(), primeira), 0);
+  EXPECT_EQ(Troca(primeira, METODO_OLA, Ola(CLSID_Teste, IID_ITeste)), S_OK);
+  ClienteParado calada(CaminhoSocket(), false);  // counts as well, while it lasts
+
+  SocketLocal recusada;
+  ASSERT_EQ(ConectaSocketLocal(CaminhoSocket(), recusada), 0);
+  ASSERT_TRUE(recusada.LimitaEsperas(5000));
+  Quadro recusa;
+  ASSERT_EQ(RecebeQuadro(recusada, recusa), SocketLocal::Leitura::Completa);
+  EXPECT_EQ(recusa.metodo, METODO_RECUSA);
+  LeituraQuadro leitura(recusa.dados);
+  LONG resultado = 0;
+  EXPECT_TRUE(leitura.I32(resultado));
+  EXPECT_EQ(resultado, RPC_E_SERVIDOR_OCUPADO);
+  EXPECT_TRUE(FechadaEm(recusada, std::chrono::seconds(3)));
+
+  ITeste* teste = nullptr;
+  const auto inicio = std::chrono::steady_clock::now();
+  EXPECT_EQ(CoCreateInstance(CLSID_Teste, nullptr, CLSCTX_LOCAL_SERVER, IID_ITeste, reinterpret_cast<void**>(&teste)),
+            RPC_E_SERVIDOR_OCUPADO);
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(2));
+  EXPECT_EQ(vivos_, 1);
+
+  calada.socket = SocketLocal();
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (ConexoesAbertasDoProcesso() > 1 && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_EQ(CoCreateInstance(CLSID_Teste, nullptr, CLSCTX_LOCAL_SERVER, IID_ITeste, reinterpret_cast<void**>(&teste)),
+            S_OK);
+  EXPECT_EQ(teste->Valor(), 42);
+  teste->Release();
+  primeira = SocketLocal();
   EXPECT_TRUE(EsperaVivos(0));
   EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
 }

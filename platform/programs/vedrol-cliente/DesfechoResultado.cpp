@@ -1,5 +1,6 @@
 #include "DesfechoResultado.h"
 
+#include "com/Quadros.h"
 #include "servers/store/FalhaArmazem.h"
 #include "win32/Crt.h"
 
@@ -28,6 +29,9 @@ std::string ExplicacaoDaFalha(HRESULT resultado)
       return "o armazém de dados dos servidores não existe: run `make run` or set TRAVESSOL_DADOS";
     case E_ARMAZEM_DANIFICADO:
       return "o armazém de dados dos servidores está danificado ou não é um armazém deste sistema";
+    case RPC_E_SERVIDOR_OCUPADO:
+      return "o servidor de relatórios recusou a conexão: este usuário já tem com ele todas as conexões que "
+             "ele atende (TRAVESSOL_MAX_CONEXOES_USUARIO)";
     default:
       return {};
   }

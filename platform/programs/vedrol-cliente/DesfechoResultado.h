@@ -5,7 +5,8 @@
 //   a positive code      exit 3, the report was not made: 1 nothing to
 //                        print, 0x000405E0 unknown entry, others a warning
 //   a failure            exit 1; the store missing (0x80070002) or damaged
-//                        (0x80070570) is explained
+//                        (0x80070570) and the server's refusal of the
+//                        connection (0x800706BB) are explained
 //
 //   const DesfechoCliente desfecho = DesfechoDoResultado(hr);
 //   if (!desfecho.explicacao.empty()) ...;  return desfecho.saida;

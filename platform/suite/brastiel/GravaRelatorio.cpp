@@ -1,7 +1,9 @@
 #include "GravaRelatorio.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +49,11 @@ class ChaveRegistro {
 
 HRESULT ErroDoSistema(int erro) { return HRESULT_FROM_WIN32(ErroWin32DeErrno(erro)); }
 
+// A temporary file's name: "." + LETRAS_NOME random characters + ".tmp".
+constexpr char LETRAS[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr std::size_t LETRAS_NOME = 10;
+constexpr std::string_view SUFIXO_PROVISORIO = ".tmp";
+
 // A temporary file of the reports folder that becomes a report's file only
 // through Substitui; removed when it goes out of scope before that.
 class ArquivoProvisorio {
@@ -55,20 +62,35 @@ class ArquivoProvisorio {
   ~ArquivoProvisorio() {
     if (descritor_ >= 0) close(descritor_);
     if (!caminho_.empty()) unlink(caminho_.c_str());
+    if (trava_ >= 0) close(trava_);
   }
   ArquivoProvisorio(const ArquivoProvisorio&) = delete;
   ArquivoProvisorio& operator=(const ArquivoProvisorio&) = delete;
 
-  // A new file ".<random>.tmp" in the folder, made exclusively.
+  // A new file ".<random>.tmp" in the folder, made exclusively and locked
+  // until it is renamed or removed, so that RemoveProvisoriosAbandonados
+  // leaves it alone.
   HRESULT Cria(const std::string& pasta) {
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
-      const std::string caminho = pasta + "." + NomeAleatorio() + ".tmp";
+      const std::string caminho = pasta + "." + NomeAleatorio() + std::string(SUFIXO_PROVISORIO);
       descritor_ = open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
-      if (descritor_ >= 0) {
+      if (descritor_ < 0) {
+        if (errno != EEXIST) return ErroDoSistema(errno);
+        continue;
+      }
+      if (const HRESULT travado = Trava(); FAILED(travado)) {
+        unlink(caminho.c_str());
+        return travado;
+      }
+      struct stat estado {};
+      if (fstat(descritor_, &estado) == 0 && estado.st_nlink > 0) {
         caminho_ = caminho;
         return S_OK;
       }
-      if (errno != EEXIST) return ErroDoSistema(errno);
+      // Taken away as abandoned between its making and its lock: another name.
+      close(descritor_);
+      close(trava_);
+      descritor_ = trava_ = -1;
     }
     return ErroDoSistema(EEXIST);
   }
@@ -107,9 +129,16 @@ class ArquivoProvisorio {
   }
 
  private:
+  // The lock goes with a descriptor of its own, so it outlasts Conclui.
+  HRESULT Trava() {
+    while (flock(descritor_, LOCK_EX) != 0)
+      if (errno != EINTR) return ErroDoSistema(errno);
+    trava_ = fcntl(descritor_, F_DUPFD_CLOEXEC, 0);
+    return trava_ >= 0 ? S_OK : ErroDoSistema(errno);
+  }
+
   static std::string NomeAleatorio() {
-    static constexpr char LETRAS[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    unsigned char sorteio[10] = {};
+    unsigned char sorteio[LETRAS_NOME] = {};
     if (getrandom(sorteio, sizeof sorteio, 0) != static_cast<ssize_t>(sizeof sorteio)) {
       // No entropy source: the pid and the address still make the retries differ.
       const unsigned long mistura = static_cast<unsigned long>(getpid()) ^ reinterpret_cast<std::uintptr_t>(sorteio);
@@ -121,6 +150,7 @@ class ArquivoProvisorio {
   }
 
   int descritor_ = -1;
+  int trava_ = -1;
   std::string caminho_;
 };
 
@@ -254,4 +284,35 @@ HRESULT GravaArquivoRelatorio(const std::string& caminho, std::string_view bytes
   const std::string pasta = barra == std::string::npos ? std::string() : caminho.substr(0, barra + 1);
   const std::string nome = barra == std::string::npos ? caminho : caminho.substr(barra + 1);
   return GravaArquivosRelatorio(pasta, {{nome, bytes}});
+}
+
+bool EhNomeProvisorio(std::string_view nome) {
+  if (nome.size() != 1 + LETRAS_NOME + SUFIXO_PROVISORIO.size() || nome.front() != '.' ||
+      !nome.ends_with(SUFIXO_PROVISORIO))
+    return false;
+  const std::string_view letras(LETRAS, sizeof LETRAS - 1);
+  return nome.substr(1, LETRAS_NOME).find_first_not_of(letras) == std::string_view::npos;
+}
+
+std::size_t RemoveProvisoriosAbandonados(const std::string& pasta) {
+  DIR* const diretorio = opendir(pasta.empty() ? "." : pasta.c_str());
+  if (diretorio == nullptr) return 0;
+  const int fdPasta = dirfd(diretorio);
+  std::size_t removidos = 0;
+  while (const dirent* entrada = readdir(diretorio)) {
+    if (!EhNomeProvisorio(entrada->d_name)) continue;
+    const int descritor =
+        openat(fdPasta, entrada->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (descritor < 0) continue;
+    struct stat aberto {};
+    struct stat nomeado {};
+    // Only a plain file no writer holds, still under its name.
+    if (fstat(descritor, &aberto) == 0 && S_ISREG(aberto.st_mode) && flock(descritor, LOCK_EX | LOCK_NB) == 0 &&
+        fstatat(fdPasta, entrada->d_name, &nomeado, AT_SYMLINK_NOFOLLOW) == 0 && nomeado.st_ino == aberto.st_ino &&
+        nomeado.st_dev == aberto.st_dev && unlinkat(fdPasta, entrada->d_name, 0) == 0)
+      ++removidos;
+    close(descritor);
+  }
+  closedir(diretorio);
+  return removidos;
 }

@@ -63,3 +63,13 @@ HRESULT GravaArquivosProduzidos(const std::string& pasta, const std::vector<Arqu
 
 // One file at a Linux path, the same way.
 HRESULT GravaArquivoRelatorio(const std::string& caminho, std::string_view bytes);
+
+// True for the name of a temporary file of the writes above (".", ten
+// characters of 0-9 and a-z, ".tmp").
+bool EhNomeProvisorio(std::string_view nome);
+
+// Removes from `pasta` (as above) the temporary files of the writes above
+// that no writer holds any more, left by a process killed while it wrote;
+// names of any other form, links and files being written are left alone.
+// The number removed.
+std::size_t RemoveProvisoriosAbandonados(const std::string& pasta);

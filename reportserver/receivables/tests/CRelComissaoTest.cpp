@@ -156,6 +156,23 @@ TEST_F(CRelComissaoTest, ResumoSoNaPastaDeRelatoriosComNomeFeitoPeloRelatorio)
   EXPECT_TRUE(ExisteRelatorio("resumo0.tmp"));
 }
 
+// An empty file name (or ".tmp" alone) made "0.tmp", a file shared by every
+// such caller.
+TEST_F(CRelComissaoTest, NomeDeArquivoVazioERecusado)
+{
+  EmpresaPequena();
+  for (const BYTE somenteResumo : {BYTE{'S'}, BYTE{0}})
+    for (const char16_t* nome : {u"", u".tmp"}) {
+      RelatorioComissao relatorio;
+      PedidoComissao pedido(5, nome, u"500\n");
+      pedido.reg.iTamanhoLivro = 1;
+      pedido.reg.cSomenteResumo = somenteResumo;
+      EXPECT_EQ(relatorio.ComissaoRepresentante(&pedido.reg), E_INVALIDARG);
+      EXPECT_EQ(pedido.reg.iNumeroLivro, 0);
+    }
+  EXPECT_FALSE(ExisteRelatorio("0.tmp"));
+}
+
 // A title of value 0 with commission entries divides nothing by zero: its
 // percentages and receipt commission are 0.
 TEST_F(CRelComissaoTest, TituloDeValorZeroNaoDivide)

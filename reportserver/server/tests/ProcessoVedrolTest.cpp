@@ -1,9 +1,16 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "com/Criacao.h"
+#include "com/PastaSockets.h"
 #include "reportserver/server/tests/ArvoreRegistro.h"
 #include "reportserver/server/tests/ProcessoVedrol.h"
 #include "servers/interfaces/IQVZR_Relatorio.h"
@@ -30,6 +37,70 @@ struct AmbienteVedrol {
   VariavelAmbiente soquetes{"TRAVESSOL_SOCKETS", pasta.Caminho().c_str()};
   VariavelAmbiente servico{"TRAVESSOL_SERVICO", nullptr};
   VariavelAmbiente systemd{"NOTIFY_SOCKET", nullptr};
+};
+
+// While alive, this process's standard output and error are the write end
+// of a pipe, as in `saida=$(vedrol-cliente ...)`; Le reads the other end
+// after they are given back.
+class SaidasNumTubo {
+ public:
+  SaidasNumTubo()
+  {
+    int tubo[2];
+    if (::pipe2(tubo, O_CLOEXEC) != 0)
+      return;
+    m_leitura = tubo[0];
+    std::fflush(stdout);
+    std::fflush(stderr);
+    m_saida = ::dup(STDOUT_FILENO);
+    m_erro = ::dup(STDERR_FILENO);
+    ::dup2(tubo[1], STDOUT_FILENO);
+    ::dup2(tubo[1], STDERR_FILENO);
+    ::close(tubo[1]);
+  }
+  ~SaidasNumTubo()
+  {
+    Devolve();
+    if (m_leitura >= 0)
+      ::close(m_leitura);
+  }
+  SaidasNumTubo(const SaidasNumTubo&) = delete;
+  SaidasNumTubo& operator=(const SaidasNumTubo&) = delete;
+
+  void Devolve()
+  {
+    if (m_saida < 0)
+      return;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::dup2(m_saida, STDOUT_FILENO);
+    ::dup2(m_erro, STDERR_FILENO);
+    ::close(m_saida);
+    ::close(m_erro);
+    m_saida = m_erro = -1;
+  }
+
+  // What came through the pipe until its end; "(open)" appended when the
+  // end did not come within the wait (someone still holds the pipe).
+  std::string LeAteOFim(int milissegundos)
+  {
+    std::string lido;
+    for (;;) {
+      pollfd espera{m_leitura, POLLIN, 0};
+      if (::poll(&espera, 1, milissegundos) <= 0)
+        return lido + "(open)";
+      char dados[256];
+      const ssize_t n = ::read(m_leitura, dados, sizeof dados);
+      if (n <= 0)
+        return lido;
+      lido.append(dados, static_cast<std::size_t>(n));
+    }
+  }
+
+ private:
+  int m_leitura = -1;
+  int m_saida = -1;
+  int m_erro = -1;
 };
 
 }  // namespace
@@ -125,4 +196,30 @@ TEST(ProcessoVedrol, ServidorQueNaoConsegueEscutarTerminaComFalha)
   ProcessoVedrol servidor({});
   EXPECT_EQ(servidor.Linha(kEspera), "Class object not registered: 0x80070005");
   EXPECT_EQ(servidor.Espera(kEspera), 1);
+}
+
+// A server started by a client kept the client's standard output and error:
+// a shell reading the client's output waited for as long as the server
+// lived, and the server's messages went into it.
+TEST(ProcessoVedrol, ServidorIniciadoPorClienteNaoFicaComAsSaidasDele)
+{
+  AmbienteVedrol ambiente;
+  ProcessoVedrol registra({"-RegServer"});
+  ASSERT_EQ(registra.Espera(kEspera), 0);
+  RegistraMarshalRelatorio();
+
+  SaidasNumTubo saidas;
+  IQVZR_Relatorio* relatorio = nullptr;
+  const HRESULT criado = CoCreateInstance(CLSID_QVZR_Relatorio, nullptr, CLSCTX_LOCAL_SERVER, IID_IQVZR_Relatorio,
+                                          reinterpret_cast<void**>(&relatorio));
+  saidas.Devolve();
+  ASSERT_EQ(criado, S_OK);
+  EXPECT_EQ(saidas.LeAteOFim(3000), "");  // the server, still alive, holds no end of the pipe
+  relatorio->Release();
+  std::string socket;
+  ASSERT_EQ(CaminhoSocketDaClasse(CLSID_QVZR_Relatorio, socket), S_OK);
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEspera);
+  while (std::filesystem::exists(socket) && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(std::filesystem::exists(socket));  // it ended with its last release
 }

@@ -1,6 +1,7 @@
 // The register listing asked of a real VEDROL process through its socket,
 // over the tiny demo store: the report file is compared byte for byte.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -202,6 +203,51 @@ TEST_F(RelatorioPontaAPontaTest, FalhasNaoDerrubamOServidorNemEscrevemForaDaPast
     LiberaTextos(perigoso);
   }
   EXPECT_FALSE(std::filesystem::exists(m_pasta.Caminho() + "/fora.txt"));
+  relatorio->Release();
+  EXPECT_EQ(m_servidor->Espera(kEspera), 0);
+}
+
+// A server killed while it wrote a report left its temporary file in the
+// reports folder for ever; the next server removes it as it starts.
+TEST_F(RelatorioPontaAPontaTest, ServidorQueIniciaRemoveOsProvisoriosAbandonados)
+{
+  IQVZR_Relatorio* const relatorio = Conecta();
+  ASSERT_NE(relatorio, nullptr);
+  relatorio->Release();
+  ASSERT_EQ(m_servidor->Espera(kEspera), 0);
+  std::ofstream(Relatorios() + ".k1lled0000.tmp") << "cut";
+  std::ofstream(Relatorios() + "outro.tmp") << "not ours";
+
+  m_servidor = std::make_unique<ProcessoVedrol>(std::vector<std::string>{});
+  ASSERT_EQ(m_servidor->Linha(kEspera), "Service started");
+  EXPECT_FALSE(std::filesystem::exists(Relatorios() + ".k1lled0000.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(Relatorios() + "outro.tmp"));
+}
+
+// Under a file-size limit a report past it raised SIGXFSZ, which ended the
+// server; the write fails as on a full disk and the previous report stays.
+TEST_F(RelatorioPontaAPontaTest, LimiteDeTamanhoDeArquivoFalhaComoDiscoCheio)
+{
+  IQVZR_Relatorio* const relatorio = Conecta();
+  ASSERT_NE(relatorio, nullptr);
+  REG_VEDROLPS pedido = Pedido(u"cadastro.txt");
+  ASSERT_EQ(relatorio->GeraRelatorio(&pedido), S_OK);
+  const std::string anterior = LeArquivo(Relatorios() + "cadastro.txt");
+  ASSERT_GT(anterior.size(), 500u);
+
+  rlimit original{};
+  ASSERT_EQ(prlimit(m_servidor->Pid(), RLIMIT_FSIZE, nullptr, &original), 0);
+  rlimit limite = original;
+  limite.rlim_cur = anterior.size() / 2;
+  ASSERT_EQ(prlimit(m_servidor->Pid(), RLIMIT_FSIZE, &limite, nullptr), 0);
+  EXPECT_EQ(relatorio->GeraRelatorio(&pedido), static_cast<HRESULT>(0x80070070));
+  EXPECT_EQ(LeArquivo(Relatorios() + "cadastro.txt"), anterior);
+  for (const auto& entrada : std::filesystem::directory_iterator(Relatorios()))
+    EXPECT_NE(entrada.path().extension(), ".tmp") << entrada.path();
+
+  ASSERT_EQ(prlimit(m_servidor->Pid(), RLIMIT_FSIZE, &original, nullptr), 0);
+  EXPECT_EQ(relatorio->GeraRelatorio(&pedido), S_OK);  // still serving
+  LiberaTextos(pedido);
   relatorio->Release();
   EXPECT_EQ(m_servidor->Espera(kEspera), 0);
 }

@@ -13,8 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "com/Criacao.h"
 #include "com/Guid.h"
 #include "servers/interfaces/IQVZR_Relatorio.h"
+#include "servers/relatorio/MarshalRelatorio.h"
 #include "win32/CodePage.h"
 #include "win32/Registry.h"
 #include "win32/TemporaryRegistry.h"
@@ -40,6 +42,7 @@ TEST(DesfechoResultado, SoSOkSaiComZeroEPositivosSaoAvisosExplicados)
       {E_NOTIMPL, SAIDA_FALHA, ""},
       {MakeHResult(0x80070002), SAIDA_FALHA, "run `make run` or set TRAVESSOL_DADOS"},
       {MakeHResult(0x80070570), SAIDA_FALHA, "danificado ou não é um armazém deste sistema"},
+      {MakeHResult(0x800706BB), SAIDA_FALHA, "recusou a conexão"},
   };
   for (const Caso& caso : casos) {
     const DesfechoCliente desfecho = DesfechoDoResultado(caso.resultado);
@@ -132,6 +135,25 @@ TEST_F(ClienteDeLinhaDeComando, StatusDeSaidaSegueAResposta)
     EXPECT_EQ(execucao.saida, caso.saida) << caso.codigo;
     EXPECT_NE(execucao.erros.find(Cp1252ParaUtf8(caso.trecho)), std::string::npos) << caso.codigo << ": " << execucao.erros;
   }
+}
+
+// A client the server would not serve waited with nothing said; it is
+// refused at once and says why.
+TEST_F(ClienteDeLinhaDeComando, RecusaDoServidorEFalhaExplicadaNaHora)
+{
+  const VariavelAmbiente porUsuario("TRAVESSOL_MAX_CONEXOES_USUARIO", "1");
+  RegistraMarshalRelatorio();
+  IQVZR_Relatorio* ocupando = nullptr;  // this user's one connection
+  ASSERT_EQ(CoCreateInstance(CLSID_QVZR_Relatorio, nullptr, CLSCTX_LOCAL_SERVER, IID_IQVZR_Relatorio,
+                             reinterpret_cast<void**>(&ocupando)),
+            S_OK);
+  const auto inicio = std::chrono::steady_clock::now();
+  const Execucao execucao = Executa({"cCodigoRelatorio=1"});
+  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(10));
+  EXPECT_EQ(execucao.saida, SAIDA_FALHA);
+  EXPECT_NE(execucao.erros.find(Cp1252ParaUtf8("recusou a conexão")), std::string::npos) << execucao.erros;
+  ocupando->Release();
+  EXPECT_EQ(Executa({"cCodigoRelatorio=1"}).saida, SAIDA_SUCESSO);  // its place is free again
 }
 
 }  // namespace

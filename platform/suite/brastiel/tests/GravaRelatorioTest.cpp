@@ -1,6 +1,7 @@
 #include "brastiel/GravaRelatorio.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -217,6 +218,44 @@ TEST_F(GravacaoRelatorio, ArquivoSubstituidoSoltaSeuEspacoDepoisDaResposta) {
   }
   EXPECT_EQ(AbertosRemovidos(), antes);
   EXPECT_EQ(Nomes(), (std::set<std::string>{"a.txt", "b.txt"}));
+}
+
+// A process killed while writing left its temporary files in the reports
+// folder for ever.
+TEST_F(GravacaoRelatorio, ProvisoriosAbandonadosSaoRemovidosOsDemaisFicam) {
+  const std::string pasta = Pasta();
+  for (const char* nome : {".abcdefghij.tmp", ".0123456789.tmp", ".emescrita0.tmp", "rel.tmp", ".abc.tmp",
+                           ".ABCDEFGHIJ.tmp", ".abcdefghij.txt", "SCB7QK1.tmp"})
+    pasta_.CriaArquivo(std::string("c/Relatorios/") + nome, "x");
+  std::filesystem::create_directory(pasta + ".pastaxxxxx.tmp");
+  pasta_.CriaArquivo("alvo.txt", "alvo");
+  std::filesystem::create_symlink(pasta_.Raiz() + "/alvo.txt", pasta + ".ligacao000.tmp");
+  // One being written: its writer holds it.
+  const int emEscrita = ::open((pasta + ".emescrita0.tmp").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(emEscrita, 0);
+  ASSERT_EQ(::flock(emEscrita, LOCK_EX), 0);
+
+  EXPECT_EQ(RemoveProvisoriosAbandonados(pasta), 2u);
+  ::close(emEscrita);
+  EXPECT_EQ(Nomes(), (std::set<std::string>{".emescrita0.tmp", "rel.tmp", ".abc.tmp", ".ABCDEFGHIJ.tmp",
+                                            ".abcdefghij.txt", "SCB7QK1.tmp", ".pastaxxxxx.tmp", ".ligacao000.tmp"}));
+  EXPECT_EQ(pasta_.LeArquivo("alvo.txt"), "alvo");
+
+  // A report written meanwhile holds its temporary file until it is renamed.
+  std::promise<void> escrevendo;
+  std::promise<void> podeTerminar;
+  std::future<HRESULT> escrita = std::async(std::launch::async, [&] {
+    return GravaArquivosProduzidos(pasta, {{"a.txt", [&](SaidaTexto& saida) {
+                                             saida.Escreve("a");
+                                             escrevendo.set_value();
+                                             podeTerminar.get_future().wait();
+                                           }}});
+  });
+  escrevendo.get_future().wait();
+  EXPECT_EQ(RemoveProvisoriosAbandonados(pasta), 1u);  // the one let go above, not the one being written
+  podeTerminar.set_value();
+  EXPECT_EQ(escrita.get(), S_OK);
+  EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/a.txt"), "a");
 }
 
 }  // namespace
