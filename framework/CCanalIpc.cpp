@@ -1,14 +1,23 @@
 #include "framework/CCanalIpc.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "framework/CChaveRegistro.h"
+#include "win32/Clock.h"
+#include "win32/ListaProcessos.h"
 #include "win32/Pipes.h"
 #include "win32/ProcessoAtual.h"
 #include "win32/Processos.h"
@@ -21,6 +30,15 @@ constexpr char kValorLeituraPai[] = "IpcParentRead";
 constexpr char kValorEscritaPai[] = "IpcParentWrite";
 // A text arrives in blocks of at most this size.
 constexpr int kBlocoTexto = 64 * 1024;
+// What a pipe takes at once without blocking once poll says it has room.
+constexpr DWORD kBlocoPipe = 4096;
+
+constexpr char kVariavelEspera[] = "TRAVESSOL_ESPERA_FILHO";
+// Every reply of the document programs comes at once, but a print may wait
+// for the printer.
+constexpr DWORD kEsperaPadraoSegundos = 300;
+constexpr DWORD kMaiorEsperaSegundos = 86400;
+constexpr DWORD kErroPrazoEsgotado = 1460;  // ERROR_TIMEOUT
 
 DWORD ValorDoHandle(HANDLE handle) { return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(handle)); }
 HANDLE HandleDoValor(DWORD valor) { return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(valor)); }
@@ -56,6 +74,12 @@ BOOL CCanalIpc::IniciaFilho(const char* programa)
     STARTUPINFOA inicio;
     inicio.cb = sizeof inicio;
     iniciado = CreateProcessA(programa, linha, nullptr, nullptr, TRUE, 0, nullptr, nullptr, &inicio, &processo);
+  }
+  if (iniciado) {
+    // Null when the child is already gone: there is nothing left to end.
+    m_hFilho = OpenProcess(PROCESS_TERMINATE, FALSE, processo.dwProcessId);
+    m_esperaLimitada = true;
+    m_esperaMs = EsperaDoFilhoMs();
   }
   const DWORD erro = GetLastError();
   FechaSeAberto(filhoLeitura);
@@ -149,19 +173,65 @@ BOOL CCanalIpc::ConectaPeloRegistro()
 
 #endif
 
+DWORD CCanalIpc::EsperaDoFilhoMs()
+{
+  const char* valor = std::getenv(kVariavelEspera);
+  const std::string_view texto(valor != nullptr ? valor : "");
+  DWORD segundos = 0;
+  const auto [fim, erro] = std::from_chars(texto.data(), texto.data() + texto.size(), segundos);
+  const bool valido = erro == std::errc() && fim == texto.data() + texto.size() && segundos >= 1 &&
+                      segundos <= kMaiorEsperaSegundos;
+  return (valido ? segundos : kEsperaPadraoSegundos) * 1000;
+}
+
 void CCanalIpc::Fecha()
 {
   FechaSeAberto(m_hLeitura);
   FechaSeAberto(m_hEscrita);
+  FechaSeAberto(m_hFilho);
+  m_esperaLimitada = false;
 }
 
-BOOL CCanalIpc::Le(void* destino, DWORD quantos)
+void CCanalIpc::TerminaFilho()
+{
+  // The child is reaped where it was started.
+  if (m_hFilho != nullptr)
+    TerminateProcess(m_hFilho, static_cast<UINT>(-1));
+  Fecha();
+}
+
+bool CCanalIpc::AguardaPipe(HANDLE pipe, bool paraEscrita, DWORD inicio)
+{
+  if (!m_esperaLimitada)
+    return true;
+  const std::shared_ptr<ObjetoKernel> objeto = ObjetoKernelDe(pipe);
+  if (!objeto)
+    return true;  // the read or write that follows fails on it
+  pollfd espera{objeto->Descritor(), static_cast<short>(paraEscrita ? POLLOUT : POLLIN), 0};
+  while (true) {
+    const DWORD passados = GetTickCount() - inicio;
+    const DWORD resta = passados < m_esperaMs ? m_esperaMs - passados : 0;
+    const int prontos = ::poll(&espera, 1, static_cast<int>(resta));
+    if (prontos > 0 || (prontos < 0 && errno != EINTR))
+      return true;
+    if (prontos == 0)
+      break;
+  }
+  TerminaFilho();
+  SetLastError(kErroPrazoEsgotado);
+  return false;
+}
+
+BOOL CCanalIpc::Le(void* destino, DWORD quantos) { return LeDesde(destino, quantos, GetTickCount()); }
+
+BOOL CCanalIpc::LeDesde(void* destino, DWORD quantos, DWORD inicio)
 {
   auto* bytes = static_cast<char*>(destino);
   DWORD total = 0;
   while (total < quantos) {
     DWORD lidos = 0;
-    if (m_hLeitura == nullptr || !ReadFile(m_hLeitura, bytes + total, quantos - total, &lidos, nullptr) || lidos == 0)
+    if (m_hLeitura == nullptr || !AguardaPipe(m_hLeitura, false, inicio) ||
+        !ReadFile(m_hLeitura, bytes + total, quantos - total, &lidos, nullptr) || lidos == 0)
       return FALSE;
     total += lidos;
   }
@@ -170,12 +240,24 @@ BOOL CCanalIpc::Le(void* destino, DWORD quantos)
 
 BOOL CCanalIpc::Escreve(const void* origem, DWORD quantos)
 {
-  if (m_hEscrita == nullptr) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  DWORD gravados = 0;
-  return WriteFile(m_hEscrita, origem, quantos, &gravados, nullptr) && gravados == quantos ? TRUE : FALSE;
+  const DWORD inicio = GetTickCount();
+  const auto* bytes = static_cast<const char*>(origem);
+  DWORD total = 0;
+  do {
+    if (m_hEscrita == nullptr) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    if (!AguardaPipe(m_hEscrita, true, inicio))
+      return FALSE;
+    // With a limited wait, no more than the pipe takes without blocking.
+    const DWORD bloco = m_esperaLimitada ? std::min(quantos - total, kBlocoPipe) : quantos - total;
+    DWORD gravados = 0;
+    if (!WriteFile(m_hEscrita, bytes + total, bloco, &gravados, nullptr) || gravados != bloco)
+      return FALSE;
+    total += bloco;
+  } while (total < quantos);
+  return TRUE;
 }
 
 int CCanalIpc::LeInteiro()
@@ -188,13 +270,17 @@ DWORD CCanalIpc::LeSemSinal() { return static_cast<DWORD>(LeInteiro()); }
 
 CString CCanalIpc::LeTexto()
 {
-  const int tamanho = LeInteiro();
+  // One wait for the whole text, so a child cannot stretch it byte by byte.
+  const DWORD inicio = GetTickCount();
+  std::int32_t tamanho = 0;
+  if (!LeDesde(&tamanho, sizeof tamanho, inicio))
+    return CString();
   std::string texto;
   while (static_cast<int>(texto.size()) < tamanho) {
     const std::size_t anterior = texto.size();
     const int bloco = std::min(kBlocoTexto, tamanho - static_cast<int>(anterior));
     texto.resize(anterior + static_cast<std::size_t>(bloco));
-    if (!Le(texto.data() + anterior, static_cast<DWORD>(bloco)))
+    if (!LeDesde(texto.data() + anterior, static_cast<DWORD>(bloco), inicio))
       return CString();
   }
   return CString(std::string_view(texto));

@@ -7,6 +7,11 @@
 // then its bytes, without terminator. The child learns its ends from its
 // only argument, "-pipe:%08X;%08X" (its read end, then its write end).
 //
+// The side that started the child waits for it a limited time: a value that
+// does not arrive whole, or a write the child does not take, within the
+// seconds of TRAVESSOL_ESPERA_FILHO (300 by default) fails, the child is
+// ended and the object closed, so the next command starts a new child.
+//
 //   CCanalIpc canal;
 //   if (canal.IniciaFilho("C:\\Apps\\PQ\\Tesquel.exe")) {
 //     canal.EscreveArgumentos(3, static_cast<WORD>(7), "texto");   // 4 + 4 + 4 + 5 bytes
@@ -30,6 +35,9 @@ public:
   // with the reason in GetLastError, when any step fails; the object is then
   // closed, so the next command tries the start again.
   BOOL IniciaFilho(const char* programa);
+  // The milliseconds the side that started a child waits for each value
+  // (TRAVESSOL_ESPERA_FILHO in seconds, 1 to 86,400; the default otherwise).
+  static DWORD EsperaDoFilhoMs();
   // Child side: the ends named by the first "-pipe:%x;%x" argument of this
   // process. FALSE at a "-NoAttach" argument before it, or when the values
   // are not pipes this process holds; without any, under a debugger, the
@@ -48,8 +56,12 @@ public:
   bool EstaAberto() const { return m_hLeitura != nullptr && m_hEscrita != nullptr; }
 
   // Reads exactly `quantos` bytes, in as many reads as they take; FALSE when
-  // the other side ends (or was never there) first.
+  // the other side ends (or was never there) first, or, on the side that
+  // started the child, when the wait runs out (GetLastError: ERROR_TIMEOUT,
+  // 1460; the child is ended and the object closed).
   BOOL Le(void* destino, DWORD quantos);
+  // Writes everything; FALSE when the other side has gone or, on the side
+  // that started the child, does not take the bytes in time (as above).
   BOOL Escreve(const void* origem, DWORD quantos);
 
   // 0 when the 4 bytes do not all arrive. LeSemSinal is the same reader for
@@ -80,6 +92,14 @@ public:
   static BOOL TornaHerdavel(HANDLE& handle);
 
 private:
+  // Waits until the end can be read (or written) without blocking, up to the
+  // wait counted from the tick `inicio`; without a started child, at once.
+  // FALSE when the time ran out: the child is then ended and the object
+  // closed.
+  bool AguardaPipe(HANDLE pipe, bool paraEscrita, DWORD inicio);
+  BOOL LeDesde(void* destino, DWORD quantos, DWORD inicio);
+  void TerminaFilho();
+
   BOOL EscreveArgumento(const char* texto) { return EscreveTexto(texto); }
   BOOL EscreveArgumento(const CString& texto) { return EscreveTexto(texto); }
   BOOL EscreveArgumento(int valor) { return EscreveInteiro(valor); }
@@ -88,4 +108,9 @@ private:
 
   HANDLE m_hLeitura = nullptr;
   HANDLE m_hEscrita = nullptr;
+  // The child this object started (null when it did not, or it was gone at
+  // once), and whether the waits are limited.
+  HANDLE m_hFilho = nullptr;
+  bool m_esperaLimitada = false;
+  DWORD m_esperaMs = 0;
 };

@@ -39,7 +39,8 @@ protected:
   }
   // Writes the number only when the pipes are open (no start), then ends.
   void ComandoDeFechamento(int numero);
-  // One reply integer; 0 when the child is gone.
+  // One reply integer; 0 when the child is gone, or has not answered within
+  // the wait (it is then ended, and the next command starts another).
   int LeResposta() { return m_canal.LeInteiro(); }
   void Encerra();
 

@@ -4,8 +4,9 @@
 // The child starts on the first command; FechaLeiaute or Finaliza ends it.
 //
 // Operations without a reply answer TRUE when every write reached the child;
-// those with one answer what the child replied, 0 when it is gone or never
-// started. Numbers in the comments are the commands.
+// those with one answer what the child replied, 0 when it is gone, never
+// started or did not answer in time (TRAVESSOL_ESPERA_FILHO,
+// framework/CCanalIpc.h). Numbers in the comments are the commands.
 //
 //   CClienteLeiaute leiaute;
 //   leiaute.SetModo(1);

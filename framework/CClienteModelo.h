@@ -5,7 +5,8 @@
 // Finaliza ends it.
 //
 // Only command 21 has a reply; every other operation answers TRUE when all
-// its writes reached the child, FALSE when it is gone or never started.
+// its writes reached the child, FALSE when it is gone, never started or
+// stopped taking them (TRAVESSOL_ESPERA_FILHO, framework/CCanalIpc.h).
 // Numbers in the comments are the commands.
 //
 //   CClienteModelo modelo;

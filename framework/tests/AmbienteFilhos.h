@@ -13,17 +13,21 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "framework/CChaveRegistro.h"
 #include "win32/TemporaryRegistry.h"
@@ -67,13 +71,40 @@ protected:
   std::optional<std::string> Espera(const std::string& nome) const { return EsperaArquivo(m_pasta.Caminho() + "/" + nome); }
   std::string Recebido() const { return Espera("recebido").value_or("<nada recebido>"); }
   // How many times the recording child was started.
-  int Inicios() const
+  int Inicios() const { return static_cast<int>(IdsDosFilhos().size()); }
+  // The process ids of the recording children, in the order they started.
+  std::vector<int> IdsDosFilhos() const
   {
     std::ifstream arquivo(m_pasta.Caminho() + "/inicios");
-    int linhas = 0;
+    std::vector<int> ids;
     for (std::string linha; std::getline(arquivo, linha);)
-      ++linhas;
-    return linhas;
+      ids.push_back(std::stoi(linha));
+    return ids;
+  }
+  // The recording child keeps its write end open after its replies ("cala"),
+  // or also stops reading ("surdo").
+  void FilhoCala() const { std::ofstream(m_pasta.Caminho() + "/cala"); }
+  void FilhoSurdo() const { std::ofstream(m_pasta.Caminho() + "/surdo"); }
+
+  // Runs the call; when it has not returned after `limite` the recording
+  // children are killed, which sets it free. True when it returned alone.
+  bool RetornaSozinha(const std::function<void()>& chamada, std::chrono::seconds limite) const
+  {
+    std::future<void> fim = std::async(std::launch::async, chamada);
+    if (fim.wait_for(limite) == std::future_status::ready)
+      return true;
+    for (const int id : IdsDosFilhos())
+      ::kill(id, SIGKILL);
+    fim.wait();
+    return false;
+  }
+  // True once the process is gone and reaped (nothing after 20 s).
+  static bool ProcessoSumiu(int id)
+  {
+    const std::string pasta = "/proc/" + std::to_string(id);
+    for (int tentativa = 0; tentativa < 2000 && std::filesystem::exists(pasta); ++tentativa)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return !std::filesystem::exists(pasta);
   }
 
   static std::optional<std::string> EsperaArquivo(const std::string& caminho)

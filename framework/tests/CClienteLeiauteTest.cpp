@@ -160,4 +160,43 @@ TEST_F(CClienteLeiauteTest, FilhoQueMorreNoMeioDoDocumentoDaChamadaFalha)
   cliente.FechaLeiaute();
 }
 
+// A child that takes the command and never answers, or answers half of the
+// integer, used to hold the program that prints for good: now the wait runs
+// out, the reply is 0, the child is ended and the next command starts
+// another.
+TEST_F(CClienteLeiauteTest, FilhoQueNaoRespondeNoPrazoEEncerradoEOComandoSeguinteIniciaOutro)
+{
+  const VariavelAmbiente espera("TRAVESSOL_ESPERA_FILHO", "1");
+  FilhoCala();
+  const struct {
+    const char* caso;
+    std::string bytes;
+  } casos[] = {{"sem resposta", ""}, {"metade de um inteiro", std::string("\x01\x00", 2)}};
+  for (const auto& caso : casos) {
+    RespostasEmBytes(caso.bytes);
+    std::filesystem::remove(m_pasta.Caminho() + "/recebido");
+    const int antes = Inicios();
+    {
+      CClienteLeiaute cliente;
+      int resposta = -1;
+      DWORD erro = 0;
+      ASSERT_TRUE(RetornaSozinha(
+          [&] {
+            resposta = cliente.AbreLeiaute("GPS");
+            erro = GetLastError();
+          },
+          std::chrono::seconds(30)))
+          << caso.caso;
+      EXPECT_EQ(resposta, 0) << caso.caso;
+      EXPECT_EQ(erro, 1460u) << caso.caso;  // ERROR_TIMEOUT
+      const std::vector<int> ids = IdsDosFilhos();
+      ASSERT_EQ(ids.size(), static_cast<std::size_t>(antes + 1)) << caso.caso;
+      EXPECT_TRUE(ProcessoSumiu(ids.back())) << caso.caso;
+      EXPECT_TRUE(cliente.NovaPagina()) << caso.caso;
+    }
+    EXPECT_EQ(Hexa(Recebido()), "0C 00 00 00 00 00 00 00") << caso.caso;
+    EXPECT_EQ(Inicios(), antes + 2) << caso.caso;
+  }
+}
+
 }  // namespace

@@ -120,4 +120,37 @@ TEST_F(CClienteModeloTest, AbreModeloSoDizQueONomeChegou)
   EXPECT_FALSE(semPrograma.SetCampo(1, "x", 0));
 }
 
+// The only reply of the model program, and a document larger than the pipe
+// holds written to a child that reads no more, used to wait for good: now
+// the call fails when the wait runs out and the child is ended.
+TEST_F(CClienteModeloTest, FilhoParadoNaoPrendeQuemImprime)
+{
+  const VariavelAmbiente espera("TRAVESSOL_ESPERA_FILHO", "1");
+  const std::string campoGrande(200 * 1024, 'x');
+  const struct {
+    const char* caso;
+    std::function<void()> paralisa;
+    std::function<int(CClienteModelo&)> chamada;
+  } casos[] = {
+      {"resposta do comando 21 que não vem", [this] { FilhoCala(); },
+       [](CClienteModelo& c) { return c.Comando21("j"); }},
+      {"campo maior que o pipe para quem não lê", [this] { FilhoSurdo(); },
+       [&](CClienteModelo& c) { return c.SetCampo(1, campoGrande.c_str(), 0); }},
+  };
+  for (const auto& caso : casos) {
+    caso.paralisa();
+    const int antes = Inicios();
+    CClienteModelo cliente;
+    int resultado = -1;
+    ASSERT_TRUE(RetornaSozinha([&] { resultado = caso.chamada(cliente); }, std::chrono::seconds(30))) << caso.caso;
+    EXPECT_EQ(resultado, 0) << caso.caso;
+    const std::vector<int> ids = IdsDosFilhos();
+    ASSERT_EQ(ids.size(), static_cast<std::size_t>(antes + 1)) << caso.caso;
+    EXPECT_TRUE(ProcessoSumiu(ids.back())) << caso.caso;
+    // Nothing is left to end.
+    cliente.FechaModelo();
+    EXPECT_EQ(Inicios(), antes + 1) << caso.caso;
+  }
+}
+
 }  // namespace

@@ -5,12 +5,15 @@
 // sends the bytes of the file "respostas" (when there is one), closes its
 // write end, and writes everything it reads until the parent closes to
 // "recebido". Each file appears whole (written aside and renamed).
+// With a file "cala" in the folder it keeps its write end open (one more
+// reply is waited for in vain); with "surdo" it reads nothing either.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -73,8 +76,12 @@ int main()
   const std::string respostas{std::istreambuf_iterator<char>(arquivoRespostas), std::istreambuf_iterator<char>()};
   if (!respostas.empty())
     canal.Escreve(respostas.data(), static_cast<DWORD>(respostas.size()));
+  if (std::filesystem::exists(pasta + "/surdo"))
+    while (true)
+      ::pause();
   // No more replies: a client that reads one more gets the end, not a wait.
-  CloseHandle(EscritaDosArgumentos());
+  if (!std::filesystem::exists(pasta + "/cala"))
+    CloseHandle(EscritaDosArgumentos());
 
   std::string recebido;
   char byte = 0;

@@ -13,7 +13,12 @@
 //   campo=102|Razão Social|52|E        field|caption|width|E, C or D[|T]
 //   campo=201|Saldo|16|D|T             T: the column is totalled
 //
-// Fields are listed in the order shown; each field once.
+// Fields are listed in the order shown; each field once. A layout file is a
+// regular file of at most TAMANHO_MAXIMO_ARQUIVO_LEIAUTE bytes choosing at
+// most MAXIMO_CAMPOS_LEIAUTE fields, in Windows-1252 (a UTF-8 file, marked by
+// its BOM, is refused). A file that breaks these rules is refused with the
+// reason in words, naming the file and the line, in the event log (source
+// "Brastiel").
 //
 //   Leiaute leiaute;
 //   HRESULT hr = CarregaLeiaute("ZR", "PZR", "", leiaute);  // negative: none
@@ -25,6 +30,7 @@
 #include <vector>
 
 #include "win32/HResult.h"
+#include "win32/LastError.h"
 #include "win32/WinTypes.h"
 
 struct CampoLeiaute {
@@ -49,9 +55,21 @@ struct Leiaute {
 // with the terminator).
 constexpr std::size_t TAMANHO_MAXIMO_TITULO = 254;
 
-// Reads a layout file's text; nothing when a line is malformed (the number
-// of the first bad line goes to `linhaErrada`, from 1).
-std::optional<Leiaute> LeLeiaute(std::string_view texto, int* linhaErrada = nullptr);
+// The longest layout file read, and the most fields a layout may choose: no
+// real layout comes near either.
+constexpr std::size_t TAMANHO_MAXIMO_ARQUIVO_LEIAUTE = 1024 * 1024;
+constexpr std::size_t MAXIMO_CAMPOS_LEIAUTE = 2000;
+
+// Why a layout text was refused: the line (from 1; 0 for the whole text)
+// and the reason in words.
+struct FalhaLeiaute {
+  int linha = 0;
+  std::string motivo;
+};
+
+// Reads a layout file's text; nothing when it is refused, with why in
+// `falha`.
+std::optional<Leiaute> LeLeiaute(std::string_view texto, FalhaLeiaute* falha = nullptr);
 
 // True for a name that may stand inside a file name: not empty, no path
 // separator, no leading '.', no "..", no control byte.
@@ -65,5 +83,8 @@ constexpr std::string_view NOME_LEIAUTE_SEM_CODIGO = "PADRAO";
 // "<CODE>.lay" in the TRAVESSOL_LEIAUTES folder, then the built-in table.
 // An empty code reads "PADRAO@<modelo>.lay" or "PADRAO.lay" only.
 // E_INVALIDARG for a code or model that is not a bare name; E_FAIL for an
-// unknown module or code, or a layout file that cannot be read or parsed.
+// unknown module or code; ERRO_ARQUIVO_LEIAUTE for a layout file that is
+// there but cannot be used (not a regular file, unreadable, too large, not
+// Windows-1252, a bad line), the reason going to the event log.
+constexpr HRESULT ERRO_ARQUIVO_LEIAUTE = HRESULT_FROM_WIN32(ERROR_INVALID_DATA);
 HRESULT CarregaLeiaute(std::string_view modulo, std::string_view codigo, std::string_view modelo, Leiaute& leiaute);
