@@ -151,6 +151,7 @@ HRESULT CarregaLeiaute(std::string_view modulo, std::string_view codigo, std::st
       std::optional<Leiaute> lido = LeLeiaute(*texto);
       if (!lido) return E_FAIL;
       leiaute = std::move(*lido);
+      QualificaTitulosRepetidos(codigoMaiusculo, leiaute);
       return S_OK;
     }
   }
