@@ -54,10 +54,13 @@ echo "Relatório: $demo/relatorios/$arquivo"
 echo "Página:    $demo/relatorios/$arquivo.html"
 
 # The movement of the demo's receivables issued in 2026, each settlement on
-# a line of its own under its title, with the layout "MRE@demo".
+# a line of its own under its title, with the layout "MRE@demo" (payables
+# have theirs, "MPA@demo").
 mkdir -p "$TRAVESSOL_LEIAUTES"
-# Layout files are CP1252 text; the demo's is kept as UTF-8 beside this script.
-iconv -f UTF-8 -t CP1252 "$raiz/scripts/leiautes/MRE@demo.lay" >"$TRAVESSOL_LEIAUTES/MRE@demo.lay"
+# Layout files are CP1252 text; the demo's are kept as UTF-8 beside this script.
+for leiaute in "$raiz"/scripts/leiautes/*.lay; do
+  iconv -f UTF-8 -t CP1252 "$leiaute" >"$TRAVESSOL_LEIAUTES/$(basename "$leiaute")"
+done
 movimento=movimento-receber.txt
 rm -f "$demo/relatorios/$movimento" "$demo/relatorios/$movimento.html"
 "$construcao/platform/programs/vedrol-cliente/vedrol-cliente" \

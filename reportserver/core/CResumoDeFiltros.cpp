@@ -36,6 +36,9 @@ std::vector<LONG> NumerosDaLista(std::string texto)
   return numeros;
 }
 
+// A selection letter the request leaves unset selects every title, as 'T'.
+char LetraDaSelecao(BYTE letra) { return letra == 0 ? 'T' : static_cast<char>(letra); }
+
 CString TextoDoPedido(const BstrSlot& slot)
 {
   const BSTR texto = slot.Resolve();
@@ -61,18 +64,18 @@ void CResumoDeFiltros::ResumoDeFiltros()
   CString texto;
   Linha("Principal");
   texto.Format("Títulos - Data - %s - Inicial: %s - Final: %s", FormataTipoData(static_cast<char>(pedido.cTipoData)).Texto().c_str(),
-               FormataData(pedido.iDataInicial).Texto().c_str(), FormataData(pedido.iDataFinal).Texto().c_str());
+               DataDoFiltro(pedido.iDataInicial).Texto().c_str(), DataDoFiltro(pedido.iDataFinal).Texto().c_str());
   Linha(texto);
-  texto.Format("Natureza - %s", FormataNatureza(static_cast<char>(pedido.cTipoTitulo)).Texto().c_str());
+  texto.Format("Natureza - %s", FormataNatureza(LetraDaSelecao(pedido.cTipoTitulo)).Texto().c_str());
   Linha(texto);
-  texto.Format("Situação - %s", FormataSituacao(static_cast<char>(pedido.cTitulos)).Texto().c_str());
+  texto.Format("Situação - %s", FormataSituacao(LetraDaSelecao(pedido.cTitulos)).Texto().c_str());
   Linha(texto);
   if (pedido.cTipoRelatorio == 2) {
-    texto.Format("Comissão - %s", FormataComissao(static_cast<char>(pedido.cComissao)).Texto().c_str());
+    texto.Format("Comissão - %s", FormataComissao(LetraDaSelecao(pedido.cComissao)).Texto().c_str());
     Linha(texto);
   }
-  Linha(Formata("Baixas (Recebimento/Pagamento) - Inicial: %s - Final: %s", FormataData(pedido.iDataOcorreInicial),
-                FormataData(pedido.iDataOcorreFinal)));
+  Linha(Formata("Baixas (Recebimento/Pagamento) - Inicial: %s - Final: %s", DataDoFiltro(pedido.iDataOcorreInicial),
+                DataDoFiltro(pedido.iDataOcorreFinal)));
   texto.Format("Listar somente os títulos com baixa - %s", FormataCheckBox(pedido.cRelacionarContasFilial).Texto().c_str());
   Linha(texto);
   if (pedido.cTipoRelatorio == 1) {
@@ -102,6 +105,12 @@ CString CResumoDeFiltros::FormataData(WORD data)
   char texto[TAMANHO_TEXTO_DATA] = {};
   DataParaString(data, texto, FALSE);
   return texto;
+}
+
+// A date the request leaves unset limits nothing: no text.
+CString CResumoDeFiltros::DataDoFiltro(WORD data)
+{
+  return data == 0 ? CString() : FormataData(data);
 }
 
 CString CResumoDeFiltros::FormataTipoData(char tipo)

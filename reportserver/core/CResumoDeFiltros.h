@@ -18,6 +18,8 @@ class CResumoDeFiltros : public CRelatorioBase {
   void ResumoDeFiltros();
 
   CString FormataData(WORD data);
+  // The text of a date of the request's filter; empty when it is unset.
+  CString DataDoFiltro(WORD data);
   CString FormataTipoData(char tipo);
   CString FormataNatureza(char natureza);
   CString FormataSituacao(char situacao);

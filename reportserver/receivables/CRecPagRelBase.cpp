@@ -516,6 +516,7 @@ void CRecPagRelBase::ConfereBaixaUnica(tagREG_RECPAGPS& titulo)
   if (m_pRecPag->BuscaQuantidadeBaixas(DataParaMesAno(titulo.emissao), titulo.numero, &quantidade, &baixado) != S_OK)
     return;
   titulo.quantidadeBaixas = quantidade;
+  titulo.valorBaixado = baixado;
   if (quantidade != 1)
     return;
   REG_SELECAO_TITULOS selecao{};

@@ -138,7 +138,8 @@ HRESULT CRecPagRelBase::CampoCFRT(WORD campo, TituloEmCurso& emCurso)
       if (!dados.IsEmpty() && (!agencia.IsEmpty() || !conta.IsEmpty()))
         dados += "/";
       dados += agencia.IsEmpty() ? agencia : ComHifen(agencia, TextoEm(r, 2108, 6));
-      if (!dados.IsEmpty() && !agencia.IsEmpty())
+      // The second "/" stands between the agency and the account only.
+      if (!agencia.IsEmpty() && !conta.IsEmpty())
         dados += "/";
       dados += conta.IsEmpty() ? conta : ComHifen(conta, TextoEm(r, 2102, 6));
       texto(dados, 55);

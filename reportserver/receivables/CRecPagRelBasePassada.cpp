@@ -56,6 +56,9 @@ HRESULT CRecPagRelBase::CampoPassada(WORD campo, const Passada& passada, TituloE
   const bool primeira = passada.primeiraGerencial;
   const tagREG_BAIXAPS& b = passada.baixa;
   const bool baixaVisivel = passada.temBaixa && !passadaFiltro;
+  // Without a settlement in the pass its record is all zero; the flag and
+  // branch columns show what that record gives (not on filter passes).
+  const bool registroBaixa = !passadaFiltro;
   const auto texto = [&](const CString& valor, WORD largura, WORD tipo = CAMPO_TEXTO) {
     PoeTexto(valor, largura, subordinada, tipo);
   };
@@ -197,13 +200,13 @@ HRESULT CRecPagRelBase::CampoPassada(WORD campo, const Passada& passada, TituloE
       return S_OK;
     }
 
-    case 601: texto(baixaVisivel ? (b.marca291 == 'S' ? "S" : "N") : "", 12); return S_OK;
+    case 601: texto(registroBaixa ? (b.marca291 == 'S' ? "S" : "N") : "", 12); return S_OK;
     case 602:
       texto(baixaVisivel && b.numeroBaixa > 0 ? Identificador(titulo.emissao, b.numeroBaixa) : CString(), 12);
       return S_OK;
     case 603: {
       CString codigoTexto;
-      if (baixaVisivel) {
+      if (registroBaixa) {
         WORD codigo = 0;
         if (const HRESULT hr = CodigoFilial(b.filial, codigo); FAILED(hr))
           return hr;
@@ -271,7 +274,7 @@ HRESULT CRecPagRelBase::CampoPassada(WORD campo, const Passada& passada, TituloE
       return S_OK;
     }
     case 616: texto(baixaVisivel ? TextoCampo(b.numero) : CString(), 20); return S_OK;
-    case 617: texto(baixaVisivel ? (b.marca291 == 'S' ? "N" : "S") : "", 5); return S_OK;
+    case 617: texto(registroBaixa ? (b.marca291 == 'S' ? "N" : "S") : "", 5); return S_OK;
     case 622:
     case 625:
     case 627: moeda(CY{}); return S_OK;

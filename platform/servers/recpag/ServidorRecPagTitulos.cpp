@@ -1,6 +1,7 @@
 // The receivables/payables server's reads of one title and one settlement:
-// the title with its history complement, the complement alone, the number of
-// its settlements, and a settlement by its month/year and settlement number.
+// the title with its history complement, the complement alone, the number
+// and settled total of its settlements, and a settlement by its month/year
+// and settlement number.
 // An unknown key answers S_FALSE and leaves the outputs empty.
 #include "servers/ArgumentosServidor.h"
 #include "servers/recpag/ArmazemRecPag.h"
@@ -32,15 +33,25 @@ HRESULT ServidorRecPag::BuscaQuantidadeBaixas(WORD mesAno, LONG numero, WORD* qu
     *quantidade = 0;
     if (valorBaixado != nullptr)
       *valorBaixado = CY{};
-    // A title of a large count, unchanged since: its settlements were read with the others'.
-    if (const std::optional<std::size_t> daSelecao = baixasDaSelecao_.Quantidade(sessao_, {mesAno, numero})) {
-      *quantidade = static_cast<WORD>(*daSelecao);
-      return S_OK;
+    // The count and the settled title values of the settlements; those of
+    // a title of a large count, unchanged since, were read with the others'.
+    std::vector<tagREG_BAIXAPS> baixas;
+    if (baixasDaSelecao_.Selecionado(sessao_, {mesAno, numero})) {
+      baixas = baixasDaSelecao_.Le(sessao_, {mesAno, numero}).value_or(std::vector<tagREG_BAIXAPS>{});
+    } else {
+      const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
+      if (!dados.LeTitulo(mesAno, numero))
+        return S_FALSE;
+      baixas = dados.LeBaixas(mesAno, numero);
     }
-    const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
-    if (!dados.LeTitulo(mesAno, numero))
-      return S_FALSE;
-    *quantidade = static_cast<WORD>(dados.LeBaixas(mesAno, numero).size());
+    *quantidade = static_cast<WORD>(baixas.size());
+    LONGLONG total = 0;
+    for (tagREG_BAIXAPS& baixa : baixas) {
+      total += baixa.valorPrincipal.int64;
+      baixa.texto.Libera();
+    }
+    if (valorBaixado != nullptr)
+      valorBaixado->int64 = total;
     return S_OK;
   });
 }

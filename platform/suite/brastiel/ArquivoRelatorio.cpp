@@ -141,6 +141,16 @@ std::vector<ColunaRelatorio> ColunasDoRelatorio(const ModeloRelatorio& modelo, c
     colunas.push_back(
         MontaColuna(detalhe.campo, detalhe.tipo, TextoImprimivel(detalhe.texto), detalhe.tamanho, leiaute, configuracao));
   }
+  // A report may declare its fields in another order than the layout's
+  // (a line built in two walks): the columns stand as the layout lists them.
+  const auto posicao = [&leiaute](WORD campo) {
+    for (std::size_t i = 0; i < leiaute.campos.size(); ++i)
+      if (leiaute.campos[i].campo == campo) return i;
+    return leiaute.campos.size();
+  };
+  std::stable_sort(colunas.begin(), colunas.end(), [&posicao](const ColunaRelatorio& a, const ColunaRelatorio& b) {
+    return posicao(a.campo) < posicao(b.campo);
+  });
   return colunas;
 }
 

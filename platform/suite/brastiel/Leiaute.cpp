@@ -240,6 +240,7 @@ HRESULT CarregaLeiaute(std::string_view modulo, std::string_view codigo, std::st
         return ERRO_ARQUIVO_LEIAUTE;
       }
       leiaute = std::move(*lido);
+      QualificaTitulosRepetidos(codigoMaiusculo, leiaute);
       return S_OK;
     }
   }

@@ -5,8 +5,12 @@
 // open balance, classification amounts); rates, limits and amounts in the
 // title's own currency are not. Left out: the accounting grid (122) and the
 // group numbers (148), whose servers this suite does not serve (a layout
-// that chooses them ends the report with the servers' failure).
+// that chooses them ends the report with the servers' failure). A caption
+// that a layout gives twice is qualified by its group of fields.
 #include "LeiautesPadrao.h"
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -211,10 +215,50 @@ constexpr CampoPadrao CAMPOS[] = {
     {652, "Dia", 4, 'C'},
 };
 
+bool EhMovimento(std::string_view codigo) { return codigo == "MRE" || codigo == "MPA"; }
+
+// The group of fields a field belongs to, as a heading names it.
+std::string GrupoDoCampo(WORD campo, std::string_view codigo) {
+  switch (campo / 100) {
+    case 1: return "Título";
+    case 2: return "Origem";
+    case 3: return "Cobrança";
+    case 4: return "Classificação";
+    case 5: return codigo == "MPA" ? "Fornecedor" : "Cliente";
+    case 6: return "Baixa";
+    default: return std::to_string(campo);
+  }
+}
+
+std::map<std::string, int> ContaTitulos(const Leiaute& leiaute) {
+  std::map<std::string, int> vezes;
+  for (const CampoLeiaute& campo : leiaute.campos) ++vezes[campo.titulo];
+  return vezes;
+}
+
+// The caption with `sufixo`, cut before it where the whole would not fit.
+void Acrescenta(std::string& titulo, const std::string& sufixo) {
+  if (titulo.size() + sufixo.size() > TAMANHO_MAXIMO_TITULO) titulo.resize(TAMANHO_MAXIMO_TITULO - sufixo.size());
+  titulo += sufixo;
+}
+
 }  // namespace
 
+void QualificaTitulosRepetidos(std::string_view codigo, Leiaute& leiaute) {
+  if (!EhMovimento(codigo)) return;
+  const std::map<std::string, int> vezes = ContaTitulos(leiaute);
+  for (CampoLeiaute& campo : leiaute.campos)
+    if (vezes.at(campo.titulo) > 1) Acrescenta(campo.titulo, " (" + GrupoDoCampo(campo.campo, codigo) + ")");
+  // Two fields of one group under one caption keep their numbers apart.
+  const std::map<std::string, int> qualificados = ContaTitulos(leiaute);
+  for (CampoLeiaute& campo : leiaute.campos)
+    if (qualificados.at(campo.titulo) > 1) Acrescenta(campo.titulo, " " + std::to_string(campo.campo));
+}
+
 std::optional<Leiaute> LeiauteMovimento(std::string_view codigo) {
-  if (codigo != "MRE" && codigo != "MPA") return std::nullopt;
-  return MontaLeiaute(codigo == "MRE" ? "Movimentação de Contas a Receber" : "Movimentação de Contas a Pagar", CAMPOS,
-                      true, true);
+  if (!EhMovimento(codigo)) return std::nullopt;
+  Leiaute leiaute = MontaLeiaute(
+      codigo == "MRE" ? "Movimentação de Contas a Receber" : "Movimentação de Contas a Pagar", CAMPOS, true, true);
+  QualificaTitulosRepetidos(codigo, leiaute);
+  return leiaute;
 }

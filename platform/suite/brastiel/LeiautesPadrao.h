@@ -82,3 +82,7 @@ std::optional<Leiaute> LeiauteViagens(std::string_view codigo);
 // The movement report "MRE" and "MPA", with its captions and totals;
 // nothing for another code.
 std::optional<Leiaute> LeiauteMovimento(std::string_view codigo);
+// A movement layout's captions made unique: one given to several fields
+// gets the field's group, "Código (Título)" and "Código (Cliente)". Other
+// codes are left as they are.
+void QualificaTitulosRepetidos(std::string_view codigo, Leiaute& leiaute);

@@ -176,6 +176,82 @@ TEST_F(CRelatorioBaseSubordinadaTest, AdiantamentoSoComAParteDoProprioLancamento
   EXPECT_EQ(inicial, MontaData(1, 4, 2026));
 }
 
+// The settlements made with advances count only when dated inside the
+// request's period: one before its start and one after its end are left
+// out.
+TEST_F(CRelatorioBaseSubordinadaTest, AdiantamentoSoComBaixasDentroDoPeriodo)
+{
+  const struct {
+    LONG numero;
+    WORD data;
+    WORD conta;
+  } baixas[] = {{51, MontaData(31, 3, 2026), 310}, {52, MontaData(10, 4, 2026), 320}, {53, MontaData(1, 5, 2026), 330}};
+  for (const auto& [numero, data, conta] : baixas) {
+    tagREG_RECPAGPS titulo = Titulo(numero, conta, "NF");
+    titulo.tipo = 'R';
+    m_dados.titulos[numero] = titulo;
+    REG_ZR_CONTABIL linha{};
+    linha.vValor.int64 = 1000000;
+    linha.iConta = conta;
+    CContaFin classificacao;
+    classificacao.SetContabeis(1, &linha);
+    BSTR texto = nullptr;
+    classificacao.MontaTexto(&texto);
+    m_dados.contas[{DataParaMesAno(titulo.emissao), numero}] = CString(texto).Texto();
+    SysFreeString(texto);
+    tagREG_BAIXAPS baixa{};
+    baixa.numeroTitulo = numero;
+    baixa.dataBaixa = data;
+    m_dados.baixas[numero] = baixa;
+    tagREG_ADIANTAMENTO_TESPS usada{};
+    usada.valor.int64 = 100000;
+    usada.numero = numero;
+    m_dados.baixasAdiantamento.push_back(usada);
+  }
+  m_lancamento.valor.int64 = 300000;
+  RelatorioTeste relatorio;
+  relatorio.Inicializa("EMP01", 3, 77);
+  relatorio.Pedido().iDataInicial = MontaData(1, 4, 2026);
+  relatorio.Pedido().iDataFinal = MontaData(30, 4, 2026);
+  ASSERT_EQ(relatorio.PonteiroContas(), S_OK);
+  const CContaFin resultado = relatorio.ProcessaAdiantamento(m_lancamento, CContaFin(), 0, 9);
+  ASSERT_EQ(resultado.GetQtdeContabeis(), 1);
+  EXPECT_EQ(resultado.GetContabeis()[0].iConta, 320);
+  EXPECT_EQ(LONGLONG{resultado.GetContabeis()[0].vValor.int64}, 100000);
+}
+
+// The entry's value repeated on the lines of its titles: positive with the
+// first account, negative with the second, and negative with both (the
+// second account wins).
+TEST_F(CRelatorioBaseSubordinadaTest, ValorDoLancamentoPelaContaQueVale)
+{
+  m_leiautes.Cria("VAL", "campo=209|Numero|10|E\ncampo=110|Valor|20|E\n");
+  m_lancamento.transacao = PAGAMENTO;
+  m_lancamento.valor.int64 = 12345000;
+  m_dados.titulosDoLancamento = {Titulo(1, 310, "NF 100"), Titulo(2, 320, "NF 200")};
+  const struct {
+    WORD entrada;
+    WORD saida;
+    const char* valor;
+  } casos[] = {{11, 0, "1.234,50"}, {0, 12, "-1.234,50"}, {11, 12, "-1.234,50"}, {0, 0, ""}};
+  for (const auto& [entrada, saida, valor] : casos) {
+    SCOPED_TRACE(std::to_string(entrada) + "/" + std::to_string(saida));
+    m_lancamento.contaEntrada = entrada;
+    m_lancamento.contaSaida = saida;
+    RelatorioTeste relatorio;
+    ASSERT_EQ(relatorio.PonteiroContas(), S_OK);
+    ASSERT_EQ(relatorio.InicializaMontaRelatorio("VAL"), S_OK);
+    relatorio.Montador()->InicializaLinha();
+    BYTE detalhes = 1;
+    ASSERT_EQ(relatorio.ProcessaSubordinada(m_lancamento, 1, &detalhes, 1, 0, 1), S_OK);
+    relatorio.Montador()->FinalizaLinha();
+    const LinhaRelatorio& linha = relatorio.Modelo().Linhas().at(0);
+    ASSERT_EQ(linha.subordinadas.size(), 1U);
+    ASSERT_EQ(linha.subordinadas[0].celulas.size(), 2U);
+    EXPECT_EQ(Texto(linha.subordinadas[0].celulas[1]), valor);
+  }
+}
+
 // Nothing of its own and no advance settlement: one empty line.
 TEST_F(CRelatorioBaseSubordinadaTest, AdiantamentoSemLinhasDaUmaLinhaVazia)
 {

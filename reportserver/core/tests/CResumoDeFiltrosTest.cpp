@@ -8,6 +8,7 @@
 #include "com/FabricaClasses.h"
 #include "data/tests/ServidoresSarvoFalsos.h"
 #include "data/tests/TesteSemVazamentos.h"
+#include "framework/Datas.h"
 #include "reportserver/core/tests/RelatorioTeste.h"
 #include "reportserver/core/tests/ServidoresRelatorioFalsos.h"
 
@@ -97,6 +98,29 @@ TEST_F(CResumoDeFiltrosTest, TextosDasLinhas)
   EXPECT_EQ(linhas[13], "Detalhar baixas parciais - Ativo");
   EXPECT_EQ(linhas[15], "Sacado/Cedente");
   EXPECT_EQ(linhas[16], " - Comercial Andrade");  // the text after the last line feed is left out
+}
+
+// What the request leaves unset restricts nothing: the selection letters
+// read "Todos" (as 'T') and the unset dates no date, where the period set
+// shows its dates.
+TEST_F(CResumoDeFiltrosTest, FiltrosNaoInformadosNaoParecemDatasOuVazios)
+{
+  ResumoTeste relatorio;
+  relatorio.Pedido().cTipoRelatorio = 2;
+  relatorio.Pedido().cTipoData = 'E';
+  relatorio.Pedido().cTipoTitulo = 0;
+  relatorio.Pedido().cTitulos = 0;
+  relatorio.Pedido().iDataInicial = MontaData(1, 1, 2026);
+  relatorio.Pedido().iDataOcorreFinal = MontaData(30, 6, 2026);
+  ASSERT_EQ(relatorio.InicializaMontaRelatorio("RES"), S_OK);
+  relatorio.ResumoDeFiltros();
+  const std::vector<std::string>& linhas = relatorio.Linhas();
+  ASSERT_EQ(linhas.size(), 15U);
+  EXPECT_EQ(linhas[2], "Títulos - Data - Emissão - Inicial: 01/01/26 - Final: ");
+  EXPECT_EQ(linhas[3], "Natureza - Todos");
+  EXPECT_EQ(linhas[4], "Situação - Todos");
+  EXPECT_EQ(linhas[5], "Comissão - Todos");
+  EXPECT_EQ(linhas[6], "Baixas (Recebimento/Pagamento) - Inicial:  - Final: 30/06/26");
 }
 
 TEST_F(CResumoDeFiltrosTest, ListasVaziasEOutrosRelatorios)

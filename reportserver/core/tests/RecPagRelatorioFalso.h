@@ -9,6 +9,7 @@
 //   ClasseRegistrada classe(CLSID_QVZR_RecPag, FabricaRecPag(contagem, dados));
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -39,6 +40,9 @@ struct EstadoRecPag {
   std::map<LONG, std::string> complementos;         // entry and title complements by number
   LONGLONG valorProprio = 0;                         // what slot 61 answers
   REG_FILTRO_RECPAGPS filtro{};                      // the last filter set
+  std::vector<tagREG_ADIANTAMENTO_TESPS> baixasAdiantamento;  // of any entry
+  std::map<LONG, tagREG_BAIXAPS> baixas;             // by settlement number
+  std::map<LONG, tagREG_RECPAGPS> titulos;           // by title number; others all zero
 };
 
 template <class Base, IID iid>
@@ -99,8 +103,18 @@ class RecPagRelatorioFalso final : public ComDados<RecPagSemServicos, IID_IQVZR_
   HRESULT BuscaTitulo(LONG numero, WORD, tagREG_RECPAGPS* titulo, BSTR* complemento) override
   {
     ++m_estado.leituras["BuscaTitulo"];
-    *titulo = tagREG_RECPAGPS{};
+    const auto achado = m_dados.titulos.find(numero);
+    *titulo = achado == m_dados.titulos.end() ? tagREG_RECPAGPS{} : achado->second;
     *complemento = CString(std::string_view(m_dados.complementos[numero])).AllocSysString();
+    return S_OK;
+  }
+  HRESULT BuscaBaixa(WORD, LONG numero, tagREG_BAIXAPS* baixa) override
+  {
+    ++m_estado.leituras["BuscaBaixa"];
+    const auto achada = m_dados.baixas.find(numero);
+    if (achada == m_dados.baixas.end())
+      return S_FALSE;
+    *baixa = achada->second;
     return S_OK;
   }
   HRESULT BuscaDocumentosEmitidos(LONG tipo, REG_FILTRO_DOCUMENTOS, BLOCO_LISTA<tagREG_LISTAPS>** bloco) override
@@ -154,6 +168,20 @@ class TesourariaRelatorioFalsa final : public ComDados<TesourariaSemServicos, II
     *lancamento = tagREG_TESOURARIAPS{};
     lancamento->complemento = m_dados.complementos.count(numero) ? 1 : 0;
     *complemento = CString(std::string_view(m_dados.complementos[numero])).AllocSysString();
+    return S_OK;
+  }
+  HRESULT BuscaBaixasAdiantamento(WORD, LONG, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco) override
+  {
+    const std::vector<tagREG_ADIANTAMENTO_TESPS>& baixas = m_dados.baixasAdiantamento;
+    auto* itens = static_cast<tagREG_ADIANTAMENTO_TESPS*>(
+        CoTaskMemAlloc(std::max<std::size_t>(baixas.size(), 1) * sizeof(tagREG_ADIANTAMENTO_TESPS)));
+    std::copy(baixas.begin(), baixas.end(), itens);
+    auto* novo = static_cast<BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>*>(
+        CoTaskMemAlloc(sizeof(BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>)));
+    *novo = BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>{};
+    novo->quantidade = static_cast<WORD>(baixas.size());
+    novo->itens.Guarda(itens);
+    *bloco = novo;
     return S_OK;
   }
 };

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -33,6 +36,9 @@
 #include "servers/fixtures/FixtureMovimento.h"
 #include "servers/fixtures/FixtureRecPagMestre.h"
 #include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/interfaces/RegistrosCadastro.h"
+#include "servers/interfaces/RegistrosPlano.h"
+#include "servers/interfaces/RegistrosPortador.h"
 #include "servers/store/TextoCampo.h"
 #include "servers/tests/ArmazemTemporario.h"
 #include "win32/Registry.h"
@@ -95,6 +101,9 @@ constexpr char CAMPOS_RESUMO[] =
     "campo=121|Vencimento|10|C\ncampo=120|Valor|12|D|T\ncampo=602|Baixa|12|E\ncampo=607|Data Baixa|10|C\n"
     "campo=613|Mês Baixa|7|C\ncampo=620|Valor Baixado|12|D|T\ncampo=610|Atraso|6|D\ncampo=632|Saldo|12|D|T\n"
     "campo=116|Número|10|E\ncampo=145|Parcelas|4|D\n";
+
+// A change to the test's request.
+using AjustePedido = std::function<void(REG_VEDROLPS&)>;
 
 class CRecPagRelBaseTest : public ::testing::Test {
  protected:
@@ -214,10 +223,11 @@ class CRecPagRelBaseTest : public ::testing::Test {
   }
 
   // The request of 2026 by issue date, settlements detailed ('S') or
-  // summarised ('N'), with the layout model `modelo`.
-  HRESULT Gera(BYTE tipoRelatorio, char detalhar, const std::string& modelo, const std::string& campos)
+  // summarised ('N'), with the layout model `modelo`; `ajuste` changes it.
+  HRESULT Gera(BYTE tipoRelatorio, char detalhar, const std::string& modelo, const std::string& campos,
+               const AjustePedido& ajuste = {})
   {
-    REG_VEDROLPS pedido = Pedido(tipoRelatorio, detalhar, modelo, campos);
+    REG_VEDROLPS pedido = Pedido(tipoRelatorio, detalhar, modelo, campos, ajuste);
     VedrolLocal vedrol(m_pasta.Raiz() + "/soquetes");
     EXPECT_TRUE(vedrol.Iniciado());
     const HRESULT resultado = vedrol.GeraRelatorio(pedido);
@@ -227,9 +237,10 @@ class CRecPagRelBaseTest : public ::testing::Test {
 
   // The same request run in this process, where the servers' faults can
   // be injected.
-  HRESULT GeraAqui(BYTE tipoRelatorio, char detalhar, const std::string& modelo, const std::string& campos)
+  HRESULT GeraAqui(BYTE tipoRelatorio, char detalhar, const std::string& modelo, const std::string& campos,
+                   const AjustePedido& ajuste = {})
   {
-    REG_VEDROLPS pedido = Pedido(tipoRelatorio, detalhar, modelo, campos);
+    REG_VEDROLPS pedido = Pedido(tipoRelatorio, detalhar, modelo, campos, ajuste);
     HRESULT resultado = E_FAIL;
     {
       CRecPagRelBase relatorio;
@@ -241,7 +252,8 @@ class CRecPagRelBaseTest : public ::testing::Test {
     return resultado;
   }
 
-  REG_VEDROLPS Pedido(BYTE tipoRelatorio, char detalhar, const std::string& modelo, const std::string& campos)
+  REG_VEDROLPS Pedido(BYTE tipoRelatorio, char detalhar, const std::string& modelo, const std::string& campos,
+                      const AjustePedido& ajuste)
   {
     const std::string codigo = tipoRelatorio == 1 ? "MRE" : "MPA";
     m_pasta.CriaArquivo("leiautes/" + codigo + "@" + modelo + ".lay",
@@ -260,6 +272,8 @@ class CRecPagRelBaseTest : public ::testing::Test {
     pedido.bsArquivo.Guarda(SysAllocString(u"movimento.txt"));
     const std::u16string modelo16(modelo.begin(), modelo.end());
     pedido.bsModelo.Guarda(SysAllocString(modelo16.c_str()));
+    if (ajuste)
+      ajuste(pedido);
     return pedido;
   }
 
@@ -618,6 +632,442 @@ TEST_F(CRecPagRelBaseTest, CodigoDeBarrasMostraALinhaDigitavelFormatada)
   }
   ASSERT_EQ(Gera(1, 'N', "barras", "campo=103|Título|12|E\ncampo=130|Código de Barras|56|E\n"), S_OK);
   EXPECT_TRUE(IgualAoEsperado(ESPERADO_DIR "/mre-codigo-barras.txt", Relatorio()));
+}
+
+// The cells of the data lines ("D|"), each line split at its bars (the
+// bar that ends a line closes its last cell).
+std::vector<std::vector<std::string>> LinhasDeDados(const std::string& relatorio)
+{
+  std::vector<std::vector<std::string>> linhas;
+  std::size_t inicio = 0;
+  while (inicio < relatorio.size()) {
+    std::size_t fim = relatorio.find("\r\n", inicio);
+    if (fim == std::string::npos)
+      fim = relatorio.size();
+    std::string linha = relatorio.substr(inicio, fim - inicio);
+    if (!linha.empty() && linha.back() == '|')
+      linha.pop_back();
+    if (linha.rfind("D|", 0) == 0) {
+      std::vector<std::string> celulas;
+      std::size_t de = 2;
+      for (std::size_t barra = linha.find('|', de); barra != std::string::npos; barra = linha.find('|', de)) {
+        celulas.push_back(linha.substr(de, barra - de));
+        de = barra + 1;
+      }
+      celulas.push_back(linha.substr(de));
+      linhas.push_back(celulas);
+    }
+    inicio = fim + 2;
+  }
+  return linhas;
+}
+
+// The titles a report lists: the numbers of the identifiers of its data
+// lines, in order, separated by blanks.
+std::string TitulosListados(const std::string& relatorio)
+{
+  std::string numeros;
+  for (const std::vector<std::string>& linha : LinhasDeDados(relatorio)) {
+    const std::size_t hifen = linha.at(0).find('-');
+    if (hifen == std::string::npos)
+      continue;
+    numeros += (numeros.empty() ? "" : " ") + std::to_string(std::stol(linha[0].substr(hifen + 1)));
+  }
+  return numeros;
+}
+
+constexpr LONG REPRESENTANTE = 150;
+
+// Three receivables of February that the request's filters tell apart: 21
+// open (bearer 12, document kind 1), 22 settled in February (bearer 512, a
+// forecast), 23 partly settled in March (bearer 7, document kind 2, another
+// history, a commission of the representative).
+void TitulosDosFiltros(const std::string& caminho)
+{
+  Fixture fixture(caminho, EMPRESA);
+  fixture.Filial(MATRIZ, "Matriz");
+  tagREG_RECPAGPS aberto = TituloDe(21, 'R', ALFA, Dia(5, 2), Dia(5, 3), 10000);
+  aberto.portador = 12;
+  aberto.tipoDocumento = 1;
+  aberto.temComissoes = 'N';
+  fixture.Titulo(aberto, "NF 21");
+
+  tagREG_RECPAGPS pago = TituloDe(22, 'R', BETA, Dia(6, 2), Dia(6, 5), 20000);
+  pago.portador = 512;
+  pago.tipoDocumento = 1;
+  pago.temComissoes = 'N';
+  pago.previsao = 'S';
+  pago.valorBaixado.int64 = Reais(20000);
+  pago.quantidadeBaixas = 1;
+  fixture.Titulo(pago, "NF 22");
+  fixture.Baixa(pago, BaixaDe(31, Dia(10, 2), 20000));
+
+  tagREG_RECPAGPS parcial = TituloDe(23, 'R', ALFA, Dia(7, 2), Dia(7, 3), 30000);
+  parcial.portador = 7;
+  parcial.tipoDocumento = 2;
+  parcial.historico = COMPRA;
+  parcial.temComissoes = 'S';
+  parcial.valorBaixado.int64 = Reais(10000);
+  parcial.quantidadeBaixas = 1;
+  fixture.Titulo(parcial, "NF 23");
+  fixture.Baixa(parcial, BaixaDe(32, Dia(20, 3), 10000));
+  tagREG_RECPAGPS comissao{};
+  comissao.clienteFornecedor = REPRESENTANTE;
+  fixture.Comissao(parcial, comissao);
+}
+
+void PoeTextoNoPedido(BstrSlot& slot, std::u16string_view texto)
+{
+  slot.Guarda(SysAllocStringLen(texto.data(), static_cast<UINT>(texto.size())));
+}
+
+// Each filter of the request, alone, lists the titles it selects.
+TEST_F(CRecPagRelBaseTest, CadaFiltroDoPedidoListaOsSeusTitulos)
+{
+  TitulosDosFiltros(Caminho());
+  const struct {
+    const char* nome;
+    AjustePedido ajuste;
+    const char* titulos;
+  } casos[] = {
+      {"sem filtro", {}, "21 22 23"},
+      // The first character of the bearer list is not a bearer.
+      {"portador", [](REG_VEDROLPS& p) { PoeTextoNoPedido(p.bsTrans, u"512\n"); }, "21"},
+      {"portadores", [](REG_VEDROLPS& p) { PoeTextoNoPedido(p.bsTrans, u"X12\n7\n"); }, "21 23"},
+      {"portador sem a última quebra", [](REG_VEDROLPS& p) { PoeTextoNoPedido(p.bsTrans, u"X12\n7"); }, "21"},
+      {"lista de portadores vazia", [](REG_VEDROLPS& p) { PoeTextoNoPedido(p.bsTrans, u"X"); }, "21 22 23"},
+      {"abertos", [](REG_VEDROLPS& p) { p.cTitulos = 'A'; }, "21 23"},
+      {"recebidos", [](REG_VEDROLPS& p) { p.cTitulos = 'B'; }, "22"},
+      {"recebidos parcialmente", [](REG_VEDROLPS& p) { p.cTitulos = 'P'; }, "23"},
+      {"efetivos", [](REG_VEDROLPS& p) { p.cTipoTitulo = 'R'; }, "21 23"},
+      {"previsões", [](REG_VEDROLPS& p) { p.cTipoTitulo = 'P'; }, "22"},
+      {"sem comissão", [](REG_VEDROLPS& p) { p.cComissao = 'O'; }, "21 22"},
+      {"só comissão", [](REG_VEDROLPS& p) { p.cComissao = 'S'; }, "23"},
+      {"representante", [](REG_VEDROLPS& p) { p.iPonteiroRepresentante = REPRESENTANTE; }, "23"},
+      {"vencimento em março",
+       [](REG_VEDROLPS& p) {
+         p.cTipoData = 'V';
+         p.iDataInicial = Dia(1, 3);
+         p.iDataFinal = Dia(31, 3);
+       },
+       "21 23"},
+      {"recebimento em fevereiro",
+       [](REG_VEDROLPS& p) {
+         p.cTipoData = 'B';
+         p.iDataInicial = Dia(1, 2);
+         p.iDataFinal = Dia(28, 2);
+       },
+       "22"},
+      {"baixas de março",
+       [](REG_VEDROLPS& p) {
+         p.cRelacionarContasFilial = 1;
+         p.iDataOcorreInicial = Dia(1, 3);
+         p.iDataOcorreFinal = Dia(31, 3);
+       },
+       "23"},
+      {"só o histórico",
+       [](REG_VEDROLPS& p) {
+         p.iPonteiroHistorico = COMPRA;
+         p.cIncluirHistorico = 1;
+       },
+       "23"},
+      {"sem o histórico", [](REG_VEDROLPS& p) { p.iPonteiroHistorico = COMPRA; }, "21 22"},
+      {"documento", [](REG_VEDROLPS& p) { p.iPonteiroDocumento = 2; }, "23"},
+      {"tipos de documento fora", [](REG_VEDROLPS& p) { PoeTextoNoPedido(p.bsTipoTitulo, u"2\n"); }, "21 22"},
+      {"só os tipos de documento",
+       [](REG_VEDROLPS& p) {
+         PoeTextoNoPedido(p.bsTipoTitulo, u"2\n");
+         p.cIncluirHistorico = 1;
+       },
+       "23"},
+      {"cliente", [](REG_VEDROLPS& p) { PoeTextoNoPedido(p.bsContas, u"110\n"); }, "21 23"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    std::filesystem::remove(m_pasta.Raiz() + "/c/Relatorios/movimento.txt");
+    ASSERT_EQ(GeraAqui(1, 'N', "filtros", "campo=103|Título|12|E\n", caso.ajuste), S_OK);
+    EXPECT_EQ(TitulosListados(Relatorio()), caso.titulos);
+  }
+}
+
+// The management-account filter of the payables: a payable is listed when
+// one of its management accounts' classification begins with the filter
+// account's; one that only holds it further on, and one without
+// classification, are not.
+TEST_F(CRecPagRelBaseTest, FiltroGerencialPeloInicioDaClassificacao)
+{
+  {
+    FixtureCadastro cadastro(Caminho(), EMPRESA);
+    cadastro.Conta(PLANO_GERENCIAL, NovaConta(903, "02.01.1", "Loja Norte", CONTA_ANALITICA));
+    cadastro.Conta(PLANO_GERENCIAL, NovaConta(904, "01.1.3", "Loja Centro Anexo", CONTA_ANALITICA));
+  }
+  {
+    Fixture fixture(Caminho(), EMPRESA);
+    fixture.Filial(MATRIZ, "Matriz");
+    const struct {
+      LONG numero;
+      WORD gerencial;  // 0: no classification
+    } pagar[] = {{41, 901}, {42, 903}, {43, 0}, {44, 904}};
+    for (const auto& [numero, gerencial] : pagar) {
+      tagREG_RECPAGPS titulo = TituloDe(numero, 'P', ZETA, Dia(2, 3), Dia(2, 4), 10000);
+      titulo.quantidadeContabeis = gerencial == 0 ? 0 : 1;
+      fixture.Titulo(titulo, "FAT");
+      if (gerencial == 0)
+        continue;
+      const LinhaContabilFixture linhas[] = {{2, Reais(10000), 301, 0, MATRIZ, {{Reais(10000), gerencial}}}};
+      fixture.Contas(ORIGEM_PAGAR, ChaveDoTitulo(titulo), TextoClassificacao(linhas));
+    }
+  }
+  ASSERT_EQ(GeraAqui(2, 'N', "gerencial", "campo=103|Título|12|E\n",
+                     [](REG_VEDROLPS& p) {
+                       p.cSepararFilial = 1;
+                       p.lRepresentante = 901;  // "01.1"
+                     }),
+            S_OK);
+  EXPECT_EQ(TitulosListados(Relatorio()), "41 44");
+}
+
+// An amount as the report writes it ("1.234,50") in CY units.
+LONGLONG Unidades(std::string texto)
+{
+  std::erase(texto, '.');
+  std::replace(texto.begin(), texto.end(), ',', '.');
+  return std::llround(std::stod(texto) * 10000);
+}
+
+// An open title with interest, fine and a conditional discount: the
+// charges are taken at the end of the occurrence period, never after
+// today, and the open balance subtracts the discount.
+TEST_F(CRecPagRelBaseTest, SaldoComEncargosAteHojeNoMaximo)
+{
+  {
+    Fixture fixture(Caminho(), EMPRESA);
+    fixture.Filial(MATRIZ, "Matriz");
+    tagREG_RECPAGPS titulo = TituloDe(51, 'R', ALFA, Dia(4, 5), Dia(1, 6), 100000);
+    titulo.percJuros = 10000;  // 1 percent
+    titulo.periodoJuros = 'D';
+    titulo.percMulta = 200;  // 2.00
+    titulo.tipoMulta = 'S';
+    titulo.inicioVigMulta = Dia(1, 6);
+    titulo.percDescCondicional = 1250;  // 12.50
+    titulo.tipoDesconto = 'S';
+    titulo.validadeDesconto = Dia(31, 12);
+    titulo.valorBaixado.int64 = Reais(30000);
+    fixture.Titulo(titulo, "NF 51");
+  }
+  constexpr char CAMPOS[] =
+      "campo=103|Título|12|E\ncampo=120|Valor|12|D\ncampo=620|Baixado|12|D\ncampo=625|Juros|12|D\n"
+      "campo=627|Multa|12|D\ncampo=622|Desconto|12|D\ncampo=632|Saldo|12|D\ncampo=610|Atraso|6|D\n";
+  const auto gera = [&](WORD inicio, WORD fim) {
+    std::filesystem::remove(m_pasta.Raiz() + "/c/Relatorios/movimento.txt");
+    EXPECT_EQ(GeraAqui(1, 'N', "encargos", CAMPOS,
+                       [&](REG_VEDROLPS& p) {
+                         p.iDataOcorreInicial = inicio;
+                         p.iDataOcorreFinal = fim;
+                       }),
+              S_OK);
+    for (const std::vector<std::string>& linha : LinhasDeDados(Relatorio()))
+      if (linha.at(0) == "0526-000051")
+        return linha;
+    return std::vector<std::string>{};
+  };
+  const std::vector<std::string> hoje = gera(0, 0);
+  ASSERT_EQ(hoje.size(), 8U);
+  const LONGLONG juros = Unidades(hoje[3]);
+  const LONGLONG multa = Unidades(hoje[4]);
+  const LONGLONG desconto = Unidades(hoje[5]);
+  EXPECT_GT(juros, 0);
+  EXPECT_EQ(multa, 20000);
+  EXPECT_EQ(desconto, 125000);
+  EXPECT_EQ(Unidades(hoje[6]), Unidades(hoje[1]) - Unidades(hoje[2]) + juros + multa - desconto);
+  EXPECT_EQ(hoje[7], "29");  // 1 June to 30 June, today
+  // Dates after today stop at today; an earlier end takes fewer days.
+  EXPECT_EQ(gera(Dia(1, 1), Dia(31, 12)), hoje);
+  EXPECT_EQ(gera(0, Dia(15, 6)), hoje) << "without a start the end is not used";
+  const std::vector<std::string> meio = gera(Dia(1, 1), Dia(15, 6));
+  ASSERT_EQ(meio.size(), 8U);
+  EXPECT_LT(Unidades(meio[3]), juros);
+  EXPECT_EQ(meio[7], "14");
+}
+
+// Detailed settlements start at the occurrence start (a settlement on that
+// day is listed, earlier ones are not); the title line's balance still
+// counts every settlement.
+TEST_F(CRecPagRelBaseTest, BaixasAPartirDoInicioDasOcorrencias)
+{
+  Titulos();
+  ASSERT_EQ(Gera(1, 'S', "janela", "campo=103|Título|12|E\ncampo=602|Baixa|12|E\ncampo=632|Saldo|12|D\n",
+                 [](REG_VEDROLPS& p) { p.iDataOcorreInicial = Dia(20, 4); }),
+            S_OK);
+  const std::string relatorio = Relatorio();
+  EXPECT_NE(relatorio.find("D|0326-000001|0326-000013|0,00|"), std::string::npos) << relatorio;
+  EXPECT_EQ(relatorio.find("0326-000011"), std::string::npos);
+  EXPECT_EQ(relatorio.find("0326-000012"), std::string::npos);
+}
+
+// A title whose record does not carry its settlements yet: the server's
+// count and settled total are taken into it, so the summary shows it
+// settled.
+TEST_F(CRecPagRelBaseTest, TotalBaixadoDoServidorEntraNoTitulo)
+{
+  {
+    Fixture fixture(Caminho(), EMPRESA);
+    fixture.Filial(MATRIZ, "Matriz");
+    tagREG_RECPAGPS titulo = TituloDe(61, 'R', ALFA, Dia(4, 5), Dia(4, 8), 100000);
+    fixture.Titulo(titulo, "NF 61");
+    fixture.Baixa(titulo, BaixaDe(71, Dia(10, 5), 40000));
+  }
+  ASSERT_EQ(GeraAqui(1, 'N', "total",
+                     "campo=103|Título|12|E\ncampo=620|Baixado|12|D\ncampo=607|Data Baixa|10|C\ncampo=632|Saldo|12|D\n"),
+            S_OK);
+  EXPECT_NE(Relatorio().find("D|0526-000061|400,00|10/05/2026|600,00|"), std::string::npos) << Relatorio();
+}
+
+// The settlement flags on each pass: a settlement's own, and on a pass
+// without a settlement those of an all-zero record.
+TEST_F(CRecPagRelBaseTest, MarcasDaBaixaEmCadaPassada)
+{
+  {
+    Fixture fixture(Caminho(), EMPRESA);
+    fixture.Filial(MATRIZ, "Matriz");
+    tagREG_RECPAGPS titulo = TituloDe(81, 'R', ALFA, Dia(4, 5), Dia(4, 6), 100000);
+    titulo.valorBaixado.int64 = Reais(100000);
+    titulo.quantidadeBaixas = 2;
+    titulo.temOcorrencias = 'S';
+    fixture.Titulo(titulo, "NF 81");
+    tagREG_BAIXAPS marcada = BaixaDe(91, Dia(10, 5), 60000);
+    marcada.marca291 = 'S';
+    fixture.Baixa(titulo, marcada);
+    fixture.Baixa(titulo, BaixaDe(92, Dia(11, 5), 40000));
+    for (const WORD dia : {5, 6, 7})
+      fixture.Ocorrencia(titulo, 1, NovaOcorrencia(1, Dia(dia, 6)));
+  }
+  ASSERT_EQ(GeraAqui(1, 'S', "marcas",
+                     "campo=103|Título|12|E\ncampo=142|Ocorrência|10|C\ncampo=602|Baixa|12|E\ncampo=601|Marca|4|C\n"
+                     "campo=617|Inversa|4|C\ncampo=603|Filial|6|D\n"),
+            S_OK);
+  const std::string relatorio = Relatorio();
+  EXPECT_NE(relatorio.find("D|0526-000081|05/06/2026|0526-000091|S|N|1|\r\n"), std::string::npos) << relatorio;
+  EXPECT_NE(relatorio.find("S||06/06/2026|0526-000092|N|S|1|\r\n"), std::string::npos) << relatorio;
+  EXPECT_NE(relatorio.find("S||07/06/2026||N|S|0|\r\n"), std::string::npos) << relatorio;
+}
+
+// A layout choosing every field from `primeiro` to `ultimo`, after the
+// title's identifier.
+std::string CamposDeAte(WORD primeiro, WORD ultimo)
+{
+  std::string campos = "campo=103|Título|12|E\n";
+  for (WORD campo = primeiro; campo <= ultimo; ++campo)
+    campos += "campo=" + std::to_string(campo) + "|C" + std::to_string(campo) + "|10|E\n";
+  return campos;
+}
+
+constexpr WORD BANCO_VERDE = 33;
+
+// One customer per way of holding bank data: the register's bearer, its
+// agency and account, each with a check digit or not.
+struct DadosBancarios {
+  LONG conta;
+  WORD portador;
+  const char* agencia;
+  const char* digitoAgencia;
+  const char* contaCorrente;
+  const char* digitoConta;
+  const char* esperado;  // field 505
+};
+
+constexpr DadosBancarios BANCARIOS[] = {
+    {401, 0, "", "", "", "", ""},
+    {402, 0, "1234", "", "", "", "1234"},
+    {403, 0, "", "", "56789", "", "56789"},
+    {404, 0, "1234", "5", "56789", "0", "1234-5/56789-0"},
+    {405, BANCO_VERDE, "", "", "", "", "Verde"},
+    {406, BANCO_VERDE, "1234", "", "", "", "Verde/1234"},
+    {407, BANCO_VERDE, "", "", "56789", "", "Verde/56789"},
+    {408, BANCO_VERDE, "1234", "", "56789", "", "Verde/1234/56789"},
+};
+
+// Each customer of BANCARIOS in the register (a street and a town for
+// every other one) with one receivable numbered as its account.
+void ClientesComBancos(const std::string& caminho)
+{
+  REG_PORTADOR verde{};
+  PoeTexto(verde.sigla, "033");
+  PoeTexto(verde.nome, "Verde");
+  verde.codigo = BANCO_VERDE;
+  FixtureMestres(caminho, EMPRESA).Portador(BANCO_VERDE, verde);
+  {
+    FixtureCadastro cadastro(caminho, EMPRESA);
+    for (const DadosBancarios& caso : BANCARIOS) {
+      _RegContaPS conta = NovaConta(caso.conta, "1.1.2", ("Cliente " + std::to_string(caso.conta)).c_str(),
+                                    CONTA_ANALITICA);
+      conta.flags[FLAG_CONTA_CLIENTE] = 'S';
+      conta.codigoCadastro = caso.conta + 1000;
+      PoeTexto(conta.codigo, ("C" + std::to_string(caso.conta)).c_str());
+      cadastro.Conta(PLANO_CONTABIL, conta);
+      PessoaCadastro pessoa;
+      pessoa.principal.tipo = CFRT_TIPO_CLIENTE;
+      pessoa.principal.quantidade29 = 1;
+      pessoa.registro29.codigo = caso.portador;
+      PoeTexto(pessoa.registro29.texto26, caso.agencia);
+      PoeTexto(pessoa.registro29.texto22, caso.digitoAgencia);
+      PoeTexto(pessoa.registro29.texto2, caso.contaCorrente);
+      PoeTexto(pessoa.registro29.texto18, caso.digitoConta);
+      if (caso.conta % 2 == 0) {
+        pessoa.endereco.situacao = CFRT_ENDERECO_NACIONAL;
+        PoeTexto(pessoa.endereco.texto234, "Curitiba");
+        PoeTexto(pessoa.endereco.texto352, "PR");
+      }
+      cadastro.Pessoa(conta.codigoCadastro, pessoa);
+    }
+  }
+  Fixture fixture(caminho, EMPRESA);
+  fixture.Filial(MATRIZ, "Matriz");
+  for (const DadosBancarios& caso : BANCARIOS)
+    fixture.Titulo(TituloDe(caso.conta, 'R', caso.conta, Dia(1, 4), Dia(1, 5), 10000), "NF");
+}
+
+// Bank data shows the parts the register holds, "/" only between two of
+// them: an agency alone reads as the agency.
+TEST_F(CRecPagRelBaseTest, DadosBancariosSoComAsPartesQueHa)
+{
+  ClientesComBancos(Caminho());
+  ASSERT_EQ(GeraAqui(1, 'N', "banco", "campo=103|Título|12|E\ncampo=505|Banco|40|E\n"), S_OK);
+  std::map<std::string, std::string> porTitulo;
+  for (const std::vector<std::string>& linha : LinhasDeDados(Relatorio()))
+    porTitulo[linha.at(0)] = linha.size() > 1 ? linha[1] : "";
+  for (const DadosBancarios& caso : BANCARIOS) {
+    char identificador[16];
+    std::snprintf(identificador, sizeof identificador, "0426-%06d", static_cast<int>(caso.conta));
+    EXPECT_EQ(porTitulo[identificador], caso.esperado) << identificador;
+  }
+}
+
+// Every customer column (501 to 545) of those customers, as kept.
+TEST_F(CRecPagRelBaseTest, ColunasDoClienteIguaisAoGuardado)
+{
+  ClientesComBancos(Caminho());
+  ASSERT_EQ(GeraAqui(1, 'N', "cliente", CamposDeAte(501, 545)), S_OK);
+  EXPECT_TRUE(IgualAoEsperado(ESPERADO_DIR "/mre-colunas-cliente.txt", Relatorio()));
+}
+
+// Every settlement column (601 to 652), summarised in the title line and
+// detailed on the settlements' lines, as kept.
+TEST_F(CRecPagRelBaseTest, ColunasDasBaixasIguaisAsGuardadas)
+{
+  Titulos();
+  for (const auto& [esperado, detalhar] : {std::pair<const char*, char>{"mre-colunas-baixas-resumo.txt", 'N'},
+                                           {"mre-colunas-baixas-detalhe.txt", 'S'}}) {
+    SCOPED_TRACE(esperado);
+    std::filesystem::remove(m_pasta.Raiz() + "/c/Relatorios/movimento.txt");
+    ASSERT_EQ(GeraAqui(1, detalhar, "baixas", CamposDeAte(601, 652),
+                       [](REG_VEDROLPS& p) {
+                         p.iDataOcorreInicial = Dia(1, 1);
+                         p.iDataOcorreFinal = Dia(15, 6);
+                       }),
+              S_OK);
+    EXPECT_TRUE(IgualAoEsperado(std::string(ESPERADO_DIR "/") + esperado, Relatorio()));
+  }
 }
 
 // Nothing selected: the report says so and writes nothing.

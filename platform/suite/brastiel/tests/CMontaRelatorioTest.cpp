@@ -187,7 +187,8 @@ TEST_F(Ambiente, NaoSegueLinkNoNomeDoRelatorio) {
 TEST_F(Ambiente, LinhasSemDeclaracaoSeguemAsColunasDeclaradas) {
   CMontaRelatorio montador;
   ASSERT_EQ(Inicializa(montador), S_OK);
-  // The first line declares only 201 and 102, in that order.
+  // The first line declares only 201 and 102, in that order; the columns
+  // stand in the layout's order all the same.
   const LONGLONG saldo = 20000;
   montador.InicializaLinha();
   montador.Adiciona(&saldo, sizeof saldo);
@@ -203,9 +204,9 @@ TEST_F(Ambiente, LinhasSemDeclaracaoSeguemAsColunasDeclaradas) {
   montador.AdicionaLinha("\xF2Texto livre");
   ASSERT_EQ(montador.GeraRelatorio(), S_OK);
   const std::string relatorio = Relatorio();
-  EXPECT_NE(relatorio.find("*C|Saldo Atual|12|D\r\n*C|Razão Social|20|E\r\nD|||\r\n"), std::string::npos);
-  EXPECT_NE(relatorio.find("D|2,00|Um|\r\nD|2,00|Dois|\r\n*X|obs\r\n*A|Texto livre\r\n"), std::string::npos);
-  EXPECT_NE(relatorio.find("D|4,00|TOTAL|\r\n"), std::string::npos);
+  EXPECT_NE(relatorio.find("*C|Razão Social|20|E\r\n*C|Saldo Atual|12|D\r\nD|||\r\n"), std::string::npos);
+  EXPECT_NE(relatorio.find("D|Um|2,00|\r\nD|Dois|2,00|\r\n*X|obs\r\n*A|Texto livre\r\n"), std::string::npos);
+  EXPECT_NE(relatorio.find("D|TOTAL|4,00|\r\n"), std::string::npos);
   EXPECT_EQ(montador.Modelo().Linhas().size(), 3u);
 }
 
