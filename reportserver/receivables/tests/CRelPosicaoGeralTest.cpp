@@ -84,19 +84,25 @@ std::vector<TituloGerado> GeraTitulos(int quantidade, std::uint32_t semente, boo
   const auto ate = [&](std::uint32_t limite) { return static_cast<int>(sorteio() % limite); };
   const LONG pessoas[] = {ALFA, BETA, GAMA, ZETA, ETA};
   std::vector<TituloGerado> titulos;
+  // The first receivables fall on each edge of the bands, the others anywhere.
+  std::vector<int> bordas = {0};
+  for (const int limite : LIMITES_DAS_FAIXAS)
+    for (const int dias : {limite, limite + 1})
+      bordas.insert(bordas.end(), {dias, -dias});
   for (int i = 0; i < quantidade; ++i) {
+    const bool naBorda = static_cast<std::size_t>(i) < bordas.size();
     DadosTitulo dados{};
     dados.numero = i + 1;
-    dados.tipo = ate(4) == 0 ? 'P' : 'R';
+    dados.tipo = naBorda || ate(4) != 0 ? 'R' : 'P';
     dados.pessoa = pessoas[ate(5)];
     dados.emissao = DataCompacta(static_cast<WORD>(1 + ate(28)), static_cast<WORD>(1 + ate(6)), 2025);
-    const int dias = ate(900) - 450;
+    const int dias = naBorda ? bordas[static_cast<std::size_t>(i)] : ate(900) - 450;
     dados.vencimento = static_cast<WORD>(PosicaoGerada() + dias);
     dados.centavos = 1 + ate(5000000);
     dados.baixadoCentavos = ate(3) == 0 ? ate(static_cast<std::uint32_t>(dados.centavos)) : 0;
     dados.portador = static_cast<WORD>(ate(3));
     dados.cobranca = static_cast<BYTE>(ate(3));
-    dados.regraVencimento = ate(20) == 0 ? 3 : 0;
+    dados.regraVencimento = !naBorda && ate(20) == 0 ? 3 : 0;
     titulos.push_back({dados, FaixaEsperada(dias, dados.regraVencimento, faixasLongas)});
   }
   return titulos;
