@@ -75,9 +75,10 @@ void CComissoes::AdicionaCampo(WORD campo, const REG_LINHA_COMISSAO_NF& linha)
     }
     case 110: AdicionaData(linha.baixa.dataBaixa, false); break;
     case 111: {
+      // A title due by a rule record (2 and above) is never late.
       const WORD data = LeCampo<WORD>(&titulo, TITULO_DATA_252);
-      AdicionaUSHORT(titulo.vencimento != 0 && titulo.vencimento <= data ? static_cast<WORD>(data - titulo.vencimento) : 0,
-                     false);
+      const bool atrasado = titulo.estadoCalculo <= 1 && titulo.vencimento != 0 && titulo.vencimento <= data;
+      AdicionaUSHORT(atrasado ? static_cast<WORD>(data - titulo.vencimento) : 0, false);
       break;
     }
     case 112: AdicionaValor(titulo.valorBaixado, false); break;

@@ -47,6 +47,11 @@ WORD FaixaDoTitulo(WORD vencimento, WORD dataPosicao, BYTE regraVencimento, bool
 // The caption of a row of the band table for the position date.
 CString LegendaDaFaixa(WORD faixa, WORD dataPosicao, bool faixasLongas);
 
+// dd/mm/aa of the day `dias` days after the compact date `data` (before it
+// when negative), counted on the calendar, so past 31/12/2026 as well,
+// where compact dates end; "00/00/00" for the empty date.
+CString TextoDataDeslocada(WORD data, int dias);
+
 class CRelPosicaoGeral : public CRelatorioBase {
  public:
   // 0 (the report was written), POSICAO_SEM_TITULOS with nothing written,

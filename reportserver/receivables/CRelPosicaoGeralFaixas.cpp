@@ -4,6 +4,7 @@
 #include "reportserver/receivables/CRelPosicaoGeral.h"
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <tuple>
 
@@ -37,17 +38,28 @@ WORD FaixaPorDias(int dias, WORD primeira, bool faixasLongas)
   return primeira + 7;
 }
 
-CString TextoData(WORD data)
-{
-  char texto[TAMANHO_TEXTO_DATA];
-  DataParaString(data, texto, FALSE);
-  return texto;
-}
-
 // Days from and to of bands 0-6 (and 9-15).
 constexpr int INTERVALOS[7][2] = {{1, 30}, {31, 60}, {61, 90}, {91, 120}, {121, 150}, {151, 180}, {181, 360}};
 
 }  // namespace
+
+CString TextoDataDeslocada(WORD data, int dias)
+{
+  WORD dia = 0;
+  WORD mes = 0;
+  WORD ano = 0;
+  DesmontaData(data, &dia, &mes, &ano);
+  const std::chrono::year_month_day inicio{std::chrono::year{ano}, std::chrono::month{mes}, std::chrono::day{dia}};
+  char texto[TAMANHO_TEXTO_DATA];
+  if (data == 0 || !inicio.ok()) {
+    DataParaString(0, texto, FALSE);
+    return texto;
+  }
+  const std::chrono::year_month_day alvo{std::chrono::sys_days{inicio} + std::chrono::days{dias}};
+  FormataData(static_cast<WORD>(static_cast<unsigned>(alvo.day())), static_cast<WORD>(static_cast<unsigned>(alvo.month())),
+              static_cast<WORD>(static_cast<int>(alvo.year())), texto, FALSE);
+  return texto;
+}
 
 WORD FaixaDoTitulo(WORD vencimento, WORD dataPosicao, BYTE regraVencimento, bool faixasLongas)
 {
@@ -72,9 +84,8 @@ CString LegendaDaFaixa(WORD faixa, WORD dataPosicao, bool faixasLongas)
   const int sinal = vencida ? -1 : 1;
   const auto [de, ate] = std::tuple(INTERVALOS[posicao][0], INTERVALOS[posicao][1]);
   CString legenda;
-  legenda.Format("De %s a %s (%d a %d dias)",
-                 static_cast<const char*>(TextoData(static_cast<WORD>(dataPosicao + sinal * de))),
-                 static_cast<const char*>(TextoData(static_cast<WORD>(dataPosicao + sinal * ate))), de, ate);
+  legenda.Format("De %s a %s (%d a %d dias)", static_cast<const char*>(TextoDataDeslocada(dataPosicao, sinal * de)),
+                 static_cast<const char*>(TextoDataDeslocada(dataPosicao, sinal * ate)), de, ate);
   return legenda;
 }
 

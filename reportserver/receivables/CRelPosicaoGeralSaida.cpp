@@ -11,6 +11,7 @@
 #include "framework/Arredondamento.h"
 #include "framework/CTimer.h"
 #include "framework/CurrencyOperadores.h"
+#include "framework/DataHoraAtual.h"
 #include "framework/Datas.h"
 #include "framework/Formatacao.h"
 
@@ -46,6 +47,11 @@ void CRelPosicaoGeral::CalculaPercentual(CY base, CY valor, CString& textoValor,
 
 void CRelPosicaoGeral::CabecalhoAdicional()
 {
+  // The open amounts are today's whatever the position date (only the
+  // settlement window is dated): said so when no window is given.
+  m_pMontaRelatorio->SetCabecalhoAdicional("Data da posição: " + TextoDataDeslocada(m_wDataPosicao, 0));
+  if (m_regVEDROLPS.iDataOcorreInicial == 0 && m_regVEDROLPS.iDataOcorreFinal == 0)
+    m_pMontaRelatorio->SetCabecalhoAdicional("Valores em aberto na data de hoje (" + GetDataAtual(FALSE) + ")");
   CString cabecalho;
   if (m_wTipoCobranca != 0)
     cabecalho = "Tipo de Cobrança: " + GetNomeCobranca(m_wTipoCobranca) + "  ";

@@ -295,7 +295,9 @@ HRESULT CRelatorioBaixas::ImprimeDadosBaixa(LONG indice, WORD campo, bool subord
       break;
     }
     case 129: {
-      const bool atrasada = titulo.estadoCalculo == 1 && data > titulo.vencimento;
+      // Rules 0 and 1 are both a plain due date; a title due by a rule record
+      // (2 and above) is never late.
+      const bool atrasada = titulo.estadoCalculo <= 1 && titulo.vencimento != 0 && data > titulo.vencimento;
       Numero16(campo, atrasada ? static_cast<WORD>(CalculaDiasAtraso(titulo.vencimento, data)) : WORD{0});
       break;
     }

@@ -73,6 +73,8 @@ struct TituloComissao {
   std::initializer_list<tagREG_RECPAGPS> comissoes;
   LONG origem = 0;        // monthly code of the origin document
   BYTE moduloOrigem = 0;
+  BYTE regraVencimento = 0;  // byte 457
+  WORD ultimaBaixa = 0;      // the date at 252
 };
 
 inline tagREG_RECPAGPS GravaTitulo(Fixture& fixture, const TituloComissao& dados)
@@ -83,6 +85,8 @@ inline tagREG_RECPAGPS GravaTitulo(Fixture& fixture, const TituloComissao& dados
   titulo.temComissoes = 'S';
   titulo.referencia266 = dados.origem;
   titulo.marcaNaoCopiada = dados.moduloOrigem;
+  titulo.estadoCalculo = dados.regraVencimento;
+  PoeCampo<WORD>(&titulo, TITULO_DATA_252, dados.ultimaBaixa);
   PoeTexto(titulo.numeroTitulo, dados.documento);
   for (const tagREG_BAIXAPS& baixa : dados.baixas) {
     titulo.valorBaixado.int64 += baixa.valorPrincipal.int64 + baixa.devolucoes.int64 + baixa.abatimentos.int64;

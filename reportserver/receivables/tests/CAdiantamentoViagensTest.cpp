@@ -86,7 +86,8 @@ TEST_F(CAdiantamentoViagensTest, NadaNoPeriodoOuNasListasNaoImprimeNada)
 }
 
 // The lists hold whole numbers: "12" is no list of vehicles 1 and 2, "715"
-// none of traveller 71.
+// none of traveller 71 (looking for a number's digits anywhere in the list
+// text kept advances nobody asked for).
 TEST_F(CAdiantamentoViagensTest, ListasDeViajantesEVeiculosComparamNumerosInteiros)
 {
   GravaViagens();

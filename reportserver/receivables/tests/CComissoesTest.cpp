@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -177,6 +178,63 @@ TEST_F(CComissoesTest, NotaComercialLidaUmaVezPorRelatorio)
   for (const ChamadaServidor& chamada : m_falhas->Chamadas())
     leituras += chamada.servidor == SERVIDOR_COMERCIAL && chamada.metodo == "BuscaDocumento";
   EXPECT_EQ(leituras, 1);
+}
+
+// The document (field 107) and the days late (field 111) of each data line.
+std::map<std::string, std::string> AtrasosListados(const std::string& relatorio)
+{
+  std::map<std::string, std::string> atrasos;
+  std::istringstream linhas(relatorio);
+  for (std::string linha; std::getline(linhas, linha);) {
+    std::vector<std::string> colunas;
+    std::istringstream celulas(linha);
+    for (std::string celula; std::getline(celulas, celula, '|');)
+      colunas.push_back(celula);
+    if (colunas.size() > 11 && colunas[0] == "D" && !colunas[7].empty())
+      atrasos[colunas[7]] = colunas[11];
+  }
+  return atrasos;
+}
+
+// Days late: the last settlement's date (title byte 252) minus the due date,
+// counted plainly (a Saturday due date paid on Monday is 2 days late); none
+// without a due date, when paid by then, or for a title due by a rule
+// record (2 and above), as the other reports count it.
+TEST_F(CComissoesTest, DiasDeAtrasoDaUltimaBaixaPelaRegraDeVencimento)
+{
+  const WORD quinta = Dia(5, 3);
+  const WORD sabado = Dia(14, 3);
+  const struct {
+    const char* documento;
+    BYTE regra;
+    WORD vencimento;
+    WORD ultimaBaixa;
+    const char* dias;
+  } casos[] = {
+      {"R0-5", 0, quinta, Dia(10, 3), "5"},
+      {"R1-5", 1, quinta, Dia(10, 3), "5"},
+      {"R2", 2, quinta, Dia(10, 3), "0"},
+      {"R3", 3, quinta, Dia(10, 3), "0"},
+      {"R2-SEM", 2, 0, Dia(10, 3), "0"},
+      {"R0-ANTES", 0, quinta, Dia(3, 3), "0"},
+      {"R0-ABERTO", 0, quinta, 0, "0"},
+      {"R0-SABADO", 0, sabado, Dia(16, 3), "2"},
+  };
+  LONG numero = 0;
+  for (const auto& caso : casos) {
+    TituloComissao dados{++numero, CLI_ALFA, Dia(2, 3), caso.vencimento, 1000, caso.documento, {},
+                         {NovaComissao(REP_ANA, COMISSAO_FATURAMENTO, 50)}};
+    dados.regraVencimento = caso.regra;
+    dados.ultimaBaixa = caso.ultimaBaixa;
+    Titulo(dados);
+  }
+  PedidoComissao pedido(21, u"relacao.txt");
+  RelatorioComissoes relatorio;
+  ASSERT_EQ(relatorio.Comissoes(&pedido.reg), S_OK);
+  std::map<std::string, std::string> esperados;
+  for (const auto& caso : casos)
+    esperados[caso.documento] = caso.dias;
+  EXPECT_EQ(AtrasosListados(ArquivoRelatorio("relacao.txt")), esperados);
 }
 
 // The representative (first column) and its short name (last column) of

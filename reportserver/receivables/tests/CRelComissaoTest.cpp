@@ -71,6 +71,8 @@ TEST(CRelComissaoResumo, ImpostosESaldoDoResumo)
   } casos[] = {
       {"15 % de 90,00 retido", 90, 1500, 'F', 0, 0, 0, 13.50, 0, 76.50},
       {"10 % de 90,00 abaixo de 10,00", 90, 1000, 'F', 0, 0, 0, 0, 0, 90.00},
+      {"10 % de 100,00: exatamente 10,00 retido", 100, 1000, 'F', 0, 0, 0, 10.00, 0, 90.00},
+      {"10 % de 99,90: 9,99 nao retido", 99.90, 1000, 'F', 0, 0, 0, 0, 0, 99.90},
       {"pessoa juridica sujeita", 1000, 0, 'J', 0, 1, 0, 0, 46.50, 953.50},
       {"pessoa juridica isenta", 1000, 0, 'J', 'S', 1, 0, 0, 0, 1000.00},
       {"sem a opcao", 1000, 0, 'J', 'N', 0, 0, 0, 0, 1000.00},
@@ -115,6 +117,59 @@ TEST_F(CRelComissaoTest, ComissaoSobreRecebimentoProporcionalAoRecebidoNoPeriodo
     EXPECT_EQ(linha.vValorFaturado.int64, 0);
   }
   EXPECT_TRUE(achado);
+}
+
+// A receipt entry's deduction decides whether the title has a commission
+// on receipt at all, but what it earns is the received amount times the
+// entry's gross share of the title (50,00 of 1.000,00): 400,00 received
+// gives 20,00 whatever the deduction. A deduction that takes the whole
+// entry leaves no commission, and a line only when something came back.
+TEST_F(CRelComissaoTest, DeducaoDoRecebimentoSoDecideSeHaComissao)
+{
+  Mestre();
+  Cadastro();
+  const struct {
+    const char* documento;
+    double deducao;
+    double devolucao;
+    bool linha;
+    double comissao;
+    double recebido;
+    double devolvido;
+  } casos[] = {
+      {"DP-71", 0, 0, true, 20.00, 400.00, 0},           // no deduction
+      {"DP-72", 10, 0, true, 20.00, 400.00, 0},          // a deduction of 10,00
+      {"DP-73", 50, 0, false, 0, 0, 0},                  // the whole entry deducted
+      {"DP-74", 50, 100, true, 0, 300.00, 100.00},       // the same, with a return
+  };
+  {
+    Fixture fixture(Caminho(), EMPRESA_TESTE);
+    LONG numero = 70;
+    for (const auto& caso : casos)
+      GravaTitulo(fixture, {++numero, CLI_BETA, Dia(10, 1), Dia(10, 2), 1000, caso.documento,
+                            {NovaBaixa(Dia(15, 3), 400, caso.devolucao)},
+                            {NovaComissao(REP_ANA, COMISSAO_RECEBIMENTO, 50, 'N', caso.deducao)}});
+  }
+  RelatorioComissao relatorio;
+  PedidoComissao pedido(5, u"comissao.tmp", u"500\n");
+  pedido.reg.iTamanhoLivro = 1;
+  ASSERT_EQ(relatorio.ComissaoRepresentante(&pedido.reg), S_OK);
+  std::map<std::string, REG_LINHA_COMISSAO> porDocumento;
+  for (const REG_LINHA_COMISSAO& linha : relatorio.Linhas())
+    porDocumento[linha.szDocumento] = linha;
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.documento);
+    const auto achada = porDocumento.find(caso.documento);
+    ASSERT_EQ(achada != porDocumento.end(), caso.linha);
+    if (!caso.linha)
+      continue;
+    const REG_LINHA_COMISSAO& linha = achada->second;
+    EXPECT_EQ(linha.vComissaoRecebimento.int64, Reais(caso.comissao));
+    EXPECT_EQ(linha.vRecebido.int64, Reais(caso.recebido));
+    EXPECT_EQ(linha.vDevolvido.int64, Reais(caso.devolvido));
+    EXPECT_EQ(linha.vDeducoesRecebimento.int64, Reais(caso.deducao));
+    EXPECT_EQ(linha.vDeducoesFaturamento.int64, 0);
+  }
 }
 
 TEST_F(CRelComissaoTest, PeriodoVazioTomaOPrimeiroEOUltimoMesDoMestre)

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -10,6 +12,7 @@
 
 #include "reportserver/receivables/tests/AmbienteOperacoes.h"
 #include "servers/fixtures/Fixture.h"
+#include "servers/fixtures/FixtureCadastro.h"
 #include "servers/fixtures/FixtureMovimento.h"
 #include "servers/fixtures/FixtureOperacoes.h"
 #include "win32/tests/ArquivoEsperado.h"
@@ -123,21 +126,137 @@ TEST_F(CRelCompensacoesTest, CompensacaoDeDoisTitulosLidaUmaVez)
   EXPECT_EQ(pedidas, (Textos{"numero=12", "numero=1"}));
 }
 
-// The last field (before the line's closing "|") of each data line of
-// compensation `numero`, in order.
-Textos UltimaColuna(const std::string& relatorio, const std::string& numero)
+// The fields of each data line of compensation `numero`, in order.
+std::vector<Textos> LinhasDaCompensacao(const std::string& relatorio, const std::string& numero)
 {
-  Textos valores;
+  std::vector<Textos> linhasDaCompensacao;
   std::istringstream linhas(relatorio);
   for (std::string linha; std::getline(linhas, linha);) {
     if (!linha.empty() && linha.back() == '\r')
       linha.pop_back();
     if (linha.rfind("D|" + numero + "|", 0) != 0 || linha.back() != '|')
       continue;
-    linha.pop_back();
-    valores.push_back(linha.substr(linha.rfind('|') + 1));
+    Textos campos;  // each ended by its "|", the last one too
+    for (std::size_t inicio = 2, fim = linha.find('|', inicio); fim != std::string::npos;
+         inicio = fim + 1, fim = linha.find('|', inicio))
+      campos.push_back(linha.substr(inicio, fim - inicio));
+    linhasDaCompensacao.push_back(campos);
   }
+  return linhasDaCompensacao;
+}
+
+// One field (0 = 101) of each data line of compensation `numero`.
+Textos ColunaDaCompensacao(const std::string& relatorio, const std::string& numero, std::size_t campo)
+{
+  Textos valores;
+  for (const Textos& campos : LinhasDaCompensacao(relatorio, numero))
+    valores.push_back(campo < campos.size() ? campos[campo] : std::string());
   return valores;
+}
+
+// The last field of each data line of compensation `numero`.
+Textos UltimaColuna(const std::string& relatorio, const std::string& numero)
+{
+  Textos valores;
+  for (const Textos& campos : LinhasDaCompensacao(relatorio, numero))
+    valores.push_back(campos.empty() ? std::string() : campos.back());
+  return valores;
+}
+
+// A title of the compensations written by the tests below: open, with
+// occurrences, not replaced.
+tagREG_RECPAGPS TituloCompensado(LONG numero, char tipo, LONG pessoa, WORD emissao, LONGLONG centavos)
+{
+  tagREG_RECPAGPS titulo = NovoTitulo(numero, tipo, emissao, centavos * 100);
+  titulo.clienteFornecedor = pessoa;
+  titulo.filial = 1;
+  titulo.vencimento = static_cast<WORD>(emissao + 30);
+  titulo.previsao = 'N';
+  titulo.temOcorrencias = 'S';
+  titulo.substituido = 'N';
+  titulo.indicadorOcorrencia = 'N';
+  std::snprintf(titulo.numeroTitulo, sizeof titulo.numeroTitulo, "DOC%d", static_cast<int>(numero));
+  return titulo;
+}
+
+// The settlement of the whole title on `data`, with its number text.
+tagREG_BAIXAPS BaixaCompensada(const tagREG_RECPAGPS& titulo, WORD data, const char* texto)
+{
+  tagREG_BAIXAPS baixa{};
+  baixa.mesAno = ChaveDoTitulo(titulo).mesAno;
+  baixa.numeroTitulo = titulo.numero;
+  baixa.numeroBaixa = 100 + titulo.numero;
+  baixa.clienteFornecedor = titulo.clienteFornecedor;
+  baixa.dataBaixa = data;
+  baixa.valorPrincipal.int64 = titulo.valorTitulo.int64;
+  std::strncpy(baixa.numero, texto, sizeof baixa.numero - 1);
+  return baixa;
+}
+
+// The occurrence through which the report finds compensation `numero`.
+void OcorrenciaDaCompensacao(Fixture& fixture, const tagREG_RECPAGPS& titulo, LONG numero, std::string_view texto)
+{
+  constexpr std::size_t NUMERO_COMPENSACAO = 20;
+  tagREG_OCORRENCIA_1_PS ocorrencia{};
+  ocorrencia.bytes[OCORRENCIA_TIPO] = OCORRENCIA_COMPENSACAO;
+  std::memcpy(ocorrencia.bytes + NUMERO_COMPENSACAO, &numero, sizeof numero);
+  fixture.Ocorrencia(titulo, OCORRENCIA_COMPENSACAO, ocorrencia, texto);
+}
+
+// Each side of a compensation is listed by the name of the customer or
+// supplier ignoring case ("aurora" between "Alfa" and "Beta"), then the
+// settlement date, then the settlement's number text ignoring case ("a-9"
+// before "B-1"), whatever order the server gives them in.
+TEST_F(CRelCompensacoesTest, CadaLadoOrdenadoPorNomeDataENumeroSemDiferirMaiusculas)
+{
+  constexpr LONG AURORA = 130;
+  {
+    FixtureCadastro cadastro(Caminho(), EMPRESA_TESTE);
+    _RegContaPS aurora = ContaDePessoa(AURORA, "1.1.03", "aurora Serviços", CLIENTE);
+    std::strcpy(aurora.codigo, "C01003");
+    cadastro.Conta(PLANO_CONTABIL, aurora);
+  }
+  const WORD emissao = D(1, 7);
+  const tagREG_RECPAGPS pagar[] = {
+      TituloCompensado(41, 'P', BETA, emissao, 10000),  TituloCompensado(42, 'P', ALFA, emissao, 20000),
+      TituloCompensado(43, 'P', AURORA, emissao, 30000), TituloCompensado(44, 'P', ALFA, emissao, 40000),
+      TituloCompensado(45, 'P', ALFA, emissao, 50000),
+  };
+  const tagREG_BAIXAPS primeira[] = {
+      BaixaCompensada(pagar[0], D(1, 7), "y"),   BaixaCompensada(pagar[1], D(6, 7), "A-0"),
+      BaixaCompensada(pagar[2], D(1, 7), "x"),   BaixaCompensada(pagar[3], D(5, 7), "B-1"),
+      BaixaCompensada(pagar[4], D(5, 7), "a-9"),
+  };
+  const tagREG_RECPAGPS receber[] = {TituloCompensado(46, 'R', ZETA, emissao, 70000),
+                                     TituloCompensado(47, 'R', ZETA, emissao, 80000)};
+  const tagREG_BAIXAPS segunda[] = {BaixaCompensada(receber[0], D(3, 7), "r"),
+                                    BaixaCompensada(receber[1], D(2, 7), "s")};
+  tagREG_COMPENSACAOPS registro{};
+  registro.numero = 40;
+  registro.data = D(6, 7);
+  {
+    Fixture fixture(Caminho(), EMPRESA_TESTE);
+    for (const tagREG_RECPAGPS& titulo : pagar)
+      fixture.Titulo(titulo);
+    for (const tagREG_RECPAGPS& titulo : receber)
+      fixture.Titulo(titulo);
+    for (std::size_t i = 0; i < std::size(pagar); ++i)
+      fixture.Baixa(pagar[i], primeira[i]);
+    for (std::size_t i = 0; i < std::size(receber); ++i)
+      fixture.Baixa(receber[i], segunda[i]);
+    OcorrenciaDaCompensacao(fixture, pagar[0], registro.numero, "Encontro de contas");
+  }
+  FixtureOperacoes(Caminho(), EMPRESA_TESTE).Compensacao(registro, primeira, segunda);
+
+  Pedido pedido(28, ARQUIVO);
+  Pedido::Texto(pedido.reg.bsTrans, "40");
+  ASSERT_EQ(Executa(pedido), S_OK);
+  const std::string relatorio = Relatorio(ARQUIVO);
+  EXPECT_EQ(ColunaDaCompensacao(relatorio, "40", 2),
+            (Textos{"DOC45", "DOC44", "DOC42", "DOC43", "DOC41", "DOC47", "DOC46"}));
+  // The second side's sum closes the compensation.
+  const Textos total = Junta({"40", "40", "40", "40", "40", "40", "40"}, {"Total Compensado"});
+  EXPECT_EQ(PrimeiraColuna(relatorio), total);
 }
 
 // Field 110 is the text of the occurrence through which the compensation

@@ -133,6 +133,46 @@ TEST_F(CRelGastosViagemTest, AbastecimentoSemLitrosMostraZeroPorLitro)
                               "40,00"}));
 }
 
+// Two fuel accounts of one vehicle on one date: the first runs from the
+// advance's reading, the second from where the first ended, in the summary
+// and in the detail.
+TEST_F(CRelGastosViagemTest, SegundaContaDeCombustivelComecaOndeAPrimeiraTerminou)
+{
+  GravaCadastros();
+  {
+    FixtureCadastro cadastro(Caminho(), EMPRESA_TESTE);
+    _RegContaPS arla = NovaConta(67, "4.5.03", "Arla", CONTA_ANALITICA);
+    PoeTexto(arla.chave, "4.5.03");
+    PoeTexto(arla.codigo, "4.5.03");
+    cadastro.Conta(PLANO_CONTABIL, arla);
+  }
+  {
+    FixtureViagens f(Caminho(), EMPRESA_TESTE);
+    REG_ADIANTAMENTO_VIAGEM adiantamento = NovoAdiantamentoViagem(5, Marco(12), 71, 2, 300 * REAL);
+    adiantamento.odometroSaida = 500;
+    f.Adiantamento(adiantamento);
+    Entrada(f, 5, EntradaViagem(301, Marco(12), 3, 160),
+            {{65, 120 * REAL, 0, "diesel"}, {67, 40 * REAL, 0, "arla"}});
+    f.Abastecimento(5, NovoAbastecimento("11", "Posto Sol", 65, 700, 20 * REAL, 120 * REAL));
+    f.Abastecimento(5, NovoAbastecimento("12", "Posto Lua", 67, 760, 10 * REAL, 40 * REAL));
+  }
+  LeiauteDe("PCV", LEIAUTE);
+  ASSERT_EQ(Gera([](REG_VEDROLPS& pedido) { pedido.cDetalharBaixas = 1; }), S_OK);
+  const Linhas linhas = Dados();
+  const Linha esperadas[] = {
+      {"12/03/26", "Abastecimentos Diversos", "500", "700", "200", "20,00", "10.00", "6,00", "120,00"},
+      {" ", "Posto Sol - NF - 11", "500", "700", "200", "20,00", "10.00", "6,00", "120,00"},
+      {"12/03/26", "Abastecimentos Diversos", "700", "760", "60", "10,00", "6.00", "4,00", "40,00"},
+      {" ", "Posto Lua - NF - 12", "700", "760", "60", "10,00", "6.00", "4,00", "40,00"},
+  };
+  std::vector<Linha> achadas;
+  for (const Linha& linha : linhas)
+    if (linha.size() > 1 && (linha[0] == "12/03/26" || linha[1].find(" - NF - ") != std::string::npos))
+      achadas.push_back(linha);
+  EXPECT_EQ(achadas, std::vector<Linha>(std::begin(esperadas), std::end(esperadas)));
+  EXPECT_EQ(Valores(Comecando(TOTAL_GASTOS)), std::vector<std::string>{"160,00"});
+}
+
 TEST_F(CRelGastosViagemTest, SemLancamentoDeDespesasNadaAImprimir)
 {
   GravaCadastros();

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <random>
 #include <string>
@@ -21,6 +24,55 @@ using Linhas = std::vector<std::vector<std::string>>;
 // Days after the position date (negative: before).
 WORD Dia(int dias) { return static_cast<WORD>(DataPosicao() + dias); }
 
+// The position date of the generated companies: far enough from the last
+// compact date (31/12/2026) for every band to fall due.
+WORD PosicaoGerada() { return DataCompacta(15, 6, 2025); }
+
+// Upper limits in days of the bands of a section, in the order of their rows.
+constexpr int LIMITES_DAS_FAIXAS[] = {30, 60, 90, 120, 150, 180, 360};
+// Days from and to of the dated bands of a section.
+constexpr int DIAS_DAS_FAIXAS[7][2] = {{1, 30}, {31, 60}, {61, 90}, {91, 120}, {121, 150}, {151, 180}, {181, 360}};
+
+// The band table read as an accountant reads it, apart from the report's
+// own functions: `dias` from the position date to the due date.
+WORD FaixaEsperada(int dias, BYTE regra, bool longas)
+{
+  if (regra > 1)
+    return 9;  // due by a rule: the first band to fall due
+  const WORD primeira = dias < 0 ? 0 : 9;
+  const int distancia = dias < 0 ? -dias : dias;
+  const std::size_t usadas = longas ? 7 : 3;
+  for (std::size_t i = 0; i < usadas; ++i)
+    if (distancia <= LIMITES_DAS_FAIXAS[i])
+      return static_cast<WORD>(primeira + i);
+  return static_cast<WORD>(primeira + 7);
+}
+
+// dd/mm/aa of `dias` days after the compact date, on the calendar.
+std::string DataDepois(WORD data, int dias)
+{
+  WORD dia = 0;
+  WORD mes = 0;
+  WORD ano = 0;
+  DesmontaDataCompacta(data, &dia, &mes, &ano);
+  const std::chrono::year_month_day alvo{std::chrono::sys_days{std::chrono::year{ano} / mes / dia} +
+                                         std::chrono::days{dias}};
+  char texto[16];
+  std::snprintf(texto, sizeof texto, "%02u/%02u/%02d", static_cast<unsigned>(alvo.day()),
+                static_cast<unsigned>(alvo.month()), static_cast<int>(alvo.year()) % 100);
+  return texto;
+}
+
+// The caption of a dated band (0-6, 9-15) at the position date.
+std::string LegendaEsperada(WORD faixa, WORD posicao)
+{
+  const bool vencida = faixa < 8;
+  const auto [de, ate] = DIAS_DAS_FAIXAS[vencida ? faixa : faixa - 9];
+  const int sinal = vencida ? -1 : 1;
+  return "De " + DataDepois(posicao, sinal * de) + " a " + DataDepois(posicao, sinal * ate) + " (" +
+         std::to_string(de) + " a " + std::to_string(ate) + " dias)";
+}
+
 struct TituloGerado {
   DadosTitulo dados;
   WORD faixa;
@@ -32,19 +84,26 @@ std::vector<TituloGerado> GeraTitulos(int quantidade, std::uint32_t semente, boo
   const auto ate = [&](std::uint32_t limite) { return static_cast<int>(sorteio() % limite); };
   const LONG pessoas[] = {ALFA, BETA, GAMA, ZETA, ETA};
   std::vector<TituloGerado> titulos;
+  // The first receivables fall on each edge of the bands, the others anywhere.
+  std::vector<int> bordas = {0};
+  for (const int limite : LIMITES_DAS_FAIXAS)
+    for (const int dias : {limite, limite + 1})
+      bordas.insert(bordas.end(), {dias, -dias});
   for (int i = 0; i < quantidade; ++i) {
+    const bool naBorda = static_cast<std::size_t>(i) < bordas.size();
     DadosTitulo dados{};
     dados.numero = i + 1;
-    dados.tipo = ate(4) == 0 ? 'P' : 'R';
+    dados.tipo = naBorda || ate(4) != 0 ? 'R' : 'P';
     dados.pessoa = pessoas[ate(5)];
-    dados.emissao = DataCompacta(static_cast<WORD>(1 + ate(28)), static_cast<WORD>(1 + ate(6)), 2026);
-    dados.vencimento = Dia(ate(900) - 450);
+    dados.emissao = DataCompacta(static_cast<WORD>(1 + ate(28)), static_cast<WORD>(1 + ate(6)), 2025);
+    const int dias = naBorda ? bordas[static_cast<std::size_t>(i)] : ate(900) - 450;
+    dados.vencimento = static_cast<WORD>(PosicaoGerada() + dias);
     dados.centavos = 1 + ate(5000000);
     dados.baixadoCentavos = ate(3) == 0 ? ate(static_cast<std::uint32_t>(dados.centavos)) : 0;
     dados.portador = static_cast<WORD>(ate(3));
     dados.cobranca = static_cast<BYTE>(ate(3));
-    dados.regraVencimento = ate(20) == 0 ? 3 : 0;
-    titulos.push_back({dados, FaixaDoTitulo(dados.vencimento, DataPosicao(), dados.regraVencimento, faixasLongas)});
+    dados.regraVencimento = !naBorda && ate(20) == 0 ? 3 : 0;
+    titulos.push_back({dados, FaixaEsperada(dias, dados.regraVencimento, faixasLongas)});
   }
   return titulos;
 }
@@ -109,24 +168,27 @@ class CRelPosicaoGeralTest : public AmbientePosicaoGeral {
       }
 
     ASSERT_EQ(Executa('R', [&](REG_VEDROLPS& pedido) {
+                pedido.iDataInicial = PosicaoGerada();
                 pedido.cStatusCFRT = longas ? 1 : 0;
                 pedido.iDataOcorreInicial = 0;
                 pedido.iDataOcorreFinal = 0;
               }),
               S_OK);
-    // A band's caption opens its group lines, an empty caption goes on with it.
+    // A band's caption opens its group lines, an empty caption goes on with
+    // it; over the last dated band of each section the caption is the same.
+    const char* const acima = longas ? "(Acima de 360 dias)" : "(Acima de 90 dias)";
     std::map<std::string, WORD> faixaDaLegenda;
-    for (WORD faixa = 0; faixa < QUANTIDADE_FAIXAS; ++faixa)
-      if (faixa != FAIXA_TOTAL_VENCIDOS && faixa != FAIXA_TOTAL_A_VENCER)
-        faixaDaLegenda[std::string(LegendaDaFaixa(faixa, DataPosicao(), longas))] = faixa;
-    // Bands 7 and 16 share their caption: the overdue total line parts them.
+    for (const WORD faixa : {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 15})
+      faixaDaLegenda[LegendaEsperada(faixa, PosicaoGerada())] = faixa;
     std::map<WORD, LONGLONG> impressas;
     WORD atual = 0;
     bool aVencer = false;
     for (const auto& [legenda, valor] : LegendasEValores()) {
       aVencer = aVencer || legenda == "TOTAL VENCIDOS";
-      if (const auto achada = faixaDaLegenda.find(legenda); achada != faixaDaLegenda.end())
-        atual = achada->second == 16 && !aVencer ? 7 : achada->second;
+      if (legenda == acima)
+        atual = aVencer ? 16 : 7;
+      else if (const auto achada = faixaDaLegenda.find(legenda); achada != faixaDaLegenda.end())
+        atual = achada->second;
       else if (!legenda.empty())
         continue;
       impressas[atual] += Centavos(valor);
@@ -138,13 +200,16 @@ class CRelPosicaoGeralTest : public AmbientePosicaoGeral {
     for (const auto& [faixa, valor] : porFaixa) {
       if (faixa == 7 || faixa == 16)
         continue;  // one caption for both
-      CString minusculas = LegendaDaFaixa(faixa, DataPosicao(), longas);
-      minusculas.MakeLower();
-      const std::vector<std::string> total = Linha("Total " + std::string(minusculas));
+      std::string minusculas = LegendaEsperada(faixa, PosicaoGerada());
+      std::transform(minusculas.begin(), minusculas.end(), minusculas.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      const std::vector<std::string> total = Linha("Total " + minusculas);
       if (!total.empty()) {
         EXPECT_EQ(Centavos(total.at(1)), valor) << faixa;
       }
     }
+    // The generated company reaches every band.
+    EXPECT_EQ(porFaixa.size(), longas ? 16u : 8u);
   }
 
   bool TemLinhaDeTexto(const std::string& texto) const
@@ -180,26 +245,36 @@ TEST(FaixaDoTitulo, DiasDeAtrasoEAVencerEscolhemAFaixa)
 
 TEST(LegendaDaFaixa, DatasContadasDaPosicao)
 {
-  const WORD d = DataPosicao();  // 15/06/2026
+  const WORD meados = DataPosicao();  // 15/06/2026
+  const WORD fimDeJunho = DataCompacta(30, 6, 2026);
+  const WORD ultimoDia = DataCompacta(31, 12, 2026);  // the last compact date
   const struct {
+    WORD posicao;
     WORD faixa;
     bool longas;
     const char* legenda;
   } casos[] = {
-      {0, false, "De 14/06/26 a 16/05/26 (1 a 30 dias)"},
-      {2, false, "De 15/04/26 a 17/03/26 (61 a 90 dias)"},
-      {6, false, "De 16/12/25 a 20/06/25 (181 a 360 dias)"},
-      {7, false, "(Acima de 90 dias)"},
-      {7, true, "(Acima de 360 dias)"},
-      {8, false, "TOTAL VENCIDOS"},
-      {9, false, "De 16/06/26 a 15/07/26 (1 a 30 dias)"},
-      {12, true, "De 14/09/26 a 13/10/26 (91 a 120 dias)"},
-      {16, false, "(Acima de 90 dias)"},
-      {17, false, "TOTAL A VENCER"},
+      {meados, 0, false, "De 14/06/26 a 16/05/26 (1 a 30 dias)"},
+      {meados, 2, false, "De 15/04/26 a 17/03/26 (61 a 90 dias)"},
+      {meados, 6, false, "De 16/12/25 a 20/06/25 (181 a 360 dias)"},
+      {meados, 7, false, "(Acima de 90 dias)"},
+      {meados, 7, true, "(Acima de 360 dias)"},
+      {meados, 8, false, "TOTAL VENCIDOS"},
+      {meados, 9, false, "De 16/06/26 a 15/07/26 (1 a 30 dias)"},
+      {meados, 12, true, "De 14/09/26 a 13/10/26 (91 a 120 dias)"},
+      {meados, 16, false, "(Acima de 90 dias)"},
+      {meados, 17, false, "TOTAL A VENCER"},
+      // Bands that end, or lie wholly, past the last compact date read the
+      // calendar, not a date wrapped round to 1848 ("20/01/48").
+      {fimDeJunho, 14, true, "De 28/11/26 a 27/12/26 (151 a 180 dias)"},
+      {fimDeJunho, 15, true, "De 28/12/26 a 25/06/27 (181 a 360 dias)"},
+      {ultimoDia, 9, false, "De 01/01/27 a 30/01/27 (1 a 30 dias)"},
+      {ultimoDia, 11, false, "De 02/03/27 a 31/03/27 (61 a 90 dias)"},
+      {ultimoDia, 6, true, "De 03/07/26 a 05/01/26 (181 a 360 dias)"},
   };
   for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.faixa);
-    EXPECT_EQ(std::string(LegendaDaFaixa(caso.faixa, d, caso.longas)), caso.legenda);
+    SCOPED_TRACE(testing::Message() << caso.posicao << " faixa " << caso.faixa);
+    EXPECT_EQ(std::string(LegendaDaFaixa(caso.faixa, caso.posicao, caso.longas)), caso.legenda);
   }
 }
 
@@ -218,6 +293,36 @@ TEST_F(CRelPosicaoGeralTest, TituloQuitadoNaJanelaFicaDeForaEOParcialFicaComOSal
   EXPECT_EQ(Linha("De 14/06/26 a 16/05/26 (1 a 30 dias)").at(1), "300,00");
   EXPECT_TRUE(Linha("          Alfa Comércio").empty());
   EXPECT_EQ(Linha("          Beta Ltda").at(1), "300,00");
+}
+
+// The open amounts are today's whatever the position date: the header
+// names the position date and, without a settlement window, says that the
+// amounts are today's.
+TEST_F(CRelPosicaoGeralTest, CabecalhoNomeiaAPosicaoEOsValoresDeHojeSemJanela)
+{
+  Titulos({{1, 'R', ALFA, DataCompacta(2, 1, 2026), Dia(-5), 10000}});
+  const struct {
+    const char* nome;
+    WORD inicioJanela;
+    WORD fimJanela;
+    bool valoresDeHoje;
+  } casos[] = {
+      {"com janela", DataCompacta(1, 1, 2025), DataPosicao(), false},
+      {"janela sem fim", DataCompacta(1, 1, 2025), 0, false},
+      {"sem janela", 0, 0, true},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    ASSERT_EQ(Executa('R', [&](REG_VEDROLPS& pedido) {
+                pedido.iDataOcorreInicial = caso.inicioJanela;
+                pedido.iDataOcorreFinal = caso.fimJanela;
+              }),
+              S_OK);
+    const std::vector<std::string> linhas = LinhasDoRelatorio();
+    const auto tem = [&](const std::string& linha) { return std::find(linhas.begin(), linhas.end(), linha) != linhas.end(); };
+    EXPECT_TRUE(tem("*T|Data da posição: 15/06/26"));
+    EXPECT_EQ(tem("*T|Valores em aberto na data de hoje (30/06/26)"), caso.valoresDeHoje);
+  }
 }
 
 TEST_F(CRelPosicaoGeralTest, NadaAImprimirSemTituloOuComTodosQuitadosNaJanela)
@@ -552,6 +657,7 @@ TEST_F(CRelPosicaoGeralTest, PosicaoHorizontalColunasSomamAsLinhas)
       fixture.Titulo(TituloDe(titulo.dados));
   }
   ASSERT_EQ(Executa('R', [](REG_VEDROLPS& pedido) {
+              pedido.iDataInicial = PosicaoGerada();
               pedido.iPonteiroCarteira = 1;
               pedido.cStatusCFRT = 1;
               pedido.iDataOcorreInicial = 0;

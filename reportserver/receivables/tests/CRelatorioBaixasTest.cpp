@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -303,6 +304,55 @@ TEST_F(CRelatorioBaixasTest, MarcaDaBaixaLidaConformeOProcesso)
     ASSERT_EQ(relatorio.Executa(pedido), S_OK);
     EXPECT_EQ(Textos(*relatorio.Modelo(), 111), std::vector<std::string>{caso.esperado});
   }
+}
+
+// Days late of each settlement, by the title's due-date rule: 0 and 1 are
+// a plain due date (only rule 1 used to count, so every title of rule 0,
+// the common one, showed 0 days); a title due by a rule record is never
+// late. A Saturday due date paid on the Monday after is not late either.
+TEST_F(CRelatorioBaixasTest, DiasDeAtrasoPelaRegraDeVencimento)
+{
+  LeiauteBaixas("BRE", "campo=201|Título|12|E\ncampo=129|Atraso|6|D\n");
+  const WORD terca = DataCompacta(12, 5, 2026);
+  const WORD sabado = DataCompacta(16, 5, 2026);
+  const struct {
+    const char* nome;
+    BYTE regra;
+    WORD vencimento;
+    WORD pagamento;
+    WORD dias;
+  } casos[] = {
+      {"regra 0, cinco dias depois", 0, terca, static_cast<WORD>(terca + 5), 5},
+      {"regra 1, cinco dias depois", 1, terca, static_cast<WORD>(terca + 5), 5},
+      {"regra 2", 2, terca, static_cast<WORD>(terca + 5), 0},
+      {"regra 3", 3, terca, static_cast<WORD>(terca + 5), 0},
+      {"regra 0, no vencimento", 0, terca, terca, 0},
+      {"regra 0, antes do vencimento", 0, terca, static_cast<WORD>(terca - 3), 0},
+      {"sabado pago na segunda", 0, sabado, static_cast<WORD>(sabado + 2), 0},
+      {"sabado pago na terca", 1, sabado, static_cast<WORD>(sabado + 3), 3},
+      {"sem vencimento", 0, 0, terca, 0},
+  };
+  std::map<std::string, WORD> esperados;
+  LONG numero = 0;
+  for (const auto& caso : casos) {
+    tagREG_RECPAGPS titulo = Titulo(++numero, 'R', 100 * REAIS);
+    titulo.estadoCalculo = caso.regra;
+    titulo.vencimento = caso.vencimento;
+    GravaComBaixas(Caminho(), titulo, {NovaBaixa(40 + numero, caso.pagamento, 100 * REAIS)});
+    char codigo[16];
+    std::snprintf(codigo, sizeof codigo, "0526-%06d", static_cast<int>(numero));
+    esperados[codigo] = caso.dias;
+  }
+  PedidoBaixas pedido(1);
+  RelatorioBaixas relatorio;
+  ASSERT_EQ(relatorio.Executa(pedido), S_OK);
+  const std::vector<std::string> titulos = Textos(*relatorio.Modelo(), 201);
+  const std::vector<WORD> dias = Datas(*relatorio.Modelo(), 129);  // 16-bit cells, read as dates are
+  ASSERT_EQ(titulos.size(), dias.size());
+  std::map<std::string, WORD> obtidos;
+  for (std::size_t i = 0; i < titulos.size(); ++i)
+    obtidos[titulos[i]] = dias[i];
+  EXPECT_EQ(obtidos, esperados);
 }
 
 // A fine kept as 2% or as 20.00 on a title of 1,000.00 shows both ways; on
