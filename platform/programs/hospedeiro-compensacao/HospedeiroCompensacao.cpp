@@ -23,6 +23,7 @@
 #include "mfc/Retrato.h"
 #include "mfc/RoteiroUsuario.h"
 #include "servers/Servidores.h"
+#include "servers/demo/GeradorDemo.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/store/Armazem.h"
@@ -121,8 +122,9 @@ int Executa(const fs::path& pasta, const std::string& empresa)
   CWinApp aplicacao("Hospedeiro");
   const RecursosDoModulo recursos(TabelaCalvimo());
   RegistraServidores();
-  GruposDemo grupos = LeGruposDemo(dados, empresa, TITULOS_POR_LADO);
-  std::printf("%s: %d %s, %d %s\n", Terminal("Compensação").c_str(), grupos.receber.GetQtdeBaixas(),
+  GruposDemo grupos = LeGruposDemo(dados, empresa, TITULOS_POR_LADO, HojeDemo());
+  std::printf("%s %ld: %d %s, %d %s\n", Terminal("Compensação de").c_str(), static_cast<long>(grupos.pessoa),
+              grupos.receber.GetQtdeBaixas(),
               Terminal("título(s) a receber").c_str(), grupos.pagar.GetQtdeBaixas(), Terminal("a pagar").c_str());
 
   IQVZR_RecPag* servidor = nullptr;

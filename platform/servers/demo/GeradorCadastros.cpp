@@ -188,9 +188,9 @@ std::set<LONG> ComTituloVencidoDesde(const SqliteDb& db, std::string_view empres
 // or none).
 LONGLONG LimiteCreditoReais(LONG codigo, bool fisica, WORD porte)
 {
-  const LONGLONG passo = codigo * 37 % 10;
   if (fisica)
-    return 3000 + passo * 1000;
+    return LimiteCreditoPessoaFisicaDemo(codigo);
+  const LONGLONG passo = codigo * 37 % 10;
   switch (porte) {
     case 31:
       return 20000 + passo * 3000;
@@ -215,11 +215,12 @@ PessoaCadastro Cadastro(const PessoaDemo& dados, LONG indice, LONG anterior, boo
   const WORD desativacao = DesativacaoPessoaDemo(dados.codigo);
   PessoaCadastro pessoa;
   REG_CFRT_PRINCIPAL& principal = pessoa.principal;
-  principal.tipo = static_cast<BYTE>((dados.tipo == 'C' ? CFRT_TIPO_CLIENTE : CFRT_TIPO_FORNECEDOR) |
+  const bool cliente = dados.tipo == 'C' || dados.codigo == FORNECEDOR_CLIENTE_DEMO;
+  principal.tipo = static_cast<BYTE>((cliente ? CFRT_TIPO_CLIENTE : 0) | (dados.tipo == 'C' ? 0 : CFRT_TIPO_FORNECEDOR) |
                                      (fisica ? CFRT_PESSOA_FISICA : 0) | (desativacao != 0 ? CFRT_INATIVO : 0));
   principal.numeroConta = static_cast<WORD>(dados.codigo);
   principal.opcoes86 = creditoBloqueado ? CFRT_CREDITO_BLOQUEADO : 0;
-  if (dados.tipo == 'C') {
+  if (cliente) {
     CY limite{};
     limite.int64 = LimiteCreditoReais(dados.codigo, fisica, CategoriaDemo(3, indice)) * 10000;
     DefineLimiteCredito(principal, limite);

@@ -24,6 +24,7 @@
 #include "servers/demo/GeradorDemoOperacoes.h"
 #include "servers/demo/GeradorDemoRateio.h"
 #include "servers/demo/GeradorDemoViagens.h"
+#include "servers/demo/NumeracaoTitulosDemo.h"
 #include "servers/demo/PessoasDemo.h"
 
 namespace {
@@ -108,6 +109,19 @@ constexpr LONG DESCONTO = 20000;
 constexpr WORD DIAS_DESCONTO = 2;
 constexpr LONGLONG DIAS_DO_MES = 30;
 constexpr WORD DIAS_VENCIDO_HA_MUITO = 60;
+// A receivable still open a year after its due date is written off or
+// handed to the collection agency.
+constexpr WORD DIAS_PERDIDO = 365;
+constexpr WORD PORTADOR_COBRANCA = PORTADOR_COBRANCA_DEMO;
+
+// The due-date rule of a title (its byte 457): 0 and 1 a plain due date
+// (only 1 counts days late), from 2 on a due-date condition of the
+// register, which takes no charges.
+constexpr BYTE REGRA_SEM_ATRASO = 0;
+constexpr BYTE REGRA_VENCIMENTO = 1;
+constexpr BYTE PRIMEIRA_CONDICAO = 2;
+constexpr BYTE ULTIMA_CONDICAO = 4;
+constexpr WORD DIAS_DA_CONDICAO = 30;
 
 // `taxa` (ten-thousandths of a percent) of an amount, in whole cents.
 LONGLONG Porcentagem(LONGLONG valor, LONGLONG taxa) { return valor * taxa / CEM_POR_CENTO / CENTAVO * CENTAVO; }
@@ -141,8 +155,9 @@ void PoeTexto(void* registro, std::size_t posicao, std::size_t tamanho, std::str
 
 class Gerador {
  public:
-  Gerador(Fixture& fixture, const Dimensoes& dimensoes, std::uint64_t semente)
-      : fixture_(fixture), dimensoes_(dimensoes), sorteio_(semente)
+  Gerador(Fixture& fixture, const Dimensoes& dimensoes, std::uint64_t semente, NumeracaoTitulosDemo& numeracao,
+          const CalendarioDemo& calendario)
+      : fixture_(fixture), dimensoes_(dimensoes), sorteio_(semente), numeracao_(numeracao), calendario_(calendario)
   {
   }
 
@@ -171,10 +186,15 @@ class Gerador {
   static WORD FimDaJanela() { return DataCompacta(31, 12, 2026); }
 
   WORD DiaDoMes(WORD ano, WORD mes) { return DataCompacta(static_cast<WORD>(sorteio_.Entre(1, 28)), mes, ano); }
+  // A day `minimo` to `maximo` days after `data`, drawn among those up to
+  // `limite` (`limite` itself when none is).
   WORD Depois(WORD data, LONGLONG minimo, LONGLONG maximo, WORD limite)
   {
-    return static_cast<WORD>(std::min<LONGLONG>(data + sorteio_.Entre(minimo, maximo), limite));
+    const LONGLONG ate = std::min<LONGLONG>(maximo, limite - data);
+    return ate < minimo ? limite : static_cast<WORD>(data + sorteio_.Entre(minimo, ate));
   }
+  // A working day of the branch in the month.
+  WORD DiaUtilDoMes(WORD filial, WORD ano, WORD mes) { return calendario_.ProximoDiaUtil(filial, DiaDoMes(ano, mes)); }
   LONGLONG Valor(LONGLONG minimoReais, LONGLONG maximoReais)
   {
     return sorteio_.Entre(minimoReais * 100, maximoReais * 100) * CENTAVO;
@@ -213,14 +233,14 @@ class Gerador {
   }
 
   // How much of `aberto` is settled: all, part or nothing. Titles due long
-  // ago stay open only with the few bad payers; the recently due are late
-  // more often.
+  // ago stay open only with the few bad payers (the company pays its own
+  // bills); the recently due are late more often.
   LONGLONG ParteBaixada(const tagREG_RECPAGPS& titulo, LONGLONG aberto)
   {
     const int sorteado = static_cast<int>(sorteio_.Entre(0, 99));
     const bool vencido = titulo.vencimento < HojeDemo();
     const bool haMuito = titulo.vencimento + DIAS_VENCIDO_HA_MUITO < HojeDemo();
-    const bool maPagador = titulo.clienteFornecedor % 5 == 3;
+    const bool maPagador = titulo.tipo == 'R' && titulo.clienteFornecedor % 5 == 3;
     const int pagos = !haMuito ? 75 : maPagador ? 60 : 100;
     const int emParte = !haMuito ? 88 : maPagador ? 80 : 100;
     if (vencido && sorteado < pagos)
@@ -230,7 +250,9 @@ class Gerador {
     return 0;
   }
 
-  // A receivable charges interest and a fine when late; some give a
+  // A title of a plain due date charges interest and a fine when paid
+  // after the day it may be paid without delay (the due date, or the next
+  // working day when it falls on a weekend or holiday); some give a
   // discount for paying early.
   void Encargos(tagREG_RECPAGPS& titulo)
   {
@@ -238,7 +260,7 @@ class Gerador {
     titulo.periodoJuros = 'M';
     titulo.percMulta = MULTA;
     titulo.tipoMulta = 'N';
-    titulo.inicioVigMulta = static_cast<WORD>(titulo.vencimento + 1);
+    titulo.inicioVigMulta = static_cast<WORD>(calendario_.ProximoDiaUtil(titulo.filial, titulo.vencimento) + 1);
     titulo.dataInicioJuros = static_cast<WORD>(titulo.vencimento + 1);
     if (sorteio_.Chance(50) && titulo.vencimento >= titulo.emissao + DIAS_DESCONTO) {
       titulo.percDescCondicional = DESCONTO;
@@ -252,7 +274,7 @@ class Gerador {
   static void CalculaEncargos(tagREG_RECPAGPS& titulo, tagREG_BAIXAPS& baixa)
   {
     const LONGLONG principal = baixa.valorPrincipal.int64;
-    if (titulo.percJuros != 0 && baixa.dataBaixa > titulo.vencimento)
+    if (titulo.percJuros != 0 && baixa.dataBaixa >= titulo.inicioVigMulta)
       baixa.juros.int64 = Porcentagem(principal * (baixa.dataBaixa - titulo.vencimento), titulo.percJuros) / DIAS_DO_MES /
                           CENTAVO * CENTAVO;
     if (titulo.percMulta != 0 && baixa.dataBaixa >= titulo.inicioVigMulta)
@@ -264,17 +286,42 @@ class Gerador {
     titulo.desconto.int64 += baixa.desconto.int64;
   }
 
+  // Most titles have a plain due date that counts days late; some a plain
+  // one that does not; some a due-date condition of the register.
+  BYTE RegraVencimento()
+  {
+    const int sorteado = static_cast<int>(sorteio_.Entre(0, 99));
+    return sorteado < 75   ? REGRA_VENCIMENTO
+           : sorteado < 87 ? REGRA_SEM_ATRASO
+                           : static_cast<BYTE>(sorteio_.Entre(PRIMEIRA_CONDICAO, ULTIMA_CONDICAO));
+  }
+
+  // What a person buys at once: a natural person within its credit limit.
+  LONGLONG ValorDaCompra(LONG pessoa)
+  {
+    if (!PessoaFisicaDemo(pessoa))
+      return Valor(100, 20000);
+    const LONGLONG limite = LimiteCreditoPessoaFisicaDemo(pessoa);
+    return Valor(limite / 10, limite * 6 / 10);
+  }
+
   void Titulo(WORD ano, WORD mes)
   {
     const char tipo = sorteio_.Chance(60) ? 'R' : 'P';
-    tagREG_RECPAGPS titulo = NovoTitulo(++numeroTitulo_, tipo, DiaDoMes(ano, mes), Valor(100, 20000));
-    titulo.vencimento = Depois(titulo.emissao, 10, 90, FimDaJanela());
-    titulo.clienteFornecedor = tipo == 'R' ? Cliente(titulo.emissao) : Fornecedor(titulo.emissao);
-    titulo.filial = Filial();
+    const WORD filial = Filial();
+    const WORD emissao = DiaUtilDoMes(filial, ano, mes);
+    const LONG pessoa = tipo == 'R' ? Cliente(emissao) : Fornecedor(emissao);
+    tagREG_RECPAGPS titulo = NovoTitulo(numeracao_.Proximo(emissao), tipo, emissao, ValorDaCompra(pessoa));
+    titulo.clienteFornecedor = pessoa;
+    titulo.filial = filial;
+    titulo.estadoCalculo = RegraVencimento();
+    titulo.vencimento = titulo.estadoCalculo >= PRIMEIRA_CONDICAO
+                            ? Depois(emissao, DIAS_DA_CONDICAO, DIAS_DA_CONDICAO, FimDaJanela())
+                            : Depois(emissao, 10, 90, FimDaJanela());
     titulo.portador = Um(BANCOS);
     titulo.previsao = 'N';
-    CopiaTexto(titulo.numeroTitulo, (tipo == 'R' ? "NF " : "FAT ") + Digitos(titulo.numero, 6));
-    if (tipo == 'R')
+    CopiaTexto(titulo.numeroTitulo, (tipo == 'R' ? "NF " : "FAT ") + Digitos(++numeroDocumento_, 6));
+    if (titulo.estadoCalculo < PRIMEIRA_CONDICAO)
       Encargos(titulo);
     if (tipo == 'P' && sorteio_.Chance(15))
       Retencao(titulo);
@@ -285,9 +332,10 @@ class Gerador {
       baixas.push_back(BaixaPorAdiantamento(titulo, adiantamento->saldo));
     const LONGLONG porAdiantamento = baixas.empty() ? 0 : baixas.front().valorPrincipal.int64;
     const LONGLONG baixado = ParteBaixada(titulo, titulo.valorTitulo.int64 - porAdiantamento);
-    const int partes = baixado == titulo.valorTitulo.int64 - porAdiantamento && sorteio_.Chance(20) ? 2
-                       : baixado > 0                                                             ? 1
-                                                                                                 : 0;
+    // Nothing left after the advance takes no settlement.
+    const int partes = baixado <= 0                                                                 ? 0
+                       : baixado == titulo.valorTitulo.int64 - porAdiantamento && sorteio_.Chance(20) ? 2
+                                                                                                      : 1;
     LONGLONG restante = baixado;
     for (int parte = 0; parte < partes; ++parte) {
       const LONGLONG valor = parte + 1 == partes ? restante : restante / 2 / CENTAVO * CENTAVO;
@@ -297,22 +345,45 @@ class Gerador {
     for (tagREG_BAIXAPS& baixa : baixas)
       CalculaEncargos(titulo, baixa);
     titulo.valorBaixado.int64 = porAdiantamento + baixado;
+    if (const LONGLONG aberto = titulo.valorTitulo.int64 - titulo.valorBaixado.int64;
+        tipo == 'R' && aberto > 0 && titulo.vencimento + DIAS_PERDIDO < HojeDemo())
+      Inadimplente(titulo, aberto, baixas);
     titulo.quantidadeBaixas = static_cast<WORD>(baixas.size());
     fixture_.Titulo(titulo);
     ++resumo_.titulos;
     if (adiantamento != nullptr)
       UsaAdiantamento(*adiantamento, titulo, porAdiantamento);
     for (tagREG_BAIXAPS& baixa : baixas) {
-      if (titulo.tipo == 'R')
+      if (titulo.tipo == 'R' && baixa.abatimentos.int64 == 0)
         baixa.numeroRecibo = Recibo(titulo, baixa);
       fixture_.Baixa(titulo, baixa);
       ++resumo_.baixas;
     }
   }
 
+  // Most receivables a year overdue are written off as a loss: a settlement
+  // of the open balance that brings nothing in, its whole amount a rebate.
+  // The others go to the collection agency and stay open.
+  void Inadimplente(tagREG_RECPAGPS& titulo, LONGLONG aberto, std::vector<tagREG_BAIXAPS>& baixas)
+  {
+    if (!sorteio_.Chance(85)) {
+      titulo.portador = PORTADOR_COBRANCA;
+      return;
+    }
+    tagREG_BAIXAPS perda = Baixa(titulo, aberto);
+    perda.dataBaixa = calendario_.ProximoDiaUtil(titulo.filial, Depois(titulo.vencimento, DIAS_PERDIDO, DIAS_PERDIDO + 30,
+                                                                       HojeDemo()));
+    perda.disponibilidade = perda.dataBaixa;
+    perda.abatimentos.int64 = aberto;
+    perda.banco = 0;
+    titulo.abatimentos.int64 += aberto;
+    titulo.valorBaixado.int64 += aberto;
+    baixas.push_back(perda);
+  }
+
   void Retencao(tagREG_RECPAGPS& titulo)
   {
-    tagREG_RECPAGPS imposto = NovoTitulo(++numeroTitulo_, 'P', titulo.emissao,
+    tagREG_RECPAGPS imposto = NovoTitulo(numeracao_.Proximo(titulo.emissao), 'P', titulo.emissao,
                                          titulo.valorTitulo.int64 * 15 / 1000 / CENTAVO * CENTAVO);
     imposto.vencimento = Depois(titulo.emissao, 20, 20, FimDaJanela());
     imposto.retencao = 'S';
@@ -331,13 +402,23 @@ class Gerador {
     tagREG_BAIXAPS baixa{};
     baixa.numeroBaixa = ++numeroBaixa_;
     baixa.clienteFornecedor = titulo.clienteFornecedor;
-    baixa.dataBaixa = std::max(titulo.emissao, Depois(titulo.vencimento, -5, 10, HojeDemo()));
+    baixa.dataBaixa = DataDaBaixa(titulo);
     baixa.disponibilidade = baixa.dataBaixa;
     baixa.valorPrincipal.int64 = valor;
     baixa.filial = titulo.filial;
     baixa.banco = Um(CONTAS_BANCARIAS);
     CopiaTexto(baixa.numero, titulo.numeroTitulo);
     return baixa;
+  }
+
+  // A few days around the due date, or before it for a title not yet due;
+  // always a working day of the title's branch, by today.
+  WORD DataDaBaixa(const tagREG_RECPAGPS& titulo)
+  {
+    const WORD data = titulo.vencimento <= HojeDemo()
+                          ? std::max(titulo.emissao, Depois(titulo.vencimento, -5, 10, HojeDemo()))
+                          : Depois(titulo.emissao, 0, HojeDemo() - titulo.emissao, HojeDemo());
+    return calendario_.ProximoDiaUtil(titulo.filial, data);
   }
 
   // The supplier's oldest advance paid by the title's issue and not used
@@ -404,9 +485,11 @@ class Gerador {
     static constexpr std::array<BYTE, 8> TRANSACOES = {RECEBIMENTO, RECEBIMENTO, PAGAMENTO,       PAGAMENTO,
                                                        PAGAMENTO,   TRANSFERENCIA, PAGAMENTO_TITULOS, ADIANTAMENTO};
     const BYTE transacao = Um(TRANSACOES);
-    tagREG_TESOURARIAPS lancamento = NovoLancamento(++numeroLancamento_, DiaDoMes(ano, mes), transacao, Valor(50, 15000));
+    const WORD filial = Filial();
+    tagREG_TESOURARIAPS lancamento =
+        NovoLancamento(++numeroLancamento_, DiaUtilDoMes(filial, ano, mes), transacao, Valor(50, 15000));
     lancamento.dataDisponibilidade = Depois(lancamento.dataLancamento, 0, 2, HojeDemo());
-    lancamento.filial = Filial();
+    lancamento.filial = filial;
     lancamento.filialSaida = lancamento.filial;
     lancamento.previsao = sorteio_.Chance(5) ? 'S' : 'N';
     lancamento.historico = static_cast<WORD>(sorteio_.Entre(1, 20));
@@ -463,7 +546,7 @@ class Gerador {
 
   void RetencaoDoLancamento(const tagREG_TESOURARIAPS& lancamento, LONGLONG valor)
   {
-    tagREG_RECPAGPS imposto = NovoTitulo(++numeroTitulo_, 'P', lancamento.dataLancamento, valor);
+    tagREG_RECPAGPS imposto = NovoTitulo(numeracao_.Proximo(lancamento.dataLancamento), 'P', lancamento.dataLancamento, valor);
     imposto.vencimento = Depois(lancamento.dataLancamento, 20, 20, FimDaJanela());
     imposto.retencao = 'S';
     imposto.tipoRetencao = RETENCAO_IRRF;
@@ -500,8 +583,10 @@ class Gerador {
   Fixture& fixture_;
   const Dimensoes dimensoes_;
   Sorteio sorteio_;
+  NumeracaoTitulosDemo& numeracao_;
+  const CalendarioDemo& calendario_;
   ResumoDemo resumo_;
-  LONG numeroTitulo_ = 0;
+  LONG numeroDocumento_ = 0;
   LONG numeroBaixa_ = 0;
   LONG numeroRecibo_ = 0;
   LONG numeroLancamento_ = 0;
@@ -574,8 +659,11 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   // indexes, which are then built once, in order.
   if (semIndices)
     RemoveIndices(caminho);
+  const WORD primeiroAno = DimensoesDe(tamanho).primeiroAno;
+  const CalendarioDemo calendario(primeiroAno);
+  NumeracaoTitulosDemo numeracao;
   Fixture fixture(caminho, std::string(EMPRESA_DEMO));
-  ResumoDemo resumo = Gerador(fixture, DimensoesDe(tamanho), semente).Gera();
+  ResumoDemo resumo = Gerador(fixture, DimensoesDe(tamanho), semente, numeracao, calendario).Gera();
   if (!fixture.Conclui())
     throw std::runtime_error("demo: the store refused the demo company");
   if (semIndices && !Armazem(caminho, ModoArmazem::Criacao).Aberto())  // made again with the tables
@@ -591,6 +679,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraMestreRecPagDemo(caminho, EMPRESA_DEMO);
   GeraMovimentoDemo(caminho, EMPRESA_DEMO, tamanho);
   resumo.lancamentos += GeraViagensDemo(caminho, EMPRESA_DEMO, tamanho, DimensoesDe(tamanho).primeiroAno);
-  GeraOperacoesDemo(caminho, EMPRESA_DEMO, tamanho, DimensoesDe(tamanho).primeiroAno, resumo);
+  GeraOperacoesDemo(caminho, EMPRESA_DEMO, tamanho, primeiroAno, resumo, numeracao, calendario);
   return resumo;
 }

@@ -1,10 +1,12 @@
 #include "servers/demo/GeradorDemoFeriados.h"
 
 #include <array>
+#include <functional>
 #include <stdexcept>
 
-#include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/fixtures/FixtureFeriados.h"
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/recpag/DiasUteis.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ constexpr LONG MUNICIPAL = 3;
 constexpr WORD ULTIMO_ANO = 2026;
 constexpr WORD MATRIZ = 1;
 
-enum TipoFeriado { TIPO_NACIONAL = 1, TIPO_ESTADUAL = 2, TIPO_MUNICIPAL = 3 };
+enum TipoFeriado { TIPO_NACIONAL = 1, TIPO_ESTADUAL = 2, TIPO_MUNICIPAL = 3, TIPO_PONTO_FACULTATIVO = 4 };
 
 struct FeriadoFixo {
   WORD dia;
@@ -37,13 +39,78 @@ constexpr std::array<FeriadoFixo, 9> NACIONAIS = {{
 constexpr FeriadoFixo REVOLUCAO = {9, 7, "Revolução Constitucional", 0};
 constexpr FeriadoFixo ANIVERSARIO = {25, 1, "Aniversário de São Paulo", 0};
 
-void Acrescenta(FixtureFeriados& fixture, LONG calendario, const FeriadoFixo& feriado, WORD ano, int tipo)
+// The movable holidays, in days from Easter Sunday (a Sunday already).
+struct FeriadoMovel {
+  int diasDaPascoa;
+  const char* descricao;
+  int tipo;
+};
+constexpr std::array<FeriadoMovel, 3> MOVEIS = {{
+    {-47, "Carnaval", TIPO_PONTO_FACULTATIVO},
+    {-2, "Sexta-Feira Santa", TIPO_NACIONAL},
+    {60, "Corpus Christi", TIPO_PONTO_FACULTATIVO},
+}};
+
+using AoFeriado = std::function<void(LONG calendario, WORD data, int tipo, const char* descricao)>;
+
+// Every holiday of the three calendars from `primeiroAno` to 2026.
+void ParaCadaFeriado(WORD primeiroAno, const AoFeriado& feriado)
 {
-  if (ano >= feriado.desde)
-    fixture.Feriado(calendario, DataCompacta(feriado.dia, feriado.mes, ano), tipo, feriado.descricao);
+  const auto fixo = [&](LONG calendario, const FeriadoFixo& dia, WORD ano, int tipo) {
+    if (ano >= dia.desde)
+      feriado(calendario, DataCompacta(dia.dia, dia.mes, ano), tipo, dia.descricao);
+  };
+  for (WORD ano = primeiroAno; ano <= ULTIMO_ANO; ++ano) {
+    const WORD pascoa = PascoaDemo(ano);
+    for (const LONG calendario : {NACIONAL, ESTADUAL, MUNICIPAL}) {
+      for (const FeriadoFixo& dia : NACIONAIS)
+        fixo(calendario, dia, ano, TIPO_NACIONAL);
+      for (const FeriadoMovel& movel : MOVEIS)
+        feriado(calendario, static_cast<WORD>(pascoa + movel.diasDaPascoa), movel.tipo, movel.descricao);
+    }
+    fixo(ESTADUAL, REVOLUCAO, ano, TIPO_ESTADUAL);
+    fixo(MUNICIPAL, REVOLUCAO, ano, TIPO_ESTADUAL);
+    fixo(MUNICIPAL, ANIVERSARIO, ano, TIPO_MUNICIPAL);
+  }
 }
 
 }  // namespace
+
+LONG CalendarioDaFilialDemo(WORD filial) { return filial == MATRIZ ? MUNICIPAL : ESTADUAL; }
+
+WORD PascoaDemo(WORD ano)
+{
+  const int a = ano % 19;
+  const int b = ano / 100;
+  const int c = ano % 100;
+  const int h = (b - (8 * b + 13) / 25 - b / 4 + 19 * a + 15) % 30;
+  const int m = (a + 11 * h) / 319;
+  const int l = (2 * (b % 4) + 2 * (c / 4) - (c % 4) - h + m + 32) % 7;
+  const int mes = (h - m + l + 90) / 25;
+  const int dia = (h - m + l + mes + 19) % 32;
+  return DataCompacta(static_cast<WORD>(dia), static_cast<WORD>(mes), ano);
+}
+
+CalendarioDemo::CalendarioDemo(WORD primeiroAno)
+{
+  for (std::vector<bool>& dias : feriados_)
+    dias.assign(0x10000, false);
+  ParaCadaFeriado(primeiroAno, [this](LONG calendario, WORD data, int, const char*) {
+    feriados_[static_cast<std::size_t>(calendario - 1)][data] = true;
+  });
+}
+
+bool CalendarioDemo::DiaUtil(WORD filial, WORD data) const
+{
+  return !FimDeSemana(data) && !feriados_[static_cast<std::size_t>(CalendarioDaFilialDemo(filial) - 1)][data];
+}
+
+WORD CalendarioDemo::ProximoDiaUtil(WORD filial, WORD data) const
+{
+  while (data < 0xFFFF && !DiaUtil(filial, data))
+    ++data;
+  return data;
+}
 
 void GeraFeriadosDemo(const std::string& caminho, std::string_view empresa, WORD primeiroAno)
 {
@@ -51,16 +118,11 @@ void GeraFeriadosDemo(const std::string& caminho, std::string_view empresa, WORD
   fixture.Calendario(NACIONAL, "Nacional");
   fixture.Calendario(ESTADUAL, "Estado de São Paulo");
   fixture.Calendario(MUNICIPAL, "Município de São Paulo");
-  for (WORD ano = primeiroAno; ano <= ULTIMO_ANO; ++ano) {
-    for (const LONG calendario : {NACIONAL, ESTADUAL, MUNICIPAL})
-      for (const FeriadoFixo& feriado : NACIONAIS)
-        Acrescenta(fixture, calendario, feriado, ano, TIPO_NACIONAL);
-    Acrescenta(fixture, ESTADUAL, REVOLUCAO, ano, TIPO_ESTADUAL);
-    Acrescenta(fixture, MUNICIPAL, REVOLUCAO, ano, TIPO_ESTADUAL);
-    Acrescenta(fixture, MUNICIPAL, ANIVERSARIO, ano, TIPO_MUNICIPAL);
-  }
+  ParaCadaFeriado(primeiroAno, [&fixture](LONG calendario, WORD data, int tipo, const char* descricao) {
+    fixture.Feriado(calendario, data, tipo, descricao);
+  });
   for (const WORD filial : fixture.Filiais())
-    fixture.CalendarioDaFilial(filial, static_cast<signed char>(filial == MATRIZ ? MUNICIPAL : ESTADUAL));
+    fixture.CalendarioDaFilial(filial, static_cast<signed char>(CalendarioDaFilialDemo(filial)));
   if (!fixture.Conclui())
     throw std::runtime_error("demo: the store refused the holiday calendars");
 }

@@ -14,12 +14,13 @@ struct PortadorDemo {
   const char* sigla;
   const char* nome;
 };
-constexpr std::array<PortadorDemo, 6> PORTADORES{{
+constexpr std::array<PortadorDemo, 7> PORTADORES{{
     {1, "001", "Banco Planalto"},
     {33, "033", "Banco Litoral"},
     {104, "104", "Banco Cooperativo Serrano"},
     {237, "237", "Banco Araucária"},
     {341, "341", "Banco Ipê"},
+    {PORTADOR_COBRANCA_DEMO, "COB", "Recuperadora de Créditos Paulista"},
     {999, "CX", "Carteira da empresa"},
 }};
 

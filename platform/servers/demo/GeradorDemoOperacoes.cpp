@@ -14,15 +14,24 @@
 namespace {
 
 constexpr std::uint64_t SEMENTE_OPERACOES = 0x5B7C0DE5ULL;
-constexpr LONG PRIMEIRO_NUMERO = 100000001;  // past every number of the other rows
 constexpr LONGLONG CENTAVO = 100;  // in CY units
 // One operation of each kind for so many titles of the company.
 constexpr LONG TITULOS_POR_OPERACAO = 150;
+constexpr WORD MATRIZ = 1;
+// The open titles of each side still to be compensated.
+constexpr int ABERTOS_POR_LADO = 2;
 
 class Operacoes {
  public:
-  Operacoes(WORD primeiroAno, const ResumoDemo& resumo)
-      : inicio_(DataCompacta(1, 1, primeiroAno)), resumo_(resumo), sorteio_(SEMENTE_OPERACOES)
+  Operacoes(WORD primeiroAno, const ResumoDemo& resumo, NumeracaoTitulosDemo& numeracao,
+            const CalendarioDemo& calendario)
+      : inicio_(DataCompacta(1, 1, primeiroAno)),
+        resumo_(resumo),
+        numeracao_(numeracao),
+        calendario_(calendario),
+        numeroBaixa_(resumo.baixas + 1),
+        numeroDocumento_(resumo.titulos),
+        sorteio_(SEMENTE_OPERACOES)
   {
   }
 
@@ -33,6 +42,7 @@ class Operacoes {
       Compensacao();
       Credito();
     }
+    ParaCompensar();
   }
 
   void GravaTitulos(Fixture& fixture) const
@@ -84,8 +94,22 @@ class Operacoes {
     return minimo + static_cast<LONGLONG>(sorteio_() % static_cast<std::uint64_t>(maximo - minimo + 1));
   }
   // A day of the movements that leaves room for what follows it.
-  WORD Dia() { return static_cast<WORD>(Entre(inicio_ + 60, HojeDemo() - 30)); }
+  WORD Dia() { return DiaUtil(static_cast<WORD>(Entre(inicio_ + 60, HojeDemo() - 30))); }
+  WORD DiaUtil(WORD data) const { return calendario_.ProximoDiaUtil(MATRIZ, data); }
+  // A working day `minimo` to `maximo` days before `data` (a working day).
+  WORD Antes(WORD data, LONGLONG minimo, LONGLONG maximo)
+  {
+    return DiaUtil(static_cast<WORD>(data - Entre(minimo, maximo)));
+  }
   LONGLONG Valor() { return Entre(500, 20000) * 100 * CENTAVO; }
+  // What the person buys at once: a natural person within its credit limit.
+  LONGLONG ValorPara(LONG pessoa)
+  {
+    if (!PessoaFisicaDemo(pessoa))
+      return Valor();
+    const LONGLONG limite = LimiteCreditoPessoaFisicaDemo(pessoa);
+    return Entre(limite / 10, limite * 6 / 10) * 100 * CENTAVO;
+  }
   // A person of the register on that day, from `quantidade` of that kind.
   LONG Pessoa(LONG (*codigoDe)(LONG), LONG quantidade, WORD data)
   {
@@ -98,15 +122,18 @@ class Operacoes {
 
   tagREG_RECPAGPS NovoTitulo(char tipo, LONG pessoa, WORD emissao, WORD vencimento, LONGLONG valor)
   {
-    tagREG_RECPAGPS titulo = ::NovoTitulo(numero_++, tipo, emissao, valor);
+    tagREG_RECPAGPS titulo = ::NovoTitulo(numeracao_.Proximo(emissao), tipo, emissao, valor);
     titulo.vencimento = vencimento;
     titulo.clienteFornecedor = pessoa;
-    titulo.filial = 1;
+    titulo.filial = MATRIZ;
+    titulo.estadoCalculo = 1;
     titulo.previsao = 'N';
     titulo.temOcorrencias = 'S';
     titulo.substituido = 'N';
     titulo.indicadorOcorrencia = 'N';
-    const std::string texto = (tipo == 'R' ? "NF " : "FAT ") + std::to_string(titulo.numero);
+    std::string numero = std::to_string(++numeroDocumento_);
+    numero.insert(0, numero.size() < 6 ? 6 - numero.size() : 0, '0');
+    const std::string texto = (tipo == 'R' ? "NF " : "FAT ") + numero;
     std::memcpy(titulo.numeroTitulo, texto.data(), std::min(texto.size(), sizeof titulo.numeroTitulo - 1));
     return titulo;
   }
@@ -114,7 +141,7 @@ class Operacoes {
   tagREG_BAIXAPS Baixa(tagREG_RECPAGPS& titulo, WORD data, LONGLONG valor)
   {
     tagREG_BAIXAPS baixa{};
-    baixa.numeroBaixa = numero_++;
+    baixa.numeroBaixa = numeroBaixa_++;
     baixa.clienteFornecedor = titulo.clienteFornecedor;
     baixa.dataBaixa = data;
     baixa.disponibilidade = data;
@@ -133,7 +160,7 @@ class Operacoes {
     const LONG fornecedor = Pessoa(CodigoFornecedorDemo, resumo_.fornecedores, substituicao.data);
     LONGLONG soma = 0;
     for (LONGLONG i = Entre(1, 2); i > 0; --i) {
-      const WORD emissao = static_cast<WORD>(substituicao.data - Entre(20, 60));
+      const WORD emissao = Antes(substituicao.data, 20, 60);
       tagREG_RECPAGPS antigo = NovoTitulo('P', fornecedor, emissao, substituicao.data, Valor());
       antigo.substituido = 'S';
       antigo.vinculoSubstituicao = substituicao.numero;
@@ -148,7 +175,7 @@ class Operacoes {
       novo.indicadorOcorrencia = 'S';
       novo.vinculoSubstituicao = substituicao.numero;
       if (vencimento < HojeDemo())
-        baixas_.push_back({novo, Baixa(novo, vencimento, valor)});
+        baixas_.push_back({novo, Baixa(novo, DiaUtil(vencimento), valor)});
       substituicao.substitutos.push_back(novo);
     }
     for (const auto* lista : {&substituicao.substituidos, &substituicao.substitutos})
@@ -156,14 +183,15 @@ class Operacoes {
     substituicoes_.push_back(std::move(substituicao));
   }
 
-  // A supplier that also bought: its payable and its receivable settled
-  // against each other by the smaller amount.
+  // The supplier that also buys: its payable and its receivable settled
+  // against each other by the smaller amount; the rest of the larger one
+  // paid the same day.
   void Compensacao()
   {
     const WORD data = Dia();
-    const LONG fornecedor = Pessoa(CodigoFornecedorDemo, resumo_.fornecedores, data);
-    tagREG_RECPAGPS pagar = NovoTitulo('P', fornecedor, static_cast<WORD>(data - Entre(5, 40)), data, Valor());
-    tagREG_RECPAGPS receber = NovoTitulo('R', fornecedor, static_cast<WORD>(data - Entre(5, 40)), data, Valor());
+    const LONG fornecedor = FORNECEDOR_CLIENTE_DEMO;
+    tagREG_RECPAGPS pagar = NovoTitulo('P', fornecedor, Antes(data, 5, 40), data, Valor());
+    tagREG_RECPAGPS receber = NovoTitulo('R', fornecedor, Antes(data, 5, 40), data, Valor());
     const LONGLONG aPagar = pagar.valorTitulo.int64;
     const LONGLONG aReceber = receber.valorTitulo.int64;
     const LONGLONG valor = std::min(aPagar, aReceber);
@@ -178,14 +206,18 @@ class Operacoes {
     compensacao.pagar.numeroTitulo = pagar.numero;
     compensacao.receber.mesAno = ChaveDoTitulo(receber).mesAno;
     compensacao.receber.numeroTitulo = receber.numero;
-    titulos_.push_back(pagar);
-    titulos_.push_back(receber);
     baixas_.push_back({pagar, compensacao.pagar});
     baixas_.push_back({receber, compensacao.receber});
+    for (tagREG_RECPAGPS* titulo : {&pagar, &receber})
+      if (const LONGLONG resto = titulo->valorTitulo.int64 - titulo->valorBaixado.int64; resto > 0)
+        baixas_.push_back({*titulo, Baixa(*titulo, data, resto)});
+    titulos_.push_back(pagar);
+    titulos_.push_back(receber);
     compensacoes_.push_back(compensacao);
   }
 
-  // A customer's credit from a return, used on later receivables.
+  // A customer's credit from a return, used on later receivables; the
+  // customer pays the rest on the due date when it has come.
   void Credito()
   {
     const WORD data = Dia();
@@ -198,27 +230,44 @@ class Operacoes {
                 std::min(documento.size(), sizeof credito.credito.documento - 1));
     LONGLONG restante = credito.credito.valor.int64;
     for (LONGLONG i = Entre(0, 2); i > 0 && restante > 0; --i) {
-      const WORD emissao = static_cast<WORD>(data + Entre(1, 20));
-      tagREG_RECPAGPS titulo = NovoTitulo('R', credito.pessoa, emissao, static_cast<WORD>(emissao + 30), Valor());
+      const WORD emissao = DiaUtil(static_cast<WORD>(data + Entre(1, 20)));
+      tagREG_RECPAGPS titulo =
+          NovoTitulo('R', credito.pessoa, emissao, static_cast<WORD>(emissao + 30), ValorPara(credito.pessoa));
       const LONGLONG valorTitulo = titulo.valorTitulo.int64;
       const LONGLONG usado = std::min(restante, valorTitulo) / 2 / CENTAVO * CENTAVO;
-      const tagREG_BAIXAPS baixa = Baixa(titulo, static_cast<WORD>(emissao + 5), usado);
+      const tagREG_BAIXAPS baixa = Baixa(titulo, DiaUtil(static_cast<WORD>(emissao + 5)), usado);
       REG_USO_CREDITO uso{};
       uso.valorUsado.int64 = usado;
       uso.numeroBaixa = baixa.numeroBaixa;
       uso.mesAno = ChaveDoTitulo(titulo).mesAno;
       credito.usos.push_back(uso);
       restante -= usado;
-      titulos_.push_back(titulo);
       baixas_.push_back({titulo, baixa});
+      if (const WORD pago = DiaUtil(titulo.vencimento); pago <= HojeDemo())
+        baixas_.push_back({titulo, Baixa(titulo, pago, valorTitulo - usado)});
+      titulos_.push_back(titulo);
     }
     creditos_.push_back(std::move(credito));
   }
 
+  // The supplier that also buys, this month: payables and receivables
+  // issued, due next month and still open, for a clerk to compensate.
+  void ParaCompensar()
+  {
+    for (const char tipo : {'R', 'P'})
+      for (int i = 0; i < ABERTOS_POR_LADO; ++i) {
+        const WORD emissao = Antes(HojeDemo(), 3, 25);
+        titulos_.push_back(NovoTitulo(tipo, FORNECEDOR_CLIENTE_DEMO, emissao, static_cast<WORD>(emissao + 30), Valor()));
+      }
+  }
+
   const WORD inicio_;
   const ResumoDemo& resumo_;
+  NumeracaoTitulosDemo& numeracao_;
+  const CalendarioDemo& calendario_;
+  LONG numeroBaixa_;
+  LONG numeroDocumento_;  // the documents go on after the company's other titles
   std::mt19937_64 sorteio_;
-  LONG numero_ = PRIMEIRO_NUMERO;
   LONG numeroSubstituicao_ = 0;
   LONG numeroCompensacao_ = 0;
   LONG numeroCredito_ = 0;
@@ -232,11 +281,11 @@ class Operacoes {
 }  // namespace
 
 void GeraOperacoesDemo(const std::string& caminho, std::string_view empresa, TamanhoDemo tamanho, WORD primeiroAno,
-                       const ResumoDemo& resumo)
+                       const ResumoDemo& resumo, NumeracaoTitulosDemo& numeracao, const CalendarioDemo& calendario)
 {
   if (tamanho == TamanhoDemo::Tiny)
     return;
-  Operacoes operacoes(primeiroAno, resumo);
+  Operacoes operacoes(primeiroAno, resumo, numeracao, calendario);
   operacoes.Gera(std::max<LONG>(2, resumo.titulos / TITULOS_POR_OPERACAO));
   {
     Fixture fixture(caminho, std::string(empresa));

@@ -108,6 +108,8 @@ LONG CodigoFornecedorDemo(LONG indice)
 
 bool PessoaFisicaDemo(LONG codigo) { return Cliente(codigo) && PosicaoNoTipo(codigo) % 3 == 2; }
 
+LONGLONG LimiteCreditoPessoaFisicaDemo(LONG codigo) { return 3000 + codigo * 37 % 10 * 1000; }
+
 std::string NomePessoaDemo(LONG codigo)
 {
   return PessoaFisicaDemo(codigo) ? NomeDePessoa(Indice(codigo)) : NomeDeEmpresa(Indice(codigo));

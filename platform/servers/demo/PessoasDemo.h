@@ -28,8 +28,16 @@ inline constexpr LONG SEGUNDO_FORNECEDOR = 40001;
 LONG CodigoClienteDemo(LONG indice);
 LONG CodigoFornecedorDemo(LONG indice);
 
+// The first supplier also buys from the company: the register has it as a
+// customer too, and its payables and receivables are settled against each
+// other.
+inline constexpr LONG FORNECEDOR_CLIENTE_DEMO = PRIMEIRO_FORNECEDOR;
+
 // Every third customer; suppliers are companies.
 bool PessoaFisicaDemo(LONG codigo);
+
+// A natural person's credit limit in whole reais, 3 to 12 thousand.
+LONGLONG LimiteCreditoPessoaFisicaDemo(LONG codigo);
 
 // "Ana Ribeiro Andrade" for a natural person, "Comercial Andrade Ltda." for
 // a company (CP1252 text).

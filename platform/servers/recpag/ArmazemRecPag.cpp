@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/recpag/NumeroTitulo.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ExisteTabela.h"
 #include "servers/store/ImagemRegistro.h"
@@ -204,6 +205,8 @@ std::optional<std::string> ArmazemRecPag::LeArquivo(std::string_view nome) const
 
 bool ArmazemRecPag::GravaTitulo(const tagREG_RECPAGPS& titulo, std::string_view complemento) const
 {
+  if (!NumeroTituloValido(titulo.numero))
+    return false;
   const REG_PONTEIRO_PS chave = ChaveDoTitulo(titulo);
   return Consulta(db_,
                   "INSERT OR REPLACE INTO titulo (empresa, mesano, numero, tipo, pessoa, emissao, vencimento, imagem,"

@@ -108,7 +108,8 @@ class ArmazemRecPag {
   static bool CriaTabelaTextosOcorrencias(const SqliteDb& db);
   std::optional<std::string> LeArquivo(std::string_view nome) const;
 
-  // Writing; each answers false when the store refused it.
+  // Writing; each answers false when the store refused it. A title number
+  // outside 1..999,999 is refused (NumeroTitulo.h).
   bool GravaTitulo(const tagREG_RECPAGPS& titulo, std::string_view complemento) const;
   // The settlement goes after the title's earlier ones; its title is named
   // by its own mesAno and numeroTitulo.
