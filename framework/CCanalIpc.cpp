@@ -23,7 +23,6 @@ constexpr char kValorEscritaPai[] = "IpcParentWrite";
 constexpr int kBlocoTexto = 64 * 1024;
 
 DWORD ValorDoHandle(HANDLE handle) { return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(handle)); }
-HANDLE HandleDoValor(DWORD valor) { return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(valor)); }
 
 void FechaSeAberto(HANDLE& handle)
 {
@@ -94,6 +93,12 @@ BOOL CCanalIpc::PublicaNoRegistro() { return FALSE; }
 BOOL CCanalIpc::ConectaPeloRegistro() { return FALSE; }
 
 #else
+
+namespace {
+
+HANDLE HandleDoValor(DWORD valor) { return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(valor)); }
+
+}  // namespace
 
 BOOL CCanalIpc::PublicaNoRegistro()
 {
