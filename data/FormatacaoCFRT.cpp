@@ -79,7 +79,7 @@ void FormataCEP(char* texto, std::size_t tamanho, char nacional) {
   if (cep.size() <= 6)
     return;
   if (cep.size() == 7)
-    cep.insert(0, "0");
+    cep.insert(cep.begin(), '0');
   if (nacional == NACIONAL) {
     const std::size_t ultimosSeis = cep.size() - 6;
     cep = cep.substr(0, ultimosSeis) + '.' + cep.substr(ultimosSeis, 3) + '-' + cep.substr(ultimosSeis + 3);

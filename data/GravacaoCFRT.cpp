@@ -342,7 +342,7 @@ HRESULT CDadosCFRT::ImportaCFRT(const REG_TABELA_CFRT& tabela) {
       break;
     if (chave.size() >= CARACTERES_CHAVE)
       return DISP_E_OVERFLOW;
-    chave.insert(0, "9");
+    chave.insert(chave.begin(), '9');
   }
   CopiaLimitada(chave, registro.chave, sizeof registro.chave);
 

@@ -41,7 +41,6 @@ constexpr DWORD kMaiorEsperaSegundos = 86400;
 constexpr DWORD kErroPrazoEsgotado = 1460;  // ERROR_TIMEOUT
 
 DWORD ValorDoHandle(HANDLE handle) { return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(handle)); }
-HANDLE HandleDoValor(DWORD valor) { return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(valor)); }
 
 void FechaSeAberto(HANDLE& handle)
 {
@@ -118,6 +117,12 @@ BOOL CCanalIpc::PublicaNoRegistro() { return FALSE; }
 BOOL CCanalIpc::ConectaPeloRegistro() { return FALSE; }
 
 #else
+
+namespace {
+
+HANDLE HandleDoValor(DWORD valor) { return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(valor)); }
+
+}  // namespace
 
 BOOL CCanalIpc::PublicaNoRegistro()
 {

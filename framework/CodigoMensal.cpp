@@ -82,7 +82,7 @@ DWORD LeCodigoMensal(const char* texto)
   LONG numero = 0;
   if (!LeMesAnoENumero(texto, &mesano, &numero))
     return 0;
-  mesano.insert(std::min<std::size_t>(2, mesano.size()), "/");
+  mesano.insert(mesano.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(2, mesano.size())), '/');
   if (!ValidaData(mesano.c_str(), FALSE) || StringParaMesAno(mesano.c_str()) == 0 || numero == 0)
     return 0;
   return MontaCodigoMensalTexto(mesano.c_str(), static_cast<DWORD>(numero));

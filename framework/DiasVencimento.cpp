@@ -86,7 +86,7 @@ WORD VencimentoPorPeriodo(WORD data, const BYTE (&dias)[4])
   const int periodos = QuantidadePeriodos(dias);
   std::array<BYTE, 3> ordenados{};
   std::copy(dias, dias + periodos, ordenados.begin());
-  std::sort(ordenados.begin(), ordenados.begin() + periodos);
+  std::sort(ordenados.begin(), ordenados.begin() + std::clamp(periodos, 0, static_cast<int>(ordenados.size())));
 
   const int periodo = PeriodoDoDia(DiaDoMes(data), periodos);
   if (periodo == 0)

@@ -140,7 +140,11 @@ CString FormataTextoNumero(CString texto)
     inteiro.erase(0, 1);
   const std::size_t zeros = std::min(inteiro.find_first_not_of('0'), inteiro.size());
   inteiro.erase(0, std::min(zeros, inteiro.empty() ? 0 : inteiro.size() - 1));
-  return CString((negativo ? "-" : "") + AgrupaMilhares(inteiro) + decimais);
+  std::string resultado;
+  if (negativo)
+    resultado.push_back('-');
+  resultado += AgrupaMilhares(inteiro);
+  return CString(resultado + decimais);
 }
 
 CString GetNomeModalidadeFrete(short modalidade)

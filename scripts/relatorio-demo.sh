@@ -41,17 +41,22 @@ relatorios="${demo//\//\\}\\relatorios\\"
 
 "$construcao/reportserver/server/VEDROL" -RegServer
 
+# The client starts the server for each request; the server says
+# "Service started" when it comes up, which is said once here.
+uma_vez_servico_iniciado() {
+  if [ -n "${servico_iniciado:-}" ]; then grep -vx 'Service started' || true; else cat; fi
+}
+
 arquivo=cadastro-clientes.txt
 rm -f "$demo/relatorios/$arquivo" "$demo/relatorios/$arquivo.html"
+echo
+echo "== Cadastro de clientes (relatório 22): arquivo e página =="
 "$construcao/platform/programs/vedrol-cliente/vedrol-cliente" \
   cCodigoRelatorio=22 cTipoRelatorio=0 \
   bsEmpresa=DEMO iUsuario=1 lNumeroSessao=1 \
   "bsRazaoSocial=Demonstração Comercial Ltda." bsArquivo="$arquivo" \
-  iDataInicial=01/01/2026 iDataFinal=30/11/2026
-
-echo
-echo "Relatório: $demo/relatorios/$arquivo"
-echo "Página:    $demo/relatorios/$arquivo.html"
+  iDataInicial=01/01/2026 iDataFinal=30/11/2026 | uma_vez_servico_iniciado
+servico_iniciado=1
 
 # The movement of the demo's receivables issued in 2026, each settlement on
 # a line of its own under its title, with the layout "MRE@demo" (payables
@@ -63,19 +68,20 @@ for leiaute in "$raiz"/scripts/leiautes/*.lay; do
 done
 movimento=movimento-receber.txt
 rm -f "$demo/relatorios/$movimento" "$demo/relatorios/$movimento.html"
+echo
+echo "== Movimentação a receber de 2026 (relatório 17): arquivo e página =="
 "$construcao/platform/programs/vedrol-cliente/vedrol-cliente" \
   cCodigoRelatorio=17 cTipoRelatorio=1 cTipoData=E cDetalharBaixas=S \
   bsEmpresa=DEMO iUsuario=1 lNumeroSessao=1 bsModelo=demo \
   "bsRazaoSocial=Demonstração Comercial Ltda." bsArquivo="$movimento" \
-  iDataInicial=01/01/2026 iDataFinal=31/12/2026
-echo
-echo "Movimentação: $demo/relatorios/$movimento"
-echo "Página:       $demo/relatorios/$movimento.html"
+  iDataInicial=01/01/2026 iDataFinal=31/12/2026 | uma_vez_servico_iniciado
 
 # A host program settling receivables against payables of the demo in the
 # compensation dialog, with a scripted user; a picture after each step.
 retratos="$demo/compensacao"
 rm -rf "$retratos"
+# The viewer's pages of earlier prints of the dialog.
+rm -f "$demo/relatorios"/ZRPR*.tmp "$demo/relatorios"/ZRPR*.tmp.html
 echo
+echo "== Baixa por compensação no diálogo, com um usuário roteirizado =="
 "$construcao/platform/programs/hospedeiro-compensacao/hospedeiro-compensacao" "$retratos" DEMO
-echo "Retratos da compensação (PNG): $retratos/"

@@ -117,7 +117,7 @@ bool DivideMascara(std::string_view mascara, std::string& pasta, std::string& pa
   const std::size_t barra = mascara.find_last_of("\\/:");
   padrao = std::string(barra == std::string_view::npos ? mascara : mascara.substr(barra + 1));
   if (barra == std::string_view::npos) {
-    pasta = ".";
+    pasta.assign(1, '.');
     return true;
   }
   std::string parteWindows(mascara.substr(0, barra + 1));

@@ -354,8 +354,8 @@ char* _gcvt(double valor, int digitos, char* destino) {
         texto = std::isnan(valor) ? "nan" : (valor < 0 ? "-inf" : "inf");
     } else {
         const NumeroDecimal numero = NumeroDecimalExato(valor);
-        texto = (numero.negativo && !numero.EhZero() ? "-" : "") +
-                FormaGeral(numero, digitos, ZerosFinais::TiraMantendoPonto, 'e');
+        if (numero.negativo && !numero.EhZero()) texto.push_back('-');
+        texto += FormaGeral(numero, digitos, ZerosFinais::TiraMantendoPonto, 'e');
     }
     std::memcpy(destino, texto.c_str(), texto.size() + 1);
     return destino;

@@ -43,7 +43,7 @@ std::string SemSinal(const NumeroDecimal& numero, const NUMBERFMTA& formato) {
     std::string inteira = ParteInteira(numero, formato);
     // Below one the integer part is a zero only with LeadingZero, or when
     // nothing else would be shown.
-    if (inteira.empty() && (formato.LeadingZero != 0 || formato.NumDigits == 0)) inteira = "0";
+    if (inteira.empty() && (formato.LeadingZero != 0 || formato.NumDigits == 0)) inteira.push_back('0');
     if (formato.NumDigits == 0) return inteira;
     std::string texto = inteira + formato.lpDecimalSep;
     for (int potencia = -1; potencia >= -static_cast<int>(formato.NumDigits); --potencia) {

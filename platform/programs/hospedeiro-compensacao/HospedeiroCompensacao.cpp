@@ -98,7 +98,8 @@ void GravaRegistro(const fs::path& arquivo, INT_PTR resultado, const tagREG_COMP
   saida << "\n(data nos bytes 12-13, motivo no 14-17 como handle; os demais zerados)\n";
 }
 
-// The files the print handed to the server, as the server stored them.
+// The files the print handed to the server, as the server stored them,
+// each under its name with ".txt" in place of the temporary ".tmp".
 void GravaRelatoriosEntregues(const std::string& dados, const std::string& empresa, const RecPagAnotado& anotado,
                               const fs::path& pasta)
 {
@@ -107,9 +108,10 @@ void GravaRelatoriosEntregues(const std::string& dados, const std::string& empre
   for (const std::string& nome : anotado.Arquivos()) {
     const std::optional<std::string> conteudo = recPag.LeArquivo(nome);
     if (!conteudo) continue;
-    std::ofstream(pasta / nome, std::ios::binary) << *conteudo;
-    std::printf("  %s: %s (%zu bytes, %zu %s)\n", Terminal("relatório entregue ao servidor").c_str(),
-                (pasta / nome).c_str(), conteudo->size(), anotado.Pecas().size(), Terminal("peça(s)").c_str());
+    const fs::path copia = pasta / fs::path(nome).replace_extension(".txt");
+    std::ofstream(copia, std::ios::binary) << *conteudo;
+    std::printf("  %s: %s (%zu bytes, %zu %s)\n", Terminal("relatório entregue ao servidor").c_str(), copia.c_str(),
+                conteudo->size(), anotado.Pecas().size(), Terminal("peça(s)").c_str());
   }
 }
 
@@ -172,6 +174,9 @@ int Executa(const fs::path& pasta, const std::string& empresa)
 
 int main(int argc, char* argv[])
 {
+  // Line by line, so the lines keep their order among those of the viewer
+  // the print starts.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "uso: hospedeiro-compensacao <pasta dos retratos> [empresa]\n");
     return 2;

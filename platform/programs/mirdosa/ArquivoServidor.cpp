@@ -1,10 +1,10 @@
 #include "ArquivoServidor.h"
 
-#include "brastiel/GravaRelatorio.h"
 #include "servers/store/Armazem.h"
 #include "servers/store/Consulta.h"
 
 std::optional<std::string> ArquivoDoServidor(const std::string& nome) {
+  if (nome.find_first_of("\\/:") != std::string::npos) return std::nullopt;
   const Armazem armazem(Armazem::CaminhoConfigurado());
   if (!armazem.Aberto()) return std::nullopt;
   try {
@@ -13,16 +13,12 @@ std::optional<std::string> ArquivoDoServidor(const std::string& nome) {
                      " AND empresa = (SELECT MIN(empresa) FROM arquivo WHERE nome = ?1) ORDER BY parte",
                      nome);
     std::optional<std::string> bytes;
-    while (pedacos.Proxima()) bytes = bytes.value_or(std::string()) + pedacos.Blob(0);
+    while (pedacos.Proxima()) {
+      if (!bytes) bytes.emplace();
+      *bytes += pedacos.Blob(0);
+    }
     return bytes;
   } catch (const FalhaArmazem&) {
     return std::nullopt;
   }
-}
-
-bool TrazArquivoDoServidor(const std::string& nome) {
-  if (nome.find_first_of("\\/:") != std::string::npos) return false;
-  const std::optional<std::string> bytes = ArquivoDoServidor(nome);
-  std::string pasta;
-  return bytes && PastaRelatorios(pasta) == S_OK && GravaArquivosRelatorio(pasta, {{nome, *bytes}}) == S_OK;
 }

@@ -8,11 +8,7 @@
 #include <optional>
 #include <string>
 
-// The file's bytes; nothing when the store cannot be read or holds no file
-// of that name. When several companies hold the name, the first one's.
+// The file's bytes; nothing for a name with a folder, when the store cannot
+// be read or holds no file of that name. When several companies hold the
+// name, the first one's.
 std::optional<std::string> ArquivoDoServidor(const std::string& nome);
-
-// Copies the server's file of a bare name into the reports folder, so the
-// viewer finds it there; false when there is no such file or it cannot be
-// written.
-bool TrazArquivoDoServidor(const std::string& nome);

@@ -1,13 +1,16 @@
 // Mirdosa: the stand-in of the suite's report viewer. Started as
 // "Mirdosa -E<file> -TV", it renders the report-line file to "<file>.html"
-// beside it, prints the page's path and ends with 0; a file that is not there
-// ends with 1 and a bad command line with 2, with the reason on stderr. A
+// beside it, prints "Mirdosa, página: " and the page's path and ends with
+// 0; a file that is not there ends with 1 and a bad command line with 2,
+// with the reason on stderr. A
 // bare name that is not in the reports folder is sought among the files the
-// receivables/payables server holds.
+// receivables/payables server holds; its page is written into the reports
+// folder, the file itself is not.
 //
 //   Mirdosa -ESCB7QK1.tmp -TV            # the file of the reports folder
 //   Mirdosa "-EC:\Rel\SCB7QK1.tmp" -TV
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,12 +51,16 @@ int main(int argc, char* argv[]) {
   const std::string caminho = CaminhoRelatorio(comando.arquivo);
   std::string html;
   ResultadoMirdosa resultado = MostraRelatorio(caminho, html);
-  if (resultado == ResultadoMirdosa::ArquivoAusente && TrazArquivoDoServidor(comando.arquivo))
-    resultado = MostraRelatorio(caminho, html);
+  if (resultado == ResultadoMirdosa::ArquivoAusente) {
+    // Only the page goes into the reports folder, not the server's file.
+    if (const std::optional<std::string> bytes = ArquivoDoServidor(comando.arquivo))
+      resultado = MostraConteudo(*bytes, caminho, html);
+  }
   if (resultado != ResultadoMirdosa::Mostrado) {
     Erro(Motivo(resultado) + caminho);
     return kSaidaArquivoAusente;
   }
-  std::printf("%s\n", html.c_str());
+  std::printf("%s%s\n", Cp1252ParaUtf8("Mirdosa, página: ").c_str(), html.c_str());
+  std::fflush(stdout);
   return 0;
 }

@@ -14,6 +14,8 @@ namespace {
 
 constexpr char kChaveSuite[] = "SOFTWARE\\Travessol";
 constexpr char kValorRelatorios[] = "Relatorios";
+// Ctrl-Z: a text file ends there.
+constexpr char FIM_DE_TEXTO = '\x1A';
 
 bool NomeSemPasta(const std::string& arquivo) { return arquivo.find_first_of("\\/:") == std::string::npos; }
 
@@ -62,11 +64,16 @@ ResultadoMirdosa MostraRelatorio(const std::string& caminhoWindows, std::string&
     return ResultadoMirdosa::FalhaNaLeitura;
   }
   if (!texto) return ResultadoMirdosa::ArquivoAusente;
+  return MostraConteudo(*texto, caminhoWindows, caminhoHtml);
+}
 
+ResultadoMirdosa MostraConteudo(std::string_view conteudo, const std::string& caminhoWindows, std::string& caminhoHtml) {
+  caminhoHtml.clear();
   const std::optional<std::string> caminhoLinux = ParaCaminhoLinux(caminhoWindows);
   if (!caminhoLinux) return ResultadoMirdosa::ArquivoAusente;
   const std::string destino = *caminhoLinux + ".html";
-  if (FAILED(GravaArquivoRelatorio(destino, PaginaHtml(*texto)))) return ResultadoMirdosa::FalhaNaEscrita;
+  const std::string_view texto = conteudo.substr(0, conteudo.find(FIM_DE_TEXTO));
+  if (FAILED(GravaArquivoRelatorio(destino, PaginaHtml(texto)))) return ResultadoMirdosa::FalhaNaEscrita;
   caminhoHtml = destino;
   return ResultadoMirdosa::Mostrado;
 }

@@ -72,7 +72,8 @@ void GravaRepresentantes(const SqliteDb& db, const std::string& empresa)
     conta.codigoCadastro = PessoaDoRepresentante(i);
     conta.tipo = CONTA_ANALITICA;
     std::fill(std::begin(conta.flags), std::end(conta.flags), 'N');
-    const std::string chave = "R" + std::to_string(codigo);
+    std::string chave = "R";
+    chave += std::to_string(codigo);
     PoeTexto(conta.chave, chave);
     PoeTexto(conta.codigo, chave);
     PoeTexto(conta.classificacao, "2.1.09." + std::to_string(i + 1));

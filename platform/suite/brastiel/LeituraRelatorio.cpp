@@ -49,6 +49,28 @@ bool EhRotuloDeTotal(std::string_view celula) {
   return rotulo == "TOTAL" || rotulo == "TOTAL:" || rotulo == "TOTAIS" || rotulo == "TOTAIS:";
 }
 
+// A byte from 0xF0 to 0xFE opening a row's first cell is the writer's mark,
+// never a letter: 0xF0 a total caption, 0xF1 a summary caption, 0xF2 a plain
+// text line, 0xF3 a heading or total line, 0xFC a column title, 0xFE
+// emphasis (alone, or after another mark). The marks are left out of the
+// cell; true when they make the row stand out (all but a plain text line).
+bool TiraMarcas(std::string_view& celula) {
+  constexpr unsigned char PRIMEIRA_MARCA = 0xF0;
+  constexpr unsigned char ULTIMA_MARCA = 0xFE;
+  constexpr unsigned char MARCA_TEXTO = 0xF2;
+  constexpr unsigned char MARCA_ENFASE = 0xFE;
+  const auto primeiroByte = [&] { return static_cast<unsigned char>(celula.front()); };
+  if (celula.empty() || primeiroByte() < PRIMEIRA_MARCA || primeiroByte() > ULTIMA_MARCA) return false;
+  bool destaca = primeiroByte() != MARCA_TEXTO;
+  const bool enfase = primeiroByte() == MARCA_ENFASE;
+  celula.remove_prefix(1);
+  if (!enfase && !celula.empty() && primeiroByte() == MARCA_ENFASE) {
+    celula.remove_prefix(1);
+    destaca = true;
+  }
+  return destaca;
+}
+
 class Leitor {
  public:
   explicit Leitor(VisitanteRelatorio& visitante) : visitante_(visitante) {}
@@ -90,7 +112,9 @@ class Leitor {
     algumaLinhaDeCelulas_ = true;
     if (primeira && !subordinada && vazia) return;
     TipoLinhaLida tipo = subordinada ? TipoLinhaLida::Subordinada : TipoLinhaLida::Dados;
+    const bool destacada = !celulas_.empty() && TiraMarcas(celulas_.front());
     if (!subordinada) {
+      if (destacada) tipo = TipoLinhaLida::Total;
       for (const std::string_view celula : celulas_)
         if (EhRotuloDeTotal(celula)) tipo = TipoLinhaLida::Total;
     }

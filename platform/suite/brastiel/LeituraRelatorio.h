@@ -23,7 +23,8 @@ struct ColunaLida {
 enum class TipoLinhaLida {
   Dados,        // "D|": a row of cells
   Subordinada,  // "S|": a row of cells under the row above
-  Total,        // a "D|" row whose label cell reads TOTAL, TOTAL:, TOTAIS or TOTAIS:
+  Total,        // a "D|" row whose label cell reads TOTAL, TOTAL:, TOTAIS or TOTAIS:, or
+                // whose first cell opens with a heading or total mark (see below)
   Texto,        // a whole text line (filters, complements, notes, unknown kinds)
   Separador,    // "*L|1" or "*L|100"
 };
@@ -40,6 +41,10 @@ struct RelatorioLido {
   std::vector<LinhaLida> linhas;
 };
 
+// A byte 0xF0-0xFE that opens a row's first cell (with 0xFE, emphasis, after
+// it) is the writer's mark (0xF3 a heading or total line, 0xF2 a plain text
+// line, ...), never a letter: it is left out of the cell, and every mark but
+// a plain 0xF2 makes the row a Total.
 // Lines end with LF or CR LF. The row of empty cells that writers put right
 // after the columns is not a row of the report and is left out.
 RelatorioLido LeRelatorio(std::string_view linhasCp1252);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "reportserver/core/tests/RelatorioTeste.h"
 #include "servers/tests/ArmazemTemporario.h"
+#include "win32/Clock.h"
 
 namespace {
 
@@ -34,7 +36,9 @@ std::string Tabela(std::initializer_list<std::pair<int, const char*>> nomes)
   return tabela;
 }
 
-// "dolar" quoted 5.25 and "euro" 2.00 for ten days, "libra" 0 for one day.
+// "dolar" quoted 5.25 and "euro" 2.00 for ten days, "libra" 0 for one day,
+// "peso" 1.00 on the first day, 2.00 on the second and so on, so that the
+// result of a conversion tells which date it used.
 class CZRIndicesTest : public TesteSemVazamentos {
  protected:
   void SetUp() override
@@ -45,15 +49,20 @@ class CZRIndicesTest : public TesteSemVazamentos {
       fixture.Cotacao("dolar", static_cast<WORD>(PRIMEIRA + dia), 52500);
       fixture.Cotacao("euro", static_cast<WORD>(PRIMEIRA + dia), 20000);
       fixture.Cotacao("iene", static_cast<WORD>(PRIMEIRA + dia), 52500);
+      fixture.Cotacao("peso", static_cast<WORD>(PRIMEIRA + dia), (dia + 1) * kUm);
     }
     fixture.Cotacao("libra", PRIMEIRA, 0);
     m_indices.CarregaIndices(15, 300, m_tabela.data(), "REAL");
     m_falhas->LigaRegistro(true);
   }
 
+  static constexpr WORD PESO = 6;
+
   ArmazemTemporario m_armazem;
+  // Today is later than every limit date the tests give.
+  RelogioVirtual m_relogio{SYSTEMTIME{2026, 6, 0, 1, 10, 0, 0, 0}};
   EscopoFalhas m_falhas;
-  const std::string m_tabela = Tabela({{0, "Real"}, {1, "Dolar"}, {3, "EURO"}, {4, "iene"}, {5, "libra"}});
+  const std::string m_tabela = Tabela({{0, "Real"}, {1, "Dolar"}, {3, "EURO"}, {4, "iene"}, {5, "libra"}, {6, "peso"}});
   CZRIndices m_indices;
 };
 
@@ -216,6 +225,94 @@ TEST_F(CZRIndicesTest, DatasDeConversao)
   EXPECT_EQ(m_indices.GetIndiceOrigem(4), 4);
   m_indices.SetOpcoes(2, 'A', 'A', 0);
   EXPECT_EQ(m_indices.GetIndiceOrigem(4), 0);
+}
+
+// A treasury entry has no kind: its amounts go at the reference date only
+// when both date options are 'A', at the entry's own date otherwise.
+TEST_F(CZRIndicesTest, LancamentoConvertidoNaDataDeReferenciaSoComAsDuasOpcoesA)
+{
+  const WORD dataLancamento = static_cast<WORD>(PRIMEIRA + 2);
+  const WORD dataReferencia = static_cast<WORD>(PRIMEIRA + 5);
+  const struct {
+    char receber, pagar;
+    WORD data;
+    LONGLONG valor;  // 100.00 pesos at the quote of that date
+  } casos[] = {
+      {'A', 'A', dataReferencia, 600 * kUm},
+      {'A', 'V', dataLancamento, 300 * kUm},
+      {'E', 'A', dataLancamento, 300 * kUm},
+      {'V', 'E', dataLancamento, 300 * kUm},
+  };
+  m_indices.SetIndiceConversao("real");
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(std::string{caso.receber} + caso.pagar);
+    m_indices.SetOpcoes(0, caso.receber, caso.pagar, dataReferencia);
+    tagREG_TESOURARIAPS lancamento{};
+    lancamento.dataLancamento = dataLancamento;
+    lancamento.indiceMoeda = PESO;
+    lancamento.valor = Cy(100 * kUm);
+    lancamento.valorMoeda = Cy(100 * kUm);
+    EXPECT_EQ(m_indices.GetDataConversaoLancamento(lancamento), caso.data);
+    ASSERT_EQ(m_indices.ConverteItemLancamento(&lancamento), 0);
+    EXPECT_EQ(LONGLONG{lancamento.valor.int64}, caso.valor);
+
+    CContaFin contas;
+    REG_ZR_CONTABIL linha{};
+    linha.vValor = Cy(100 * kUm);
+    contas.SetContabeis(1, &linha);
+    ASSERT_EQ(m_indices.ConverteLancamento(lancamento, contas), 0);
+    EXPECT_EQ(LONGLONG{contas.GetContabeis()[0].vValor.int64}, caso.valor);
+  }
+}
+
+// Every amount of a settlement, the base and all the charges, discounts and
+// withholdings, is converted at the settlement's date; nothing else of the
+// record changes.
+TEST_F(CZRIndicesTest, ConverteBaixaConverteCadaValorDaBaixa)
+{
+  constexpr std::size_t valores[] = {
+      offsetof(tagREG_BAIXAPS, valorPrincipal),    offsetof(tagREG_BAIXAPS, valorBaseSubstituto),
+      offsetof(tagREG_BAIXAPS, desconto),          offsetof(tagREG_BAIXAPS, despesasCartoriais),
+      offsetof(tagREG_BAIXAPS, multa),             offsetof(tagREG_BAIXAPS, juros),
+      offsetof(tagREG_BAIXAPS, devolucoes),        offsetof(tagREG_BAIXAPS, abatimentos),
+      offsetof(tagREG_BAIXAPS, variacaoMonetaria), offsetof(tagREG_BAIXAPS, variacaoCambial),
+      offsetof(tagREG_BAIXAPS, adiantamento),      offsetof(tagREG_BAIXAPS, comissao),
+      offsetof(tagREG_BAIXAPS, despesaCobranca),   offsetof(tagREG_BAIXAPS, inadimplencia),
+      offsetof(tagREG_BAIXAPS, retencoes),
+  };
+  const auto valorEm = [](const tagREG_BAIXAPS& baixa, std::size_t posicao) {
+    LONGLONG valor = 0;
+    std::memcpy(&valor, reinterpret_cast<const BYTE*>(&baixa) + posicao, sizeof valor);
+    return valor;
+  };
+  // Every byte of the record set, each amount to a value of its own.
+  tagREG_BAIXAPS baixa;
+  std::memset(&baixa, 0x11, sizeof baixa);
+  baixa.dataBaixa = static_cast<WORD>(PRIMEIRA + 3);  // the peso at 4.00
+  for (std::size_t i = 0; i < std::size(valores); ++i) {
+    const LONGLONG valor = static_cast<LONGLONG>(i + 1) * kUm;
+    std::memcpy(reinterpret_cast<BYTE*>(&baixa) + valores[i], &valor, sizeof valor);
+  }
+  tagREG_BAIXAPS esperada = baixa;
+  for (std::size_t i = 0; i < std::size(valores); ++i) {
+    const LONGLONG valor = static_cast<LONGLONG>(i + 1) * 4 * kUm;
+    std::memcpy(reinterpret_cast<BYTE*>(&esperada) + valores[i], &valor, sizeof valor);
+  }
+
+  m_indices.SetIndiceConversao("real");
+  m_indices.SetOpcoes(0, 'E', 'E', 0);
+  tagREG_RECPAGPS titulo{};
+  titulo.tipo = 'R';
+  titulo.emissao = PRIMEIRA;  // the peso at 1.00: a conversion at this date would change nothing
+  titulo.indiceMoeda = PESO;
+  ASSERT_EQ(m_indices.ConverteBaixa(titulo, &baixa), 0);
+  for (std::size_t i = 0; i < std::size(valores); ++i)
+    EXPECT_EQ(valorEm(baixa, valores[i]), valorEm(esperada, valores[i])) << "amount at byte " << valores[i];
+  EXPECT_EQ(std::memcmp(&baixa, &esperada, sizeof baixa), 0) << "only the amounts change";
+
+  // A settlement dated outside the quotes: the first amount's failure.
+  baixa.dataBaixa = static_cast<WORD>(PRIMEIRA + 10);
+  EXPECT_EQ(m_indices.ConverteBaixa(titulo, &baixa), INDICE_DATA_FORA);
 }
 
 TEST_F(CZRIndicesTest, CopiaLevaAsCotacoesSemOServidor)

@@ -7,6 +7,7 @@
 
 #include "mfc/CWinThread.h"
 #include "mfc/RoteiroUsuario.h"
+#include "servers/interfaces/CalendarioCompacto.h"
 #include "ui/controls/AtualizaGrid.h"
 #include "ui/resources/RecursosCalvimo.h"
 #include "ui/titles/DlgCompensacao.h"
@@ -24,16 +25,26 @@ CY Centavos(LONGLONG centavos)
   return valor;
 }
 
+struct Lancamento {
+  LONG numero;
+  WORD emissao, vencimento;
+  LONGLONG valorTitulo, valorBaixado, despesaCobranca;  // in cents
+};
+
 // A settlement of a person without code (nothing is read of the register).
-void Adiciona(CGrupoBaixas& grupo, LONG numero, LONGLONG valor)
+void Adiciona(CGrupoBaixas& grupo, char tipo, const Lancamento& l)
 {
   tagREG_RECPAGPS titulo{};
-  titulo.numero = numero;
-  titulo.valorTitulo = Centavos(valor);
-  std::snprintf(titulo.numeroTitulo, sizeof titulo.numeroTitulo, "DOC %d", static_cast<int>(numero));
+  titulo.numero = l.numero;
+  titulo.tipo = tipo;
+  titulo.emissao = l.emissao;
+  titulo.vencimento = l.vencimento;
+  titulo.valorTitulo = Centavos(l.valorTitulo);
+  std::snprintf(titulo.numeroTitulo, sizeof titulo.numeroTitulo, "DOC %d", static_cast<int>(l.numero));
   tagREG_BAIXAPS baixa{};
-  baixa.numeroTitulo = numero;
-  baixa.valorPrincipal = Centavos(valor);
+  baixa.numeroTitulo = l.numero;
+  baixa.valorPrincipal = Centavos(l.valorBaixado);
+  baixa.despesaCobranca = Centavos(l.despesaCobranca);
   grupo.AdicionaTitulo(baixa, titulo);
 }
 
@@ -43,10 +54,12 @@ class GridCompensacaoTest : public ::testing::Test {
 protected:
   void Abre(const std::function<void(CDlgCompensacao&)>& olha)
   {
+    // Issue and due dates, title and settled values all differ; the
+    // collection expense is taken from a receivable, added to a payable.
     CGrupoBaixas receber, pagar;
-    Adiciona(receber, 1, 10000);
-    Adiciona(receber, 2, 25050);
-    Adiciona(pagar, 3, 7000);
+    Adiciona(receber, 'R', {1, DataCompacta(10, 1, 2026), DataCompacta(10, 2, 2026), 10000, 8000, 500});
+    Adiciona(receber, 'R', {2, DataCompacta(15, 1, 2026), DataCompacta(15, 3, 2026), 25050, 20000, 0});
+    Adiciona(pagar, 'P', {3, DataCompacta(20, 12, 2025), DataCompacta(20, 1, 2026), 7000, 6000, 250});
     CDlgCompensacao dlg;
     dlg.Inicializa("EMPRESA", 1, 1, FALSE);
     dlg.SetDados(receber, pagar);
@@ -67,9 +80,11 @@ TEST_F(GridCompensacaoTest, ColunasDasDuasGradesESemCodigoNomeECpfVazios)
   Abre([](CDlgCompensacao& dlg) {
     EXPECT_EQ(dlg.GetGridReceber()->LeTextosVisiveis(),
               (Linhas{{"Sacado", "CPF/CNPJ", "No. Título", "Emissão", "Vcto.", "Vlr. Título", "Valor Baixado", "Total Compensado"},
-                      {"", "", "DOC 1", "00/00/00", "00/00/00", "100,00", "100,00", "100,00"},
-                      {"", "", "DOC 2", "00/00/00", "00/00/00", "250,50", "250,50", "250,50"}}));
-    EXPECT_EQ(dlg.GetGridPagar()->LeTextosVisiveis()[0][0], "Cedente");
+                      {"", "", "DOC 1", "10/01/26", "10/02/26", "100,00", "80,00", "75,00"},
+                      {"", "", "DOC 2", "15/01/26", "15/03/26", "250,50", "200,00", "200,00"}}));
+    EXPECT_EQ(dlg.GetGridPagar()->LeTextosVisiveis(),
+              (Linhas{{"Cedente", "CPF/CNPJ", "No. Título", "Emissão", "Vcto.", "Vlr. Título", "Valor Baixado", "Total Compensado"},
+                      {"", "", "DOC 3", "20/12/25", "20/01/26", "70,00", "60,00", "62,50"}}));
     EXPECT_EQ(dlg.GetGridPagar()->GetGridID(), "GridCompensacaoCre");
     EXPECT_EQ(dlg.GetGridReceber()->GetTipoSelecao(), CQVGrid::SelecaoLinhasCompensacao);
   });
@@ -85,6 +100,7 @@ TEST_F(GridCompensacaoTest, ColunaMovidaContinuaComSeusDados)
     EXPECT_EQ(linhas[2][0], "250,50");
     EXPECT_EQ(linhas[2][1], "");
     EXPECT_EQ(linhas[2][3], "DOC 2");
+    EXPECT_EQ(linhas[2][6], "200,00");
   });
 }
 

@@ -75,7 +75,8 @@ AmbienteCompensacao::AmbienteCompensacao() : recursos_(TabelaCalvimo())
 
 void AmbienteCompensacao::AdicionaBaixa(CGrupoBaixas& grupo, char tipo, LONG numero, const char* documento,
                                         WORD emissao, WORD vencimento, LONGLONG valorTitulo, LONG pessoa,
-                                        LONGLONG valorBaixado, LONGLONG juros, LONGLONG desconto)
+                                        LONGLONG valorBaixado, LONGLONG juros, LONGLONG desconto,
+                                        LONGLONG despesaCobranca)
 {
   tagREG_RECPAGPS titulo{};
   titulo.numero = numero;
@@ -93,6 +94,7 @@ void AmbienteCompensacao::AdicionaBaixa(CGrupoBaixas& grupo, char tipo, LONG num
   baixa.valorPrincipal = Centavos(valorBaixado);
   baixa.juros = Centavos(juros);
   baixa.desconto = Centavos(desconto);
+  baixa.despesaCobranca = Centavos(despesaCobranca);
   grupo.AdicionaTitulo(baixa, titulo);
 }
 

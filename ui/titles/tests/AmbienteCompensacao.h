@@ -53,10 +53,12 @@ protected:
   AmbienteCompensacao();
 
   // A title of the kind with its document number, dates and value (in
-  // cents), and its settlement of the person with the settled amount.
+  // cents), and its settlement of the person with the settled amount and
+  // charges (the collection expense is added to a payable's net value and
+  // taken from a receivable's).
   static void AdicionaBaixa(CGrupoBaixas& grupo, char tipo, LONG numero, const char* documento, WORD emissao,
                             WORD vencimento, LONGLONG valorTitulo, LONG pessoa, LONGLONG valorBaixado,
-                            LONGLONG juros = 0, LONGLONG desconto = 0);
+                            LONGLONG juros = 0, LONGLONG desconto = 0, LONGLONG despesaCobranca = 0);
   // Two receivables of Andrade and one payable of Bragança.
   static CGrupoBaixas Receber();
   static CGrupoBaixas Pagar();

@@ -218,19 +218,72 @@ TEST_F(DlgCompensacaoTest, FalhaDoServidorNaoAbreOVisualizadorEApagaOArquivo)
   EXPECT_FALSE(std::filesystem::exists(pasta_.Caminho() + "/argumentos.txt")) << "no viewer after a failure";
 }
 
-TEST_F(DlgCompensacaoTest, EnterComoTabPassaAoProximoControle)
+// With the option on, Enter in the reason moves on as Tab would; with it
+// off, Enter presses the default button and the dialog ends with OK.
+TEST_F(DlgCompensacaoTest, EnterComoTabSoComAOpcaoLigada)
 {
+  const struct {
+    int enterComoTab;
+    INT_PTR resultado;
+    int focoDepoisDoEnter;  // 0: the dialog has closed
+  } casos[] = {
+      {TRUE, IDCANCEL, CDlgCompensacao::IDC_GRID_RECEBER},
+      {FALSE, IDOK, 0},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.enterComoTab);
+    CDlgCompensacao dlg;
+    Prepara(dlg);
+    dlg.Inicializa("EMPRESA", 7, 99, caso.enterComoTab);
+    int foco = 0;
+    RoteiroUsuario usuario;
+    usuario.AoAbrir(CDlgCompensacao::IDD)
+        .Clica(CDlgCompensacao::IDC_MOTIVO)
+        .Tecla(VK_RETURN)
+        .Executa([&](CWnd&) { foco = CWnd::GetFocus() != nullptr ? CWnd::GetFocus()->GetDlgCtrlID() : -1; })
+        .Clica(IDCANCEL);
+    EXPECT_EQ(dlg.DoModal(), caso.resultado);
+    EXPECT_EQ(foco, caso.focoDepoisDoEnter);
+    tagREG_COMPENSACAOPS registro{};
+    dlg.GetRegistroCompensacao(registro);
+    registro.motivo.Libera();
+  }
+}
+
+// The net value of a settlement depends on its title's kind: the collection
+// expense is taken from a receivable and added to a payable. The total sums
+// the receivables only, each as a receivable; each grid and each side of the
+// print shows its own kind's net value.
+TEST_F(DlgCompensacaoTest, LiquidoPeloTipoNoTotalNasGradesENaImpressao)
+{
+  CGrupoBaixas receber, pagar;
+  AdicionaBaixa(receber, 'R', 301, "REC 1", DataCompacta(2, 1, 2026), DataCompacta(2, 2, 2026), 100000, CONTA_ANDRADE,
+                100000, 0, 0, 3000);
+  AdicionaBaixa(pagar, 'P', 401, "PAG 1", DataCompacta(3, 1, 2026), DataCompacta(3, 2, 2026), 200000, CONTA_BRAGANCA,
+                200000, 0, 0, 4000);
   CDlgCompensacao dlg;
-  Prepara(dlg);
-  dlg.Inicializa("EMPRESA", 7, 99, TRUE);
+  dlg.Inicializa("EMPRESA", 7, 99, FALSE);
+  dlg.SetPonteiroRecPag(&recPag_);
+  dlg.SetDados(receber, pagar);
+  std::string total;
+  CString liquidoReceber, liquidoPagar;
   usuario_.AoAbrir(CDlgCompensacao::IDD)
-      .Clica(CDlgCompensacao::IDC_MOTIVO)
-      .Tecla(VK_RETURN)
-      .Executa([](CWnd& janela) {
-        EXPECT_NE(CWnd::GetFocus(), janela.GetDlgItem(CDlgCompensacao::IDC_MOTIVO)) << "Enter moved on";
+      .Executa([&](CWnd& janela) {
+        total = TextoJanela(janela, CDlgCompensacao::IDC_TOTAL);
+        liquidoReceber = dlg.GetGridReceber()->LeTextosVisiveis().at(1).at(7);
+        liquidoPagar = dlg.GetGridPagar()->LeTextosVisiveis().at(1).at(7);
       })
+      .Clica(CDlgCompensacao::IDC_IMPRIMIR)
       .Clica(IDCANCEL);
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL) << "Enter did not press OK";
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+
+  EXPECT_EQ(total, "Total Compensado: 970,00");
+  EXPECT_EQ(liquidoReceber, "970,00");
+  EXPECT_EQ(liquidoPagar, "2.040,00");
+  const std::string impresso = Transferido();
+  EXPECT_NE(impresso.find("|REC 1|02/01/26|02/02/26|1.000,00|1.000,00|970,00|\r\n"), std::string::npos) << impresso;
+  EXPECT_NE(impresso.find("|PAG 1|03/01/26|03/02/26|2.000,00|2.000,00|2.040,00|\r\n"), std::string::npos) << impresso;
+  EXPECT_NE(impresso.find("Total Compensado: 970,00|||||||\r\n"), std::string::npos) << impresso;
 }
 
 TEST_F(DlgCompensacaoTest, LeituraDosGruposPeloTipo)

@@ -128,7 +128,7 @@ TEST_F(MirdosaTest, NomeSemPastaGeraAPaginaAoLado) {
   const Execucao execucao = Executa(pasta_.Caminho(), {"-ESCB7QK1.tmp", "-TV"});
   EXPECT_EQ(execucao.saida, 0) << execucao.stderrTexto;
   const std::string html = pasta_.Raiz() + "/c/Rel/SCB7QK1.tmp.html";
-  EXPECT_EQ(execucao.stdoutTexto, html + "\n");
+  EXPECT_EQ(execucao.stdoutTexto, "Mirdosa, p\xC3\xA1gina: " + html + "\n");
   ASSERT_TRUE(std::filesystem::exists(html));
   const std::string pagina = Le(html);
   EXPECT_NE(pagina.find("Saldo de Contas Banc\xC3\xA1rias"), std::string::npos) << "the title, in UTF-8";
@@ -145,6 +145,25 @@ TEST_F(MirdosaTest, PaginaSubstituiLinkFisicoSemTocarOAlvo) {
   EXPECT_EQ(execucao.saida, 0) << execucao.stderrTexto;
   EXPECT_EQ(Le(pasta_.Raiz() + "/c/alvo.html"), "intacto");
   EXPECT_NE(Le(pasta_.Raiz() + "/c/Rel/SCB7QK1.tmp.html").find("Banco Um"), std::string::npos);
+}
+
+// A writer's mark opening a row (0xF3: a heading or total line) is shown as
+// what it marks, a row that stands out, and never as the letter of its byte.
+TEST_F(MirdosaTest, MarcaDeDestaqueNaoApareceComoLetra) {
+  pasta_.CriaArquivo("c/Rel/ZRPR2B.tmp",
+                     "*T|Baixa por Compensa\xE7\xE3o\r\n*C|Sacado|30\r\n*C|Valor|10|D\r\nD|||\r\n"
+                     "D|\xF3" "Data: 30/11/26|||\r\nD|\xF2\xF3tica S\xE3o Jos\xE9|1,00|\r\n"
+                     "D|\xF3Total Compensado: 1,00|||\r\n");
+  const Execucao execucao = Executa(pasta_.Caminho(), {"-EZRPR2B.tmp", "-TV"});
+  ASSERT_EQ(execucao.saida, 0) << execucao.stderrTexto;
+  const std::string pagina = Le(pasta_.Raiz() + "/c/Rel/ZRPR2B.tmp.html");
+  const std::string o = "\xC3\xB3";  // the letter of byte 0xF3, in UTF-8
+  EXPECT_EQ(pagina.find(o + "Data:"), std::string::npos);
+  EXPECT_EQ(pagina.find(o + "Total"), std::string::npos);
+  EXPECT_NE(pagina.find("<tr class=\"total\"><td class=\"q\">Data: 30/11/26</td>"), std::string::npos) << pagina;
+  EXPECT_NE(pagina.find("<tr class=\"total\"><td class=\"q\">Total Compensado: 1,00</td>"), std::string::npos);
+  // After the plain text mark, a letter of those bytes is a letter.
+  EXPECT_NE(pagina.find("<td class=\"q\">" + o + "tica S\xC3\xA3o Jos\xC3\xA9</td>"), std::string::npos);
 }
 
 TEST_F(MirdosaTest, CaminhoWindowsCompleto) {
@@ -183,6 +202,8 @@ TEST_F(MirdosaTest, NomeSemPastaGuardadoPeloServidor) {
   const std::string pagina = Le(pasta_.Raiz() + "/c/Rel/ZRPR1A.tmp.html");
   EXPECT_NE(pagina.find("Compensa\xC3\xA7\xC3\xA3o"), std::string::npos);
   EXPECT_NE(pagina.find("0310-000123"), std::string::npos) << "both pieces, in order";
+  EXPECT_FALSE(std::filesystem::exists(pasta_.Raiz() + "/c/Rel/ZRPR1A.tmp"))
+      << "only the page goes into the reports folder";
 
   EXPECT_EQ(Executa(pasta_.Caminho(), {"-EOUTRO.tmp", "-TV"}).saida, 1) << "a name the server does not hold";
 }
