@@ -8,6 +8,7 @@
 #include "com/AposResposta.h"
 #include "mfc/CException.h"
 #include "reportserver/server/ModuloServidor.h"
+#include "servers/interfaces/PeriodoPedido.h"
 #include "win32/Crt.h"
 #include "win32/LeituraDoPedido.h"
 
@@ -48,6 +49,8 @@ HRESULT DespachaRelatorio(REG_VEDROLPS* pRegVEDROLps)
   const FuncaoRelatorio relatorio = Relatorios()[codigo].load();
   if (relatorio == nullptr)
     return E_NOTIMPL;
+  if (PeriodoInvertido(*pRegVEDROLps))
+    return E_INVALIDARG;
   // An exception must not leave the call: it would end the server for every
   // client.
   try {

@@ -25,6 +25,7 @@ bool RegistraRelatorio(BYTE codigo, FuncaoRelatorio funcao);
 
 // The result of the request's report: 0 for a code outside 1..35 (nothing
 // runs), E_NOTIMPL for a code without a report, E_POINTER for no request,
+// E_INVALIDARG (nothing runs) for a reversed period (PeriodoPedido.h),
 // E_UNEXPECTED (and an event message) when the report throws. Calls may run
 // at once on several threads; nothing is shared between them.
 HRESULT DespachaRelatorio(REG_VEDROLPS* pRegVEDROLps);

@@ -33,6 +33,13 @@ CString EmpresaDoPedido(const REG_VEDROLPS& pedido)
   return CString(texto.c_str(), static_cast<int>(texto.size()));
 }
 
+// A request names its company: E_INVALIDARG without one.
+HRESULT ConfereEmpresa(const REG_VEDROLPS& pedido)
+{
+  const BSTR empresa = pedido.bsEmpresa.Resolve();
+  return empresa == nullptr || SysStringLen(empresa) == 0 ? E_INVALIDARG : S_OK;
+}
+
 // The report object of one request, with the request's session. Report
 // objects are large: they live on the heap, not on the call's stack.
 template <class Relatorio>
@@ -43,11 +50,14 @@ std::unique_ptr<Relatorio> CriaRelatorio(const REG_VEDROLPS& pedido)
   return relatorio;
 }
 
-// Runs the report's main method; the object, with all it read, is freed
-// once the reply is sent.
+// Runs the report's main method for a request that names its company; the
+// object, with all it read, is freed once the reply is sent.
 template <class Relatorio, class Principal>
 HRESULT Executa(const REG_VEDROLPS& pedido, Principal&& principal)
 {
+  // Every report answers a request without a company alike.
+  if (const HRESULT empresa = ConfereEmpresa(pedido); empresa != S_OK)
+    return empresa;
   std::unique_ptr<Relatorio> relatorio = CriaRelatorio<Relatorio>(pedido);
   const HRESULT resultado = principal(*relatorio);
   LiberaAposResposta(std::move(relatorio));

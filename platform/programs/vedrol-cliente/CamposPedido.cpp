@@ -146,26 +146,36 @@ bool LeMoeda(std::string_view texto, LONGLONG& dezMilesimos)
   return true;
 }
 
-bool LeData(std::string_view texto, WORD& data)
+// The window of the records' compact dates.
+constexpr WORD PRIMEIRO_ANO = 1927;
+constexpr WORD ULTIMO_ANO = 2026;
+
+enum class LeituraData { Lida, Invalida, AntesDaJanela, DepoisDaJanela };
+
+LeituraData LeData(std::string_view texto, WORD& data)
 {
   if (texto.find('/') == std::string_view::npos)
-    return LeNumero<WORD>(texto, 0xFFFF, data);
+    return LeNumero<WORD>(texto, 0xFFFF, data) ? LeituraData::Lida : LeituraData::Invalida;
   const std::size_t barra1 = texto.find('/');
   const std::size_t barra2 = texto.find('/', barra1 + 1);
   if (barra2 == std::string_view::npos)
-    return false;
+    return LeituraData::Invalida;
   WORD dia = 0;
   WORD mes = 0;
   WORD ano = 0;
   const std::string_view textoAno = texto.substr(barra2 + 1);
   if (barra1 > 2 || barra2 - barra1 - 1 > 2 || textoAno.size() != 4 || !LeNumero<WORD>(texto.substr(0, barra1), 31, dia) ||
       !LeNumero<WORD>(texto.substr(barra1 + 1, barra2 - barra1 - 1), 12, mes) || !LeNumero<WORD>(textoAno, 9999, ano))
-    return false;
+    return LeituraData::Invalida;
+  if (dia != 0 && mes != 0 && ano > ULTIMO_ANO)
+    return LeituraData::DepoisDaJanela;
+  if (dia != 0 && mes != 0 && ano < PRIMEIRO_ANO)
+    return LeituraData::AntesDaJanela;
   const WORD compacta = DataCompacta(dia, mes, ano);
   if (compacta == 0)
-    return false;
+    return LeituraData::Invalida;
   data = compacta;
-  return true;
+  return LeituraData::Lida;
 }
 
 // Digits are the byte's number (report codes, on/off switches); any other
@@ -262,7 +272,7 @@ bool PoeCampo(REG_VEDROLPS& pedido, const CampoPedido& campo, std::string_view v
     }
     case TipoCampo::Data: {
       WORD data = 0;
-      if (!LeData(valor, data))
+      if (LeData(valor, data) != LeituraData::Lida)
         return false;
       Escreve(pedido, campo, data);
       return true;
@@ -284,6 +294,22 @@ bool PoeCampo(REG_VEDROLPS& pedido, const CampoPedido& campo, std::string_view v
     }
   }
   return false;
+}
+
+std::string MotivoDaRecusa(const CampoPedido& campo, std::string_view valor)
+{
+  WORD data = 0;
+  if (campo.tipo == TipoCampo::Data) {
+    switch (LeData(valor, data)) {
+      case LeituraData::DepoisDaJanela:
+        return CrtFormat("data posterior a 31/12/%u, a última que os registros guardam", unsigned{ULTIMO_ANO});
+      case LeituraData::AntesDaJanela:
+        return CrtFormat("data anterior a 01/01/%u, a primeira que os registros guardam", unsigned{PRIMEIRO_ANO});
+      default:
+        return "valor que o campo não aceita: uma data é dd/mm/aaaa, dia que existe";
+    }
+  }
+  return "valor que o campo não aceita";
 }
 
 std::string TextoDoCampo(const REG_VEDROLPS& pedido, const CampoPedido& campo)

@@ -41,6 +41,11 @@ const CampoPedido* CampoPorNome(std::string_view nome);
 // for a value the field does not take.
 bool PoeCampo(REG_VEDROLPS& pedido, const CampoPedido& campo, std::string_view valor);
 
+// Why PoeCampo refused the value, in the system's code page: for a date,
+// whether it lies past the last day the records hold (31/12/2026) or
+// before the first (01/01/1927), or is no day at all.
+std::string MotivoDaRecusa(const CampoPedido& campo, std::string_view valor);
+
 // The field's value in UTF-8: currency "123,45", numbers in decimal, dates
 // dd/mm/yyyy (the number when not a day of the window, "0" when empty),
 // letters as the character when printable ASCII else "#n", texts in double

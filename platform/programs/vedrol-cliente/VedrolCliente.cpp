@@ -69,7 +69,7 @@ int main(int argc, char** argv)
     if (campo == nullptr)
       return Uso("campo desconhecido", argumento);
     if (!PoeCampo(cliente.pedido, *campo, argumento.substr(igual + 1)))
-      return Uso("valor que o campo não aceita", argumento);
+      return Uso(MotivoDaRecusa(*campo, argumento.substr(igual + 1)).c_str(), argumento);
   }
 
   const ComDoCliente com;
@@ -87,7 +87,7 @@ int main(int argc, char** argv)
     Imprime(linha);
   for (const std::string& arquivo : ArquivosUltimaChamada())
     Imprime("Arquivo: " + Cp1252ParaUtf8(arquivo));
-  const DesfechoCliente desfecho = DesfechoDoResultado(resultado);
+  const DesfechoCliente desfecho = DesfechoDoResultado(resultado, cliente.pedido);
   if (!desfecho.explicacao.empty())
     std::fprintf(stderr, "vedrol-cliente: %s\n", Cp1252ParaUtf8(desfecho.explicacao).c_str());
   return desfecho.saida;

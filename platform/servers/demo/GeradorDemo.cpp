@@ -352,7 +352,7 @@ class Gerador {
     fixture_.Titulo(titulo);
     ++resumo_.titulos;
     if (adiantamento != nullptr)
-      UsaAdiantamento(*adiantamento, titulo, porAdiantamento);
+      UsaAdiantamento(*adiantamento, titulo, baixas.front().numeroBaixa, porAdiantamento);
     for (tagREG_BAIXAPS& baixa : baixas) {
       if (titulo.tipo == 'R' && baixa.abatimentos.int64 == 0)
         baixa.numeroRecibo = Recibo(titulo, baixa);
@@ -451,12 +451,15 @@ class Gerador {
     return baixa;
   }
 
-  void UsaAdiantamento(AdiantamentoAberto& adiantamento, const tagREG_RECPAGPS& titulo, LONGLONG valor)
+  // The advance's line names the settlement made with it (the title's
+  // month/year and the settlement's number).
+  void UsaAdiantamento(AdiantamentoAberto& adiantamento, const tagREG_RECPAGPS& titulo, LONG numeroBaixa,
+                       LONGLONG valor)
   {
     const REG_PONTEIRO_PS chave = ChaveDoTitulo(titulo);
     tagREG_ADIANTAMENTO_TESPS linha{};
     linha.valor.int64 = valor;
-    linha.numero = chave.numero;
+    linha.numero = numeroBaixa;
     linha.mesAno = chave.mesAno;
     fixture_.BaixaAdiantamento(adiantamento.lancamento, linha);
     adiantamento.saldo -= valor;

@@ -1,14 +1,18 @@
 #include "servers/recpag/PosicaoFinanceira.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <optional>
 #include <utility>
 
+#include "com/OleAuto.h"
 #include "servers/cadastro/ArmazemCadastroCFRT.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
 #include "servers/plano/ArmazemPlano.h"
+#include "servers/recpag/ArmazemRecPag.h"
 #include "servers/recpag/DiasUteis.h"
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
@@ -17,6 +21,9 @@
 namespace {
 
 constexpr BYTE SITUACAO_CHEQUE_EM_MAOS = 1;
+// Bytes of the master record with the interest formulas.
+constexpr std::size_t FORMULA_JUROS_RECEBER = 587;
+constexpr std::size_t FORMULA_JUROS_PAGAR = 598;
 
 class Periodo {
  public:
@@ -46,6 +53,7 @@ void Conta(WORD& contador)
 std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& empresa, LONG codigo)
 {
   DiasUteis dias(db, empresa);
+  const FormulasJuros formulas = LeFormulasJuros(db, empresa);
   std::vector<TituloFinanceiro> titulos;
   std::map<ChaveMesAno, std::size_t> indices;
   Consulta consulta(db,
@@ -55,7 +63,7 @@ std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& e
   while (consulta.Proxima()) {
     const auto titulo = RegistroSemTextos<tagREG_RECPAGPS>(consulta.Blob(2));
     indices.emplace(ChaveDaLinha(consulta), titulos.size());
-    titulos.push_back(TituloFinanceiroDe(titulo, dias));
+    titulos.push_back(TituloFinanceiroDe(titulo, dias, formulas));
   }
   Consulta baixas(db,
                   "SELECT baixa.mesano, baixa.numero, baixa.imagem FROM titulo CROSS JOIN baixa"
@@ -120,10 +128,52 @@ std::vector<AdiantamentoFinanceiro> LeAdiantamentos(const SqliteDb& db, const st
 
 }  // namespace
 
-TituloFinanceiro TituloFinanceiroDe(const tagREG_RECPAGPS& titulo, DiasUteis& dias)
+FormulasJuros LeFormulasJuros(const SqliteDb& db, const std::string& empresa)
 {
-  return TituloFinanceiro{titulo.emissao, titulo.vencimento, titulo.valorTitulo.int64, titulo.valorJuros.int64,
+  const std::optional<REG_MESTRE_RECPAGPS> mestre = ArmazemRecPag(db, empresa).LeMestre();
+  if (!mestre)
+    return {};
+  return {static_cast<char>(mestre->bytes[FORMULA_JUROS_RECEBER]), static_cast<char>(mestre->bytes[FORMULA_JUROS_PAGAR])};
+}
+
+TituloFinanceiro TituloFinanceiroDe(const tagREG_RECPAGPS& titulo, DiasUteis& dias, const FormulasJuros& formulas)
+{
+  const JurosTitulo juros{titulo.percJuros, titulo.periodoJuros, titulo.tipo == 'R' ? formulas.receber : formulas.pagar,
+                          titulo.estadoCalculo > 1};
+  return TituloFinanceiro{titulo.emissao, titulo.vencimento, titulo.valorTitulo.int64, juros,
                           {},             dias.Prazo(titulo.filial, titulo.vencimento)};
+}
+
+LONGLONG JurosDoAtraso(LONGLONG aberto, const JurosTitulo& juros, WORD dias)
+{
+  if (aberto <= 0 || juros.taxa <= 0 || dias == 0 || juros.semEncargos)
+    return 0;
+  const auto periodoEmDias = [](char periodo) -> long double {
+    switch (std::toupper(static_cast<unsigned char>(periodo))) {
+      case 'D': return 1;
+      case 'M': return 30;
+      default: return 360;
+    }
+  };
+  const long double principal = static_cast<long double>(aberto) / 10000;
+  const long double i = static_cast<long double>(juros.taxa) / 10000 / 100;  // the rate as a fraction
+  const long double n = dias / periodoEmDias(juros.periodo);
+  long double valor = 0;
+  switch (juros.formula) {
+    case 'S':
+      valor = n * i * principal;
+      break;
+    case 'P':
+      valor = principal * i / (1 - std::pow(1 + i, -n)) * n - principal;
+      break;
+    default:
+      valor = (std::pow(1 + i, n) - 1) * principal;
+      break;
+  }
+  CY resultado{};
+  if (FAILED(VarCyFromR8(static_cast<double>(valor), &resultado)))
+    return 0;
+  return resultado.int64 / 100 * 100;  // cut to the cent
 }
 
 BaixaFinanceira BaixaFinanceiraDe(const tagREG_BAIXAPS& baixa)
@@ -185,7 +235,8 @@ void AcumuladorPosicao::Soma(const TituloFinanceiro& titulo)
         aberto -= baixa.valor;
     if (aberto > 0 && periodo.Vencido(prazo)) {
       posicao.vencido.int64 += aberto;
-      posicao.juros.int64 += comJuros_ ? titulo.juros : 0;
+      if (comJuros_)
+        posicao.juros.int64 += JurosDoAtraso(aberto, titulo.juros, static_cast<WORD>(fim_ - titulo.vencimento));
       Conta(posicao.titulosVencidos);
       const WORD maisAntigo = posicao.vencimentoMaisAntigo;
       posicao.vencimentoMaisAntigo = maisAntigo == 0 ? titulo.vencimento : std::min(maisAntigo, titulo.vencimento);

@@ -7,7 +7,10 @@
 //
 // The day of the position is the filter's final date; with no final date no
 // title is overdue and everything open counts as not yet due. Amounts are
-// summed exactly in CY units; the mean is truncated to the CY unit.
+// summed exactly in CY units; the mean is truncated to the CY unit. The
+// interest of an overdue title is that of its open amount from its due date
+// to the day of the position, at its rate, by the company's formula
+// (JurosDoAtraso).
 //
 //   const MovimentoFinanceiro movimento = LeMovimentoFinanceiro(db, "DEMO", filtro.codigo);
 //   const REG_POSICAO_FINANCEIRA posicao = CalculaPosicaoFinanceira(filtro, movimento);
@@ -26,11 +29,20 @@ struct BaixaFinanceira {
   LONGLONG valor = 0;  // CY units
 };
 
+// How a title's interest grows: its rate per period and the company's
+// formula for the title's kind.
+struct JurosTitulo {
+  LONG taxa = 0;          // ten-thousandths of a percent per period
+  char periodo = 'M';     // 'D' a day, 'M' 30 days, else 360 days
+  char formula = 0;       // 'S' simple, 'P' instalment plan, else compound
+  bool semEncargos = false;  // a due-date condition: no charges
+};
+
 struct TituloFinanceiro {
   WORD emissao = 0;
   WORD vencimento = 0;
   LONGLONG valor = 0;  // CY units
-  LONGLONG juros = 0;
+  JurosTitulo juros;
   std::vector<BaixaFinanceira> baixas;
   // The last day it may be paid without delay (the next working day for a
   // due date on a weekend or holiday); 0: the due date itself.
@@ -65,8 +77,16 @@ struct MovimentoFinanceiro {
 // Treasury entries of this transaction are advances.
 inline constexpr LONG TRANSACAO_ADIANTAMENTO_TESOURARIA = 22;
 
+// The interest formulas of the company's receivables and payables, from
+// its master record (none without one).
+struct FormulasJuros {
+  char receber = 0;
+  char pagar = 0;
+};
+FormulasJuros LeFormulasJuros(const SqliteDb& db, const std::string& empresa);
+
 // What the position reads of the stored records.
-TituloFinanceiro TituloFinanceiroDe(const tagREG_RECPAGPS& titulo, DiasUteis& dias);
+TituloFinanceiro TituloFinanceiroDe(const tagREG_RECPAGPS& titulo, DiasUteis& dias, const FormulasJuros& formulas);
 BaixaFinanceira BaixaFinanceiraDe(const tagREG_BAIXAPS& baixa);
 // A cheque received and still held.
 bool ChequeEmMaos(const tagREG_CHEQUE_3PS& cheque);
@@ -75,6 +95,10 @@ bool ChequeEmMaos(const tagREG_CHEQUE_3PS& cheque);
 // titles name it: the account of the plan, whose person of the register
 // keeps the credit limit). Throws FalhaArmazem when a read fails.
 MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string& empresa, LONG codigo);
+
+// The interest of `aberto` (CY units) for `dias` days, as the reports take
+// it: unrounded, then cut to the cent; 0 without a rate, an amount or days.
+LONGLONG JurosDoAtraso(LONGLONG aberto, const JurosTitulo& juros, WORD dias);
 
 REG_POSICAO_FINANCEIRA CalculaPosicaoFinanceira(const REG_FILTRO_FINANCEIRO& filtro,
                                                 const MovimentoFinanceiro& movimento);

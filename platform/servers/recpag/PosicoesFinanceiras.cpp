@@ -99,6 +99,7 @@ void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& 
                  Acumulador&& acumulador)
 {
   DiasUteis dias(db, empresa);
+  const FormulasJuros formulas = LeFormulasJuros(db, empresa);
   Consulta titulos(db, "SELECT mesano, numero, pessoa, imagem FROM titulo WHERE empresa = ? ORDER BY mesano, numero",
                    empresa);
   Consulta baixas(db,
@@ -115,7 +116,7 @@ void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& 
   };
   while (titulos.Proxima()) {
     const ChaveMesAno chave = ChaveDaLinha(titulos);
-    TituloFinanceiro titulo = TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias);
+    TituloFinanceiro titulo = TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias, formulas);
     while (haBaixa && ChaveDaLinha(baixas) < chave)  // a settlement of no title
       proximaBaixa();
     while (haBaixa && ChaveDaLinha(baixas) == chave)

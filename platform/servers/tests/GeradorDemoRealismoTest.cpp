@@ -260,7 +260,13 @@ TEST_F(GeradorDemoRealismoTest, AdiantamentoBaixaTituloDaMesmaPessoaComABaixaReg
     for (const tagREG_ADIANTAMENTO_TESPS& linha : adiantamento.linhas) {
       ++usos;
       usado += linha.valor.int64;
-      const TituloLido* const lido = Titulo(linha.mesAno, linha.numero);
+      // The line names the settlement made with the advance.
+      const auto daBaixa = std::find_if(titulos_.begin(), titulos_.end(), [&](const TituloLido& titulo) {
+        return std::any_of(titulo.baixas.begin(), titulo.baixas.end(), [&](const tagREG_BAIXAPS& baixa) {
+          return baixa.mesAno == linha.mesAno && baixa.numeroBaixa == linha.numero;
+        });
+      });
+      const TituloLido* const lido = daBaixa == titulos_.end() ? nullptr : &*daBaixa;
       ASSERT_NE(lido, nullptr) << linha.numero;
       EXPECT_EQ(LONG{lido->titulo.clienteFornecedor}, LONG{adiantamento.lancamento.clienteFornecedor});
       EXPECT_GE(lido->titulo.emissao, adiantamento.lancamento.dataLancamento);
@@ -278,7 +284,7 @@ TEST_F(GeradorDemoRealismoTest, AdiantamentoBaixaTituloDaMesmaPessoaComABaixaReg
         continue;
       EXPECT_TRUE(std::any_of(adiantamentos_.begin(), adiantamentos_.end(), [&](const AdiantamentoLido& a) {
         return std::any_of(a.linhas.begin(), a.linhas.end(), [&](const tagREG_ADIANTAMENTO_TESPS& linha) {
-          return linha.numero == lido.titulo.numero && linha.valor.int64 == baixa.adiantamento.int64;
+          return linha.numero == baixa.numeroBaixa && linha.valor.int64 == baixa.adiantamento.int64;
         });
       })) << lido.titulo.numero;
     }

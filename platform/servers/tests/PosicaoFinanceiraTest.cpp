@@ -14,6 +14,7 @@
 #include "servers/fixtures/Fixture.h"
 #include "servers/fixtures/FixtureCadastro.h"
 #include "servers/fixtures/FixtureFeriados.h"
+#include "servers/fixtures/FixtureRecPagMestre.h"
 #include "servers/recpag/DiasUteis.h"
 #include "servers/ArgumentosServidor.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr LONGLONG REAL = 10000;  // CY units
+constexpr LONGLONG CENTAVO = 100;
+constexpr JurosTitulo UM_POR_CENTO_AO_MES{10000, 'M', 'S', false};
 
 WORD D(WORD dia, WORD mes, WORD ano = 2026) { return DataCompacta(dia, mes, ano); }
 
@@ -44,10 +47,10 @@ MovimentoFinanceiro Movimento()
 {
   MovimentoFinanceiro movimento;
   movimento.titulos = {
-      {D(1, 3), D(31, 3), 1000 * REAL, 10 * REAL, {{D(10, 4), 400 * REAL}}},
-      {D(5, 4), D(30, 6), 3000 * REAL, 20 * REAL, {{D(20, 6), 3000 * REAL}}},
-      {D(10, 5), D(10, 7), 500 * REAL, 0, {}},
-      {D(1, 12, 2025), D(15, 1), 200 * REAL, 0, {}},
+      {D(1, 3), D(31, 3), 1000 * REAL, UM_POR_CENTO_AO_MES, {{D(10, 4), 400 * REAL}}},
+      {D(5, 4), D(30, 6), 3000 * REAL, UM_POR_CENTO_AO_MES, {{D(20, 6), 3000 * REAL}}},
+      {D(10, 5), D(10, 7), 500 * REAL, {}, {}},
+      {D(1, 12, 2025), D(15, 1), 200 * REAL, {}, {}},
   };
   movimento.chequesEmMaos = {{D(2, 3), 700 * REAL}, {D(31, 5), 300 * REAL}, {D(1, 6), 50 * REAL}};
   movimento.adiantamentos = {{D(1, 2), 900 * REAL, {{D(5, 2), 400 * REAL}, {D(1, 6), 250 * REAL}}},
@@ -61,7 +64,7 @@ TEST(PosicaoFinanceira, OpenOverdueIssuedAndSettledOverThePeriod)
   const REG_POSICAO_FINANCEIRA posicao = CalculaPosicaoFinanceira(Filtro(7, D(1, 3), D(31, 5), 1), Movimento());
   EXPECT_EQ(posicao.aVencer.int64, 3500 * REAL);  // the full 3,000 is open on 31/05
   EXPECT_EQ(posicao.vencido.int64, 800 * REAL);   // 600 left of the first and the older 200
-  EXPECT_EQ(posicao.juros.int64, 10 * REAL);
+  EXPECT_EQ(posicao.juros.int64, 1220 * CENTAVO);  // 600 for 61 days at 1 % a month; the 200 has no rate
   EXPECT_EQ(posicao.titulosVencidos, 2);
   EXPECT_EQ(posicao.titulosAVencer, 2);
   EXPECT_EQ(posicao.vencimentoMaisAntigo, D(15, 1));
@@ -88,21 +91,48 @@ TEST(PosicaoFinanceira, FilterBoundsChangeWhatCounts)
     REG_FILTRO_FINANCEIRO filtro;
     LONGLONG aVencer;
     LONGLONG vencido;
-    LONGLONG juros;
+    LONGLONG juros;  // cents
     WORD emitidos;
   };
   const Caso casos[] = {
       {"interest only when asked", Filtro(7, D(1, 3), D(31, 5), 0), 3500, 800, 0, 3},
       {"no end: nothing overdue, every settlement counts", Filtro(7, 0, 0, 1), 1300, 0, 0, 4},
-      {"end before the first settlement", Filtro(7, 0, D(1, 4), 1), 0, 1200, 10, 2},
+      {"end before the first settlement: one day of 1,000", Filtro(7, 0, D(1, 4), 1), 0, 1200, 33, 2},
   };
   for (const Caso& caso : casos) {
     const REG_POSICAO_FINANCEIRA posicao = CalculaPosicaoFinanceira(caso.filtro, Movimento());
     EXPECT_EQ(posicao.aVencer.int64, caso.aVencer * REAL) << caso.nome;
     EXPECT_EQ(posicao.vencido.int64, caso.vencido * REAL) << caso.nome;
-    EXPECT_EQ(posicao.juros.int64, caso.juros * REAL) << caso.nome;
+    EXPECT_EQ(posicao.juros.int64, caso.juros * CENTAVO) << caso.nome;
     EXPECT_EQ(posicao.titulosEmitidos, caso.emitidos) << caso.nome;
   }
+}
+
+TEST(PosicaoFinanceira, InterestOfTheOpenAmountByTheCompanysFormula)
+{
+  struct Caso {
+    const char* nome;
+    LONGLONG aberto;
+    JurosTitulo juros;
+    WORD dias;
+    LONGLONG centavos;
+  };
+  const Caso casos[] = {
+      {"simple, 1 % a month for 60 days", 1000 * REAL, {10000, 'M', 'S', false}, 60, 2000},
+      {"compound, 1 % a month for 60 days", 1000 * REAL, {10000, 'M', 'C', false}, 60, 2010},
+      {"no formula is compound", 1000 * REAL, {10000, 'M', 0, false}, 60, 2010},
+      {"period letter in lower case", 1000 * REAL, {10000, 'm', 'S', false}, 60, 2000},
+      {"a rate per day", 1000 * REAL, {1000, 'D', 'S', false}, 10, 1000},
+      {"a rate per year", 3600 * REAL, {120000, 'A', 'S', false}, 30, 3600},
+      {"cut, not rounded, to the cent", 1000 * REAL, {10000, 'M', 'S', false}, 1, 33},
+      {"three years at 1 % a month, compound", 44176 * REAL + 1700, {10000, 'M', 0, false}, 1094, 1932389},
+      {"no rate", 1000 * REAL, {0, 'M', 'S', false}, 60, 0},
+      {"no days", 1000 * REAL, {10000, 'M', 'S', false}, 0, 0},
+      {"nothing open", 0, {10000, 'M', 'S', false}, 60, 0},
+      {"a due-date condition takes no charges", 1000 * REAL, {10000, 'M', 'S', true}, 60, 0},
+  };
+  for (const Caso& caso : casos)
+    EXPECT_EQ(JurosDoAtraso(caso.aberto, caso.juros, caso.dias), caso.centavos * CENTAVO) << caso.nome;
 }
 
 // Two titles settled late three times count as two titles paid late (it
@@ -111,9 +141,9 @@ TEST(PosicaoFinanceira, TitlesPaidLateCountTitlesNotSettlements)
 {
   MovimentoFinanceiro movimento;
   movimento.titulos = {
-      {D(1, 3), D(10, 3), 100 * REAL, 0, {{D(12, 3), 30 * REAL}, {D(20, 3), 20 * REAL}}},
-      {D(1, 3), D(16, 3), 200 * REAL, 0, {{D(17, 3), 50 * REAL}, {D(16, 3), 10 * REAL}}},
-      {D(1, 3), D(31, 3), 300 * REAL, 0, {{D(30, 3), 40 * REAL}}},
+      {D(1, 3), D(10, 3), 100 * REAL, {}, {{D(12, 3), 30 * REAL}, {D(20, 3), 20 * REAL}}},
+      {D(1, 3), D(16, 3), 200 * REAL, {}, {{D(17, 3), 50 * REAL}, {D(16, 3), 10 * REAL}}},
+      {D(1, 3), D(31, 3), 300 * REAL, {}, {{D(30, 3), 40 * REAL}}},
   };
   const REG_POSICAO_FINANCEIRA posicao = CalculaPosicaoFinanceira(Filtro(7, D(1, 3), D(31, 5), 0), movimento);
   EXPECT_EQ(posicao.titulosPagosComAtraso, 2);
@@ -139,7 +169,7 @@ TEST(PosicaoFinanceira, DueOnAWeekendOrHolidayMayBePaidOnTheNextWorkingDay)
   };
   for (const Caso& caso : casos) {
     MovimentoFinanceiro movimento;
-    movimento.titulos = {{D(1, 5), D(6, 6), 100 * REAL, 0, {{caso.pagamento, 40 * REAL}}, caso.prazo}};
+    movimento.titulos = {{D(1, 5), D(6, 6), 100 * REAL, {}, {{caso.pagamento, 40 * REAL}}, caso.prazo}};
     const REG_POSICAO_FINANCEIRA pago = CalculaPosicaoFinanceira(Filtro(7, D(1, 5), D(30, 6), 0), movimento);
     EXPECT_EQ(pago.titulosPagosComAtraso, caso.atrasados) << caso.nome;
     // On the Monday the open rest is not overdue yet when Monday is its last day.
@@ -346,6 +376,54 @@ TEST(BuscaPosicaoFinanceira, LateOnlyAfterTheNextWorkingDayOfTheBranchCalendar)
   EXPECT_EQ(posicao.baixadoComAtraso.int64, 12 * REAL);
   EXPECT_EQ(posicao.vencido.int64, 32 * REAL);
   EXPECT_EQ(posicao.aVencer.int64, 16 * REAL);
+  servidor->Release();
+}
+
+// The interest column of the register listing was 0,00 on every line: the
+// position added the interest recorded on the title (none while it is
+// open) instead of the interest of its overdue amount at the day asked.
+TEST(BuscaPosicaoFinanceira, InterestOfOverdueTitlesAtTheDayOfThePosition)
+{
+  ArmazemTemporario armazem;
+  {
+    Fixture fixture(armazem.Caminho(), "EMPRESA");
+    const auto titulo = [&](LONG numero, char tipo, LONGLONG valor, LONG pessoa) {
+      tagREG_RECPAGPS novo = NovoTitulo(numero, tipo, D(1, 3), valor);
+      novo.vencimento = D(31, 3);
+      novo.clienteFornecedor = pessoa;
+      novo.percJuros = 10000;  // 1 % a month
+      novo.periodoJuros = 'M';
+      fixture.Titulo(novo);
+    };
+    titulo(1, 'R', 1000 * REAL, 7);
+    titulo(2, 'P', 1000 * REAL, 8);
+  }
+  {
+    FixtureRecPagMestre mestre(armazem.Caminho(), "EMPRESA");
+    REG_MESTRE_RECPAGPS registro = MestreComMoeda("Real");
+    registro.bytes[MESTRE_JUROS_RECEBER] = 'S';
+    registro.bytes[MESTRE_JUROS_PAGAR] = 'C';
+    mestre.Mestre(registro);
+  }
+  IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+  struct Caso {
+    const char* nome;
+    WORD pessoa;
+    WORD juros;
+    LONGLONG centavos;
+  };
+  // 60 days after the due date; the third call and later answer from the
+  // pass over the company, which must agree.
+  const Caso casos[] = {
+      {"receivable, simple", 7, 1, 2000}, {"payable, compound", 8, 1, 2010}, {"not asked", 7, 0, 0},
+      {"receivable again", 7, 1, 2000},   {"payable again", 8, 1, 2010},
+  };
+  for (const Caso& caso : casos) {
+    REG_POSICAO_FINANCEIRA posicao{};
+    ASSERT_EQ(servidor->BuscaPosicaoFinanceira(Filtro(caso.pessoa, D(1, 1), D(30, 5), caso.juros), &posicao), S_OK);
+    EXPECT_EQ(posicao.vencido.int64, 1000 * REAL) << caso.nome;
+    EXPECT_EQ(posicao.juros.int64, caso.centavos * CENTAVO) << caso.nome;
+  }
   servidor->Release();
 }
 

@@ -14,6 +14,7 @@
 #include "servers/interfaces/IQVZR_RecPag.h"
 #include "servers/interfaces/IQVZR_Tesouraria.h"
 #include "servers/store/Consulta.h"
+#include "servers/store/ImagemRegistro.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {
@@ -73,6 +74,41 @@ TEST(PosicoesDaEmpresa, EachEntryAsItsOwnReadsGiveIt)
     }
     EXPECT_GT(comMovimento, 50);
   }
+}
+
+// A use of an advance names the settlement made with it (the title's
+// month/year and the settlement's number). The demo wrote the title's
+// number there, so a position at a past date found some other settlement's
+// day and took uses made after that date off the advance.
+TEST(PosicoesDaEmpresa, EveryUseOfADemoAdvanceNamesTheSettlementMadeWithIt)
+{
+  ArmazemTemporario armazem;
+  GeraDemo(armazem.Caminho(), TamanhoDemo::Tiny);
+  const Armazem lido(armazem.Caminho());
+  const std::string empresa(EMPRESA_DEMO);
+  Consulta usos(lido.Db(),
+                "SELECT lancamento.pessoa, baixa_adiantamento.imagem FROM baixa_adiantamento JOIN lancamento"
+                " ON lancamento.empresa = baixa_adiantamento.empresa AND lancamento.mesano = baixa_adiantamento.mesano"
+                " AND lancamento.numero = baixa_adiantamento.numero WHERE baixa_adiantamento.empresa = ?",
+                empresa);
+  int lidos = 0;
+  while (usos.Proxima()) {
+    ++lidos;
+    const LONG pessoa = static_cast<LONG>(usos.Inteiro(0));
+    const auto uso = RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(usos.Blob(1));
+    const WORD mesAno = uso.mesAno;  // not references into the packed records
+    const LONG numero = uso.numero;
+    const LONGLONG usado = uso.valor.int64;
+    Consulta baixa(lido.Db(), "SELECT imagem FROM baixa WHERE empresa = ? AND mesano = ? AND numero_baixa = ?",
+                   empresa, mesAno, numero);
+    ASSERT_TRUE(baixa.Proxima()) << "use " << mesAno << "/" << numero;
+    const auto feita = RegistroSemTextos<tagREG_BAIXAPS>(baixa.Blob(0));
+    const LONG deQuem = feita.clienteFornecedor;
+    const LONGLONG comAdiantamento = feita.adiantamento.int64;
+    EXPECT_EQ(deQuem, pessoa) << "use " << mesAno << "/" << numero;
+    EXPECT_EQ(comAdiantamento, usado) << "use " << mesAno << "/" << numero;
+  }
+  EXPECT_GT(lidos, 0);
 }
 
 class PosicoesFinanceirasTest : public ::testing::Test {

@@ -162,6 +162,8 @@ class Indice final : public VisitanteRelatorio {
   void Coluna(ColunaLida coluna) override { colunas.push_back(std::move(coluna)); }
   void Linha(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) override {
     celulas_ = std::max(celulas_, celulas.size());
+    if (conteudos_.size() < celulas.size()) conteudos_.resize(celulas.size());
+    for (std::size_t i = 0; i < celulas.size(); ++i) conteudos_[i] = std::max(conteudos_[i], celulas[i].size());
     if (celulas.empty()) {
       linhas.push_back({tipo, texto, nullptr, inicios_.size(), 0});
       return;
@@ -203,10 +205,23 @@ class Indice final : public VisitanteRelatorio {
   static constexpr std::uint8_t COM_BRANCO = 1;    // a blank: the text may wrap
   static constexpr std::uint8_t COM_ESPECIAL = 2;  // a byte written otherwise than as it is
 
-  // The page's columns: the declared ones, then one per cell beyond them.
+  // The page's columns: the declared ones, then one per cell beyond them;
+  // each as wide as its longest cell or the longest word of its title, at
+  // most its declared width.
   std::vector<ColunaLida> ColunasDaPagina() const {
     std::vector<ColunaLida> resultado = colunas;
     if (resultado.size() < celulas_) resultado.resize(celulas_);
+    for (std::size_t i = 0; i < resultado.size(); ++i) {
+      ColunaLida& coluna = resultado[i];
+      if (!coluna.visivel) continue;
+      const std::size_t declarada = coluna.largura ? *coluna.largura : LARGURA_PADRAO;
+      // A title's letters take a fifth more than digits, which an amount
+      // column does not add.
+      const std::size_t palavra = MaiorPalavra(coluna.titulo);
+      const std::size_t titulo = coluna.alinhamento == 'D' ? palavra + (palavra + 4) / 5 : palavra;
+      const std::size_t conteudo = std::max(i < conteudos_.size() ? conteudos_[i] : 0, titulo);
+      coluna.largura = static_cast<unsigned>(std::max<std::size_t>(1, std::min(conteudo, declarada)));
+    }
     return resultado;
   }
 
@@ -215,6 +230,16 @@ class Indice final : public VisitanteRelatorio {
   std::vector<LinhaIndexada> linhas;
 
  private:
+  static std::size_t MaiorPalavra(std::string_view titulo) {
+    std::size_t maior = 0;
+    for (std::size_t inicio = 0; inicio < titulo.size();) {
+      const std::size_t fim = std::min(titulo.find(' ', inicio), titulo.size());
+      maior = std::max(maior, fim - inicio);
+      inicio = fim + 1;
+    }
+    return maior;
+  }
+
   static std::uint32_t Distancia(const char* de, const char* ate) {
     return static_cast<std::uint32_t>(ate - de);
   }
@@ -236,15 +261,16 @@ class Indice final : public VisitanteRelatorio {
 
   std::vector<std::uint32_t> inicios_;
   std::vector<std::uint8_t> marcas_;  // beside inicios_
+  std::vector<std::size_t> conteudos_;  // the longest cell of each column
   std::size_t celulas_ = 0;
 };
 
 // The width of a column in widths of a digit ("ch"): one more for the
-// cell's padding, and a fifth more in text columns, whose letters are wider
-// than digits.
+// cell's padding, and a fifth more (rounded up) in text columns, whose
+// letters are wider than digits.
 unsigned LarguraEmCaracteres(const ColunaLida& coluna) {
   const unsigned largura = coluna.largura ? *coluna.largura : LARGURA_PADRAO;
-  return largura + 1 + (coluna.alinhamento == 'D' ? 0 : largura / 5);
+  return largura + 1 + (coluna.alinhamento == 'D' ? 0 : (largura + 4) / 5);
 }
 
 // The opening of a data row, by its kind and shade.

@@ -2,8 +2,8 @@
 // for the screen and for print. The CP1252 bytes become UTF-8 and every
 // text is escaped.
 //
-// Screen: one table, each column as wide as its declared width in
-// characters; the heading row stays in view while the rows scroll, and so
+// Screen: one table, each column as wide as its longest cell or the longest
+// word of its title, in characters, at most its declared width; the heading row stays in view while the rows scroll, and so
 // does the first column while the page scrolls sideways. Amounts, dates
 // and any cell without a blank never wrap; rows alternate their shade,
 // subordinate rows (class "sub") take their main row's shade, total rows

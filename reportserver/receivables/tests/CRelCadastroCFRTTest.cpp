@@ -406,10 +406,12 @@ TEST_F(CRelCadastroCFRTTest, ChequeDeOutraEntradaNaoConta)
 void MovimentoDeAlfa(const std::string& caminho)
 {
   Fixture fixture(caminho, EMPRESA_TESTE);
-  const auto titulo = [&](LONG numero, WORD emissao, WORD vencimento, LONGLONG valor, LONGLONG juros) {
+  // `taxa`: interest in ten-thousandths of a percent a month.
+  const auto titulo = [&](LONG numero, WORD emissao, WORD vencimento, LONGLONG valor, LONG taxa) {
     tagREG_RECPAGPS lido = NovoTitulo(numero, 'R', emissao, valor);
     lido.vencimento = vencimento;
-    lido.valorJuros = CyDe(juros);
+    lido.percJuros = taxa;
+    lido.periodoJuros = 'M';
     lido.clienteFornecedor = ALFA;
     fixture.Titulo(lido);
     return lido;
@@ -421,8 +423,8 @@ void MovimentoDeAlfa(const std::string& caminho)
     liquidacao.valorPrincipal = CyDe(valor);
     fixture.Baixa(de, liquidacao);
   };
-  // Overdue, 300,00 settled late: 700,00 open.
-  baixa(titulo(1, DataCompacta(10, 1, 2026), DataCompacta(10, 2, 2026), 10000000, 123400), 1,
+  // Overdue, 300,00 settled late: 700,00 open, at 1 % a month.
+  baixa(titulo(1, DataCompacta(10, 1, 2026), DataCompacta(10, 2, 2026), 10000000, 10000), 1,
         DataCompacta(15, 2, 2026), 3000000);
   titulo(2, DataCompacta(15, 1, 2026), DataCompacta(1, 2, 2026), 1500000, 0);  // overdue
   titulo(3, DataCompacta(5, 3, 2026), DataCompacta(20, 7, 2026), 25000000, 0);
@@ -457,7 +459,7 @@ TEST_F(CRelCadastroCFRTTest, CamposFinanceirosNosSeusLugares)
       {202, DATA, DataCompacta(20, 4, 2026)},
       {203, MOEDA, 0},
       {204, MOEDA, 38000000},
-      {205, MOEDA, 123400},
+      {205, MOEDA, 332700},  // 700,00 for 140 days at 1 % a month, compounded, cut to the cent
       {206, DATA, DataCompacta(1, 2, 2026)},
       {207, CONTADOR, 2},
       {208, MOEDA, 8500000},

@@ -93,11 +93,13 @@ class PosicaoNoCadastroTest : public AmbienteCadastroCFRT {
   void Movimento() const
   {
     Fixture fixture(Caminho(), EMPRESA_TESTE);
-    const auto titulo = [&](LONG numero, WORD emissao, WORD vencimento, LONGLONG centavos, LONGLONG juros = 0,
+    // `taxa`: interest in ten-thousandths of a percent a month.
+    const auto titulo = [&](LONG numero, WORD emissao, WORD vencimento, LONGLONG centavos, LONG taxa = 0,
                             LONG pessoa = ALFA) {
       tagREG_RECPAGPS lido = NovoTitulo(numero, 'R', emissao, centavos * 100);
       lido.vencimento = vencimento;
-      lido.valorJuros = Reais(juros);
+      lido.percJuros = taxa;
+      lido.periodoJuros = 'M';
       lido.clienteFornecedor = pessoa;
       fixture.Titulo(lido);
       return lido;
@@ -109,11 +111,11 @@ class PosicaoNoCadastroTest : public AmbienteCadastroCFRT {
       liquidacao.valorPrincipal = Reais(centavos);
       fixture.Baixa(de, liquidacao);
     };
-    baixa(titulo(1, D(10, 1), D(10, 2), 100000, 1234), 1, D(15, 2), 30000);
+    baixa(titulo(1, D(10, 1), D(10, 2), 100000, 10000), 1, D(15, 2), 30000);
     baixa(titulo(2, D(15, 1), D(1, 2), 15000), 2, D(2, 2), 15000);
     titulo(3, D(20, 1), D(20, 3), 8500);
     titulo(4, D(5, 3), D(20, 7), 250000);
-    const tagREG_RECPAGPS quinto = titulo(5, D(20, 4), D(25, 4), 40000, 555);
+    const tagREG_RECPAGPS quinto = titulo(5, D(20, 4), D(25, 4), 40000, 20000);
     baixa(quinto, 3, D(5, 5), 10000);
     baixa(quinto, 4, D(10, 5), 5000);
     titulo(6, D(1, 5), D(1, 8), 60000);
@@ -209,7 +211,9 @@ TEST_F(PosicaoNoCadastroTest, CadaTituloSobreOSeuValor)
       {"Último Pagamento", "10/05/26"},
       {"Crédito Disponível", "46.265,12"},  // 50.000,00 - (3.878,88 + 1.035,00 + 321,00) + 1.500,00
       {"Valor a Vencer", "3.878,88"},
-      {"Juros", "17,89"},
+      // On 30/06, compounded: 700,00 for 140 days at 1 % a month (33,27) and
+      // 250,00 for 66 days at 2 % (11,13).
+      {"Juros", "44,40"},
       {"Vencimento Mais Antigo", "10/02/26"},
       {"Títulos Vencidos", "3"},
       {"Valor Vencido", "1.035,00"},

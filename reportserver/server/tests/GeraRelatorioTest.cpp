@@ -11,6 +11,10 @@
 #include "mfc/CException.h"
 #include "reportserver/server/ModuloServidor.h"
 #include "reportserver/server/QVZR_Relatorio.h"
+#include "reportserver/server/RelatoriosVedrol.h"
+#include "servers/fixtures/Fixture.h"
+#include "servers/tests/ArmazemTemporario.h"
+#include "win32/TemporaryRegistry.h"
 
 namespace {
 
@@ -89,6 +93,75 @@ TEST(GeraRelatorio, CodigoSemRelatorioOuSemPedido)
   REG_VEDROLPS pedido = Pedido(3);
   EXPECT_EQ(DespachaRelatorio(&pedido), E_NOTIMPL);
   EXPECT_EQ(DespachaRelatorio(nullptr), E_POINTER);
+}
+
+// A reversed period was "nothing to print" in some reports and an invalid
+// argument in others; now no report runs and every code answers the same.
+TEST(GeraRelatorio, PeriodoInvertidoEArgumentoInvalidoEmTodoCodigo)
+{
+  struct Caso {
+    const char* nome;
+    WORD inicial, final, ocorreInicial, ocorreFinal;
+    bool invertido;
+  };
+  const Caso casos[] = {
+      {"periodo em ordem", 100, 200, 0, 0, false},
+      {"um dia", 150, 150, 0, 0, false},
+      {"sem fim", 300, 0, 0, 0, false},
+      {"sem inicio", 0, 100, 0, 0, false},
+      {"periodo invertido", 201, 200, 0, 0, true},
+      {"baixas em ordem", 0, 0, 100, 200, false},
+      {"baixas invertidas", 100, 200, 300, 200, true},
+      {"baixas sem fim", 0, 0, 300, 0, false},
+  };
+  RelatorioRegistrado primeiro(17, RelatorioQueConta);
+  RelatorioRegistrado segundo(22, RelatorioQueConta);
+  for (const Caso& caso : casos) {
+    for (const BYTE codigo : {BYTE{17}, BYTE{22}}) {
+      g_chamadas = 0;
+      REG_VEDROLPS pedido = Pedido(codigo);
+      pedido.iDataInicial = caso.inicial;
+      pedido.iDataFinal = caso.final;
+      pedido.iDataOcorreInicial = caso.ocorreInicial;
+      pedido.iDataOcorreFinal = caso.ocorreFinal;
+      EXPECT_EQ(DespachaRelatorio(&pedido), caso.invertido ? E_INVALIDARG : 0x00040228) << caso.nome << " " << int{codigo};
+      EXPECT_EQ(g_chamadas.load(), caso.invertido ? 0 : 1) << caso.nome;
+    }
+  }
+}
+
+// Codes 22 and 35 answered a request without a company with success and a
+// file of headings only; the other codes with "nothing to print". Now no
+// report runs and all answer alike.
+TEST(RelatoriosVedrol, SemEmpresaERecusadoEmTodoRelatorio)
+{
+  const TemporaryRegistry registro;  // no reports folder: a report that runs fails on it
+  ArmazemTemporario armazem;
+  {
+    Fixture fixture(armazem.Caminho(), "EMPRESA");
+    fixture.Filial(1, "Matriz");
+  }
+  RegistraRelatoriosVedrol();
+  const BYTE codigos[] = {4, 5, 6, 8, 17, 20, 21, 22, 23, 26, 28, 30, 33, 35};
+  for (const BYTE codigo : codigos) {
+    for (const char16_t* empresa : {u"", static_cast<const char16_t*>(nullptr)}) {
+      REG_VEDROLPS pedido = Pedido(codigo);
+      if (empresa != nullptr)
+        pedido.bsEmpresa.Guarda(SysAllocString(empresa));
+      EXPECT_EQ(DespachaRelatorio(&pedido), E_INVALIDARG) << int{codigo};
+      pedido.bsEmpresa.Libera();
+    }
+  }
+  for (const BYTE codigo : {BYTE{17}, BYTE{22}, BYTE{35}}) {
+    REG_VEDROLPS pedido = Pedido(codigo);
+    pedido.bsEmpresa.Guarda(SysAllocString(u"EMPRESA"));  // named: the report runs
+    pedido.bsArquivo.Guarda(SysAllocString(u"relatorio.txt"));
+    EXPECT_NE(DespachaRelatorio(&pedido), E_INVALIDARG) << int{codigo} << ": the company is known";
+    pedido.bsEmpresa.Libera();
+    pedido.bsArquivo.Libera();
+  }
+  for (BYTE codigo = PRIMEIRO_CODIGO_RELATORIO; codigo <= ULTIMO_CODIGO_RELATORIO; ++codigo)
+    RegistraRelatorio(codigo, nullptr);
 }
 
 // An exception out of a report ended the whole server, with every client's call.

@@ -102,6 +102,31 @@ TEST(CamposPedido, ValoresRecusadosDeixamORegistroIntacto)
   }
 }
 
+// A day past 2026 was refused as "valor que o campo não aceita" without
+// saying that the records end there.
+TEST(CamposPedido, DataForaDaJanelaDizQualEADataLimite)
+{
+  struct Caso {
+    const char* valor;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"01/01/2027", "data posterior a 31/12/2026, a última que os registros guardam"},
+      {"15/06/2030", "data posterior a 31/12/2026, a última que os registros guardam"},
+      {"31/12/1926", "data anterior a 01/01/1927, a primeira que os registros guardam"},
+      {"31/02/2026", "valor que o campo não aceita: uma data é dd/mm/aaaa, dia que existe"},
+      {"01/03/26", "valor que o campo não aceita: uma data é dd/mm/aaaa, dia que existe"},
+  };
+  const CampoPedido* campo = CampoPorNome("iDataFinal");
+  ASSERT_NE(campo, nullptr);
+  for (const Caso& caso : casos) {
+    Pedido pedido;
+    EXPECT_FALSE(PoeCampo(pedido.registro, *campo, caso.valor)) << caso.valor;
+    EXPECT_EQ(MotivoDaRecusa(*campo, caso.valor), caso.motivo) << caso.valor;
+  }
+  EXPECT_EQ(MotivoDaRecusa(*CampoPorNome("lNumeroIni"), "12a"), "valor que o campo não aceita");
+}
+
 TEST(CamposPedido, AlteradosListaSoOQueMudou)
 {
   Pedido pedido;

@@ -36,10 +36,18 @@ TEST(DesfechoResultado, SoSOkSaiComZeroEPositivosSaoAvisosExplicados)
   const Caso casos[] = {
       {S_OK, SAIDA_SUCESSO, ""},
       {1, SAIDA_AVISO, "nada a imprimir"},
+      {0x00040078, SAIDA_AVISO, "nada a imprimir"},
+      {0x00040200, SAIDA_AVISO, "nada a imprimir"},
       {0x405E0, SAIDA_AVISO, "entrada desconhecida"},
       {0x405FC, SAIDA_AVISO, "0x000405FC"},
-      {E_FAIL, SAIDA_FALHA, ""},
-      {E_NOTIMPL, SAIDA_FALHA, ""},
+      {E_FAIL, SAIDA_FALHA, "falha 0x80004005 do servidor"},
+      {E_NOTIMPL, SAIDA_FALHA, "não produz o código 0"},
+      {E_INVALIDARG, SAIDA_FALHA, "pedido inválido"},
+      {E_UNEXPECTED, SAIDA_FALHA, "registro de eventos"},
+      {E_ACCESSDENIED, SAIDA_FALHA, "acesso negado"},
+      {MakeHResult(0x80040154), SAIDA_FALHA, "VEDROL -RegServer"},
+      {MakeHResult(0x800706BA), SAIDA_FALHA, "não está disponível"},
+      {MakeHResult(0x80070003), SAIDA_FALHA, "Travessol\\Relatorios"},
       {MakeHResult(0x80070002), SAIDA_FALHA, "run `make run` or set TRAVESSOL_DADOS"},
       {MakeHResult(0x80070570), SAIDA_FALHA, "danificado ou não é um armazém deste sistema"},
       {MakeHResult(0x800706BB), SAIDA_FALHA, "recusou a conexão"},
@@ -52,6 +60,38 @@ TEST(DesfechoResultado, SoSOkSaiComZeroEPositivosSaoAvisosExplicados)
     else
       EXPECT_NE(desfecho.explicacao.find(caso.trecho), std::string::npos) << desfecho.explicacao;
   }
+}
+
+// E_INVALIDARG is worded from the request that was sent.
+TEST(DesfechoResultado, ArgumentoInvalidoDizSeOPeriodoEstaInvertidoOuFaltaAEmpresa)
+{
+  struct Caso {
+    const char* nome;
+    WORD inicial, final, ocorreInicial, ocorreFinal;
+    const char* trecho;
+  };
+  const Caso casos[] = {
+      {"periodo invertido", 200, 100, 0, 0, "período invertido: a data inicial é posterior à final"},
+      {"baixas invertidas", 0, 0, 200, 100, "período invertido: a data inicial é posterior à final"},
+      {"sem fim", 200, 0, 0, 0, "pedido inválido"},
+      {"em ordem", 100, 200, 100, 200, "pedido inválido"},
+  };
+  for (const Caso& caso : casos) {
+    REG_VEDROLPS pedido{};
+    pedido.bsEmpresa.Guarda(SysAllocString(u"DEMO"));
+    pedido.iDataInicial = caso.inicial;
+    pedido.iDataFinal = caso.final;
+    pedido.iDataOcorreInicial = caso.ocorreInicial;
+    pedido.iDataOcorreFinal = caso.ocorreFinal;
+    const DesfechoCliente desfecho = DesfechoDoResultado(E_INVALIDARG, pedido);
+    EXPECT_EQ(desfecho.saida, SAIDA_FALHA) << caso.nome;
+    EXPECT_NE(desfecho.explicacao.find(caso.trecho), std::string::npos) << caso.nome << ": " << desfecho.explicacao;
+    pedido.bsEmpresa.Libera();
+  }
+  REG_VEDROLPS pedido{};
+  EXPECT_NE(DesfechoDoResultado(E_INVALIDARG, pedido).explicacao.find("empresa não informada"), std::string::npos);
+  pedido.cCodigoRelatorio = 7;
+  EXPECT_NE(DesfechoDoResultado(E_NOTIMPL, pedido).explicacao.find("código 7"), std::string::npos);
 }
 
 // The client run as a user runs it, against the test report server.

@@ -53,24 +53,42 @@ TEST(PaginaHtml, LinhaVaziaDepoisDasColunasNaoApareceNaPagina) {
   EXPECT_EQ(Conta(tela, "<td></td><td></td>"), 1u);
 }
 
-// Widths were ignored, so codes, dates and amounts broke across lines.
-TEST(PaginaHtml, LargurasDoLeiauteECelulasQueNaoQuebram) {
+// Widths were ignored, so codes, dates and amounts broke across lines; then
+// every column took its declared width whatever it held, and the register
+// listing's page was 6,562 px wide with a 32-character column for
+// 6-character codes.
+TEST(PaginaHtml, CadaColunaDaLarguraDoSeuConteudoAteADoLeiaute) {
   const std::string html = PaginaHtml(
-      "*C|CPF/CNPJ|20|E\r\n*C|Valor|16|D\r\n*C|Data|10|C\r\n*C|Livre|x\r\n"
-      "D|12.345.678/0001-90|1.234,56|05/03/2026|Rua A, 1|\r\n");
+      "*C|CPF/CNPJ|20|E\r\n*C|Valor|16|D\r\n*C|Data|10|C\r\n*C|Livre|x\r\n*C|C\xF3" "digo|32|E\r\n"
+      "*C|Vlr Tot a Receber|32|D\r\n*C|UF|6|C\r\n"
+      "D|12.345.678/0001-90|1.234,56|05/03/2026|Rua A, 1 e mais um pouco|C01003|1,00|SP|\r\n"
+      "D|1|2|3|4|5|6|7|\r\n");
   const std::string tela = Tela(html);
-  EXPECT_NE(tela.find("<colgroup><col style=\"width:25ch\"><col style=\"width:17ch\"><col style=\"width:13ch\">"
-                      "<col style=\"width:13ch\"></colgroup>"),
+  // Content + 1 for the padding, + a fifth (rounded up) for letters: 18 and
+  // 8 of the cells, 10 of the date, the 24 of the free text cut to its 10 (a
+  // width that is no number), 6 of the title "Código" and of the codes, 7 of
+  // the title's longest word "Receber" (and a fifth: letters in an amount
+  // column), 2 of a state's letters.
+  EXPECT_NE(tela.find("<colgroup><col style=\"width:23ch\"><col style=\"width:9ch\"><col style=\"width:13ch\">"
+                      "<col style=\"width:13ch\"><col style=\"width:9ch\"><col style=\"width:10ch\">"
+                      "<col style=\"width:4ch\"></colgroup>"),
             std::string::npos)
-      << "width + 1 for the padding, + a fifth for letters; 10 when the width is not a number";
-  EXPECT_NE(tela.find("style=\"width:68ch\""), std::string::npos) << "the table is as wide as its columns";
+      << tela;
+  EXPECT_NE(tela.find("style=\"width:81ch\""), std::string::npos) << "the table is as wide as its columns";
   EXPECT_NE(tela.find("<td>12.345.678/0001-90</td><td class=\"d\">1.234,56</td><td class=\"c\">05/03/2026</td>"
-                      "<td class=\"q\">Rua A, 1</td>"),
+                      "<td class=\"q\">Rua A, 1 e mais um pouco</td><td>C01003</td>"),
             std::string::npos)
       << tela;
   EXPECT_NE(html.find("th,td{padding:2px .5ch;overflow:hidden;text-overflow:ellipsis;white-space:nowrap"),
             std::string::npos);
   EXPECT_NE(html.find("td.q,td.linha{white-space:normal}"), std::string::npos);
+}
+
+// The file keeps the layout's widths; only the page sizes to the content.
+TEST(PaginaHtml, ColunaVaziaTemALarguraDoTitulo) {
+  const std::string tela = Tela(PaginaHtml("*C|Nome|52|E\r\n*C||12|E\r\nD|||\r\n"));
+  EXPECT_NE(tela.find("<colgroup><col style=\"width:6ch\"><col style=\"width:3ch\"></colgroup>"), std::string::npos)
+      << tela;
 }
 
 TEST(PaginaHtml, CabecalhoFixoZebraTotaisEImpressao) {
@@ -98,15 +116,18 @@ TEST(PaginaHtml, ImpressaoEmFaixasDaLarguraDaPagina) {
   const std::optional<Leiaute> leiaute = LeiautePadrao("PZR");
   ASSERT_TRUE(leiaute);
   auto largura = [](const CampoLeiaute& campo) {
-    return campo.largura + 1u + (campo.alinhamento == 'D' ? 0u : campo.largura / 5u);
+    return campo.largura + 1u + (campo.alinhamento == 'D' ? 0u : (campo.largura + 4u) / 5u);
   };
   std::string arquivo = "*T|Empresa\r\n";
   unsigned larguraTotal = 0;
+  std::string linha = "D|";
   for (const CampoLeiaute& campo : leiaute->campos) {
     arquivo += "*C|" + campo.titulo + "|" + std::to_string(campo.largura) + "|" + campo.alinhamento + "\r\n";
     larguraTotal += largura(campo);
+    // Cells as wide as their columns.
+    linha += (linha.size() == 2 ? "Alfa" + std::string(campo.largura - 4, 'x') : std::string(campo.largura, 'x')) + "|";
   }
-  arquivo += "D|Alfa|\r\n";
+  arquivo += linha + "\r\n";
   const std::string html = PaginaHtml(arquivo);
   const std::string primeiro = "<th>" + Cp1252ParaUtf8(leiaute->campos.front().titulo) + "</th>";
   std::size_t faixas = 0, cabecalhos = 0;
@@ -119,7 +140,7 @@ TEST(PaginaHtml, ImpressaoEmFaixasDaLarguraDaPagina) {
     const unsigned larguraFaixa = static_cast<unsigned>(std::stoul(faixa.substr(faixa.find("width:") + 6)));
     EXPECT_LE(larguraFaixa, 210u) << faixas;
     EXPECT_NE(faixa.find("<thead><tr>" + primeiro), std::string::npos) << faixas;
-    EXPECT_NE(faixa.find("<td>Alfa</td>"), std::string::npos) << faixas;
+    EXPECT_NE(faixa.find("<td>Alfa"), std::string::npos) << faixas;
     cabecalhos += Conta(faixa, "</th>");
     soma += larguraFaixa;
   }

@@ -149,7 +149,12 @@ TEST(PaginaNoNavegador, ImpressaoRepeteOCabecalhoEAlinhaOsValores) {
   const std::string pagina = pasta.Caminho() + "/cadastro.html";
   const std::string pdf = pasta.Caminho() + "/cadastro.pdf";
   const std::string texto = pasta.Caminho() + "/cadastro.pdf.txt";
-  std::ofstream(pagina, std::ios::binary) << PaginaHtml(ArquivoDoCadastro(*leiaute));
+  const std::string html = PaginaHtml(ArquivoDoCadastro(*leiaute));
+  std::ofstream(pagina, std::ios::binary) << html;
+  std::size_t faixas = 0;
+  for (std::size_t i = html.find("<table class=\"faixa\""); i != std::string::npos;
+       i = html.find("<table class=\"faixa\"", i + 1))
+    ++faixas;
 
   std::vector<std::string> comando{*chromium, "--headless", "--disable-gpu", "--no-pdf-header-footer",
                                    "--user-data-dir=" + pasta.Caminho() + "/perfil", "--print-to-pdf=" + pdf,
@@ -203,7 +208,8 @@ TEST(PaginaNoNavegador, ImpressaoRepeteOCabecalhoEAlinhaOsValores) {
   }
   std::size_t colunasDeValor = 0;
   for (const CampoLeiaute& campo : leiaute->campos) colunasDeValor += campo.alinhamento == 'D' ? 1 : 0;
-  EXPECT_GT(comALinhaConhecida, 5u) << "the known row in every band";
+  EXPECT_GT(faixas, 2u);
+  EXPECT_EQ(comALinhaConhecida, faixas) << "the known row in every band";
   EXPECT_EQ(valoresConferidos, colunasDeValor) << "every amount of the known row found once";
 }
 
