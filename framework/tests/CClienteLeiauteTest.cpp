@@ -177,7 +177,11 @@ TEST_F(CClienteLeiauteTest, FilhoQueNaoRespondeNoPrazoEEncerradoEOComandoSeguint
     std::filesystem::remove(m_pasta.Caminho() + "/recebido");
     const int antes = Inicios();
     {
+      std::filesystem::remove(m_pasta.Caminho() + "/conexao");
       CClienteLeiaute cliente;
+      // The wait starts once the child is there, however slow the machine.
+      ASSERT_TRUE(cliente.SetModo(1));
+      ASSERT_EQ(Espera("conexao"), "1");
       int resposta = -1;
       DWORD erro = 0;
       ASSERT_TRUE(RetornaSozinha(

@@ -140,7 +140,11 @@ TEST_F(CClienteModeloTest, FilhoParadoNaoPrendeQuemImprime)
   for (const auto& caso : casos) {
     caso.paralisa();
     const int antes = Inicios();
+    std::filesystem::remove(m_pasta.Caminho() + "/conexao");
     CClienteModelo cliente;
+    // The wait starts once the child is there, however slow the machine.
+    ASSERT_TRUE(cliente.Comando5(5));
+    ASSERT_EQ(Espera("conexao"), "1");
     int resultado = -1;
     ASSERT_TRUE(RetornaSozinha([&] { resultado = caso.chamada(cliente); }, std::chrono::seconds(30))) << caso.caso;
     EXPECT_EQ(resultado, 0) << caso.caso;
