@@ -201,7 +201,9 @@ TEST_F(AjudaTest, EntidadesDoIndice)
     CDlgComAjuda dlg;
     dlg.DoModal();
     ASSERT_EQ(g_chamadas.size(), *caso.link != '\0' ? 1u : 0u);
-    if (!g_chamadas.empty()) EXPECT_EQ(g_chamadas[0].topico, caso.link);
+    if (!g_chamadas.empty()) {
+      EXPECT_EQ(g_chamadas[0].topico, caso.link);
+    }
   }
 }
 
