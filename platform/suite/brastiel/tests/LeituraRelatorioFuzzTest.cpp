@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "brastiel/tests/FuzzLeituraRelatorio.h"
-#include "brastiel/tests/MutacaoFuzz.h"
+#include "win32/tests/MutacaoFuzz.h"
 #include "win32/tests/CorpusFuzz.h"
 
 namespace {
