@@ -180,19 +180,27 @@ TEST_F(CComissoesTest, NotaComercialLidaUmaVezPorRelatorio)
   EXPECT_EQ(leituras, 1);
 }
 
+// The cells of each line of a report-line file, "D" first on a data line.
+std::vector<std::vector<std::string>> CelulasDasLinhas(const std::string& relatorio)
+{
+  std::vector<std::vector<std::string>> linhasCelulas;
+  std::istringstream linhas(relatorio);
+  for (std::string linha; std::getline(linhas, linha);) {
+    std::vector<std::string>& colunas = linhasCelulas.emplace_back();
+    std::istringstream celulas(linha);
+    for (std::string celula; std::getline(celulas, celula, '|');)
+      colunas.push_back(celula);
+  }
+  return linhasCelulas;
+}
+
 // The document (field 107) and the days late (field 111) of each data line.
 std::map<std::string, std::string> AtrasosListados(const std::string& relatorio)
 {
   std::map<std::string, std::string> atrasos;
-  std::istringstream linhas(relatorio);
-  for (std::string linha; std::getline(linhas, linha);) {
-    std::vector<std::string> colunas;
-    std::istringstream celulas(linha);
-    for (std::string celula; std::getline(celulas, celula, '|');)
-      colunas.push_back(celula);
+  for (const std::vector<std::string>& colunas : CelulasDasLinhas(relatorio))
     if (colunas.size() > 11 && colunas[0] == "D" && !colunas[7].empty())
       atrasos[colunas[7]] = colunas[11];
-  }
   return atrasos;
 }
 
@@ -242,15 +250,9 @@ TEST_F(CComissoesTest, DiasDeAtrasoDaUltimaBaixaPelaRegraDeVencimento)
 std::vector<std::pair<std::string, std::string>> RepresentantesListados(const std::string& relatorio)
 {
   std::vector<std::pair<std::string, std::string>> listados;
-  std::istringstream linhas(relatorio);
-  for (std::string linha; std::getline(linhas, linha);) {
-    std::vector<std::string> colunas;
-    std::istringstream celulas(linha);
-    for (std::string celula; std::getline(celulas, celula, '|');)
-      colunas.push_back(celula);
+  for (const std::vector<std::string>& colunas : CelulasDasLinhas(relatorio))
     if (colunas.size() > 20 && colunas[0] == "D" && colunas[7].rfind("DP-", 0) == 0)
       listados.emplace_back(colunas[1], colunas[20]);
-  }
   return listados;
 }
 
