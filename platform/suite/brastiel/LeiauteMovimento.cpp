@@ -252,7 +252,7 @@ void QualificaTitulosRepetidos(std::string_view codigo, Leiaute& leiaute) {
   // Two fields of one group under one caption keep their numbers apart.
   const std::map<std::string, int> qualificados = ContaTitulos(leiaute);
   for (CampoLeiaute& campo : leiaute.campos)
-    if (qualificados.at(campo.titulo) > 1) Acrescenta(campo.titulo, " " + std::to_string(campo.campo));
+    if (qualificados.at(campo.titulo) > 1) Acrescenta(campo.titulo, std::string(1, ' ').append(std::to_string(campo.campo)));
 }
 
 std::optional<Leiaute> LeiauteMovimento(std::string_view codigo) {
