@@ -680,8 +680,8 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraMestresDemo(caminho, EMPRESA_DEMO, DimensoesDe(tamanho).filiais);
   GeraIndicesDemo(caminho, DimensoesDe(tamanho).primeiroAno);
   GeraMestreRecPagDemo(caminho, EMPRESA_DEMO);
-  GeraMovimentoDemo(caminho, EMPRESA_DEMO, tamanho);
   resumo.lancamentos += GeraViagensDemo(caminho, EMPRESA_DEMO, tamanho, DimensoesDe(tamanho).primeiroAno);
   GeraOperacoesDemo(caminho, EMPRESA_DEMO, tamanho, primeiroAno, resumo, numeracao, calendario);
+  GeraMovimentoDemo(caminho, EMPRESA_DEMO, tamanho);
   return resumo;
 }

@@ -8,8 +8,11 @@
 
 namespace {
 
-constexpr WORD CONTA_RECEITA = 51;     // 3.1 Receita de Vendas
-constexpr WORD GERENCIAL_COMERCIAL = 2;  // 1.1 Comercial
+constexpr WORD CONTA_RECEITA = 51;         // 3.1 Receita de Vendas
+constexpr WORD CONTA_DESPESA = 61;         // 4.1 Despesas Administrativas
+constexpr WORD GERENCIAL_COMERCIAL = 2;     // 1.1 Comercial
+constexpr WORD GERENCIAL_ADMINISTRATIVO = 3;  // 1.2 Administrativo
+constexpr BYTE LINHA_PAGAR = 2;
 constexpr BYTE LINHA_RECEBER = 4;
 constexpr std::size_t POSICAO_TIPO_PARTE = 453;  // 'R': the party code is a chart-of-accounts code
 constexpr BYTE PARTE_DO_PLANO = 'R';
@@ -25,10 +28,7 @@ void GeraMovimentoDemo(const std::string& caminho, std::string_view empresa, Tam
   SqliteTransaction transacao(armazem.Db(), SqliteTransaction::Tipo::Escrita);
   ExigeDemo(transacao.Started(), "to open");
   const ArmazemRecPag dados(armazem.Db(), std::string(empresa));
-  CriteriosTitulos receber;
-  receber.tipo = 'R';
-  receber.dataInicial = DataCompacta(1, 1, 2026);
-  for (const REG_PONTEIRO_PS& chave : dados.SelecionaTitulos(receber)) {
+  for (const REG_PONTEIRO_PS& chave : dados.SelecionaTitulos(CriteriosTitulos{})) {
     const std::optional<tagREG_RECPAGPS> titulo = dados.LeTitulo(chave.mesAno, chave.numero);
     if (!titulo || titulo->retencao == 'S')
       continue;
@@ -39,9 +39,14 @@ void GeraMovimentoDemo(const std::string& caminho, std::string_view empresa, Tam
     ExigeDemo(dados.GravaTitulo(marcado, dados.LeComplemento(chave.mesAno, chave.numero).value_or(std::string())),
               "a title");
     const LONGLONG valor = titulo->valorTitulo.int64;
+    const bool receber = titulo->tipo == 'R';
     const LinhaContabilFixture linhas[] = {
-        {LINHA_RECEBER, valor, CONTA_RECEITA, titulo->historico, titulo->filial, {{valor, GERENCIAL_COMERCIAL}}}};
-    ExigeDemo(dados.GravaContas(ORIGEM_RECEBER, chave, TextoClassificacao(linhas)), "a classification");
+        receber ? LinhaContabilFixture{LINHA_RECEBER, valor, CONTA_RECEITA, titulo->historico, titulo->filial,
+                                       {{valor, GERENCIAL_COMERCIAL}}}
+                : LinhaContabilFixture{LINHA_PAGAR, valor, CONTA_DESPESA, titulo->historico, titulo->filial,
+                                       {{valor, GERENCIAL_ADMINISTRATIVO}}}};
+    ExigeDemo(dados.GravaContas(receber ? ORIGEM_RECEBER : ORIGEM_PAGAR, chave, TextoClassificacao(linhas)),
+              "a classification");
   }
   ExigeDemo(transacao.Commit(), "the classification");
 }

@@ -1,10 +1,12 @@
-// The classification of the demo company's receivables issued in its last
-// year (2026): each title's value on the revenue account 3.1, apportioned
-// to the management account "Comercial" as the demo's apportionment says,
-// in the title's branch, with the title's history; and each of those titles
-// marked as having a chart-of-accounts code for its party (which the demo's
-// party codes are), so the movement report names the customer. Written for
-// the demo size only, so the small stores of the tests keep their data.
+// The classification of every title of the demo company: a receivable's
+// value on the revenue account 3.1 apportioned to the management account
+// "Comercial", a payable's on the expense account 4.1 apportioned to
+// "Administrativo", in the title's branch, with the title's history; and
+// every title marked as having a chart-of-accounts code for its party
+// (which the demo's party codes are), so the movement report names the
+// customer or supplier whatever the period or kind. Written for the demo
+// size only, after the operations, so the small stores of the tests keep
+// their data.
 //
 //   GeraMovimentoDemo(caminho, EMPRESA_DEMO, TamanhoDemo::Demo);
 #pragma once
