@@ -30,7 +30,7 @@ void GeraMovimentoDemo(const std::string& caminho, std::string_view empresa, Tam
   const ArmazemRecPag dados(armazem.Db(), std::string(empresa));
   for (const REG_PONTEIRO_PS& chave : dados.SelecionaTitulos(CriteriosTitulos{})) {
     const std::optional<tagREG_RECPAGPS> titulo = dados.LeTitulo(chave.mesAno, chave.numero);
-    if (!titulo || titulo->retencao == 'S')
+    if (!titulo)
       continue;
     // The party of a demo title is a chart-of-accounts code: say so, so the
     // party's name is read from the chart.

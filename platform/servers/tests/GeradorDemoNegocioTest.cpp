@@ -180,6 +180,25 @@ TEST_F(GeradorDemoNegocioTest, NumerosDeTituloCabemNoCodigoDoTitulo)
   }
 }
 
+// Every title, of either kind and any year, names its party by its
+// chart-of-accounts code and has a classification, so the movement report
+// shows a name and an account on each line whatever the request.
+TEST_F(GeradorDemoNegocioTest, CadaTituloTemParteDoPlanoEClassificacao)
+{
+  const ArmazemRecPag recPag(Db(), std::string(EMPRESA_DEMO));
+  std::map<char, int> classificados;
+  for (const TituloLido& lido : Titulos()) {
+    const tagREG_RECPAGPS& titulo = lido.titulo;
+    EXPECT_EQ(reinterpret_cast<const BYTE*>(&titulo)[453], 'R') << titulo.numero;
+    const LONG origem = titulo.tipo == 'R' ? ORIGEM_RECEBER : ORIGEM_PAGAR;
+    const std::optional<std::string> contas = recPag.LeContas(origem, ChaveDoTitulo(titulo).mesAno, titulo.numero);
+    EXPECT_TRUE(contas.has_value() && !contas->empty()) << titulo.tipo << ' ' << titulo.numero;
+    ++classificados[titulo.tipo == 'R' ? 'R' : 'P'];
+  }
+  EXPECT_GT(classificados['R'], 0);
+  EXPECT_GT(classificados['P'], 0);
+}
+
 // A receivable still open a year past its due date is with the collection
 // agency; the others of that age were written off, a settlement of the open
 // balance that brought nothing in. Most of the overdue balance is recent.
