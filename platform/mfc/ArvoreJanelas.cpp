@@ -6,10 +6,13 @@
 #include <mutex>
 #include <strings.h>
 
+#include "mfc/BotaoPadrao.h"
 #include "mfc/ControlesPadrao.h"
 #include "mfc/CWnd.h"
 #include "mfc/EspiaoMensagens.h"
 #include "mfc/FilaJanelas.h"
+#include "mfc/NavegacaoDialogo.h"
+#include "mfc/PosicaoJanela.h"
 
 namespace {
 
@@ -88,6 +91,7 @@ void Destroi(HWND handle)
   if (r == nullptr || r->destruindo) return;
   r->destruindo = true;
   if (t_foco.foco == handle) t_foco.foco = nullptr;
+  DescartaMensagensDe(handle);
   SendMessage(handle, WM_DESTROY, 0, 0);
   for (HWND filho : std::vector<HWND>(r->filhos)) Destroi(filho);
   SendMessage(handle, WM_NCDESTROY, 0, 0);
@@ -154,7 +158,13 @@ HWND CriaJanela(const char* classe, const char* texto, DWORD estilo, const CRect
 
 BOOL DestroiJanela(HWND janela)
 {
-  if (Procura(janela) == nullptr) return FALSE;
+  const RegistroJanela* r = Procura(janela);
+  if (r == nullptr) return FALSE;
+  const RegistroJanela* pai = Procura(r->pai);
+  if (!r->destruindo && pai != nullptr && !pai->destruindo) {
+    AfastaFocoDe(janela);
+    if (!JanelaExiste(janela)) return TRUE;  // a kill-focus handler destroyed it
+  }
   Destroi(janela);
   return TRUE;
 }
@@ -178,6 +188,14 @@ HWND FilhoComId(HWND pai, UINT id)
   for (HWND filho : FilhosDe(pai))
     if (IdDe(filho) == id) return filho;
   return nullptr;
+}
+
+bool ContemJanela(HWND ancestral, HWND janela)
+{
+  if (ancestral == nullptr) return false;
+  for (HWND j = janela; j != nullptr; j = PaiDe(j))
+    if (j == ancestral) return true;
+  return false;
 }
 
 HWND RaizDe(HWND janela)
@@ -397,6 +415,12 @@ LRESULT DefWindowProc(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam)
     case WM_HELP:
       if (HWND pai = PaiDe(janela)) return SendMessage(pai, WM_HELP, wParam, lParam);
       return 0;
+    case WM_WINDOWPOSCHANGING:
+      return lParam != 0 ? PosicaoMudandoPadrao(janela, *reinterpret_cast<WINDOWPOS*>(lParam)) : 0;
+    case WM_NCCALCSIZE:
+      return CalculaAreaClientePadrao(janela, static_cast<BOOL>(wParam), lParam);
+    case WM_WINDOWPOSCHANGED:
+      return lParam != 0 ? PosicaoMudouPadrao(janela, *reinterpret_cast<const WINDOWPOS*>(lParam)) : 0;
     case WM_KEYDOWN:
       if (wParam == VK_F1) {
         HELPINFO ajuda;
@@ -429,15 +453,26 @@ HWND FocoAtual()
 HWND MudaFoco(HWND janela)
 {
   const HWND anterior = FocoAtual();
-  const unsigned geracao = ++t_foco.geracao;
   if (janela == anterior || (janela != nullptr && !JanelaExiste(janela))) return anterior;
-  if (anterior != nullptr) {
-    SendMessage(anterior, WM_KILLFOCUS, reinterpret_cast<WPARAM>(janela), 0);
-    if (t_foco.geracao != geracao) return anterior;  // the handler moved the focus itself
-  }
+  // The focus is the new window's while the old one hears of losing it.
+  const unsigned geracao = ++t_foco.geracao;
   t_foco.foco = janela;
+  if (anterior != nullptr) SendMessage(anterior, WM_KILLFOCUS, reinterpret_cast<WPARAM>(janela), 0);
+  if (t_foco.geracao != geracao) return anterior;  // the handler moved the focus itself
   if (janela != nullptr) SendMessage(janela, WM_SETFOCUS, reinterpret_cast<WPARAM>(anterior), 0);
+  if (t_foco.geracao == geracao) AcompanhaFocoNoDialogo(anterior, FocoAtual());
   return anterior;
+}
+
+void AfastaFocoDe(HWND janela)
+{
+  const HWND foco = FocoAtual();
+  if (!ContemJanela(janela, foco)) return;
+  const HWND pai = PaiDe(janela);
+  if (pai == nullptr) return;
+  const HWND raiz = RaizDeNavegacao(pai);
+  const HWND proxima = ProximaParada(raiz, janela, false, janela);
+  MudaFoco(proxima != nullptr ? proxima : raiz);
 }
 
 BOOL HabilitaJanela(HWND janela, BOOL habilitar)
@@ -445,6 +480,7 @@ BOOL HabilitaJanela(HWND janela, BOOL habilitar)
   const DWORD estilo = EstiloDe(janela);
   const BOOL estavaDesabilitada = (estilo & WS_DISABLED) != 0;
   if (!JanelaExiste(janela) || (habilitar != FALSE) == !estavaDesabilitada) return estavaDesabilitada;
+  if (!habilitar && PaiDe(janela) != nullptr) AfastaFocoDe(janela);
   DefineEstilo(janela, habilitar ? estilo & ~WS_DISABLED : estilo | WS_DISABLED);
   SendMessage(janela, WM_ENABLE, habilitar ? TRUE : FALSE, 0);
   return estavaDesabilitada;
@@ -456,6 +492,7 @@ BOOL MostraJanela(HWND janela, int comando)
   const BOOL estavaVisivel = (estilo & WS_VISIBLE) != 0;
   const bool mostrar = comando != SW_HIDE;
   if (!JanelaExiste(janela) || mostrar == (estavaVisivel != FALSE)) return estavaVisivel;
+  if (!mostrar && PaiDe(janela) != nullptr) AfastaFocoDe(janela);
   DefineEstilo(janela, mostrar ? estilo | WS_VISIBLE : estilo & ~WS_VISIBLE);
   SendMessage(janela, WM_SHOWWINDOW, mostrar ? TRUE : FALSE, 0);
   return estavaVisivel;

@@ -45,9 +45,9 @@ void RegistraClasseJanela(const ClasseJanela& classe);
 // new handle before WM_CREATE (an object attaches itself there).
 HWND CriaJanela(const char* classe, const char* texto, DWORD estilo, const CRect& retangulo, HWND pai, UINT id,
                 const std::function<void(HWND)>& antesDeCriar = {});
-// WM_DESTROY to the window and then to its children, WM_NCDESTROY to the
-// children and then to the window, and the records freed. FALSE when it is
-// not a window.
+// The focus leaves a child first (AfastaFocoDe); then WM_DESTROY to the window
+// and to its children, WM_NCDESTROY to the children and then to the
+// window, and the records freed. FALSE when it is not a window.
 BOOL DestroiJanela(HWND janela);
 
 bool JanelaExiste(HWND janela);
@@ -55,6 +55,8 @@ HWND PaiDe(HWND janela);
 std::vector<HWND> FilhosDe(HWND janela);
 // The first child with the id; null when none.
 HWND FilhoComId(HWND pai, UINT id);
+// Whether `janela` is `ancestral` or lies inside it.
+bool ContemJanela(HWND ancestral, HWND janela);
 // The top-level window above `janela` (itself when it has no parent).
 HWND RaizDe(HWND janela);
 UINT IdDe(HWND janela);
@@ -107,22 +109,31 @@ void DefineModuloDaJanela(HWND janela, const char* modulo);
 // Calls the procedure directly on the calling thread.
 LRESULT CallWindowProc(WNDPROC procedimento, HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam);
 // What a window does by default: keeps WM_SETTEXT, answers WM_GETTEXT and
-// WM_GETTEXTLENGTH, hands WM_HELP to the parent; 0 for the rest.
+// WM_GETTEXTLENGTH, hands WM_HELP to the parent, does the window manager's
+// part of a move (PosicaoJanela.h); 0 for the rest.
 LRESULT DefWindowProc(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam);
 
 // The class name into `destino` (at most `maximo` - 1 characters); the
 // number copied.
 int GetClassName(HWND janela, LPSTR destino, int maximo);
 
-// Focus of the calling thread. MudaFoco sends WM_KILLFOCUS to the window
-// that loses it and WM_SETFOCUS to the one that gets it; a focus change
-// asked for while WM_KILLFOCUS runs (a validation that keeps the focus)
-// wins over the one in progress. Both answer the former focus.
+// Focus of the calling thread. MudaFoco makes the window the focus, then
+// sends WM_KILLFOCUS to the one that loses it (GetFocus there already
+// answers the new one) and WM_SETFOCUS to the new one, unless the
+// kill-focus handler moved the focus itself (a validation that keeps it):
+// then the new window gets its WM_KILLFOCUS without a WM_SETFOCUS, as on
+// Windows. Both answer the former focus.
 HWND FocoAtual();
 HWND MudaFoco(HWND janela);
+// When the focus is in `janela`, a child being disabled, hidden or
+// destroyed, moves it to the next tab stop of its dialog, or to the dialog
+// when none is left. (A top-level window destroyed with the focus inside
+// just loses it.)
+void AfastaFocoDe(HWND janela);
 // Sets or clears WS_DISABLED and sends WM_ENABLE when it changes; answers
-// whether it was disabled.
+// whether it was disabled. A child that holds the focus passes it on first.
 BOOL HabilitaJanela(HWND janela, BOOL habilitar);
 // SW_HIDE or a show command; WM_SHOWWINDOW when visibility changes;
-// answers whether it was visible.
+// answers whether it was visible. A child hidden with the focus passes it
+// on first.
 BOOL MostraJanela(HWND janela, int comando);

@@ -6,12 +6,7 @@
 void CCmdUI::Enable(BOOL habilitar)
 {
   if (m_pOther == nullptr) return;
-  if (!habilitar && CWnd::GetFocus() == m_pOther) {
-    // A control that loses its state keeps no focus: the next tab stop takes it.
-    if (CWnd* pai = m_pOther->GetParent())
-      if (CWnd* proximo = pai->GetNextDlgTabItem(m_pOther)) proximo->SetFocus();
-  }
-  m_pOther->EnableWindow(habilitar);
+  m_pOther->EnableWindow(habilitar);  // a disabled control passes its focus on
   m_bEnableChanged = TRUE;
 }
 

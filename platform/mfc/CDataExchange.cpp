@@ -8,6 +8,7 @@
 #include "mfc/ArvoreJanelas.h"
 #include "mfc/CWnd.h"
 #include "mfc/Mensagens.h"
+#include "mfc/TextosValidacao.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ bool LeInteiro(const CString& texto, long long minimo, long long maximo, long lo
 }
 
 template <class T>
-void TrocaInteiro(CDataExchange* pDX, int id, T& valor, long long minimo, long long maximo, const char* erro)
+void TrocaInteiro(CDataExchange* pDX, int id, T& valor, long long minimo, long long maximo, PromptValidacao erro)
 {
   const HWND controle = pDX->PrepareEditCtrl(id);
   if (!pDX->m_bSaveAndValidate) {
@@ -48,7 +49,7 @@ void TrocaInteiro(CDataExchange* pDX, int id, T& valor, long long minimo, long l
   }
   long long lido = 0;
   if (!LeInteiro(TextoDoControle(controle), minimo, maximo, lido)) {
-    AfxMessageBox(erro);
+    AfxMessageBox(TextoValidacao(erro));
     pDX->Fail();
   }
   valor = static_cast<T>(lido);
@@ -56,9 +57,11 @@ void TrocaInteiro(CDataExchange* pDX, int id, T& valor, long long minimo, long l
 
 void FalhaFaixa(CDataExchange* pDX, long long minimo, long long maximo)
 {
-  CString texto;
-  texto.Format("Please enter an integer between %lld and %lld.", minimo, maximo);
-  AfxMessageBox(texto);
+  CString de;
+  CString ate;
+  de.Format("%lld", minimo);
+  ate.Format("%lld", maximo);
+  AfxMessageBox(TextoValidacao(PromptValidacao::InteiroNaFaixa, de, ate));
   pDX->Fail();
 }
 
@@ -105,12 +108,12 @@ void DDX_Text(CDataExchange* pDX, int id, CString& valor)
 
 void DDX_Text(CDataExchange* pDX, int id, int& valor)
 {
-  TrocaInteiro(pDX, id, valor, INT_MIN, INT_MAX, "Please enter an integer.");
+  TrocaInteiro(pDX, id, valor, INT_MIN, INT_MAX, PromptValidacao::Inteiro);
 }
 
 void DDX_Text(CDataExchange* pDX, int id, UINT& valor)
 {
-  TrocaInteiro(pDX, id, valor, 0, UINT_MAX, "Please enter a positive integer.");
+  TrocaInteiro(pDX, id, valor, 0, UINT_MAX, PromptValidacao::InteiroPositivo);
 }
 
 void DDX_Check(CDataExchange* pDX, int id, int& valor)
@@ -158,9 +161,12 @@ void DDX_CBString(CDataExchange* pDX, int id, CString& valor)
   const HWND controle = pDX->PrepareCtrl(id);
   if (pDX->m_bSaveAndValidate) {
     valor = TextoDoControle(controle);
-  } else if (::SendMessage(controle, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(static_cast<const char*>(valor))) == CB_ERR) {
-    MostraTexto(controle, valor);
+    return;
   }
+  const bool achou = ::SendMessage(controle, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                   reinterpret_cast<LPARAM>(static_cast<const char*>(valor))) != CB_ERR;
+  // A drop-down list shows only its items: a text none begins is not written.
+  if (!achou && (EstiloDe(controle) & 0x3) != CBS_DROPDOWNLIST) MostraTexto(controle, valor);
 }
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& valor, int maximo)
@@ -170,9 +176,9 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& valor, int maximo)
     return;
   }
   if (valor.GetLength() > maximo) {
-    CString texto;
-    texto.Format("Please enter no more than %d characters.", maximo);
-    AfxMessageBox(texto);
+    CString limite;
+    limite.Format("%d", maximo);
+    AfxMessageBox(TextoValidacao(PromptValidacao::MaximoCaracteres, limite));
     pDX->Fail();
   }
 }

@@ -1,6 +1,6 @@
 // Data exchange and validation between a dialog's controls and its members
 // (DoDataExchange). Direction FALSE fills the controls; TRUE reads and
-// validates them: a failure shows the class library's message box, puts
+// validates them: a failure shows the prompt (TextosValidacao.h), puts
 // the focus back on the control and ends the exchange (UpdateData answers
 // FALSE, and an OK that called it leaves the dialog open).
 //
@@ -48,6 +48,9 @@ void DDX_Check(CDataExchange* pDX, int id, int& valor);
 // The index of the checked radio of the group that begins with `id`; -1 none.
 void DDX_Radio(CDataExchange* pDX, int id, int& valor);
 void DDX_CBIndex(CDataExchange* pDX, int id, int& valor);
+// FALSE selects the first item that begins with the text (CB_SELECTSTRING);
+// with none, a drop-down combo's edit shows the text and a drop-down list
+// is left as it was. TRUE reads the combo's text.
 void DDX_CBString(CDataExchange* pDX, int id, CString& valor);
 
 // On FALSE sets the edit's limit; on TRUE refuses a longer text.

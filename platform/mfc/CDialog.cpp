@@ -1,13 +1,17 @@
 #include "mfc/CDialog.h"
 
 #include "mfc/ArvoreJanelas.h"
+#include "mfc/BotaoPadrao.h"
 #include "mfc/CWinThread.h"
+#include "mfc/NavegacaoDialogo.h"
 #include "mfc/RoteiroUsuario.h"
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
   ON_COMMAND(IDOK, OnOK)
   ON_COMMAND(IDCANCEL, OnCancel)
   ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+  ON_MESSAGE(DM_GETDEFID, HandleGetDefID)
+  ON_MESSAGE(DM_SETDEFID, HandleSetDefID)
 END_MESSAGE_MAP()
 
 bool CDialog::CriaDoModelo(const ModeloDialogo& modelo, HWND pai)
@@ -21,8 +25,9 @@ bool CDialog::CriaDoModelo(const ModeloDialogo& modelo, HWND pai)
     janela = CRect(cliente.left, cliente.top, cliente.right + 2 * borda, cliente.bottom + 2 * borda + titulo);
   }
   if (pai == nullptr) estilo &= ~WS_CHILD;
+  const DWORD estiloEx = (modelo.estilo & DS_CONTROL) != 0 ? modelo.estiloEx | WS_EX_CONTROLPARENT : modelo.estiloEx;
   CWnd* dono = pai != nullptr ? CWnd::FromHandle(pai) : nullptr;
-  if (!CreateEx(modelo.estiloEx, "#32770", modelo.legenda, estilo, janela, dono, modelo.id))
+  if (!CreateEx(estiloEx, "#32770", modelo.legenda, estilo, janela, dono, modelo.id))
     return false;
   DefineModuloDaJanela(m_hWnd, ModuloDoDialogo(modelo.id));
   for (const ControleModelo& c : modelo.controles) {
@@ -42,7 +47,8 @@ INT_PTR CDialog::DoModal()
   const ModeloDialogo* modelo = ProcuraDialogo(m_nIDTemplate);
   if (modelo == nullptr) return -1;
   CWnd* dono = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
-  const HWND janelaDono = dono != nullptr && dono->m_hWnd != nullptr && JanelaExiste(dono->m_hWnd) ? dono->m_hWnd : nullptr;
+  // The owner is the top-level window above the parent, as the class library's safe owner.
+  const HWND janelaDono = dono != nullptr && JanelaExiste(dono->m_hWnd) ? RaizDe(dono->m_hWnd) : nullptr;
   const bool reabilitar = janelaDono != nullptr && EstaHabilitada(janelaDono);
   if (reabilitar) HabilitaJanela(janelaDono, FALSE);
   m_nModalResult = -1;
@@ -57,12 +63,15 @@ INT_PTR CDialog::DoModal()
     }
     DesassociaRoteiro(eu);
     resultado = m_nModalResult;
-    if (JanelaExiste(eu)) ShowWindow(SW_HIDE);
   }
   if (reabilitar) HabilitaJanela(janelaDono, TRUE);
+  // The focused control hears of losing the focus while the dialog is still there.
+  const HWND destino = JanelaExiste(focoAnterior) && !ContemJanela(m_hWnd, focoAnterior) ? focoAnterior : nullptr;
+  if (ContemJanela(m_hWnd, FocoAtual())) MudaFoco(destino);
+  if (JanelaExiste(m_hWnd)) ShowWindow(SW_HIDE);
   DestroyWindow();
   // The owner gets its focus back, as when it is activated again.
-  if (focoAnterior != nullptr && JanelaExiste(focoAnterior)) MudaFoco(focoAnterior);
+  if (destino != nullptr && FocoAtual() != destino && JanelaExiste(destino)) MudaFoco(destino);
   return resultado;
 }
 
@@ -108,6 +117,8 @@ void CDialog::OnOK()
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
+LRESULT CDialog::HandleGetDefID(WPARAM, LPARAM) { return IdPadraoDoDialogo(m_hWnd); }
+LRESULT CDialog::HandleSetDefID(WPARAM id, LPARAM) { return DefineIdPadrao(m_hWnd, static_cast<UINT>(id)); }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) { return IsDialogMessage(msg); }
 
@@ -120,12 +131,13 @@ BOOL CDialog::IsDialogMessage(MSG* msg)
     case VK_TAB: {
       if ((codigo & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) != 0) return FALSE;
       const bool volta = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-      if (CWnd* proximo = GetNextDlgTabItem(CWnd::FromHandle(foco), volta)) GotoDlgCtrl(proximo);
+      if (const HWND proximo = ProximaParada(RaizDeNavegacao(m_hWnd), foco, volta)) GotoDlgCtrl(CWnd::FromHandle(proximo));
       return TRUE;
     }
     case VK_RETURN: {
       if ((codigo & DLGC_WANTALLKEYS) != 0) return FALSE;
-      UINT id = LOWORD(static_cast<std::uintptr_t>(SendMessage(DM_GETDEFID)));
+      const auto padrao = static_cast<std::uintptr_t>(SendMessage(DM_GETDEFID));
+      UINT id = HIWORD(padrao) == DC_HASDEFID ? LOWORD(padrao) : IDOK;
       if ((codigo & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0) id = IdDe(foco);
       const HWND botao = FilhoComId(m_hWnd, id);
       if (botao != nullptr && !EstaHabilitada(botao)) return TRUE;
@@ -148,19 +160,10 @@ void CDialog::GotoDlgCtrl(CWnd* controle)
     controle->SendMessage(EM_SETSEL, 0, -1);
 }
 
-void CDialog::NextDlgCtrl() { GotoDlgCtrl(GetNextDlgTabItem(CWnd::GetFocus(), FALSE)); }
-void CDialog::PrevDlgCtrl() { GotoDlgCtrl(GetNextDlgTabItem(CWnd::GetFocus(), TRUE)); }
+void CDialog::NextDlgCtrl() { GotoDlgCtrl(CWnd::FromHandle(ProximaParada(RaizDeNavegacao(m_hWnd), FocoAtual(), false))); }
+void CDialog::PrevDlgCtrl() { GotoDlgCtrl(CWnd::FromHandle(ProximaParada(RaizDeNavegacao(m_hWnd), FocoAtual(), true))); }
 
-void CDialog::SetDefID(UINT id)
-{
-  for (HWND filho : FilhosDe(m_hWnd)) {
-    if (ClasseDe(filho) != "Button") continue;
-    const DWORD estilo = EstiloDe(filho);
-    const DWORD tipo = estilo & BS_TYPEMASK;
-    if (IdDe(filho) == id && tipo == BS_PUSHBUTTON) DefineEstilo(filho, (estilo & ~BS_TYPEMASK) | BS_DEFPUSHBUTTON);
-    else if (IdDe(filho) != id && tipo == BS_DEFPUSHBUTTON) DefineEstilo(filho, (estilo & ~BS_TYPEMASK) | BS_PUSHBUTTON);
-  }
-}
+void CDialog::SetDefID(UINT id) { SendMessage(DM_SETDEFID, id); }
 
 DWORD CDialog::GetDefID() const { return static_cast<DWORD>(SendMessage(DM_GETDEFID)); }
 

@@ -3,12 +3,17 @@
 // base fills the controls by data exchange and answers TRUE, which puts
 // the focus on the first tab stop), shows it (WM_SHOWWINDOW) and runs the
 // modal loop until EndDialog; the dialog is then hidden and destroyed and
-// DoModal answers the code given to EndDialog. Modal runs nest. Create
-// makes a modeless dialog (a page inside another) without a loop.
+// DoModal answers the code given to EndDialog. On the way out the focused
+// control gets its WM_KILLFOCUS (the focus returns to the owner's control)
+// before the dialog is hidden and destroyed. Modal runs nest. Create makes
+// a modeless dialog (a page inside another) without a loop; a template
+// with DS_CONTROL makes a WS_EX_CONTROLPARENT window, part of its parent's
+// tab order.
 //
 // The dialog's PreTranslateMessage does the keyboard of a dialog: Tab and
-// Shift+Tab move along the tab stops in template order, Enter presses the
-// focused push button or the default one, Escape presses IDCANCEL; a
+// Shift+Tab move along the tab stops in template order (NavegacaoDialogo.h),
+// Enter presses the focused push button or the default one (DM_GETDEFID,
+// BotaoPadrao.h; IDOK when none), Escape presses IDCANCEL; a
 // control that asks for those keys (WM_GETDLGCODE) gets them instead.
 //
 //   CDlgExemplo dlg(pai);
@@ -44,6 +49,7 @@ public:
   void GotoDlgCtrl(CWnd* controle);
   void NextDlgCtrl();
   void PrevDlgCtrl();
+  // DM_SETDEFID and DM_GETDEFID.
   void SetDefID(UINT id);
   DWORD GetDefID() const;
   void MapDialogRect(LPRECT retangulo) const;
@@ -57,6 +63,8 @@ public:
 
 protected:
   LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
+  LRESULT HandleGetDefID(WPARAM wParam, LPARAM lParam);
+  LRESULT HandleSetDefID(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   // Makes the window and its controls from the template; `pai` is the

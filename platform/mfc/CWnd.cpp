@@ -9,6 +9,8 @@
 #include "mfc/CDataExchange.h"
 #include "mfc/ControlesPadrao.h"
 #include "mfc/EspiaoMensagens.h"
+#include "mfc/NavegacaoDialogo.h"
+#include "mfc/PosicaoJanela.h"
 #include "mfc/RoteiroUsuario.h"
 
 namespace {
@@ -16,6 +18,15 @@ namespace {
 thread_local std::map<int, bool> t_teclas;
 
 CWnd* Objeto(HWND janela) { return janela != nullptr ? CWnd::FromHandle(janela) : nullptr; }
+
+// Without a handler, only buttons that do something by themselves are
+// disabled: not check boxes and radios that check themselves, nor group boxes.
+bool DesabilitaSemTratador(HWND controle)
+{
+  if ((::SendMessage(controle, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) == 0) return false;
+  const DWORD tipo = EstiloDe(controle) & BS_TYPEMASK;
+  return tipo != BS_AUTOCHECKBOX && tipo != BS_AUTO3STATE && tipo != BS_GROUPBOX && tipo != BS_AUTORADIOBUTTON;
+}
 
 }  // namespace
 
@@ -122,22 +133,7 @@ CWnd* CWnd::GetTopLevelParent() const { return Objeto(RaizDe(m_hWnd)); }
 
 CWnd* CWnd::GetNextDlgTabItem(CWnd* controle, BOOL anterior) const
 {
-  std::vector<HWND> paradas;
-  for (HWND filho : FilhosDe(m_hWnd))
-    if ((EstiloDe(filho) & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) == (WS_TABSTOP | WS_VISIBLE)) paradas.push_back(filho);
-  if (paradas.empty()) return nullptr;
-  const std::vector<HWND> todos = FilhosDe(m_hWnd);
-  const HWND atual = controle != nullptr ? controle->m_hWnd : nullptr;
-  const auto posicao = std::find(todos.begin(), todos.end(), atual);
-  if (posicao == todos.end()) return Objeto(anterior ? paradas.back() : paradas.front());
-  // Walk the children in order from the current one, wrapping round.
-  const std::size_t n = todos.size();
-  const std::size_t inicio = static_cast<std::size_t>(posicao - todos.begin());
-  for (std::size_t passo = 1; passo <= n; ++passo) {
-    const std::size_t i = anterior ? (inicio + n - passo) % n : (inicio + passo) % n;
-    if (std::find(paradas.begin(), paradas.end(), todos[i]) != paradas.end()) return Objeto(todos[i]);
-  }
-  return nullptr;
+  return Objeto(ProximaParada(m_hWnd, controle != nullptr ? controle->m_hWnd : nullptr, anterior != FALSE));
 }
 
 void CWnd::SetWindowText(LPCSTR texto) { SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(texto != nullptr ? texto : "")); }
@@ -242,7 +238,7 @@ void CWnd::ClientToScreen(LPRECT retangulo) const
 
 void CWnd::MoveWindow(int x, int y, int largura, int altura, BOOL repintar)
 {
-  SetWindowPos(nullptr, x, y, largura, altura, SWP_NOZORDER | (repintar ? 0 : SWP_NOREDRAW));
+  SetWindowPos(nullptr, x, y, largura, altura, SWP_NOZORDER | SWP_NOACTIVATE | (repintar ? 0 : SWP_NOREDRAW));
 }
 
 void CWnd::MoveWindow(LPCRECT r, BOOL repintar)
@@ -250,21 +246,13 @@ void CWnd::MoveWindow(LPCRECT r, BOOL repintar)
   MoveWindow(r->left, r->top, r->right - r->left, r->bottom - r->top, repintar);
 }
 
-BOOL CWnd::SetWindowPos(const CWnd*, int x, int y, int largura, int altura, UINT flags)
+BOOL CWnd::SetWindowPos(const CWnd* depoisDe, int x, int y, int largura, int altura, UINT flags)
 {
-  if (!JanelaExiste(m_hWnd)) return FALSE;
-  const CRect antes = RetanguloDe(m_hWnd);
-  CRect depois = antes;
-  if ((flags & SWP_NOMOVE) == 0) depois = CRect(CPoint(x, y), antes.Size());
-  if ((flags & SWP_NOSIZE) == 0) depois = CRect(depois.TopLeft(), CSize(largura, altura));
-  GuardaRetangulo(m_hWnd, depois);
-  if ((flags & SWP_NOREDRAW) == 0) PedePintura(m_hWnd);
-  if (!(depois.Size() == antes.Size())) {
-    const CRect cliente = AreaClienteDe(m_hWnd);
-    SendMessage(WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(cliente.Width()), static_cast<WORD>(cliente.Height())));
-  }
-  return TRUE;
+  return ::SetWindowPos(m_hWnd, depoisDe != nullptr ? depoisDe->m_hWnd : nullptr, x, y, largura, altura, flags);
 }
+
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lugar) const { return ::GetWindowPlacement(m_hWnd, lugar); }
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* lugar) { return ::SetWindowPlacement(m_hWnd, lugar); }
 
 void CWnd::Invalidate(BOOL) { PedePintura(m_hWnd); }
 
@@ -363,7 +351,7 @@ void CWnd::UpdateDialogControls(CCmdTarget* alvo, BOOL desabilitaSemTratador)
     CCmdUI estado;
     estado.m_nID = id;
     estado.m_pOther = CWnd::FromHandle(filho);
-    estado.DoUpdate(alvo, desabilitaSemTratador);
+    estado.DoUpdate(alvo, desabilitaSemTratador && DesabilitaSemTratador(filho));
   }
 }
 

@@ -21,6 +21,7 @@
 
 class CDataExchange;
 class Tela;
+struct WINDOWPLACEMENT;
 
 constexpr UINT GW_HWNDNEXT = 2;
 constexpr UINT GW_HWNDPREV = 3;
@@ -62,8 +63,8 @@ public:
   int SetDlgCtrlID(int id);
   CWnd* GetWindow(UINT relacao) const;
   CWnd* GetTopLevelParent() const;
-  // The next (or previous) enabled, visible tab stop among the dialog's
-  // children after `controle`, wrapping round.
+  // The next (or previous) enabled, visible tab stop of the window's tab
+  // order after `controle`, wrapping round (NavegacaoDialogo.h).
   CWnd* GetNextDlgTabItem(CWnd* controle, BOOL anterior = FALSE) const;
 
   // Text.
@@ -96,10 +97,13 @@ public:
   void ScreenToClient(LPRECT retangulo) const;
   void ClientToScreen(LPPOINT ponto) const;
   void ClientToScreen(LPRECT retangulo) const;
-  // In the parent's client coordinates; WM_SIZE follows a change of size.
+  // In the parent's client coordinates, with the messages of a move
+  // (PosicaoJanela.h).
   void MoveWindow(int x, int y, int largura, int altura, BOOL repintar = TRUE);
   void MoveWindow(LPCRECT retangulo, BOOL repintar = TRUE);
   BOOL SetWindowPos(const CWnd* depoisDe, int x, int y, int largura, int altura, UINT flags);
+  BOOL GetWindowPlacement(WINDOWPLACEMENT* lugar) const;
+  BOOL SetWindowPlacement(const WINDOWPLACEMENT* lugar);
   void Invalidate(BOOL apagar = TRUE);
   void UpdateWindow() {}
   BOOL RedrawWindow(LPCRECT retangulo = nullptr, void* regiao = nullptr, UINT flags = RDW_INVALIDATE);
@@ -135,7 +139,9 @@ public:
 
   // Idle update of command state: every child with an id gets a CCmdUI,
   // answered by `alvo`'s ON_UPDATE_COMMAND_UI handler; without one, and when
-  // `desabilitaSemTratador`, a child with no command handler is disabled.
+  // `desabilitaSemTratador`, a button with no command handler is disabled
+  // (push buttons and plain check boxes and radios, not the ones that check
+  // themselves nor group boxes); other controls are left alone.
   void UpdateDialogControls(CCmdTarget* alvo, BOOL desabilitaSemTratador);
 
   // The modal loop of DoModal: runs the thread's messages (PreTranslate

@@ -14,7 +14,12 @@ const char* NomeMensagem(UINT mensagem)
   switch (mensagem) {
     case WM_CREATE: return "WM_CREATE";
     case WM_DESTROY: return "WM_DESTROY";
+    case WM_MOVE: return "WM_MOVE";
     case WM_SIZE: return "WM_SIZE";
+    case WM_GETMINMAXINFO: return "WM_GETMINMAXINFO";
+    case WM_WINDOWPOSCHANGING: return "WM_WINDOWPOSCHANGING";
+    case WM_WINDOWPOSCHANGED: return "WM_WINDOWPOSCHANGED";
+    case WM_NCCALCSIZE: return "WM_NCCALCSIZE";
     case WM_SETFOCUS: return "WM_SETFOCUS";
     case WM_KILLFOCUS: return "WM_KILLFOCUS";
     case WM_ENABLE: return "WM_ENABLE";
@@ -63,7 +68,10 @@ void AnotaEvento(Evento tipo, HWND janela, UINT mensagem, WPARAM wParam, LPARAM 
 {
   EspiaoMensagens* espiao = g_espiao;
   if (espiao == nullptr) return;
-  espiao->Anota({tipo, janela != nullptr ? IdDe(janela) : 0, mensagem, wParam, lParam, ClasseDe(janela)});
+  const bool foco = mensagem == WM_SETFOCUS || mensagem == WM_KILLFOCUS;
+  const UINT codigo = mensagem == WM_NOTIFY && lParam != 0 ? reinterpret_cast<const NMHDR*>(lParam)->code : 0;
+  espiao->Anota({tipo, janela != nullptr ? IdDe(janela) : 0, mensagem, foco ? IdDe(reinterpret_cast<HWND>(wParam)) : wParam,
+                 lParam, codigo, ClasseDe(janela)});
 }
 
 std::string DescreveEvento(const EventoMensagem& evento)
@@ -76,5 +84,10 @@ std::string DescreveEvento(const EventoMensagem& evento)
   std::snprintf(linha, sizeof linha, "%s %u %s %s 0x%llX 0x%llX", tipos[static_cast<int>(evento.tipo)], evento.janela,
                 evento.classe.c_str(), nome ? nome : numero, static_cast<unsigned long long>(evento.wParam),
                 static_cast<unsigned long long>(evento.lParam));
+  if (evento.mensagem == WM_NOTIFY) {
+    char codigo[24];
+    std::snprintf(codigo, sizeof codigo, " code %d", static_cast<int>(evento.codigo));
+    return std::string(linha) + codigo;
+  }
   return linha;
 }

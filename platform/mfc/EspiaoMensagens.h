@@ -7,7 +7,7 @@
 //
 //   EspiaoMensagens espiao;
 //   ... a click ...
-//   espiao.Eventos()[0] == EventoMensagem{Evento::Postada, IDOK, WM_LBUTTONDOWN}
+//   espiao.Eventos()[0] == EventoMensagem{Evento::Postada, IDOK, WM_LBUTTONDOWN, 0}
 #pragma once
 
 #include <mutex>
@@ -27,12 +27,15 @@ struct EventoMensagem {
   Evento tipo = Evento::Enviada;
   UINT janela = 0;  // the window's id (a dialog's is its template id)
   UINT mensagem = 0;
+  // As a table gives it: for WM_SETFOCUS and WM_KILLFOCUS the id of the
+  // window the focus comes from or goes to (0 for none), else wParam.
   WPARAM wParam = 0;
   LPARAM lParam = 0;
+  UINT codigo = 0;     // WM_NOTIFY: the notification code
   std::string classe;  // window class
   friend bool operator==(const EventoMensagem& a, const EventoMensagem& b)
   {
-    return a.tipo == b.tipo && a.janela == b.janela && a.mensagem == b.mensagem;
+    return a.tipo == b.tipo && a.janela == b.janela && a.mensagem == b.mensagem && a.wParam == b.wParam && a.codigo == b.codigo;
   }
 };
 
@@ -55,5 +58,5 @@ private:
 
 // Writes the event down when a recorder lives; nothing otherwise.
 void AnotaEvento(Evento tipo, HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam);
-// A readable line per event ("postada 2340 WM_CHAR 0x61"), for failure output.
+// A readable line per event ("postada 2340 Edit WM_CHAR 0x61 0x0"), for failure output.
 std::string DescreveEvento(const EventoMensagem& evento);

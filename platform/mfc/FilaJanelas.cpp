@@ -3,7 +3,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -15,9 +14,15 @@
 
 namespace {
 
+struct Fila;
+
+// A message sent from another thread; the answer goes back under the lock
+// of the sender's queue, whose waiting pump it wakes.
 struct Enviada {
   MSG msg;
-  std::promise<LRESULT> resposta;
+  std::shared_ptr<Fila> remetente;
+  bool respondida = false;
+  LRESULT resultado = 0;
 };
 
 struct Temporizador {
@@ -33,7 +38,37 @@ struct Fila {
   std::deque<MSG> postadas;
   std::deque<std::shared_ptr<Enviada>> enviadas;
   std::vector<Temporizador> temporizadores;  // used by the owner only
+  bool encerrada = false;                    // the owner thread has ended
 };
+
+void Responde(Enviada& e, LRESULT resultado)
+{
+  {
+    const std::lock_guard trava(e.remetente->trava);
+    e.resultado = resultado;
+    e.respondida = true;
+  }
+  e.remetente->chegou.notify_all();
+}
+
+// Answers 0 to the messages still waiting for the queue's owner.
+void RespondeZeroAsEsperas(Fila& fila, HWND somenteDe = nullptr)
+{
+  std::vector<std::shared_ptr<Enviada>> canceladas;
+  {
+    const std::lock_guard trava(fila.trava);
+    for (auto it = fila.enviadas.begin(); it != fila.enviadas.end();) {
+      if (somenteDe == nullptr || (*it)->msg.hwnd == somenteDe) {
+        canceladas.push_back(*it);
+        it = fila.enviadas.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (somenteDe != nullptr) std::erase_if(fila.postadas, [somenteDe](const MSG& m) { return m.hwnd == somenteDe; });
+  }
+  for (const auto& e : canceladas) Responde(*e, 0);
+}
 
 struct Filas {
   std::mutex trava;
@@ -57,25 +92,35 @@ public:
   }
   ~FilaDaThread()
   {
-    Filas& f = TodasAsFilas();
-    const std::lock_guard trava(f.trava);
-    const auto it = f.porThread.find(m_id);
-    if (it != f.porThread.end() && it->second == m_fila) f.porThread.erase(it);
+    {
+      Filas& f = TodasAsFilas();
+      const std::lock_guard trava(f.trava);
+      const auto it = f.porThread.find(m_id);
+      if (it != f.porThread.end() && it->second == m_fila) f.porThread.erase(it);
+    }
+    {
+      const std::lock_guard trava(m_fila->trava);
+      m_fila->encerrada = true;
+    }
+    RespondeZeroAsEsperas(*m_fila);
   }
   FilaDaThread(const FilaDaThread&) = delete;
   FilaDaThread& operator=(const FilaDaThread&) = delete;
   Fila& Propria() { return *m_fila; }
+  const std::shared_ptr<Fila>& Compartilhada() const { return m_fila; }
 
 private:
   DWORD m_id;
   std::shared_ptr<Fila> m_fila;
 };
 
-Fila& FilaAtual()
+FilaDaThread& FilaDaThreadAtual()
 {
   thread_local FilaDaThread fila;
-  return fila.Propria();
+  return fila;
 }
+
+Fila& FilaAtual() { return FilaDaThreadAtual().Propria(); }
 
 std::shared_ptr<Fila> FilaDe(DWORD thread)
 {
@@ -103,7 +148,7 @@ void AtendeEnviadas(Fila& fila)
       e = fila.enviadas.front();
       fila.enviadas.pop_front();
     }
-    e->resposta.set_value(Entrega(e->msg.hwnd, e->msg.message, e->msg.wParam, e->msg.lParam, Evento::Enviada));
+    Responde(*e, Entrega(e->msg.hwnd, e->msg.message, e->msg.wParam, e->msg.lParam, Evento::Enviada));
   }
 }
 
@@ -124,15 +169,25 @@ LRESULT SendMessage(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam)
   if (dona == GetCurrentThreadId()) return Entrega(janela, mensagem, wParam, lParam, Evento::Enviada);
   const std::shared_ptr<Fila> fila = FilaDe(dona);
   if (fila == nullptr) return 0;
+  FilaDaThread& propria = FilaDaThreadAtual();
   auto e = std::make_shared<Enviada>();
   e->msg = MSG{janela, mensagem, wParam, lParam, GetTickCount()};
-  std::future<LRESULT> resposta = e->resposta.get_future();
+  e->remetente = propria.Compartilhada();
   {
     const std::lock_guard trava(fila->trava);
+    if (fila->encerrada) return 0;
     fila->enviadas.push_back(e);
   }
   fila->chegou.notify_all();
-  return resposta.get();
+  // While it waits, the sender serves what other threads send to it, so a
+  // target that sends back does not wait for ever.
+  Fila& minha = propria.Propria();
+  for (;;) {
+    AtendeEnviadas(minha);
+    std::unique_lock trava(minha.trava);
+    minha.chegou.wait(trava, [&] { return e->respondida || !minha.enviadas.empty(); });
+    if (e->respondida) return e->resultado;
+  }
 }
 
 BOOL PostMessage(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam)
@@ -184,6 +239,12 @@ bool PegaMensagem(MSG& msg)
 }
 
 void PreparaFila() { FilaAtual(); }
+
+void DescartaMensagensDe(HWND janela)
+{
+  const std::shared_ptr<Fila> fila = FilaDe(ThreadDe(janela));
+  if (fila != nullptr) RespondeZeroAsEsperas(*fila, janela);
+}
 
 bool HaMensagemNaFila()
 {

@@ -18,8 +18,10 @@ using UINT_PTR = std::uintptr_t;
 
 // On the owner's thread, calls the window procedure at once. From another
 // thread, queues it for the owner and waits until the owner's pump has
-// handled it (the owner's answer is returned). 0 for a handle that is not
-// a window.
+// handled it (the owner's answer is returned); while it waits, messages
+// other threads send to the sender's own windows are handled. 0 for a
+// handle that is not a window, and when the window is destroyed or its
+// thread ends before the message is handled.
 LRESULT SendMessage(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam);
 // Queues the message for the window's thread. FALSE when it is not a window.
 BOOL PostMessage(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam);
@@ -41,5 +43,8 @@ bool AguardaMensagem(DWORD milissegundos);
 LRESULT DispatchMessage(const MSG& msg);
 // Makes the calling thread's queue (windows do it when they are made).
 void PreparaFila();
+// A window being destroyed: its posted messages are dropped and senders
+// still waiting on it get 0.
+void DescartaMensagensDe(HWND janela);
 // Whether the calling thread has a posted message or a due timer waiting.
 bool HaMensagemNaFila();

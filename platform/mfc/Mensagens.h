@@ -40,6 +40,7 @@ constexpr UINT WM_SHOWWINDOW = 0x0018;
 constexpr UINT WM_GETMINMAXINFO = 0x0024;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_GETFONT = 0x0031;
+constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_HELP = 0x0053;
@@ -145,7 +146,17 @@ struct HELPINFO {
   POINT MousePos;
 };
 
-struct WINDOWPOS;
+// WM_WINDOWPOSCHANGING (the handler may change it) and WM_WINDOWPOSCHANGED:
+// the position asked for, in the parent's client coordinates.
+struct WINDOWPOS {
+  HWND hwnd = nullptr;
+  HWND hwndInsertAfter = nullptr;
+  int x = 0;
+  int y = 0;
+  int cx = 0;
+  int cy = 0;
+  UINT flags = 0;
+};
 // WM_NCCALCSIZE with wParam TRUE: the new window rectangle, the old one and
 // the old client area (all in the parent's coordinates); the handler leaves
 // the new client area in rgrc[0].
@@ -176,9 +187,11 @@ constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD WS_EX_CONTEXTHELP = 0x00000400;
+constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
 // Dialog styles.
 constexpr DWORD DS_MODALFRAME = 0x80;
 constexpr DWORD DS_SETFONT = 0x40;
+constexpr DWORD DS_CONTROL = 0x0400;  // a dialog inside another: WS_EX_CONTROLPARENT
 // Edit styles.
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_RIGHT = 0x0002;
@@ -195,6 +208,7 @@ constexpr DWORD BS_DEFPUSHBUTTON = 0x1;
 constexpr DWORD BS_CHECKBOX = 0x2;
 constexpr DWORD BS_AUTOCHECKBOX = 0x3;
 constexpr DWORD BS_RADIOBUTTON = 0x4;
+constexpr DWORD BS_AUTO3STATE = 0x6;
 constexpr DWORD BS_GROUPBOX = 0x7;
 constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
 constexpr DWORD BS_TYPEMASK = 0xF;
@@ -221,6 +235,12 @@ constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
 constexpr UINT SWP_NOREDRAW = 0x0008;
 constexpr UINT SWP_NOACTIVATE = 0x0010;
+constexpr UINT SWP_FRAMECHANGED = 0x0020;
+constexpr UINT SWP_SHOWWINDOW = 0x0040;
+constexpr UINT SWP_HIDEWINDOW = 0x0080;
+constexpr UINT SWP_NOSENDCHANGING = 0x0400;
+constexpr UINT SWP_NOCLIENTSIZE = 0x0800;  // set by the window manager: the client area kept its size
+constexpr UINT SWP_NOCLIENTMOVE = 0x1000;  // and its place
 constexpr UINT SWP_DEFERERASE = 0x2000;
 
 // Virtual keys.

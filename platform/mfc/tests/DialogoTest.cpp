@@ -92,7 +92,7 @@ TEST_F(DialogoTest, OkComCampoInvalidoMostraOErroDeixaOFocoNoCampoENaoFecha)
 
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   ASSERT_EQ(m_caixas.Mostradas().size(), 1u);
-  EXPECT_EQ(m_caixas.Mostradas()[0].texto, "Please enter an integer.");
+  EXPECT_EQ(m_caixas.Mostradas()[0].texto, "Digite um número inteiro.");
   EXPECT_EQ(dlg.m_nome, "Um nome comprido dem") << "members read before the failure keep what was read";
 }
 
@@ -130,11 +130,14 @@ TEST_F(DialogoTest, TabEShiftTabSeguemAOrdemDoModeloPulandoDesabilitados)
 
 // ---- Event order: one table per action ----
 
+// A row of a table: wParam as the recorder gives it (for a focus message,
+// the other window's id) and, for WM_NOTIFY, the notification code.
 struct Esperado {
   Evento tipo;
   UINT janela;
   UINT mensagem;
-  WPARAM wParam = 0;  // compared for WM_COMMAND and WM_KEYDOWN
+  WPARAM wParam = 0;
+  UINT codigo = 0;
 };
 
 // What the tables leave out: the dialog manager's questions to the controls,
@@ -158,9 +161,13 @@ void ConfereSequencia(const std::vector<EventoMensagem>& obtidos, const std::vec
   for (std::size_t i = 0; i < eventos.size(); ++i) {
     const Esperado& x = esperados[i];
     const EventoMensagem& e = eventos[i];
-    const bool confereW = x.mensagem == WM_COMMAND || x.mensagem == WM_KEYDOWN;
-    ASSERT_TRUE(e.tipo == x.tipo && e.janela == x.janela && e.mensagem == x.mensagem && (!confereW || e.wParam == x.wParam))
-        << "first difference at row " << i << ": " << DescreveEvento(e) << "\n" << todos;
+    EventoMensagem esperado;
+    esperado.tipo = x.tipo;
+    esperado.janela = x.janela;
+    esperado.mensagem = x.mensagem;
+    esperado.wParam = x.wParam;
+    esperado.codigo = x.codigo;
+    ASSERT_TRUE(e == esperado) << "first difference at row " << i << ": " << DescreveEvento(e) << "\n" << todos;
   }
 }
 
@@ -194,9 +201,9 @@ std::vector<Esperado> FocoDoNomeParaAQuantidade(WPARAM tecla)
 {
   return {
       {Evento::PreTraducao, IDD_TESTE, WM_KEYDOWN, tecla},
-      {Evento::Enviada, ID_NOME, WM_KILLFOCUS},
+      {Evento::Enviada, ID_NOME, WM_KILLFOCUS, ID_QUANTIDADE},
       {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_KILLFOCUS)},
-      {Evento::Enviada, ID_QUANTIDADE, WM_SETFOCUS},
+      {Evento::Enviada, ID_QUANTIDADE, WM_SETFOCUS, ID_NOME},
       {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_QUANTIDADE, EN_SETFOCUS)},
       {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
       {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
@@ -207,8 +214,8 @@ TEST_F(DialogoTest, SequenciaDeUmaTeclaDigitada)
 {
   const auto eventos = EventosDe(m_usuario, [](Roteiro&) {}, [](Roteiro& r) { r.Digita("a"); });
   ConfereSequencia(eventos, {
-                                {Evento::PreTraducao, IDD_TESTE, WM_CHAR},
-                                {Evento::Postada, ID_NOME, WM_CHAR},
+                                {Evento::PreTraducao, IDD_TESTE, WM_CHAR, 'a'},
+                                {Evento::Postada, ID_NOME, WM_CHAR, 'a'},
                                 {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_CHANGE)},
                                 {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
                                 {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
@@ -233,19 +240,26 @@ TEST_F(DialogoTest, SequenciaDaValidacaoQueSeguraOFoco)
 {
   const auto eventos = EventosDe(
       m_usuario, [](Roteiro& r) { r.Tecla(VK_TAB).Digita("150"); }, [](Roteiro& r) { r.Clica(ID_TIPO); });
-  // The edit tells of losing the focus, the handler's box and its own focus
-  // change win: the combo never gets the focus.
+  // The combo is the focus while the edit hears of losing it; the edit's
+  // handler shows its box and takes the focus back, so the combo gets a
+  // kill-focus without ever getting a set-focus.
   ConfereSequencia(eventos, {
                                 {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN},
                                 {Evento::Postada, ID_TIPO, WM_LBUTTONDOWN},
-                                {Evento::Enviada, ID_QUANTIDADE, WM_KILLFOCUS},
+                                {Evento::Enviada, ID_QUANTIDADE, WM_KILLFOCUS, ID_TIPO},
                                 {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_QUANTIDADE, EN_KILLFOCUS)},
+                                {Evento::Enviada, ID_TIPO, WM_KILLFOCUS, ID_QUANTIDADE},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_TIPO, CBN_KILLFOCUS)},
+                                {Evento::Enviada, ID_QUANTIDADE, WM_SETFOCUS, ID_TIPO},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_QUANTIDADE, EN_SETFOCUS)},
                                 {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONUP},
                                 {Evento::Postada, ID_TIPO, WM_LBUTTONUP},
                                 {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
                                 {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
                             });
-  EXPECT_EQ(m_caixas.Mostradas().size(), 1u);
+  // The second box: closing the dialog takes the focus from the quantity,
+  // which still holds 150.
+  EXPECT_EQ(m_caixas.Mostradas().size(), 2u);
 }
 
 TEST_F(DialogoTest, SequenciaDoCliqueNaCaixaDeMarcar)
@@ -254,15 +268,15 @@ TEST_F(DialogoTest, SequenciaDoCliqueNaCaixaDeMarcar)
   ConfereSequencia(eventos, {
                                 {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN},
                                 {Evento::Postada, ID_MARCA, WM_LBUTTONDOWN},
-                                {Evento::Enviada, ID_NOME, WM_KILLFOCUS},
+                                {Evento::Enviada, ID_NOME, WM_KILLFOCUS, ID_MARCA},
                                 {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_KILLFOCUS)},
-                                {Evento::Enviada, ID_MARCA, WM_SETFOCUS},
+                                {Evento::Enviada, ID_MARCA, WM_SETFOCUS, ID_NOME},
                                 {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONUP},
                                 {Evento::Postada, ID_MARCA, WM_LBUTTONUP},
                                 {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_MARCA, BN_CLICKED)},
                                 {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
                                 {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
-                                {Evento::Enviada, ID_DETALHES, WM_ENABLE},
+                                {Evento::Enviada, ID_DETALHES, WM_ENABLE, TRUE},
                             });
 }
 
@@ -274,14 +288,14 @@ TEST_F(DialogoTest, SequenciaDaEscolhaDeUmaLinhaDaLista)
                                 {Evento::PreTraducao, ID_LISTA, WM_LBUTTONDOWN},
                                 {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN},
                                 {Evento::Postada, ID_LISTA, WM_LBUTTONDOWN},
-                                {Evento::PreTraducao, ID_LISTA, WM_ESCOLHA_USUARIO},
-                                {Evento::PreTraducao, IDD_TESTE, WM_ESCOLHA_USUARIO},
-                                {Evento::Postada, ID_LISTA, WM_ESCOLHA_USUARIO},
-                                {Evento::Enviada, IDD_TESTE, WM_NOTIFY},  // item 0 changing: deselected
-                                {Evento::Enviada, IDD_TESTE, WM_NOTIFY},  // item 0 changed
-                                {Evento::Enviada, IDD_TESTE, WM_NOTIFY},  // item 1 changing: selected
-                                {Evento::Enviada, IDD_TESTE, WM_NOTIFY},  // item 1 changed
-                                {Evento::Enviada, IDD_TESTE, WM_NOTIFY},  // click
+                                {Evento::PreTraducao, ID_LISTA, WM_ESCOLHA_USUARIO, 1},
+                                {Evento::PreTraducao, IDD_TESTE, WM_ESCOLHA_USUARIO, 1},
+                                {Evento::Postada, ID_LISTA, WM_ESCOLHA_USUARIO, 1},
+                                {Evento::Enviada, IDD_TESTE, WM_NOTIFY, ID_LISTA, LVN_ITEMCHANGING},  // item 0 deselected
+                                {Evento::Enviada, IDD_TESTE, WM_NOTIFY, ID_LISTA, LVN_ITEMCHANGED},
+                                {Evento::Enviada, IDD_TESTE, WM_NOTIFY, ID_LISTA, LVN_ITEMCHANGING},  // item 1 selected
+                                {Evento::Enviada, IDD_TESTE, WM_NOTIFY, ID_LISTA, LVN_ITEMCHANGED},
+                                {Evento::Enviada, IDD_TESTE, WM_NOTIFY, ID_LISTA, NM_CLICK},
                                 {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
                                 {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
                             });
@@ -292,7 +306,7 @@ TEST_F(DialogoTest, SequenciaDoResultadoDeOutraThread)
   const auto eventos = EventosDe(
       m_usuario, [](Roteiro& r) { r.Clica(ID_CALCULA); }, [](Roteiro& r) { r.AguardaOutraThread(); });
   ConfereSequencia(eventos, {
-                                {Evento::Enviada, IDD_TESTE, WM_RESULTADO},
+                                {Evento::Enviada, IDD_TESTE, WM_RESULTADO, 7},
                                 {Evento::Enviada, ID_RESULTADO, WM_SETTEXT},
                                 {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
                                 {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
@@ -311,12 +325,12 @@ TEST_F(DialogoTest, SequenciaDaEscolhaNoCombo)
   ConfereSequencia(eventos, {
                                 {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN},
                                 {Evento::Postada, ID_TIPO, WM_LBUTTONDOWN},
-                                {Evento::Enviada, ID_NOME, WM_KILLFOCUS},
+                                {Evento::Enviada, ID_NOME, WM_KILLFOCUS, ID_TIPO},
                                 {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_KILLFOCUS)},
-                                {Evento::Enviada, ID_TIPO, WM_SETFOCUS},
+                                {Evento::Enviada, ID_TIPO, WM_SETFOCUS, ID_NOME},
                                 {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_TIPO, CBN_SETFOCUS)},
-                                {Evento::PreTraducao, IDD_TESTE, WM_ESCOLHA_USUARIO},
-                                {Evento::Postada, ID_TIPO, WM_ESCOLHA_USUARIO},
+                                {Evento::PreTraducao, IDD_TESTE, WM_ESCOLHA_USUARIO, 1},
+                                {Evento::Postada, ID_TIPO, WM_ESCOLHA_USUARIO, 1},
                                 {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_TIPO, CBN_SELCHANGE)},
                                 {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
                                 {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
@@ -327,8 +341,8 @@ TEST_F(DialogoTest, SequenciaDoTemporizador)
 {
   const auto eventos = EventosDe(m_usuario, [](Roteiro&) {}, [](Roteiro& r) { r.Espera(300); });
   ConfereSequencia(eventos, {
-                                {Evento::PreTraducao, IDD_TESTE, WM_TIMER},
-                                {Evento::Postada, IDD_TESTE, WM_TIMER},
+                                {Evento::PreTraducao, IDD_TESTE, WM_TIMER, 1},
+                                {Evento::Postada, IDD_TESTE, WM_TIMER, 1},
                                 {Evento::Enviada, ID_TEMPO, WM_SETTEXT},
                                 {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
                                 {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
