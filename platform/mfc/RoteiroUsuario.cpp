@@ -95,20 +95,8 @@ Roteiro& Roteiro::CliqueDireito(UINT id, CPoint ponto)
 Roteiro& Roteiro::Redimensiona(int largura, int altura)
 {
   m_acoes.push_back([largura, altura](CWnd& dialogo) {
-    MINMAXINFO limites;
-    limites.ptMaxTrackSize = {32767, 32767};
-    dialogo.SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limites));
-    const LONG l = std::clamp<LONG>(largura, limites.ptMinTrackSize.x, limites.ptMaxTrackSize.x);
-    const LONG a = std::clamp<LONG>(altura, limites.ptMinTrackSize.y, limites.ptMaxTrackSize.y);
-    const CRect antes = RetanguloDe(dialogo.m_hWnd);
-    NCCALCSIZE_PARAMS calculo;
-    calculo.rgrc[0] = CRect(antes.TopLeft(), CSize(l, a));
-    calculo.rgrc[1] = antes;
-    CRect cliente = AreaClienteDe(dialogo.m_hWnd);
-    cliente.OffsetRect(antes.left + OrigemClienteDe(dialogo.m_hWnd).x, antes.top + OrigemClienteDe(dialogo.m_hWnd).y);
-    calculo.rgrc[2] = cliente;
-    dialogo.SendMessage(WM_NCCALCSIZE, TRUE, reinterpret_cast<LPARAM>(&calculo));
-    dialogo.SetWindowPos(nullptr, 0, 0, l, a, SWP_NOMOVE | SWP_NOZORDER);
+    // The window manager asks for the tracking size and sends WM_NCCALCSIZE and WM_SIZE.
+    dialogo.SetWindowPos(nullptr, 0, 0, largura, altura, SWP_NOMOVE | SWP_NOZORDER);
   });
   return *this;
 }

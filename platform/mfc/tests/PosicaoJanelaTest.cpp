@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "mfc/ArvoreJanelas.h"
+#include "mfc/CDialog.h"
 #include "mfc/CWnd.h"
 #include "mfc/EspiaoMensagens.h"
 #include "mfc/PosicaoJanela.h"
+#include "mfc/RoteiroUsuario.h"
 
 namespace {
 
@@ -88,6 +90,34 @@ TEST_F(PosicaoJanelaTest, APosicaoGuardadaVoltaPorSetWindowPlacement)
   lido.rcNormalPosition = CRect(0, 0, 5, 5);
   EXPECT_FALSE(filho->SetWindowPlacement(&lido)) << "a record of another size";
   EXPECT_EQ(RetanguloDe(m_filho), CRect(30, 40, 130, 65));
+}
+
+// A user dragging the frame: one round of the window manager's messages,
+// so a handler that moves controls by the change of size moves them once.
+TEST(RedimensionaTest, OArrastoDaMolduraPassaUmaVezPelasMensagensDoMovimento)
+{
+  static const TabelaRecursos tabela{"posicao.dll",
+                                     {ModeloDialogo{9201, "Redimensionável", 0, 0, 200, 100, WS_POPUP | WS_CAPTION | WS_THICKFRAME, 0,
+                                                    "MS Shell Dlg", 8, {{IDOK, "Button", "OK", 140, 80, 50, 14, WS_VISIBLE | WS_TABSTOP}}}},
+                                     {},
+                                     {},
+                                     {}};
+  RecursosDoModulo recursos(tabela);
+  RoteiroUsuario usuario;
+  EspiaoMensagens espiao;
+  std::vector<UINT> mensagens;
+  usuario.AoAbrir(9201)
+      .Executa([&espiao](CWnd&) { espiao.Limpa(); })
+      .Redimensiona(500, 300)
+      .Executa([&](CWnd&) {
+        for (const EventoMensagem& e : espiao.Eventos())
+          if (e.janela == 9201 && e.mensagem != WM_KICKIDLE) mensagens.push_back(e.mensagem);
+      })
+      .Tecla(VK_ESCAPE);
+  CDialog dialogo(9201);
+  dialogo.DoModal();
+  EXPECT_EQ(mensagens, (std::vector<UINT>{WM_WINDOWPOSCHANGING, WM_GETMINMAXINFO, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE}));
+  EXPECT_EQ(usuario.Falhas(), std::vector<std::string>{});
 }
 
 }  // namespace
