@@ -1,7 +1,6 @@
 #include "mfc/CDialog.h"
 
 #include "mfc/ArvoreJanelas.h"
-#include "mfc/BotaoPadrao.h"
 #include "mfc/CWinThread.h"
 #include "mfc/NavegacaoDialogo.h"
 #include "mfc/RoteiroUsuario.h"
@@ -10,8 +9,6 @@ BEGIN_MESSAGE_MAP(CDialog, CWnd)
   ON_COMMAND(IDOK, OnOK)
   ON_COMMAND(IDCANCEL, OnCancel)
   ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
-  ON_MESSAGE(DM_GETDEFID, HandleGetDefID)
-  ON_MESSAGE(DM_SETDEFID, HandleSetDefID)
 END_MESSAGE_MAP()
 
 bool CDialog::CriaDoModelo(const ModeloDialogo& modelo, HWND pai)
@@ -117,8 +114,6 @@ void CDialog::OnOK()
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
 LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) { return OnInitDialog(); }
-LRESULT CDialog::HandleGetDefID(WPARAM, LPARAM) { return IdPadraoDoDialogo(m_hWnd); }
-LRESULT CDialog::HandleSetDefID(WPARAM id, LPARAM) { return DefineIdPadrao(m_hWnd, static_cast<UINT>(id)); }
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) { return IsDialogMessage(msg); }
 

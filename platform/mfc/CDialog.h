@@ -49,7 +49,7 @@ public:
   void GotoDlgCtrl(CWnd* controle);
   void NextDlgCtrl();
   void PrevDlgCtrl();
-  // DM_SETDEFID and DM_GETDEFID.
+  // DM_SETDEFID and DM_GETDEFID, answered by the dialog class (BotaoPadrao.h).
   void SetDefID(UINT id);
   DWORD GetDefID() const;
   void MapDialogRect(LPRECT retangulo) const;
@@ -63,8 +63,6 @@ public:
 
 protected:
   LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
-  LRESULT HandleGetDefID(WPARAM wParam, LPARAM lParam);
-  LRESULT HandleSetDefID(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
   // Makes the window and its controls from the template; `pai` is the

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <strings.h>
 
+#include "mfc/BotaoPadrao.h"
 #include "mfc/CButton.h"
 #include "mfc/CComboBox.h"
 #include "mfc/CEdit.h"
@@ -363,12 +364,8 @@ LRESULT ProcedimentoDialogo(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lP
 {
   switch (mensagem) {
     case WM_CLOSE: return SendMessage(janela, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
-    case DM_GETDEFID: {
-      for (HWND filho : FilhosDe(janela))
-        if (ClasseDe(filho) == "Button" && (EstiloDe(filho) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
-          return MAKELPARAM(static_cast<WORD>(IdDe(filho)), static_cast<WORD>(DC_HASDEFID));
-      return MAKELPARAM(IDOK, static_cast<WORD>(DC_HASDEFID));
-    }
+    case DM_GETDEFID: return IdPadraoDoDialogo(janela);
+    case DM_SETDEFID: return DefineIdPadrao(janela, static_cast<UINT>(wParam));
     default: return DefWindowProc(janela, mensagem, wParam, lParam);
   }
 }

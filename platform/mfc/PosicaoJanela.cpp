@@ -1,7 +1,6 @@
 #include "mfc/PosicaoJanela.h"
 
 #include <algorithm>
-#include <cstddef>
 
 #include "mfc/ArvoreJanelas.h"
 #include "mfc/FilaJanelas.h"

@@ -10,6 +10,8 @@
 //   SetWindowPlacement(dialogo, &lugar);
 #pragma once
 
+#include <cstddef>
+
 #include "mfc/Mensagens.h"
 
 struct WINDOWPLACEMENT {
