@@ -93,7 +93,9 @@ LRESULT ProcedimentoArvore(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lPa
     case WM_RBUTTONDOWN: {
       const CPoint ponto = PontoDoLParam(lParam);
       MudaFoco(janela);
-      if (const HTREEITEM item = ItemNaLinha(arvore, ponto.y / ALTURA_ITEM_ARVORE)) SelecionaItemArvore(janela, item, TVC_BYMOUSE);
+      // Rows start inside the one-pixel border.
+      if (const HTREEITEM item = ponto.y >= 1 ? ItemNaLinha(arvore, (ponto.y - 1) / ALTURA_ITEM_ARVORE) : nullptr)
+        SelecionaItemArvore(janela, item, TVC_BYMOUSE);
       const CPoint naTela = ClienteNaTela(janela);
       SetCursorPos(naTela.x + ponto.x, naTela.y + ponto.y);
       NMHDR nm;
