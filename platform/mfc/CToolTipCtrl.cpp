@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "mfc/ArvoreJanelas.h"
+#include "mfc/ControlesPadrao.h"
 #include "mfc/Recursos.h"
 #include "mfc/Tela.h"
 
@@ -16,12 +17,6 @@ void RegistraClasseDica()
 {
   static std::once_flag feito;
   std::call_once(feito, [] { RegistraClasseJanela({"tooltips_class32", nullptr, nullptr}); });
-}
-
-CPoint PontoDoLParam(LPARAM lParam)
-{
-  const auto valor = static_cast<std::uintptr_t>(lParam);
-  return CPoint(static_cast<SHORT>(LOWORD(valor)), static_cast<SHORT>(HIWORD(valor)));
 }
 
 }  // namespace
@@ -98,7 +93,7 @@ void CToolTipCtrl::RelayEvent(MSG* msg)
       const auto sobre = std::find_if(m_ferramentas.begin(), m_ferramentas.end(), [&](const Ferramenta& f) {
         return f.janela == msg->hwnd && (f.area.IsRectEmpty() || f.area.PtInRect(ponto));
       });
-      if (m_ativo && sobre != m_ferramentas.end() && !sobre->texto.IsEmpty()) Mostra(*sobre, ponto);
+      if (m_ativo && sobre != m_ferramentas.end() && !sobre->texto.IsEmpty()) Mostra(*sobre);
       else Pop();
       return;
     }
@@ -113,7 +108,7 @@ void CToolTipCtrl::RelayEvent(MSG* msg)
   }
 }
 
-void CToolTipCtrl::Mostra(const Ferramenta& ferramenta, CPoint)
+void CToolTipCtrl::Mostra(const Ferramenta& ferramenta)
 {
   // Below the tool, in the owner's client coordinates.
   const HWND dono = PaiDe(m_hWnd);

@@ -57,7 +57,7 @@ private:
   };
   Ferramenta* Procura(HWND janela, UINT_PTR id);
   const Ferramenta* Procura(HWND janela, UINT_PTR id) const;
-  void Mostra(const Ferramenta& ferramenta, CPoint ponto);
+  void Mostra(const Ferramenta& ferramenta);
 
   std::vector<Ferramenta> m_ferramentas;
   int m_mostrada = -1;  // the tool whose tip is shown

@@ -47,12 +47,6 @@ TVITEM ItemDaNotificacao(const ModeloArvore& arvore, HTREEITEM item)
   return tv;
 }
 
-CPoint PontoDoLParam(LPARAM lParam)
-{
-  const auto valor = static_cast<std::uintptr_t>(lParam);
-  return CPoint(static_cast<SHORT>(LOWORD(valor)), static_cast<SHORT>(HIWORD(valor)));
-}
-
 HTREEITEM ItemNaLinha(const ModeloArvore& arvore, LONG linha)
 {
   const std::vector<LinhaArvore> linhas = arvore.Linhas();

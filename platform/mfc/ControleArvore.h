@@ -18,11 +18,12 @@ class CImageList;
 struct _TREEITEM;
 using HTREEITEM = _TREEITEM*;
 
-inline HTREEITEM ItemEspecial(std::intptr_t valor) { return reinterpret_cast<HTREEITEM>(valor); }
-#define TVI_ROOT ItemEspecial(-0x10000)
-#define TVI_FIRST ItemEspecial(-0x0FFFF)
-#define TVI_LAST ItemEspecial(-0x0FFFE)
-#define TVI_SORT ItemEspecial(-0x0FFFD)
+// Where InsertItem puts an item: under no parent, or first, last or in
+// alphabetical order among its siblings.
+inline const HTREEITEM TVI_ROOT = reinterpret_cast<HTREEITEM>(std::intptr_t{-0x10000});
+inline const HTREEITEM TVI_FIRST = reinterpret_cast<HTREEITEM>(std::intptr_t{-0x0FFFF});
+inline const HTREEITEM TVI_LAST = reinterpret_cast<HTREEITEM>(std::intptr_t{-0x0FFFE});
+inline const HTREEITEM TVI_SORT = reinterpret_cast<HTREEITEM>(std::intptr_t{-0x0FFFD});
 
 // Tree styles.
 constexpr DWORD TVS_HASBUTTONS = 0x0001;

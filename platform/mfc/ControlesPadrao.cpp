@@ -329,12 +329,6 @@ void ArrastaCabecalho(HWND janela, ModeloLista& lista, int de, int para)
   PedePintura(janela);
 }
 
-CPoint PontoDoLParam(LPARAM lParam)
-{
-  const auto valor = static_cast<std::uintptr_t>(lParam);
-  return CPoint(static_cast<SHORT>(LOWORD(valor)), static_cast<SHORT>(HIWORD(valor)));
-}
-
 LRESULT ProcedimentoLista(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam)
 {
   ModeloLista& lista = *ModeloDe<ModeloLista>(janela);

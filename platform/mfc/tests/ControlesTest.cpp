@@ -532,3 +532,95 @@ TEST(EditMultilinhaTest, EnterViraNovaLinhaSoQuandoOEditOQuer)
 }
 
 }  // namespace
+
+namespace {
+
+constexpr UINT IDD_SALDOS = 1512;
+constexpr UINT ID_CONTAS = 2072;
+constexpr UINT ID_POP_MARCAR = 34771;
+
+// The marks of a list of accounts, changed from a popup menu at the cursor.
+class CDlgMarcas : public CDialog {
+public:
+  CDlgMarcas() : CDialog(IDD_SALDOS) {}
+  CListCtrl m_contas;
+
+  BOOL OnInitDialog() override
+  {
+    CDialog::OnInitDialog();
+    m_contas.SubclassDlgItem(ID_CONTAS, this);
+    m_contas.InsertColumn(0, "", LVCFMT_LEFT, 15);
+    for (int i = 0; i < 3; ++i) m_contas.InsertItem(i, "", 0);
+    return TRUE;
+  }
+
+protected:
+  void OnRclickContas(NMHDR*, LRESULT*)
+  {
+    const int linha = m_contas.GetSelectionMark();
+    if (linha < 0) return;
+    CMenu menu;
+    menu.LoadMenu(1521);
+    CMenu* popup = menu.GetSubMenu(0);
+    LVITEM item;
+    item.mask = LVIF_IMAGE;
+    item.iItem = linha;
+    m_contas.GetItem(&item);
+    popup->ModifyMenu(0, MF_BYPOSITION | MF_STRING, ID_POP_MARCAR, item.iImage == 0 ? "Desmarcar" : "Marcar");
+    CPoint ponto;
+    GetCursorPos(&ponto);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, ponto.x, ponto.y, this);
+  }
+  void OnMarcar()
+  {
+    const int linha = m_contas.GetSelectionMark();
+    LVITEM item;
+    item.mask = LVIF_IMAGE;
+    item.iItem = linha;
+    m_contas.GetItem(&item);
+    m_contas.SetItem(linha, 0, LVIF_IMAGE, nullptr, item.iImage == 0 ? 0xFF : 0, 0, 0, 0);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDlgMarcas, CDialog)
+  ON_NOTIFY(NM_RCLICK, ID_CONTAS, OnRclickContas)
+  ON_COMMAND(ID_POP_MARCAR, OnMarcar)
+END_MESSAGE_MAP()
+
+TEST(MenuTest, CliqueDireitoNaListaAbreOMenuNoCursorEOComandoMudaALinhaClicada)
+{
+  static const TabelaRecursos tabela{
+      "teste.dll",
+      {ModeloDialogo{IDD_SALDOS, "Saldo de Contas Bancárias", 10, 10, 200, 100, WS_POPUP | WS_CAPTION, 0, "MS Shell Dlg", 8,
+                     {{ID_CONTAS, "SysListView32", "", 7, 7, 180, 80, WS_VISIBLE | WS_TABSTOP | LVS_REPORT}}}},
+      {{1521, {{0, "POP_SALDOS", {{ID_POP_MARCAR, "  Marcar", {}}, {34773, "  Marcar Todos", {}}}}}}},
+      {},
+      {}};
+  RecursosDoModulo recursos(tabela);
+  RoteiroUsuario usuario;
+  const CPoint naLinha1(20, 1 + ALTURA_CABECALHO_LISTA + ALTURA_ITEM_LISTA + 3);
+  CPoint esperado;
+  CDlgMarcas dlg;
+  usuario.EscolheMenu(ID_POP_MARCAR);
+  usuario.AoAbrir(IDD_SALDOS)
+      .CliqueDireito(ID_CONTAS, naLinha1)
+      .Executa([&](CWnd& d) {
+        esperado = naLinha1;
+        d.GetDlgItem(ID_CONTAS)->ClientToScreen(&esperado);
+        for (const auto& [linha, imagem] : {std::pair{0, 0}, {1, 0xFF}, {2, 0}}) {
+          LVITEM item;
+          item.mask = LVIF_IMAGE;
+          item.iItem = linha;
+          ASSERT_TRUE(dlg.m_contas.GetItem(&item));
+          EXPECT_EQ(item.iImage, imagem) << linha;
+        }
+      })
+      .Tecla(VK_ESCAPE);
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(usuario.Falhas(), std::vector<std::string>{});
+  EXPECT_EQ(UltimoMenuMostrado().ponto, esperado) << "the menu opens where the mouse is";
+  EXPECT_EQ(UltimoMenuMostrado().textos.front(), "Desmarcar") << "the clicked row was marked";
+}
+
+}  // namespace
