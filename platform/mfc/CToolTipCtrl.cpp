@@ -48,11 +48,11 @@ BOOL CToolTipCtrl::AddTool(CWnd* ferramenta, LPCSTR texto, LPCRECT area, UINT_PT
   return TRUE;
 }
 
-BOOL CToolTipCtrl::AddTool(CWnd* ferramenta, UINT idTexto, LPCSTR, UINT_PTR id)
+BOOL CToolTipCtrl::AddTool(CWnd* ferramenta, UINT idTexto, LPCRECT area, UINT_PTR id)
 {
   CString texto;
   CarregaTexto(idTexto, texto);
-  return AddTool(ferramenta, texto, nullptr, id);
+  return AddTool(ferramenta, texto, area, id);
 }
 
 void CToolTipCtrl::DelTool(CWnd* ferramenta, UINT_PTR id)

@@ -30,7 +30,7 @@ public:
   // tool is there already.
   BOOL AddTool(CWnd* ferramenta, LPCSTR texto, LPCRECT area = nullptr, UINT_PTR id = 0);
   // The text from the string table.
-  BOOL AddTool(CWnd* ferramenta, UINT idTexto, LPCSTR = nullptr, UINT_PTR id = 0);
+  BOOL AddTool(CWnd* ferramenta, UINT idTexto, LPCRECT area = nullptr, UINT_PTR id = 0);
   void DelTool(CWnd* ferramenta, UINT_PTR id = 0);
   int GetToolCount() const;
   void UpdateTipText(LPCSTR texto, CWnd* ferramenta, UINT_PTR id = 0);

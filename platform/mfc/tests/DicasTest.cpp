@@ -12,6 +12,7 @@ constexpr UINT IDD_DICAS = 1555;
 constexpr UINT ID_LIMITE = 2413;
 constexpr UINT ID_PERCENTUAL = 2418;
 constexpr UINT ID_ROTULO = 2412;
+constexpr UINT IDS_PERCENTUAL = 6101;
 
 const TabelaRecursos& Recursos()
 {
@@ -24,7 +25,7 @@ const TabelaRecursos& Recursos()
                       {IDOK, "Button", "OK", 140, 60, 50, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON}}}},
       {},
       {},
-      {}};
+      {{IDS_PERCENTUAL, "Percentual de retenção do fornecedor"}}};
   return tabela;
 }
 
@@ -38,7 +39,7 @@ public:
     CDialog::OnInitDialog();
     m_dicas.Create(this);
     m_dicas.AddTool(GetDlgItem(ID_LIMITE), "1.000,00");
-    m_dicas.AddTool(GetDlgItem(ID_PERCENTUAL), "");
+    m_dicas.AddTool(GetDlgItem(ID_PERCENTUAL), IDS_PERCENTUAL);
     m_dicas.Activate(TRUE);
     return TRUE;
   }
@@ -60,6 +61,8 @@ TEST(DicasTest, OMouseSobreUmaFerramentaMostraADicaQueUmCliqueEsconde)
       .Executa([&](CWnd& d) {
         EXPECT_EQ(dlg.m_dicas.GetToolCount(), 2);
         CString texto;
+        dlg.m_dicas.GetText(texto, d.GetDlgItem(ID_PERCENTUAL));
+        EXPECT_EQ(texto, "Percentual de retenção do fornecedor") << "from the string table";
         dlg.m_dicas.GetText(texto, d.GetDlgItem(ID_LIMITE));
         EXPECT_EQ(texto, "1.000,00");
         dlg.m_dicas.UpdateTipText("%s - %s", d.GetDlgItem(ID_PERCENTUAL));
