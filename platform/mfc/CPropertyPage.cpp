@@ -31,8 +31,9 @@ void CPropertyPage::SetModified(BOOL modificada)
 
 BOOL CPropertyPage::PreTranslateMessage(MSG* msg)
 {
-  // Enter and Escape go on to the sheet, which has the OK and Cancel buttons.
-  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) return FALSE;
+  // The keyboard of a dialog is the sheet's: Tab goes on to its buttons,
+  // Enter and Escape press them.
+  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_TAB || msg->wParam == VK_RETURN || msg->wParam == VK_ESCAPE)) return FALSE;
   return CDialog::PreTranslateMessage(msg);
 }
 

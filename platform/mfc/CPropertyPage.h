@@ -4,7 +4,7 @@
 // stops being (OnKillActive: the base validates by data exchange, and
 // FALSE keeps it shown), and when the sheet closes: OnApply (the base
 // calls OnOK) for OK, OnReset (the base calls OnCancel) for Cancel.
-// Enter and Escape in a page are the sheet's.
+// Tab, Enter and Escape in a page are the sheet's.
 //
 //   CDlgPPTreeCFRT pagina;               // : CPropertyPage(2054)
 //   pagina.m_psp.dwFlags |= PSP_USETITLE;

@@ -122,6 +122,40 @@ BOOL CPropertySheet::OnInitDialog()
   return TRUE;
 }
 
+std::vector<HWND> CPropertySheet::ParadasDeTabulacao() const
+{
+  const auto ehParada = [](HWND j) { return (EstiloDe(j) & (WS_TABSTOP | WS_VISIBLE | WS_DISABLED)) == (WS_TABSTOP | WS_VISIBLE); };
+  std::vector<HWND> paradas;
+  const HWND abas = GetTabControl()->m_hWnd;
+  if (ehParada(abas)) paradas.push_back(abas);
+  if (const CPropertyPage* pagina = GetActivePage(); pagina != nullptr && pagina->m_hWnd != nullptr)
+    for (HWND controle : FilhosDe(pagina->m_hWnd))
+      if (ehParada(controle)) paradas.push_back(controle);
+  for (HWND filho : FilhosDe(m_hWnd))
+    if (filho != abas && ehParada(filho)) paradas.push_back(filho);
+  return paradas;
+}
+
+BOOL CPropertySheet::PreTranslateMessage(MSG* msg)
+{
+  if (msg->message != WM_KEYDOWN || msg->wParam != VK_TAB) return CDialog::PreTranslateMessage(msg);
+  const HWND foco = FocoAtual();
+  if (foco != nullptr && (::SendMessage(foco, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) & (DLGC_WANTTAB | DLGC_WANTALLKEYS)) != 0)
+    return FALSE;
+  const std::vector<HWND> paradas = ParadasDeTabulacao();
+  if (paradas.empty()) return TRUE;
+  const bool volta = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  const auto atual = std::find(paradas.begin(), paradas.end(), foco);
+  const std::size_t n = paradas.size();
+  std::size_t proxima = volta ? n - 1 : 0;
+  if (atual != paradas.end()) {
+    const auto i = static_cast<std::size_t>(atual - paradas.begin());
+    proxima = volta ? (i + n - 1) % n : (i + 1) % n;
+  }
+  GotoDlgCtrl(CWnd::FromHandle(paradas[proxima]));
+  return TRUE;
+}
+
 CRect CPropertySheet::AreaDasPaginas() const
 {
   CRect abas = RetanguloDe(GetTabControl()->m_hWnd);

@@ -42,6 +42,9 @@ public:
 
   INT_PTR DoModal() override;
   BOOL OnInitDialog() override;
+  // Tab and Shift+Tab go along the tab control, the shown page's controls
+  // and the buttons, in that order.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   void AddPage(CPropertyPage* pagina);
   void RemovePage(int indice);
@@ -76,6 +79,8 @@ private:
   ModeloDialogo MontaModelo() const;
   // The area of the pages in the sheet's client area.
   CRect AreaDasPaginas() const;
+  // The tab stops of the sheet and its shown page in keyboard order.
+  std::vector<HWND> ParadasDeTabulacao() const;
   // Shows the page, making its window the first time.
   bool Mostra(int indice);
   // OnKillActive of the shown page; then OnApply of every page made.

@@ -109,6 +109,13 @@ TEST(FolhaTest, PaginasNasAbasSaoFeitasAoAparecerEPodemRecusarASaida)
         EXPECT_EQ(lancamento.m_marca, 1) << "leaving a page takes its values";
       })
       .Clica(ID_SALDO)
+      .Tecla(VK_TAB)
+      .Executa([&](CWnd& d) { EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDOK)) << "from the page's last control to OK"; })
+      .Tecla(VK_TAB, true)
+      .Tecla(VK_TAB, true)
+      .Executa([&](CWnd& d) { EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(static_cast<int>(AFX_IDC_TAB_CONTROL))); })
+      .Tecla(VK_TAB)
+      .Executa([&](CWnd&) { EXPECT_EQ(CWnd::GetFocus(), tesouraria.GetDlgItem(ID_SALDO)) << "then into the page"; })
       .Tecla(VK_RETURN);
   EXPECT_EQ(folha.DoModal(), IDOK);
   EXPECT_EQ(usuario.Falhas(), std::vector<std::string>{});
