@@ -65,6 +65,7 @@ protected:
   LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
+protected:
   // Makes the window and its controls from the template; `pai` is the
   // tree parent (null for a top-level dialog).
   bool CriaDoModelo(const ModeloDialogo& modelo, HWND pai);

@@ -1,9 +1,10 @@
 // CImageList: equally wide images cut from a bitmap of the resources, drawn
-// transparently (pixels of the mask colour are not drawn).
+// transparently (pixels of the mask colour are not drawn). An image index
+// out of range draws nothing.
 //
 //   CImageList lista;
-//   lista.Create(579, 26, 0, RGB(0, 255, 0));
-//   lista.Draw(tela, 3, CPoint(0, 0));
+//   lista.Create(1520, 15, 1, RGB(255, 255, 255));
+//   lista.Draw(tela, 0, CPoint(0, 0));
 #pragma once
 
 #include "mfc/Recursos.h"
@@ -23,6 +24,8 @@ public:
     return TRUE;
   }
   int GetImageCount() const { return m_criada ? m_bitmap.largura / m_largura : 0; }
+  // The size of one image (0, 0 before Create).
+  CSize TamanhoImagem() const { return m_criada ? CSize(m_largura, m_bitmap.altura) : CSize(); }
   BOOL Draw(Tela& tela, int imagem, CPoint onde) const
   {
     if (imagem < 0 || imagem >= GetImageCount()) return FALSE;

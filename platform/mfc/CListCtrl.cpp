@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "mfc/CImageList.h"
+
 #include "mfc/ControlesPadrao.h"
 
 ModeloLista* CListCtrl::Modelo() const { return ModeloDe<ModeloLista>(m_hWnd); }
@@ -92,6 +94,83 @@ int CListCtrl::GetColumnCount() const
   return m ? static_cast<int>(m->colunas.size()) : 0;
 }
 
+CImageList* CListCtrl::SetImageList(CImageList* imagens, int tipo)
+{
+  ModeloLista* m = Modelo();
+  if (m == nullptr || tipo != LVSIL_SMALL) return nullptr;
+  CImageList* anterior = m->imagensPequenas;
+  m->imagensPequenas = imagens;
+  PedePintura(m_hWnd);
+  return anterior;
+}
+
+CImageList* CListCtrl::GetImageList(int tipo) const
+{
+  const ModeloLista* m = Modelo();
+  return m != nullptr && tipo == LVSIL_SMALL ? m->imagensPequenas : nullptr;
+}
+
+int CListCtrl::InsertItem(int item, LPCSTR texto, int imagem)
+{
+  const int onde = InsertItem(item, texto);
+  if (onde >= 0) Modelo()->itens[static_cast<std::size_t>(onde)].imagem = imagem;
+  return onde;
+}
+
+BOOL CListCtrl::SetItem(int item, int subitem, UINT mascara, LPCSTR texto, int imagem, UINT estado, UINT mascaraEstado,
+                        LPARAM dados)
+{
+  ModeloLista* m = Modelo();
+  if (m == nullptr || item < 0 || item >= static_cast<int>(m->itens.size()) || subitem < 0) return FALSE;
+  if ((mascara & LVIF_TEXT) != 0 && !SetItemText(item, subitem, texto != nullptr ? texto : "")) return FALSE;
+  ItemLista& alvo = m->itens[static_cast<std::size_t>(item)];
+  if ((mascara & LVIF_IMAGE) != 0 && subitem == 0) alvo.imagem = imagem;
+  if ((mascara & LVIF_PARAM) != 0 && subitem == 0) alvo.dados = dados;
+  if ((mascara & (LVIF_IMAGE | LVIF_TEXT)) != 0) PedePintura(m_hWnd);
+  if ((mascara & LVIF_STATE) != 0) return SetItemState(item, estado, mascaraEstado);
+  return TRUE;
+}
+
+BOOL CListCtrl::SetItem(const LVITEM* item)
+{
+  return item != nullptr && SetItem(item->iItem, item->iSubItem, item->mask, item->pszText, item->iImage, item->state,
+                                    item->stateMask, item->lParam);
+}
+
+BOOL CListCtrl::GetItem(LVITEM* item) const
+{
+  const ModeloLista* m = Modelo();
+  if (item == nullptr || m == nullptr || item->iItem < 0 || item->iItem >= static_cast<int>(m->itens.size())) return FALSE;
+  const ItemLista& origem = m->itens[static_cast<std::size_t>(item->iItem)];
+  if ((item->mask & LVIF_TEXT) != 0 && item->pszText != nullptr && item->cchTextMax > 0) {
+    const CString texto = GetItemText(item->iItem, item->iSubItem);
+    const int n = std::min(texto.GetLength(), item->cchTextMax - 1);
+    std::copy_n(static_cast<const char*>(texto), n, item->pszText);
+    item->pszText[n] = '\0';
+  }
+  if ((item->mask & LVIF_IMAGE) != 0) item->iImage = origem.imagem;
+  if ((item->mask & LVIF_STATE) != 0) item->state = origem.estado & item->stateMask;
+  if ((item->mask & LVIF_PARAM) != 0) item->lParam = origem.dados;
+  return TRUE;
+}
+
+int CListCtrl::GetSelectionMark() const
+{
+  const ModeloLista* m = Modelo();
+  return m ? m->marcaSelecao : -1;
+}
+
+int CListCtrl::SetSelectionMark(int item)
+{
+  ModeloLista* m = Modelo();
+  if (m == nullptr) return -1;
+  const int anterior = m->marcaSelecao;
+  m->marcaSelecao = item >= 0 && item < static_cast<int>(m->itens.size()) ? item : -1;
+  return anterior;
+}
+
+int CListCtrl::HitTest(CPoint ponto, UINT*) const { return ItemListaNoPonto(m_hWnd, ponto); }
+
 int CListCtrl::InsertItem(int item, LPCSTR texto)
 {
   ModeloLista* m = Modelo();
@@ -101,6 +180,8 @@ int CListCtrl::InsertItem(int item, LPCSTR texto)
   novo.textos.resize(std::max<std::size_t>(1, m->colunas.size()));
   novo.textos[0] = texto;
   m->itens.insert(m->itens.begin() + onde, std::move(novo));
+  if (m->marcaSelecao >= onde) ++m->marcaSelecao;
+  PedePintura(m_hWnd);
   return onde;
 }
 
@@ -163,6 +244,8 @@ BOOL CListCtrl::DeleteItem(int item)
   ModeloLista* m = Modelo();
   if (m == nullptr || item < 0 || item >= static_cast<int>(m->itens.size())) return FALSE;
   m->itens.erase(m->itens.begin() + item);
+  if (m->marcaSelecao == item) m->marcaSelecao = -1;
+  else if (m->marcaSelecao > item) --m->marcaSelecao;
   return TRUE;
 }
 
@@ -171,6 +254,7 @@ BOOL CListCtrl::DeleteAllItems()
   ModeloLista* m = Modelo();
   if (m == nullptr) return FALSE;
   m->itens.clear();
+  m->marcaSelecao = -1;
   return TRUE;
 }
 
@@ -178,8 +262,10 @@ int CListCtrl::GetNextItem(int inicio, int estado) const
 {
   const ModeloLista* m = Modelo();
   if (m == nullptr) return -1;
-  for (int i = inicio + 1; i < static_cast<int>(m->itens.size()); ++i)
-    if (estado == 0 || (m->itens[static_cast<std::size_t>(i)].estado & (static_cast<UINT>(estado) & LVIS_SELECTED)) != 0) return i;
+  // Every state asked for must be on: LVNI_SELECTED and LVNI_FOCUSED.
+  const UINT pedido = ((estado & LVNI_SELECTED) != 0 ? LVIS_SELECTED : 0) | ((estado & LVNI_FOCUSED) != 0 ? LVIS_FOCUSED : 0);
+  for (int i = std::max(inicio + 1, 0); i < static_cast<int>(m->itens.size()); ++i)
+    if ((m->itens[static_cast<std::size_t>(i)].estado & pedido) == pedido) return i;
   return -1;
 }
 

@@ -19,6 +19,7 @@
 #include "mfc/FilaJanelas.h"
 #include "mfc/Geometria.h"
 
+class CDC;
 class CDataExchange;
 class Tela;
 struct WINDOWPLACEMENT;
@@ -172,6 +173,7 @@ protected:
   void OnNcCalcSize(BOOL, NCCALCSIZE_PARAMS*) { Default(); }
   void OnSysColorChange() { Default(); }
   void OnClose() { Default(); }
+  BOOL OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
 
   WNDPROC m_pfnSuper = nullptr;
   int m_nModalResult = -1;

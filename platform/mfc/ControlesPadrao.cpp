@@ -12,7 +12,10 @@
 #include "mfc/CEdit.h"
 #include "mfc/CListCtrl.h"
 #include "mfc/CTabCtrl.h"
+#include "mfc/CTreeCtrl.h"
+#include "mfc/ControleArvore.h"
 #include "mfc/CWnd.h"
+#include "mfc/Cursor.h"
 
 namespace {
 
@@ -76,6 +79,12 @@ LRESULT ProcedimentoEdit(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lPara
         case VK_RIGHT: edit.inicioSelecao = edit.fimSelecao = std::min(tamanho, std::max(edit.inicioSelecao, edit.fimSelecao) + 1); return 0;
         case VK_HOME: edit.inicioSelecao = edit.fimSelecao = 0; return 0;
         case VK_END: edit.inicioSelecao = edit.fimSelecao = tamanho; return 0;
+        case VK_RETURN:
+          // A multi-line edit takes Enter as a new line (a dialog leaves
+          // Enter to it only with ES_WANTRETURN, see WM_GETDLGCODE).
+          if ((estilo & ES_MULTILINE) == 0) return DefWindowProc(janela, mensagem, wParam, lParam);
+          if ((estilo & ES_READONLY) == 0) SubstituiSelecao(janela, edit, "\r\n");
+          return 0;
         default: return DefWindowProc(janela, mensagem, wParam, lParam);
       }
     case WM_LBUTTONDOWN: MudaFoco(janela); return 0;
@@ -269,13 +278,17 @@ LRESULT ProcedimentoCombo(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lPar
         }
       }
       return 0;
-    case WM_CHAR:
-      if ((EstiloDe(janela) & 0x3) == CBS_DROPDOWN && static_cast<unsigned char>(wParam) >= 0x20) {
-        GuardaTexto(janela, TextoDe(janela) + static_cast<char>(wParam));
-        combo.atual = CB_ERR;
-        NotificaPai(janela, CBN_EDITCHANGE);
-      }
+    case WM_CHAR: {
+      // The edit part of a drop-down combo: typing changes its text, which
+      // is then no item's.
+      const auto c = static_cast<unsigned char>(wParam);
+      const CString& atual = TextoDe(janela);
+      if ((EstiloDe(janela) & 0x3) != CBS_DROPDOWN || (c < 0x20 && (c != '\b' || atual.IsEmpty()))) return 0;
+      GuardaTexto(janela, c == '\b' ? atual.Left(atual.GetLength() - 1) : atual + static_cast<char>(c));
+      combo.atual = CB_ERR;
+      NotificaPai(janela, CBN_EDITCHANGE);
       return 0;
+    }
     case WM_SETFOCUS: NotificaPai(janela, CBN_SETFOCUS); return 0;
     case WM_KILLFOCUS: NotificaPai(janela, CBN_KILLFOCUS); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
@@ -292,6 +305,31 @@ void NotificaItem(HWND lista, UINT codigo, int item)
   NotificaPaiComum(lista, nm.hdr, codigo);
 }
 
+// A plain click: only the item is left selected and focused, and it becomes
+// the selection mark.
+void SelecionaSoEste(HWND janela, ModeloLista& lista, int item)
+{
+  const int n = static_cast<int>(lista.itens.size());
+  for (int i = 0; i < n; ++i)
+    if (i != item && (lista.itens[static_cast<std::size_t>(i)].estado & (LVIS_SELECTED | LVIS_FOCUSED)) != 0)
+      MudaEstadoItemLista(janela, i, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  if (item >= 0 && item < n) {
+    lista.marcaSelecao = item;
+    MudaEstadoItemLista(janela, item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+}
+
+// Moves the column shown at screen position `de` to position `para`.
+void ArrastaCabecalho(HWND janela, ModeloLista& lista, int de, int para)
+{
+  const int n = static_cast<int>(lista.ordem.size());
+  if ((lista.estiloEstendido & LVS_EX_HEADERDRAGDROP) == 0 || de < 0 || de >= n || para < 0 || para >= n || de == para) return;
+  const int coluna = lista.ordem[static_cast<std::size_t>(de)];
+  lista.ordem.erase(lista.ordem.begin() + de);
+  lista.ordem.insert(lista.ordem.begin() + para, coluna);
+  PedePintura(janela);
+}
+
 LRESULT ProcedimentoLista(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam)
 {
   ModeloLista& lista = *ModeloDe<ModeloLista>(janela);
@@ -300,14 +338,24 @@ LRESULT ProcedimentoLista(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONDOWN: MudaFoco(janela); return 0;
     case WM_ESCOLHA_USUARIO: {
       const int item = static_cast<int>(wParam);
-      // A plain click leaves only the clicked item selected.
-      for (int i = 0; i < n; ++i)
-        if (i != item && (lista.itens[static_cast<std::size_t>(i)].estado & (LVIS_SELECTED | LVIS_FOCUSED)) != 0)
-          MudaEstadoItemLista(janela, i, 0, LVIS_SELECTED | LVIS_FOCUSED);
-      if (item >= 0 && item < n) MudaEstadoItemLista(janela, item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      SelecionaSoEste(janela, lista, item);
       NotificaItem(janela, NM_CLICK, item);
       return 0;
     }
+    case WM_RBUTTONDOWN: {
+      // The item under the mouse is selected first, and the cursor stays there.
+      const CPoint ponto = PontoDoLParam(lParam);
+      MudaFoco(janela);
+      const int item = ItemListaNoPonto(janela, ponto);
+      if (item >= 0) SelecionaSoEste(janela, lista, item);
+      const CPoint naTela = ClienteNaTela(janela);
+      SetCursorPos(naTela.x + ponto.x, naTela.y + ponto.y);
+      NotificaItem(janela, NM_RCLICK, item);
+      return 0;
+    }
+    case WM_ARRASTO_USUARIO:
+      ArrastaCabecalho(janela, lista, static_cast<int>(wParam), static_cast<int>(lParam));
+      return 0;
     case WM_LBUTTONDBLCLK: {
       int selecionado = -1;
       for (int i = 0; i < n && selecionado < 0; ++i)
@@ -383,6 +431,7 @@ void RegistraClassesPadrao()
     RegistraClasseJanela({"SysListView32", &ProcedimentoLista, &Novo<ModeloLista>});
     RegistraClasseJanela({"SysTabControl32", &ProcedimentoAbas, &Novo<ModeloAbas>});
     RegistraClasseJanela({"#32770", &ProcedimentoDialogo, nullptr});
+    RegistraClasseArvore();
   });
 }
 
@@ -396,9 +445,19 @@ CWnd* CriaObjetoDaClasse(HWND janela)
   else if (strcasecmp(classe.c_str(), "ComboBox") == 0) objeto = new CComboBox;
   else if (strcasecmp(classe.c_str(), "SysListView32") == 0) objeto = new CListCtrl;
   else if (strcasecmp(classe.c_str(), "SysTabControl32") == 0) objeto = new CTabCtrl;
+  else if (strcasecmp(classe.c_str(), "SysTreeView32") == 0) objeto = new CTreeCtrl;
   else objeto = new CWnd;
   objeto->m_hWnd = janela;
   return objeto;
+}
+
+int ItemListaNoPonto(HWND lista, CPoint ponto)
+{
+  const ModeloLista* modelo = ModeloDe<ModeloLista>(lista);
+  const LONG y = ponto.y - 1 - ALTURA_CABECALHO_LISTA;
+  if (modelo == nullptr || y < 0 || ponto.x < 0) return -1;
+  const int item = static_cast<int>(y / ALTURA_ITEM_LISTA);
+  return item < static_cast<int>(modelo->itens.size()) ? item : -1;
 }
 
 bool MudaEstadoItemLista(HWND lista, int item, UINT estado, UINT mascara)

@@ -1,9 +1,10 @@
 // The standard control classes and what each keeps: "Edit", "Button",
-// "Static", "ComboBox", "SysListView32", "SysTabControl32" and the dialog
-// class "#32770". Their procedures do what a user's keys and clicks do to
-// them and tell the parent as Windows does: EN_CHANGE, EN_SETFOCUS and
-// EN_KILLFOCUS; BN_CLICKED (auto check boxes and radios change first);
-// CBN_SELCHANGE; LVN_ITEMCHANGING / LVN_ITEMCHANGED and NM_DBLCLK;
+// "Static", "ComboBox", "SysListView32", "SysTabControl32", "SysTreeView32"
+// (ControleArvore.h) and the dialog class "#32770". Their procedures do
+// what a user's keys and clicks do to them and tell the parent as Windows
+// does: EN_CHANGE, EN_SETFOCUS and EN_KILLFOCUS; BN_CLICKED (auto check
+// boxes and radios change first); CBN_SELCHANGE and CBN_EDITCHANGE;
+// LVN_ITEMCHANGING / LVN_ITEMCHANGED, NM_CLICK, NM_RCLICK and NM_DBLCLK;
 // TCN_SELCHANGING / TCN_SELCHANGE. A scripted user's pick in a list,
 // combo or tab control arrives as WM_ESCOLHA_USUARIO.
 //
@@ -33,6 +34,17 @@ struct ModeloCombo : ModeloControle {
   int atual = CB_ERR;
 };
 
+class CImageList;
+
+// A scripted user's drag of a list's column header (with
+// LVS_EX_HEADERDRAGDROP): wParam is the screen position the column leaves,
+// lParam the one it takes. The test driver posts it.
+constexpr UINT WM_ARRASTO_USUARIO = 0x03F1;
+
+// Where a list view draws its rows (Retrato.cpp) and finds a clicked one.
+constexpr LONG ALTURA_CABECALHO_LISTA = 20;
+constexpr LONG ALTURA_ITEM_LISTA = 16;
+
 struct ColunaLista {
   CString titulo;
   int formato = LVCFMT_LEFT;
@@ -42,12 +54,15 @@ struct ItemLista {
   std::vector<CString> textos;  // one per column
   LPARAM dados = 0;
   UINT estado = 0;
+  int imagem = 0;  // in the small image list; none when out of its range
 };
 struct ModeloLista : ModeloControle {
   std::vector<ColunaLista> colunas;
   std::vector<int> ordem;  // column order on screen
   std::vector<ItemLista> itens;
   DWORD estiloEstendido = 0;
+  CImageList* imagensPequenas = nullptr;        // not owned
+  int marcaSelecao = -1;                        // the item the user last selected
 };
 
 struct ModeloAbas : ModeloControle {
@@ -60,6 +75,14 @@ void RegistraClassesPadrao();
 // A wrapper object of the class library for a window of the class
 // (CEdit for "Edit", ...; CWnd for others). The caller owns it.
 CWnd* CriaObjetoDaClasse(HWND janela);
+// The point a mouse message carries in its lParam (client coordinates).
+inline CPoint PontoDoLParam(LPARAM lParam)
+{
+  const auto valor = static_cast<std::uintptr_t>(lParam);
+  return CPoint(static_cast<SHORT>(LOWORD(valor)), static_cast<SHORT>(HIWORD(valor)));
+}
+// The list item at a point of the list's client area; -1 when none.
+int ItemListaNoPonto(HWND lista, CPoint ponto);
 // Changes the state bits of a list item and tells the parent with
 // LVN_ITEMCHANGING (the parent may refuse by answering TRUE) and
 // LVN_ITEMCHANGED. False when refused or out of range.

@@ -14,6 +14,8 @@
 //     ON_MESSAGE(WM_USER + 151, OnAtualizaSaldo)
 //     ON_UPDATE_COMMAND_UI(2164, OnUpdateMarcar)
 //     ON_WM_TIMER()
+//     ON_COMMAND_RANGE(34774, 34780, OnSituacao)        // OnSituacao(UINT id)
+//     ON_NOTIFY_RANGE(NM_CLICK, 2062, 2064, OnClique)   // OnClique(UINT id, NMHDR*, LRESULT*)
 //   END_MESSAGE_MAP()
 #pragma once
 
@@ -21,6 +23,7 @@
 
 class CCmdTarget;
 class CCmdUI;
+class CDC;
 class CWnd;
 
 // How an entry matches: a window message, a command or control
@@ -76,16 +79,22 @@ private:
 #define ON_COMMAND(id, fn) AFX_ENTRADA(WM_COMMAND, 0, id, id, AFX_ALVO->fn())
 #define ON_COMMAND_RANGE(id, last, fn) AFX_ENTRADA(WM_COMMAND, 0, id, last, AFX_ALVO->fn(idRecebido))
 #define ON_CONTROL(code, id, fn) AFX_ENTRADA(WM_COMMAND, code, id, id, AFX_ALVO->fn())
+#define ON_CONTROL_RANGE(code, id, last, fn) AFX_ENTRADA(WM_COMMAND, code, id, last, AFX_ALVO->fn(idRecebido))
 #define ON_BN_CLICKED(id, fn) ON_CONTROL(BN_CLICKED, id, fn)
 #define ON_EN_CHANGE(id, fn) ON_CONTROL(EN_CHANGE, id, fn)
 #define ON_EN_KILLFOCUS(id, fn) ON_CONTROL(EN_KILLFOCUS, id, fn)
 #define ON_EN_SETFOCUS(id, fn) ON_CONTROL(EN_SETFOCUS, id, fn)
 #define ON_CBN_SELCHANGE(id, fn) ON_CONTROL(CBN_SELCHANGE, id, fn)
 #define ON_CBN_KILLFOCUS(id, fn) ON_CONTROL(CBN_KILLFOCUS, id, fn)
+#define ON_CBN_EDITCHANGE(id, fn) ON_CONTROL(CBN_EDITCHANGE, id, fn)
 #define ON_NOTIFY(code, id, fn) \
   AFX_ENTRADA(WM_NOTIFY, code, id, id, AFX_ALVO->fn(reinterpret_cast<NMHDR*>(lParam), resultado))
+#define ON_NOTIFY_RANGE(code, id, last, fn) \
+  AFX_ENTRADA(WM_NOTIFY, code, id, last, AFX_ALVO->fn(idRecebido, reinterpret_cast<NMHDR*>(lParam), resultado))
 #define ON_UPDATE_COMMAND_UI(id, fn) \
   AFX_ENTRADA(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, id, AFX_ALVO->fn(reinterpret_cast<CCmdUI*>(lParam)))
+#define ON_UPDATE_COMMAND_UI_RANGE(id, last, fn) \
+  AFX_ENTRADA(WM_COMMAND, CN_UPDATE_COMMAND_UI, id, last, AFX_ALVO->fn(reinterpret_cast<CCmdUI*>(lParam)))
 #define ON_MESSAGE(msg, fn) AFX_ENTRADA(msg, 0, 0, 0, *resultado = AFX_ALVO->fn(wParam, lParam))
 
 // Window messages.
@@ -126,4 +135,7 @@ private:
   AFX_ENTRADA(WM_NCCALCSIZE, 0, 0, 0,                                                           \
               AFX_ALVO->OnNcCalcSize(static_cast<BOOL>(wParam), reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)))
 #define ON_WM_SYSCOLORCHANGE() AFX_ENTRADA(WM_SYSCOLORCHANGE, 0, 0, 0, AFX_ALVO->OnSysColorChange())
+// The device context of WM_ERASEBKGND travels as its object's address (CDC.h).
+#define ON_WM_ERASEBKGND() \
+  AFX_ENTRADA(WM_ERASEBKGND, 0, 0, 0, *resultado = AFX_ALVO->OnEraseBkgnd(reinterpret_cast<CDC*>(wParam)))
 #define ON_WM_CLOSE() AFX_ENTRADA(WM_CLOSE, 0, 0, 0, AFX_ALVO->OnClose())

@@ -1,11 +1,15 @@
 #include "mfc/Retrato.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <strings.h>
 
 #include "mfc/ArvoreJanelas.h"
 #include "mfc/CWnd.h"
+#include "mfc/CImageList.h"
+#include "mfc/ControleArvore.h"
 #include "mfc/ControlesPadrao.h"
+#include "mfc/Icones.h"
 
 namespace {
 
@@ -16,8 +20,10 @@ constexpr COLORREF CINZA = RGB(109, 109, 109);
 constexpr COLORREF BORDA = RGB(122, 122, 122);
 constexpr COLORREF DESTAQUE = RGB(0, 120, 215);
 constexpr COLORREF TITULO = RGB(0, 84, 166);
-constexpr LONG ALTURA_CABECALHO_LISTA = 20;
-constexpr LONG ALTURA_ITEM_LISTA = 16;
+constexpr COLORREF FUNDO_DICA = RGB(255, 255, 225);
+constexpr COLORREF SELECAO_INATIVA = RGB(205, 205, 205);
+constexpr LONG ICONE = 32;
+constexpr LONG ICONE_PEQUENO = 16;
 
 CRect Intersecao(const CRect& a, const CRect& b)
 {
@@ -109,6 +115,22 @@ void DesenhaBotao(HWND janela, Tela& tela, const CRect& r, bool habilitada, bool
   if (foco) tela.Moldura(CRect(r.left + 3, r.top + 3, r.right - 3, r.bottom - 3), PRETO);
 }
 
+// The lines of a multi-line text (CR LF between them) from the top of the
+// area, as many as fit.
+void DesenhaLinhas(Tela& tela, const CRect& area, const CString& texto, COLORREF cor, UINT alinhamento)
+{
+  LONG y = area.top;
+  int inicio = 0;
+  while (y + ALTURA_TEXTO <= area.bottom) {
+    const int fim = texto.Find("\r\n", inicio);
+    tela.Texto(CRect(area.left, y, area.right, y + ALTURA_TEXTO), texto.Mid(inicio, fim < 0 ? texto.GetLength() - inicio : fim - inicio), cor,
+               alinhamento);
+    if (fim < 0) return;
+    inicio = fim + 2;
+    y += ALTURA_TEXTO;
+  }
+}
+
 void DesenhaEdit(HWND janela, Tela& tela, const CRect& r, bool habilitada, bool foco)
 {
   const DWORD estilo = EstiloDe(janela);
@@ -119,6 +141,10 @@ void DesenhaEdit(HWND janela, Tela& tela, const CRect& r, bool habilitada, bool 
   // A password field shows one asterisk per character.
   const CString texto = (estilo & ES_PASSWORD) != 0 ? CString('*', TextoDe(janela).GetLength()) : TextoDe(janela);
   const UINT alinhamento = (estilo & ES_RIGHT) != 0 ? DT_RIGHT : DT_LEFT;
+  if ((estilo & ES_MULTILINE) != 0) {
+    DesenhaLinhas(tela, CRect(area.left, r.top + 2, area.right, r.bottom - 2), texto, habilitada ? PRETO : CINZA, alinhamento);
+    return;
+  }
   const ModeloEdit* edit = ModeloDe<ModeloEdit>(janela);
   if (foco && edit != nullptr && edit->inicioSelecao != edit->fimSelecao && alinhamento == DT_LEFT) {
     const int inicio = std::min(edit->inicioSelecao, edit->fimSelecao);
@@ -171,13 +197,21 @@ void DesenhaLista(HWND janela, Tela& tela, const CRect& r, bool habilitada, bool
   for (const ItemLista& item : lista->itens) {
     if (y + ALTURA_ITEM_LISTA > r.bottom - 1) break;
     const bool selecionado = (item.estado & LVIS_SELECTED) != 0 && mostraSelecao;
-    if (selecionado) tela.PreencheRetangulo(CRect(r.left + 1, y, std::min(x, r.right - 1), y + ALTURA_ITEM_LISTA), foco ? DESTAQUE : RGB(205, 205, 205));
+    if (selecionado) tela.PreencheRetangulo(CRect(r.left + 1, y, std::min(x, r.right - 1), y + ALTURA_ITEM_LISTA), foco ? DESTAQUE : SELECAO_INATIVA);
     LONG xc = r.left + 1;
     for (int coluna : lista->ordem) {
       const ColunaLista& c = lista->colunas[static_cast<std::size_t>(coluna)];
       const CString texto = static_cast<std::size_t>(coluna) < item.textos.size() ? item.textos[static_cast<std::size_t>(coluna)] : CString();
       const UINT alinhamento = c.formato == LVCFMT_RIGHT ? DT_RIGHT : c.formato == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
-      tela.Texto(CRect(xc + 4, y, std::min(xc + c.largura - 4, r.right - 1), y + ALTURA_ITEM_LISTA), texto,
+      LONG inicioTexto = xc + 4;
+      // The first column starts with the item's small image.
+      if (coluna == 0 && lista->imagensPequenas != nullptr) {
+        const CSize imagem = lista->imagensPequenas->TamanhoImagem();
+        TelaDeslocada celula(tela, CPoint(0, 0), CRect(xc, y, std::min(xc + c.largura, r.right - 1), y + ALTURA_ITEM_LISTA));
+        lista->imagensPequenas->Draw(celula, item.imagem, CPoint(xc + 2, y + (ALTURA_ITEM_LISTA - imagem.cy) / 2));
+        inicioTexto = xc + 2 + imagem.cx + 2;
+      }
+      tela.Texto(CRect(inicioTexto, y, std::min(xc + c.largura - 4, r.right - 1), y + ALTURA_ITEM_LISTA), texto,
                  selecionado && foco ? BRANCO : habilitada ? PRETO : CINZA, alinhamento);
       xc += c.largura;
     }
@@ -202,11 +236,77 @@ void DesenhaAbas(HWND janela, Tela& tela, const CRect& r)
   }
 }
 
+// The rows shown with their indent, the buttons and lines of the styles,
+// the items' images and the selection.
+void DesenhaArvore(HWND janela, Tela& tela, const CRect& r, bool habilitada, bool foco)
+{
+  tela.PreencheRetangulo(r, habilitada ? BRANCO : FACE);
+  Afundado(tela, r, foco);
+  const ModeloArvore* arvore = ModeloDe<ModeloArvore>(janela);
+  if (arvore == nullptr) return;
+  const DWORD estilo = EstiloDe(janela);
+  const bool raizComBotao = (estilo & TVS_LINESATROOT) != 0;
+  const bool mostraSelecao = foco || (estilo & TVS_SHOWSELALWAYS) != 0;
+  TelaDeslocada dentro(tela, CPoint(0, 0), CRect(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1));
+  LONG y = r.top + 1;
+  for (const LinhaArvore& linha : arvore->Linhas()) {
+    if (y >= r.bottom - 1) break;
+    const ItemArvore& item = *arvore->Item(linha.item);
+    const LONG x = r.left + 3 + (linha.nivel + (raizComBotao ? 1 : 0)) * RECUO_ARVORE;
+    const LONG meio = y + ALTURA_ITEM_ARVORE / 2;
+    const bool comBotao = linha.nivel > 0 || raizComBotao;
+    if (comBotao && (estilo & TVS_HASLINES) != 0) {
+      const LONG xLinha = x - RECUO_ARVORE / 2 - 1;
+      const std::vector<HTREEITEM>& irmaos = item.pai != nullptr ? arvore->Item(item.pai)->filhos : arvore->raizes;
+      const bool ultimo = irmaos.back() == linha.item;
+      dentro.Linha({xLinha, y}, {xLinha, ultimo ? meio : y + ALTURA_ITEM_ARVORE - 1}, BORDA);
+      dentro.Linha({xLinha, meio}, {x - 2, meio}, BORDA);
+    }
+    if (comBotao && (estilo & TVS_HASBUTTONS) != 0 && !item.filhos.empty()) {
+      const CRect botao(x - RECUO_ARVORE / 2 - 5, meio - 4, x - RECUO_ARVORE / 2 + 4, meio + 5);
+      dentro.PreencheRetangulo(botao, BRANCO);
+      dentro.Moldura(botao, BORDA);
+      dentro.Linha({botao.left + 2, meio}, {botao.right - 3, meio}, PRETO);
+      if ((item.estado & TVIS_EXPANDED) == 0) dentro.Linha({botao.left + 4, botao.top + 2}, {botao.left + 4, botao.bottom - 3}, PRETO);
+    }
+    LONG xTexto = x;
+    const bool selecionado = linha.item == arvore->selecionado;
+    if (arvore->imagens != nullptr) {
+      const CSize imagem = arvore->imagens->TamanhoImagem();
+      arvore->imagens->Draw(dentro, selecionado ? item.imagemSelecionada : item.imagem, CPoint(x, y + (ALTURA_ITEM_ARVORE - imagem.cy) / 2));
+      xTexto += imagem.cx + 3;
+    }
+    const CRect areaTexto(xTexto, y, xTexto + LarguraTexto(item.texto) + 4, y + ALTURA_ITEM_ARVORE);
+    const bool destacado = selecionado && mostraSelecao;
+    if (destacado) dentro.PreencheRetangulo(areaTexto, foco ? DESTAQUE : SELECAO_INATIVA);
+    dentro.Texto(CRect(areaTexto.left + 2, y, r.right - 1, areaTexto.bottom), item.texto,
+                 destacado && foco ? BRANCO : habilitada ? PRETO : CINZA, DT_LEFT, (item.estado & TVIS_BOLD) != 0);
+    y += ALTURA_ITEM_ARVORE;
+  }
+}
+
+// A shown tooltip: its text on the tip colour.
+void DesenhaDica(HWND janela, Tela& tela, const CRect& r)
+{
+  tela.PreencheRetangulo(r, FUNDO_DICA);
+  tela.Moldura(r, RGB(118, 118, 118));
+  tela.Texto(CRect(r.left + 4, r.top, r.right - 2, r.bottom), TextoDe(janela), PRETO, DT_LEFT);
+}
+
 void DesenhaStatic(HWND janela, Tela& tela, const CRect& r, bool habilitada)
 {
   const DWORD tipo = EstiloDe(janela) & SS_TYPEMASK;
   if (tipo == SS_ICON) {
-    tela.Moldura(CRect(r.left, r.top, r.left + 32, r.top + 32), BORDA);
+    // The icon set on the static; one that is not known shows its place.
+    const UINT icone = IdDoIcone(GetProp(janela, "Icone"));
+    const CRect area(r.left, r.top, r.left + ICONE, r.top + ICONE);
+    if (icone != 0 && !DesenhaIcone(tela, icone, area)) tela.Moldura(area, BORDA);
+    return;
+  }
+  if (tipo == SS_BITMAP) {
+    // The bitmap of the resources whose id is the static's text, at its size.
+    if (const ModeloBitmap* bitmap = ProcuraBitmap(static_cast<UINT>(std::atoi(TextoDe(janela)))))
+      tela.Imagem(CRect(r.TopLeft(), CSize(bitmap->largura, bitmap->altura)), *bitmap, CRect(0, 0, bitmap->largura, bitmap->altura));
     return;
   }
   const UINT alinhamento = tipo == SS_CENTER ? DT_CENTER : tipo == SS_RIGHT ? DT_RIGHT : DT_LEFT;
@@ -231,7 +331,13 @@ void Desenha(HWND janela, Tela& tela, CPoint origem)
       tela.Moldura(r, BORDA);
       const CRect barra(r.left + 1, r.top + 1, r.right - 1, cliente.top - 1);
       tela.PreencheRetangulo(barra, TITULO);
-      tela.Texto(CRect(barra.left + 5, barra.top, barra.right - 5, barra.bottom), TextoDe(janela), BRANCO, DT_LEFT, true);
+      // The small icon, when the window has one, comes before the caption.
+      LONG inicio = barra.left + 5;
+      const UINT icone = IdDoIcone(GetProp(janela, "IconePequeno"));
+      const LONG topo = barra.top + (barra.Height() - ICONE_PEQUENO) / 2;
+      if (icone != 0 && DesenhaIcone(tela, icone, CRect(barra.left + 2, topo, barra.left + 2 + ICONE_PEQUENO, topo + ICONE_PEQUENO)))
+        inicio = barra.left + 2 + ICONE_PEQUENO + 4;
+      tela.Texto(CRect(inicio, barra.top, barra.right - 5, barra.bottom), TextoDe(janela), BRANCO, DT_LEFT, true);
     }
   } else if (objeto != nullptr && [&] {
                TelaDeslocada propria(tela, origemCliente, cliente);
@@ -248,6 +354,10 @@ void Desenha(HWND janela, Tela& tela, CPoint origem)
     DesenhaLista(janela, tela, r, habilitada, foco);
   } else if (Classe(janela, "SysTabControl32")) {
     DesenhaAbas(janela, tela, r);
+  } else if (Classe(janela, "SysTreeView32")) {
+    DesenhaArvore(janela, tela, r, habilitada, foco);
+  } else if (Classe(janela, "tooltips_class32")) {
+    DesenhaDica(janela, tela, r);
   } else if (Classe(janela, "Static")) {
     DesenhaStatic(janela, tela, r, habilitada);
   } else {
