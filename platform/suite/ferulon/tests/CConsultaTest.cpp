@@ -64,10 +64,8 @@ TEST_F(CConsultaTest, ListaUmaLinhaPorChaveComOsTextosDaFuncao)
     CString titulo;
     dlg.GetWindowText(titulo);
     EXPECT_EQ(titulo, "Bancos");
-    CListCtrl lista;
-    lista.Attach(dlg.GetDlgItem(CDlgConsulta::ID_LISTA)->m_hWnd);
+    const auto& lista = *static_cast<CListCtrl*>(dlg.GetDlgItem(CDlgConsulta::ID_LISTA));
     for (int i = 0; i < lista.GetItemCount(); ++i) linhas.push_back({lista.GetItemText(i, 0), lista.GetItemText(i, 1)});
-    lista.Detach();
   }).Clica(IDCANCEL);
   int escolhida = 7;
   EXPECT_EQ(m_consulta.Executa(&escolhida), 0);
