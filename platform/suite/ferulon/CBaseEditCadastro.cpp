@@ -61,10 +61,10 @@ bool CBaseEditCadastro::DefinePosicao(LONG chave)
   const bool achou = chave != 0 && Inicializado() && Achou(LePorChave(chave, item), __LINE__);
   if (achou) {
     m_atual = std::move(item);
-    SetText(m_atual->codigo);
+    CBaseEditExPQ::SetText(m_atual->codigo);
     m_nEstado = VALIDADO;
   } else {
-    SetText("");
+    CBaseEditExPQ::SetText("");
     m_nEstado = LIMPO;
   }
   SetStaticText();

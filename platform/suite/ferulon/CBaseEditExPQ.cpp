@@ -1,5 +1,7 @@
 #include "ferulon/CBaseEditExPQ.h"
 
+#include <algorithm>
+
 #include "mfc/AfxMensagem.h"
 
 namespace {
