@@ -28,6 +28,17 @@ std::optional<GradeGuardada> ArmazemIntegracao::LeGrade(WORD codigo) const
   return grade;
 }
 
+std::vector<WORD> ArmazemIntegracao::Codigos() const
+{
+  std::vector<WORD> codigos;
+  if (!TemGrades())
+    return codigos;
+  Consulta consulta(db_, "SELECT codigo FROM grade_contabil WHERE empresa = ? ORDER BY codigo", empresa_);
+  while (consulta.Proxima())
+    codigos.push_back(static_cast<WORD>(consulta.Inteiro(0)));
+  return codigos;
+}
+
 bool ArmazemIntegracao::GravaGrade(WORD codigo, const _REG_HEADER_GRADE_ps& cabecalho,
                                    std::span<const _REG_GRADE_CONTABILIZACAO_ps> linhas) const
 {

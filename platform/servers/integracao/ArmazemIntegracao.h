@@ -27,6 +27,8 @@ class ArmazemIntegracao {
   static bool CriaTabela(const SqliteDb& db);
   bool TemGrades() const;
   std::optional<GradeGuardada> LeGrade(WORD codigo) const;
+  // The codes of the company's grids in order; none without the table.
+  std::vector<WORD> Codigos() const;
   bool GravaGrade(WORD codigo, const _REG_HEADER_GRADE_ps& cabecalho,
                   std::span<const _REG_GRADE_CONTABILIZACAO_ps> linhas) const;
 
