@@ -10,7 +10,7 @@
 // here (a page's OK goes to its grand-parent); the panel stays.
 //
 //   CJanelaHospedeira hospedeiro;
-//   hospedeiro.Cria("Sarvo Financeiro");
+//   hospedeiro.Cria("Hospedeiro");
 //   hospedeiro.Responde(0x806F, [&](WPARAM, LPARAM l) { ...; return 1; });
 //   CDlgPainel painel;
 //   hospedeiro.IncluiPainel(painel, IDD_PAINEL, "Classificação");

@@ -120,12 +120,11 @@ bool DemoCompensacao(const ContextoDemo& contexto)
 
   GaleriaDialogos& galeria = contexto.galeria;
   galeria.AdicionaDialogo(SUBPASTA, "Baixa por Compensação");
-  const std::string digitado = std::string("Digita \"") + MOTIVO + "\" no motivo";
+  const std::string digitado = std::string("Clica no motivo e digita \"") + MOTIVO + "\"";
   RoteiroUsuario usuario;
   usuario.AoAbrir(CDlgCompensacao::IDD)
       .Executa(galeria.Passo("Abre a baixa por compensação de títulos a receber e a pagar"))
       .Clica(CDlgCompensacao::IDC_MOTIVO)
-      .Executa(galeria.Passo("Clica no motivo"))
       .Digita(MOTIVO)
       .Executa(galeria.Passo(digitado))
       .Clica(CDlgCompensacao::IDC_IMPRIMIR)
