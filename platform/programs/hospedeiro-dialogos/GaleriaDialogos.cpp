@@ -55,14 +55,10 @@ std::string EscapaHtml(std::string_view texto)
 std::string CaminhoUrl(const fs::path& relativo)
 {
   static constexpr char HEXA[] = "0123456789ABCDEF";
-  std::string url;
+  std::string url(relativo.has_root_directory() ? 1 : 0, '/');
   for (const fs::path& parte : relativo) {
     const std::string nome = parte.string();
-    if (nome == "/") {
-      url = "/";
-      continue;
-    }
-    if (nome.empty()) continue;
+    if (nome.empty() || nome == "/") continue;
     if (!url.empty() && url.back() != '/') url += '/';
     for (const unsigned char c : nome) {
       const bool livre = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
