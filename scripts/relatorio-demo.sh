@@ -13,7 +13,7 @@ demo="$raiz/build/demo"
 jobs=${JOBS:-$(nproc)}
 
 cmake -S "$raiz" -B "$construcao" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRAVESSOL_TESTS=OFF >/dev/null
-cmake --build "$construcao" -j "$jobs" --target VEDROL vedrol-cliente gera_demo reg Mirdosa hospedeiro-compensacao
+cmake --build "$construcao" -j "$jobs" --target VEDROL vedrol-cliente gera_demo reg Mirdosa hospedeiro-dialogos
 
 mkdir -p "$demo/relatorios" "$demo/log" "$demo/temp" "$demo/unidades"
 export TRAVESSOL_REGISTRO="$demo/registro.sqlite3"
@@ -76,12 +76,15 @@ echo "== Movimentação a receber de 2026 (relatório 17): arquivo e página =="
   "bsRazaoSocial=Demonstração Comercial Ltda." bsArquivo="$movimento" \
   iDataInicial=01/01/2026 iDataFinal=31/12/2026 | uma_vez_servico_iniciado
 
-# A host program settling receivables against payables of the demo in the
-# compensation dialog, with a scripted user; a picture after each step.
-retratos="$demo/compensacao"
-rm -rf "$retratos"
+# The host program drives the library's dialogs over the demo with a
+# scripted user (today the compensation dialog, settling receivables against
+# payables) and writes their gallery: a picture after each step, the step in
+# words under it.
+galeria="$demo/dialogos"
 # The viewer's pages of earlier prints of the dialog.
 rm -f "$demo/relatorios"/ZRPR*.tmp "$demo/relatorios"/ZRPR*.tmp.html
 echo
-echo "== Baixa por compensação no diálogo, com um usuário roteirizado =="
-"$construcao/platform/programs/hospedeiro-compensacao/hospedeiro-compensacao" "$retratos" DEMO
+echo "== Diálogos conduzidos por um usuário roteirizado, com a galeria =="
+"$construcao/platform/programs/hospedeiro-dialogos/hospedeiro-dialogos" "$galeria" DEMO
+echo
+echo "Galeria dos diálogos (abra no navegador): $galeria/index.html"

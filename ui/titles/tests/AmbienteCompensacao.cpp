@@ -7,7 +7,6 @@
 #include "framework/CChaveRegistro.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/fixtures/FixtureCadastro.h"
-#include "ui/resources/RecursosCalvimo.h"
 #include "win32/CodePage.h"
 
 namespace compensacao {
@@ -55,7 +54,8 @@ HRESULT RecPagEspiao::GravaArquivo(LONG zero, BSTR nome, VARIANT bytes)
   return S_OK;
 }
 
-AmbienteCompensacao::AmbienteCompensacao() : recursos_(TabelaCalvimo())
+AmbienteCompensacao::AmbienteCompensacao()
+    : AmbienteDialogo(OpcoesAmbiente().Hoje(SYSTEMTIME{2026, 3, 0, 5, 10, 0, 0, 0}).PastaRetratos(PASTA_GOLDEN))
 {
   std::filesystem::create_directories(pasta_.Raiz() + "/c/Rel");
   EXPECT_EQ(CChaveRegistro::GravaStringEm(HKEY_LOCAL_MACHINE, "SOFTWARE\\Travessol", "Relatorios", "C:\\Rel"),
@@ -64,7 +64,7 @@ AmbienteCompensacao::AmbienteCompensacao() : recursos_(TabelaCalvimo())
   EXPECT_EQ(CChaveRegistro::GravaStringEm(HKEY_LOCAL_MACHINE, "SOFTWARE\\Travessol\\Sarvo Empresarial", "Path",
                                           "C:\\Apps\\PQ\\"),
             ERROR_SUCCESS);
-  FixtureCadastro fixture(armazem_.Caminho(), "EMPRESA");
+  auto fixture = armazem_.NovaFixture<FixtureCadastro>();
   REG_PARAMETROS_PLANO parametros{};
   parametros.codigosProprios = 'N';
   fixture.Parametros(PLANO_CONTABIL, parametros);

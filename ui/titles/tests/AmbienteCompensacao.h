@@ -1,9 +1,8 @@
-// Test support of the compensation dialog: a machine of its own (drive
-// root, registry, clock on 05/03/2026, servers' store), the library's
-// resources, the reports folder C:\Rel\, the viewer program (recording its
-// arguments) in the folder of product PQ, two customers/suppliers in the
-// register, and a receivables/payables server that records the pieces of
-// the files handed to it.
+// Test support of the compensation dialog: the dialog tests' machine with
+// the clock on 05/03/2026, the reports folder C:\Rel\, the viewer program
+// (recording its arguments) in the folder of product PQ, two
+// customers/suppliers in the register, and a receivables/payables server
+// that records the pieces of the files handed to it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,15 +11,9 @@
 #include <vector>
 
 #include "data/CGrupoBaixas.h"
-#include "mfc/CWinThread.h"
-#include "mfc/Recursos.h"
 #include "servers/interfaces/RecPagSemServicos.h"
-#include "servers/tests/ArmazemTemporario.h"
-#include "win32/Clock.h"
-#include "win32/MessageBox.h"
-#include "win32/TemporaryRegistry.h"
+#include "ui/testes/AmbienteDialogo.h"
 #include "win32/tests/ArgumentosRecebidos.h"
-#include "win32/tests/PastaTemporaria.h"
 
 namespace compensacao {
 
@@ -48,7 +41,7 @@ public:
   HRESULT resposta = S_OK;
 };
 
-class AmbienteCompensacao : public ::testing::Test {
+class AmbienteCompensacao : public AmbienteDialogo {
 protected:
   AmbienteCompensacao();
 
@@ -66,13 +59,6 @@ protected:
   // The files left in the reports folder.
   std::vector<std::string> ArquivosRelatorios() const;
 
-  PastaTemporaria pasta_;
-  TemporaryRegistry registro_;
-  RelogioVirtual relogio_{SYSTEMTIME{2026, 3, 0, 5, 10, 0, 0, 0}};
-  ArmazemTemporario armazem_;
-  RecursosDoModulo recursos_;
-  CWinApp aplicacao_{"Hospedeiro"};
-  RoteiroMensagens mensagens_;
   ArgumentosRecebidos visualizador_{pasta_.Caminho()};
   RecPagEspiao recPag_;
 };

@@ -12,7 +12,6 @@
 #include "framework/DataHoraAtual.h"
 #include "mfc/RoteiroUsuario.h"
 #include "servers/Falhas.h"
-#include "mfc/tests/ConfereRetrato.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "ui/controls/CGridCompensacao.h"
 #include "win32/CodePage.h"
@@ -55,8 +54,6 @@ protected:
     for (const auto& peca : recPag_.pecas) bytes += peca.bytes;
     return bytes;
   }
-
-  RoteiroUsuario usuario_;
 };
 
 TEST_F(DlgCompensacaoTest, UsuarioInformaMotivoEConfirma)
@@ -79,11 +76,11 @@ TEST_F(DlgCompensacaoTest, UsuarioInformaMotivoEConfirma)
         EXPECT_TRUE(janela.GetDlgItem(CDlgCompensacao::IDC_MOTIVO)->IsWindowEnabled());
         receber = dlg.GetGridReceber()->LeTextosVisiveis();
         pagar = dlg.GetGridPagar()->LeTextosVisiveis();
-        ConfereRetrato(PASTA_GOLDEN, "compensacao_inicial", janela.m_hWnd);
+        Retrato("compensacao_inicial", janela);
       })
       .Clica(CDlgCompensacao::IDC_MOTIVO)
       .Digita("Acordo de compensação")
-      .Executa([](CWnd& janela) { ConfereRetrato(PASTA_GOLDEN, "compensacao_motivo", janela.m_hWnd); })
+      .Executa([this](CWnd& janela) { Retrato("compensacao_motivo", janela); })
       .Clica(IDOK);
   ASSERT_EQ(dlg.DoModal(), IDOK);
   EXPECT_TRUE(usuario_.Falhas().empty());
@@ -123,11 +120,11 @@ TEST_F(DlgCompensacaoTest, CompensacaoGuardadaMostraDataEMotivoSemEdicao)
   guardada.numero = 4711;
   dlg.SetRegistroCompensacao(guardada);
   usuario_.AoAbrir(CDlgCompensacao::IDD)
-      .Executa([](CWnd& janela) {
+      .Executa([this](CWnd& janela) {
         EXPECT_EQ(TextoJanela(janela, CDlgCompensacao::IDC_DATA), "12/02/26");
         EXPECT_EQ(TextoJanela(janela, CDlgCompensacao::IDC_MOTIVO), "Encontro de contas");
         EXPECT_FALSE(janela.GetDlgItem(CDlgCompensacao::IDC_MOTIVO)->IsWindowEnabled());
-        ConfereRetrato(PASTA_GOLDEN, "compensacao_guardada", janela.m_hWnd);
+        Retrato("compensacao_guardada", janela);
       })
       .Clica(IDCANCEL);
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
@@ -340,7 +337,6 @@ namespace {
 // is read through the connection once per dialog, then from its cache.
 TEST_F(AmbienteCompensacao, CadaPessoaELidaUmaVezPorDialogo)
 {
-  EscopoFalhas falhas;
   CDlgCompensacao dlg;
   dlg.Inicializa("EMPRESA", 7, 99, FALSE);
   dlg.SetDados(Receber(), Pagar());
@@ -349,13 +345,13 @@ TEST_F(AmbienteCompensacao, CadaPessoaELidaUmaVezPorDialogo)
       .Executa([&](CWnd&) {
         dlg.GetGridReceber()->LeTextosVisiveis();
         dlg.GetGridPagar()->LeTextosVisiveis();
-        const std::size_t chamadas = falhas->Chamadas().size();
+        const std::size_t chamadas = falhas_->Chamadas().size();
         EXPECT_GT(chamadas, 0u);
         for (int repintura = 0; repintura < 3; ++repintura) {
           dlg.GetGridReceber()->LeTextosVisiveis();
           dlg.GetGridPagar()->LeTextosVisiveis();
         }
-        EXPECT_EQ(falhas->Chamadas().size(), chamadas) << "repaints read nothing again";
+        EXPECT_EQ(falhas_->Chamadas().size(), chamadas) << "repaints read nothing again";
       })
       .Clica(IDCANCEL);
   dlg.DoModal();
