@@ -11,6 +11,8 @@ store is made once per size under build/bench/<size>/ by the demo generator
 (fixed seed) and made again only when the generator is newer. With 100k and
 1m both measured, the growth of each report's warm time is printed.
 
+First, the time the demo generator takes to make the tiny store.
+
 Every call starts the request client: its start, the activation of the
 server and one call are measured apart (a request no report answers, sent
 to the same server right before each warm call, so both see the same load)
@@ -29,6 +31,7 @@ import sqlite3
 import statistics
 import subprocess
 import sys
+import tempfile
 import threading
 import time
 
@@ -534,6 +537,20 @@ def imprime_crescimento(por_tamanho):
             print(f"  {r['nome']:<24} T(1m)/T(100k) = n/d")
 
 
+def mede_gerador(construcao, vezes=3):
+    """The demo generator's time for the tiny store (median of a few runs)."""
+    gera = os.path.join(construcao, "platform/servers/gera_demo")
+    tempos = []
+    with tempfile.TemporaryDirectory() as pasta:
+        for vez in range(vezes):
+            saida = os.path.join(pasta, f"tiny{vez}.sqlite3")
+            inicio = time.perf_counter()
+            subprocess.run([gera, "--tamanho", "tiny", "--saida", saida], check=True,
+                           stdout=subprocess.DEVNULL)
+            tempos.append(time.perf_counter() - inicio)
+    print(f"\ndemo generator: tiny store made in {statistics.median(tempos):.2f} s (median of {vezes})")
+
+
 def main():
     argumentos = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     argumentos.add_argument("--tamanho", nargs="+", default=["large"], choices=["tiny", "demo", "large", "100k", "1m"])
@@ -548,6 +565,7 @@ def main():
     opcoes = argumentos.parse_args()
     raiz = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     relatorios = [r for r in RELATORIOS if not opcoes.relatorios or str(r[1]) in opcoes.relatorios]
+    mede_gerador(os.path.abspath(opcoes.construcao))
     por_tamanho = {}
     for tamanho in opcoes.tamanho:
         trabalho = os.path.join(os.path.abspath(opcoes.trabalho), tamanho) if opcoes.trabalho else None

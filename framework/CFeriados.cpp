@@ -12,6 +12,7 @@
 #include "framework/Datas.h"
 #include "framework/RepeteChamada.h"
 #include "win32/Clock.h"
+#include "win32/Pascoa.h"
 
 namespace {
 
@@ -111,14 +112,9 @@ WORD PascoaDoAno(WORD ano)
 
 void CalculaPascoa(int ano, int* mes, int* dia)
 {
-  const int a = ano % 19;
-  const int b = ano / 100;
-  const int c = ano % 100;
-  const int h = (b - (8 * b + 13) / 25 - b / 4 + 19 * a + 15) % 30;
-  const int m = (a + 11 * h) / 319;
-  const int l = (2 * (b % 4) + 2 * (c / 4) - (c % 4) - h + m + 32) % 7;
-  *mes = (h - m + l + 90) / 25;
-  *dia = (h - m + l + *mes + 19) % 32;
+  const DiaDePascoa pascoa = DomingoDePascoa(ano);
+  *mes = pascoa.mes;
+  *dia = pascoa.dia;
 }
 
 CFeriados::CFeriados() = default;

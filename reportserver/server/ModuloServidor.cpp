@@ -1,8 +1,5 @@
 #include "reportserver/server/ModuloServidor.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +22,7 @@
 #include "win32/FilaMensagens.h"
 #include "win32/Modulo.h"
 #include "win32/Registry.h"
+#include "win32/SaidaPadrao.h"
 
 namespace {
 
@@ -35,17 +33,6 @@ constexpr DWORD kEsperaPadraoSegundos = 30;
 constexpr DWORD kFalhaAoRegistrarClasse = 1;
 // How often an ending local server looks at its open connections.
 constexpr int kPausaConexoesMs = 10;
-
-// True when the standard output is closed or /dev/null, as for a server a
-// client started: its messages then go to the event log.
-bool SaidaPadraoDescartada()
-{
-  struct stat saida {};
-  if (::fstat(STDOUT_FILENO, &saida) != 0)
-    return true;
-  struct stat nulo {};
-  return S_ISCHR(saida.st_mode) && ::stat("/dev/null", &nulo) == 0 && saida.st_rdev == nulo.st_rdev;
-}
 
 // The temporary report files a server killed while writing left behind.
 void RemoveRelatoriosAbandonados()

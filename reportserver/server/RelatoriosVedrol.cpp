@@ -19,7 +19,10 @@
 #include "reportserver/receivables/CRelGastosViagem.h"
 #include "reportserver/receivables/CRelSubstituicoes.h"
 #include "reportserver/receivables/CRelPosicaoGeral.h"
+#include "reportserver/core/CriaServidorRelatorio.h"
 #include "reportserver/server/GeraRelatorio.h"
+#include "servers/interfaces/Clsids.h"
+#include "servers/interfaces/IQVYH_Filial.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -33,11 +36,24 @@ CString EmpresaDoPedido(const REG_VEDROLPS& pedido)
   return CString(texto.c_str(), static_cast<int>(texto.size()));
 }
 
-// A request names its company: E_INVALIDARG without one.
+// A request names a company the store has (every company has at least its
+// head office): E_INVALIDARG without one or for one with no branch; a
+// failure of the branch server is the answer.
 HRESULT ConfereEmpresa(const REG_VEDROLPS& pedido)
 {
   const BSTR empresa = pedido.bsEmpresa.Resolve();
-  return empresa == nullptr || SysStringLen(empresa) == 0 ? E_INVALIDARG : S_OK;
+  if (empresa == nullptr || SysStringLen(empresa) == 0)
+    return E_INVALIDARG;
+  CInterfacePtr<IQVYH_Filial, IID_IQVYH_Filial> filiais;
+  HRESULT resultado = CriaServidorRelatorio(filiais, CLSID_QVYH_Filial, [&](IQVYH_Filial& servidor) {
+    return servidor.Inicializa(empresa, pedido.iUsuario, static_cast<LONG>(pedido.lNumeroSessao));
+  });
+  LONG quantidade = 0;
+  if (SUCCEEDED(resultado))
+    resultado = filiais->BuscaQuantidadeFiliais(&quantidade);
+  if (FAILED(resultado))
+    return resultado;
+  return quantidade > 0 ? S_OK : E_INVALIDARG;
 }
 
 // The report object of one request, with the request's session. Report
@@ -50,12 +66,12 @@ std::unique_ptr<Relatorio> CriaRelatorio(const REG_VEDROLPS& pedido)
   return relatorio;
 }
 
-// Runs the report's main method for a request that names its company; the
+// Runs the report's main method for a request that names a known company; the
 // object, with all it read, is freed once the reply is sent.
 template <class Relatorio, class Principal>
 HRESULT Executa(const REG_VEDROLPS& pedido, Principal&& principal)
 {
-  // Every report answers a request without a company alike.
+  // Every report answers a request without a known company alike.
   if (const HRESULT empresa = ConfereEmpresa(pedido); empresa != S_OK)
     return empresa;
   std::unique_ptr<Relatorio> relatorio = CriaRelatorio<Relatorio>(pedido);

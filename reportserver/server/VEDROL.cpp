@@ -1,6 +1,5 @@
 // VEDROL: the report server process.
 #include <malloc.h>
-#include <signal.h>
 
 #include "reportserver/server/LinhaComandoServidor.h"
 #include "reportserver/server/RelatoriosVedrol.h"
@@ -22,16 +21,11 @@ void GuardaMemoriaEntreRelatorios()
   mallopt(M_TOP_PAD, 16 * 1024 * 1024);
 }
 
-// Under a file-size limit a write past it raises SIGXFSZ, which would end
-// the server for every client: ignored, the write fails as a full disk does.
-void IgnoraLimiteDeTamanhoDeArquivo() { ::signal(SIGXFSZ, SIG_IGN); }
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
   GuardaMemoriaEntreRelatorios();
-  IgnoraLimiteDeTamanhoDeArquivo();
   RegistraServidores();  // the suite's servers run in-process here
   RegistraRelatoriosVedrol();
   return ExecutaServidor(LinhaComandoDoProcesso(argc, argv));

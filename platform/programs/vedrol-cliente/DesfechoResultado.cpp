@@ -47,7 +47,8 @@ std::string ExplicacaoDaFalha(HRESULT resultado, const REG_VEDROLPS& pedido)
         return "período invertido: a data inicial é posterior à final";
       if (SemEmpresa(pedido))
         return "empresa não informada: dê bsEmpresa";
-      return "pedido inválido: o servidor recusou um valor do pedido (um nome de arquivo com pasta, por exemplo)";
+      return "pedido inválido: o servidor recusou um valor do pedido (uma empresa que o armazém não tem ou um "
+             "nome de arquivo com pasta, por exemplo)";
     case E_NOTIMPL:
       return CrtFormat("relatório não disponível: este servidor não produz o código %u",
                        unsigned{pedido.cCodigoRelatorio});

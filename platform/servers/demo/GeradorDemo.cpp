@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -95,6 +96,8 @@ enum Transacao : BYTE {
   ADIANTAMENTO = 22,
 };
 enum SituacaoCheque : BYTE { DISPONIVEL = 1, DEVOLVIDO = 6, COMPENSADO = 11 };
+// The branch whose calendar the bank days follow.
+constexpr WORD MATRIZ = 1;
 constexpr BYTE LINHA_IRRF = 4;
 constexpr BYTE LINHA_ADIANTAMENTO = 20;
 
@@ -566,7 +569,10 @@ class Gerador {
     const WORD emissao = DiaDoMes(ano, mes);
     const LONG cliente = Cliente(emissao);
     cheque.vencimento = Depois(emissao, 0, 60, FimDaJanela());
-    cheque.situacao = cheque.vencimento >= HojeDemo() ? DISPONIVEL : sorteio_.Chance(90) ? COMPENSADO : DEVOLVIDO;
+    cheque.situacao = DISPONIVEL;
+    // Cleared or returned after its day; held while it is to come.
+    const std::optional<BYTE> desfecho =
+        cheque.vencimento >= HojeDemo() ? std::nullopt : std::optional<BYTE>(sorteio_.Chance(90) ? COMPENSADO : DEVOLVIDO);
     PoeCampo<DWORD>(&cheque, CampoCheque::SEQUENCIA, static_cast<DWORD>(++sequenciaCheque_));
     PoeCampo<WORD>(&cheque, CampoCheque::BANCO, Um(BANCOS));
     PoeCampo<WORD>(&cheque, CampoCheque::EMISSAO, emissao);
@@ -578,9 +584,16 @@ class Gerador {
     PoeTexto(&cheque, CampoCheque::CONTA, CampoCheque::TAMANHO_CONTA, Digitos(sorteio_.Entre(1, 99999), 5));
     if (cheque.vencimento > Depois(emissao, 30, 30, FimDaJanela()) || sorteio_.Chance(10))
       cheque.observacoes.Guarda(NovoBstr("Pré-datado"));
-    fixture_.ChequeTerceiro(cheque);
+    const LONG numero = fixture_.ChequeTerceiro(cheque);
     cheque.observacoes.Libera();
     ++resumo_.cheques;
+    // Deposited on its day (or the next working day), its outcome known the
+    // working day after.
+    if (desfecho) {
+      const WORD deposito = calendario_.ProximoDiaUtil(MATRIZ, cheque.vencimento);
+      const WORD dia = calendario_.ProximoDiaUtil(MATRIZ, static_cast<WORD>(deposito + 1));
+      fixture_.SituacaoCheque(numero, std::min(dia, HojeDemo()), *desfecho);
+    }
   }
 
   Fixture& fixture_;

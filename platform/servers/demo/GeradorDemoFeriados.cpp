@@ -7,6 +7,7 @@
 #include "servers/fixtures/FixtureFeriados.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/recpag/DiasUteis.h"
+#include "win32/Pascoa.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ void ParaCadaFeriado(WORD primeiroAno, const AoFeriado& feriado)
       feriado(calendario, DataCompacta(dia.dia, dia.mes, ano), tipo, dia.descricao);
   };
   for (WORD ano = primeiroAno; ano <= ULTIMO_ANO; ++ano) {
-    const WORD pascoa = PascoaDemo(ano);
+    const DiaDePascoa domingo = DomingoDePascoa(ano);
+    const WORD pascoa = DataCompacta(static_cast<WORD>(domingo.dia), static_cast<WORD>(domingo.mes), ano);
     for (const LONG calendario : {NACIONAL, ESTADUAL, MUNICIPAL}) {
       for (const FeriadoFixo& dia : NACIONAIS)
         fixo(calendario, dia, ano, TIPO_NACIONAL);
@@ -77,19 +79,6 @@ void ParaCadaFeriado(WORD primeiroAno, const AoFeriado& feriado)
 }  // namespace
 
 LONG CalendarioDaFilialDemo(WORD filial) { return filial == MATRIZ ? MUNICIPAL : ESTADUAL; }
-
-WORD PascoaDemo(WORD ano)
-{
-  const int a = ano % 19;
-  const int b = ano / 100;
-  const int c = ano % 100;
-  const int h = (b - (8 * b + 13) / 25 - b / 4 + 19 * a + 15) % 30;
-  const int m = (a + 11 * h) / 319;
-  const int l = (2 * (b % 4) + 2 * (c / 4) - (c % 4) - h + m + 32) % 7;
-  const int mes = (h - m + l + 90) / 25;
-  const int dia = (h - m + l + mes + 19) % 32;
-  return DataCompacta(static_cast<WORD>(dia), static_cast<WORD>(mes), ano);
-}
 
 CalendarioDemo::CalendarioDemo(WORD primeiroAno)
 {

@@ -22,9 +22,6 @@
 // The calendar code of a branch of the demo.
 LONG CalendarioDaFilialDemo(WORD filial);
 
-// Easter Sunday of a year (Gregorian), as a compact date.
-WORD PascoaDemo(WORD ano);
-
 class CalendarioDemo {
  public:
   explicit CalendarioDemo(WORD primeiroAno);

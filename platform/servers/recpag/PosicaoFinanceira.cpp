@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr BYTE SITUACAO_CHEQUE_EM_MAOS = 1;
 // Bytes of the master record with the interest formulas.
 constexpr std::size_t FORMULA_JUROS_RECEBER = 587;
 constexpr std::size_t FORMULA_JUROS_PAGAR = 598;
@@ -79,14 +78,16 @@ std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& e
   return titulos;
 }
 
-std::vector<ChequeFinanceiro> LeChequesEmMaos(const SqliteDb& db, const std::string& empresa, LONG codigo)
+// Every cheque received from the person, with its changes of state.
+std::vector<ChequeFinanceiro> LeCheques(const SqliteDb& db, const std::string& empresa, LONG codigo)
 {
-  Consulta consulta(db, "SELECT imagem FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem", empresa);
+  Consulta consulta(db, "SELECT ordem, imagem FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem", empresa);
   std::vector<ChequeFinanceiro> cheques;
   while (consulta.Proxima()) {
-    const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Blob(0));
-    if (cheque.cliente == codigo && ChequeEmMaos(cheque))
-      cheques.push_back(ChequeFinanceiro{cheque.emissao, cheque.valor.int64});
+    const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
+    if (cheque.cliente == codigo)
+      cheques.push_back(ChequeFinanceiro{cheque.emissao, cheque.valor.int64, cheque.situacao,
+                                         LeHistoricoCheque(db, empresa, static_cast<LONG>(consulta.Inteiro(0)))});
   }
   return cheques;
 }
@@ -181,7 +182,11 @@ BaixaFinanceira BaixaFinanceiraDe(const tagREG_BAIXAPS& baixa)
   return BaixaFinanceira{baixa.dataBaixa, baixa.valorPrincipal.int64};
 }
 
-bool ChequeEmMaos(const tagREG_CHEQUE_3PS& cheque) { return cheque.situacao == SITUACAO_CHEQUE_EM_MAOS; }
+bool ChequeEmMaos(const ChequeFinanceiro& cheque, WORD data)
+{
+  return (data == 0 || cheque.recebimento <= data) &&
+         SituacaoNaData(cheque.situacao, cheque.historico, data) == SITUACAO_CHEQUE_EM_MAOS;
+}
 
 // The limit of the person of the register behind the code: the person of
 // the plan's account of that number, else the person of that code.
@@ -200,7 +205,7 @@ MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string&
     return movimento;
   movimento.limiteCredito = LeLimiteCredito(db, empresa, codigo);
   movimento.titulos = LeTitulos(db, empresa, codigo);
-  movimento.chequesEmMaos = LeChequesEmMaos(db, empresa, codigo);
+  movimento.cheques = LeCheques(db, empresa, codigo);
   movimento.adiantamentos = LeAdiantamentos(db, empresa, codigo);
   return movimento;
 }
@@ -211,7 +216,7 @@ REG_POSICAO_FINANCEIRA CalculaPosicaoFinanceira(const REG_FILTRO_FINANCEIRO& fil
   AcumuladorPosicao acumulador(filtro);
   for (const TituloFinanceiro& titulo : movimento.titulos)
     acumulador.Soma(titulo);
-  for (const ChequeFinanceiro& cheque : movimento.chequesEmMaos)
+  for (const ChequeFinanceiro& cheque : movimento.cheques)
     acumulador.Soma(cheque);
   for (const AdiantamentoFinanceiro& adiantamento : movimento.adiantamentos)
     acumulador.Soma(adiantamento);
@@ -275,7 +280,7 @@ void AcumuladorPosicao::Soma(const TituloFinanceiro& titulo)
 
 void AcumuladorPosicao::Soma(const ChequeFinanceiro& cheque)
 {
-  if (Periodo(inicio_, fim_).AteOFim(cheque.recebimento))
+  if (ChequeEmMaos(cheque, fim_))
     posicao_.chequesEmMaos.int64 += cheque.valor;
 }
 

@@ -22,7 +22,11 @@
 #include "servers/interfaces/RegistrosRecPag.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
 #include "servers/recpag/DiasUteis.h"
+#include "servers/tesouraria/HistoricoCheques.h"
 #include "win32/SqliteDb.h"
+
+// The state of a cheque held ("C. Disponível").
+inline constexpr BYTE SITUACAO_CHEQUE_EM_MAOS = 1;
 
 struct BaixaFinanceira {
   WORD data = 0;
@@ -49,9 +53,13 @@ struct TituloFinanceiro {
   WORD prazo = 0;
 };
 
+// A cheque received, with its changes of state (none kept: it has been
+// in its state since it was received).
 struct ChequeFinanceiro {
   WORD recebimento = 0;  // the day it was received
   LONGLONG valor = 0;
+  BYTE situacao = SITUACAO_CHEQUE_EM_MAOS;
+  HistoricoCheque historico;
 };
 
 // A use of an advance: a settlement made with it, on the settlement's day
@@ -70,7 +78,7 @@ struct AdiantamentoFinanceiro {
 struct MovimentoFinanceiro {
   LONGLONG limiteCredito = 0;
   std::vector<TituloFinanceiro> titulos;
-  std::vector<ChequeFinanceiro> chequesEmMaos;  // the cheques still held
+  std::vector<ChequeFinanceiro> cheques;  // the cheques received from it
   std::vector<AdiantamentoFinanceiro> adiantamentos;
 };
 
@@ -88,8 +96,8 @@ FormulasJuros LeFormulasJuros(const SqliteDb& db, const std::string& empresa);
 // What the position reads of the stored records.
 TituloFinanceiro TituloFinanceiroDe(const tagREG_RECPAGPS& titulo, DiasUteis& dias, const FormulasJuros& formulas);
 BaixaFinanceira BaixaFinanceiraDe(const tagREG_BAIXAPS& baixa);
-// A cheque received and still held.
-bool ChequeEmMaos(const tagREG_CHEQUE_3PS& cheque);
+// A cheque received by the day and held on it (0: today).
+bool ChequeEmMaos(const ChequeFinanceiro& cheque, WORD data);
 
 // Everything the store holds of the customer/supplier `codigo` (as its
 // titles name it: the account of the plan, whose person of the register

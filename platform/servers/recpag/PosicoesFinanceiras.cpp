@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -131,11 +132,15 @@ void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& 
 template <class Acumulador>
 void SomaCheques(const SqliteDb& db, const std::string& empresa, Acumulador&& acumulador)
 {
-  Consulta consulta(db, "SELECT imagem FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem", empresa);
+  std::unordered_map<LONG, HistoricoCheque> historicos = LeHistoricosCheques(db, empresa);
+  Consulta consulta(db, "SELECT ordem, imagem FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem", empresa);
   while (consulta.Proxima()) {
-    const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(0));
-    if (ChequeEmMaos(cheque) && cheque.cliente != 0)
-      acumulador(cheque.cliente).Soma(ChequeFinanceiro{cheque.emissao, cheque.valor.int64});
+    const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
+    if (cheque.cliente == 0)
+      continue;
+    HistoricoCheque& historico = historicos[static_cast<LONG>(consulta.Inteiro(0))];
+    acumulador(cheque.cliente)
+        .Soma(ChequeFinanceiro{cheque.emissao, cheque.valor.int64, cheque.situacao, std::move(historico)});
   }
 }
 

@@ -89,6 +89,10 @@ CREATE TABLE IF NOT EXISTS recibo_item (
 CREATE TABLE IF NOT EXISTS cheque_terceiro (
   empresa BLOB NOT NULL, ordem INTEGER NOT NULL, imagem BLOB NOT NULL, textos BLOB NOT NULL,
   PRIMARY KEY (empresa, ordem));
+CREATE TABLE IF NOT EXISTS cheque_situacao (
+  empresa BLOB NOT NULL, cheque INTEGER NOT NULL, ordem INTEGER NOT NULL, data INTEGER NOT NULL,
+  situacao INTEGER NOT NULL,
+  PRIMARY KEY (empresa, cheque, ordem));
 CREATE TABLE IF NOT EXISTS filial (
   empresa BLOB NOT NULL, codigo INTEGER NOT NULL, nome BLOB NOT NULL, imagem BLOB,
   PRIMARY KEY (empresa, codigo));

@@ -103,12 +103,48 @@ bool ArmazemTesouraria::GravaRecibo(LONG numero, const tagREG_RECIBOPS& recibo,
   return ok;
 }
 
-bool ArmazemTesouraria::AcrescentaChequeTerceiro(const tagREG_CHEQUE_3PS& cheque) const
+namespace {
+
+bool AnotaSituacaoCheque(const SqliteDb& db, const std::string& empresa, LONG cheque, WORD data, BYTE situacao)
 {
-  const RegistroArmazenado guardado = ImagemDe(cheque);
-  return Consulta(db_,
-                  "INSERT INTO cheque_terceiro (empresa, ordem, imagem, textos)"
-                  " SELECT ?1, COALESCE(MAX(ordem) + 1, 0), ?2, ?3 FROM cheque_terceiro WHERE empresa = ?1",
-                  empresa_, guardado.imagem, guardado.textos)
+  return Consulta(db,
+                  "INSERT INTO cheque_situacao (empresa, cheque, ordem, data, situacao)"
+                  " SELECT ?1, ?2, COALESCE(MAX(ordem) + 1, 0), ?3, ?4 FROM cheque_situacao"
+                  " WHERE empresa = ?1 AND cheque = ?2",
+                  empresa, cheque, data, situacao)
       .Executa();
+}
+
+}  // namespace
+
+std::optional<LONG> ArmazemTesouraria::AcrescentaChequeTerceiro(const tagREG_CHEQUE_3PS& cheque) const
+{
+  Consulta proximo(db_, "SELECT COALESCE(MAX(ordem) + 1, 0) FROM cheque_terceiro WHERE empresa = ?", empresa_);
+  if (!proximo.Proxima())
+    return std::nullopt;
+  const auto numero = static_cast<LONG>(proximo.Inteiro(0));
+  const RegistroArmazenado guardado = ImagemDe(cheque);
+  const bool gravado =
+      Consulta(db_, "INSERT INTO cheque_terceiro (empresa, ordem, imagem, textos) VALUES (?, ?, ?, ?)", empresa_,
+               numero, guardado.imagem, guardado.textos)
+          .Executa() &&
+      AnotaSituacaoCheque(db_, empresa_, numero, cheque.emissao, cheque.situacao);
+  return gravado ? std::optional<LONG>(numero) : std::nullopt;
+}
+
+bool ArmazemTesouraria::MudaSituacaoCheque(LONG cheque, WORD data, BYTE situacao) const
+{
+  std::optional<tagREG_CHEQUE_3PS> registro;
+  {
+    Consulta consulta(db_, "SELECT imagem FROM cheque_terceiro WHERE empresa = ? AND ordem = ?", empresa_, cheque);
+    if (consulta.Proxima())
+      registro = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(0));
+  }
+  if (!registro)
+    return false;
+  registro->situacao = situacao;
+  return Consulta(db_, "UPDATE cheque_terceiro SET imagem = ? WHERE empresa = ? AND ordem = ?",
+                  ImagemDe(*registro).imagem, empresa_, cheque)
+             .Executa() &&
+         AnotaSituacaoCheque(db_, empresa_, cheque, data, situacao);
 }

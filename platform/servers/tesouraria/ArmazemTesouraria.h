@@ -49,7 +49,13 @@ class ArmazemTesouraria {
   bool AcrescentaBaixaAdiantamento(REG_PONTEIRO_PS adiantamento, const tagREG_ADIANTAMENTO_TESPS& linha) const;
   // Replaces the receipt of that number and its items.
   bool GravaRecibo(LONG numero, const tagREG_RECIBOPS& recibo, std::span<const REG_ITEM_RECIBO> itens) const;
-  bool AcrescentaChequeTerceiro(const tagREG_CHEQUE_3PS& cheque) const;
+  // The cheque goes after the earlier ones, received on its issue date in
+  // its state (HistoricoCheques.h); its number in the store, nullopt when
+  // the store refused it.
+  std::optional<LONG> AcrescentaChequeTerceiro(const tagREG_CHEQUE_3PS& cheque) const;
+  // The cheque of that number takes the state on that day; false when there
+  // is no such cheque or the store refused it.
+  bool MudaSituacaoCheque(LONG cheque, WORD data, BYTE situacao) const;
 
   // The treasury parameters and the treasury entries that used an advance
   // (ArmazemTesourariaAdiantamentos.cpp): tables of their own, made by the

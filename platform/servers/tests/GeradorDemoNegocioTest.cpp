@@ -282,12 +282,9 @@ TEST_F(GeradorDemoNegocioTest, FornecedorQueCompraTemAbertosDosDoisLados)
 }
 
 // The movable holidays are in every calendar: Carnaval, Good Friday and
-// Corpus Christi of 2026, and Easter itself falls where the church puts it.
+// Corpus Christi of 2026.
 TEST(CalendarioDemoTest, FeriadosMoveisEmCadaCalendario)
 {
-  EXPECT_EQ(PascoaDemo(2024), DataCompacta(31, 3, 2024));
-  EXPECT_EQ(PascoaDemo(2025), DataCompacta(20, 4, 2025));
-  EXPECT_EQ(PascoaDemo(2026), DataCompacta(5, 4, 2026));
   const CalendarioDemo calendario(2024);
   for (const WORD filial : {WORD{1}, WORD{2}}) {
     SCOPED_TRACE(filial);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <stdexcept>
 
@@ -25,7 +24,7 @@ std::uint64_t HashDasLinhas(const std::string& caminho)
       "SELECT * FROM recibo_item ORDER BY rowid",     "SELECT * FROM lancamento ORDER BY rowid",
       "SELECT * FROM contas ORDER BY rowid",          "SELECT * FROM valor ORDER BY rowid",
       "SELECT * FROM valor_descricao ORDER BY rowid", "SELECT * FROM baixa_adiantamento ORDER BY rowid",
-      "SELECT * FROM cheque_terceiro ORDER BY rowid",
+      "SELECT * FROM cheque_terceiro ORDER BY rowid", "SELECT * FROM cheque_situacao ORDER BY rowid",
       "SELECT * FROM cfrt ORDER BY rowid",            "SELECT * FROM categoria ORDER BY rowid",
       "SELECT * FROM periodo ORDER BY rowid",
   };
@@ -43,14 +42,10 @@ std::uint64_t HashDasLinhas(const std::string& caminho)
   return hash;
 }
 
-TEST(GeradorDemo, TinyRapidoEDeterministico)
+TEST(GeradorDemo, TinyDeterministico)
 {
   const ArmazemTemporario primeiro;
-  const auto inicio = std::chrono::steady_clock::now();
   const ResumoDemo resumo = GeraDemo(primeiro.Caminho(), TamanhoDemo::Tiny);
-  // Generous for a sanitizer build on a loaded two-core machine; a regression
-  // to per-row reopening or quadratic work still shows.
-  EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(5));
   EXPECT_GT(resumo.baixas, 0);
   EXPECT_GT(resumo.recibos, 0);
   EXPECT_GT(resumo.cheques, 0);

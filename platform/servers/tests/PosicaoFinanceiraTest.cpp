@@ -52,7 +52,10 @@ MovimentoFinanceiro Movimento()
       {D(10, 5), D(10, 7), 500 * REAL, {}, {}},
       {D(1, 12, 2025), D(15, 1), 200 * REAL, {}, {}},
   };
-  movimento.chequesEmMaos = {{D(2, 3), 700 * REAL}, {D(31, 5), 300 * REAL}, {D(1, 6), 50 * REAL}};
+  const auto emMaos = [](WORD recebimento, LONGLONG valor) {
+    return ChequeFinanceiro{recebimento, valor, SITUACAO_CHEQUE_EM_MAOS, {}};
+  };
+  movimento.cheques = {emMaos(D(2, 3), 700 * REAL), emMaos(D(31, 5), 300 * REAL), emMaos(D(1, 6), 50 * REAL)};
   movimento.adiantamentos = {{D(1, 2), 900 * REAL, {{D(5, 2), 400 * REAL}, {D(1, 6), 250 * REAL}}},
                              {D(1, 6), 100 * REAL, {}}};
   movimento.limiteCredito = 5000 * REAL;

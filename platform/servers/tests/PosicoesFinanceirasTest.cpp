@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,86 @@ TEST(PosicoesDaEmpresa, EveryUseOfADemoAdvanceNamesTheSettlementMadeWithIt)
     EXPECT_EQ(comAdiantamento, usado) << "use " << mesAno << "/" << numero;
   }
   EXPECT_GT(lidos, 0);
+}
+
+// The cheques held on a past day are those held then, by each cheque's
+// changes of state: the store kept only the current state, so a cheque
+// cleared after the day was missing from a position at that day.
+TEST(PosicoesDaEmpresa, ChequesHeldOnAPastDayAsTheirHistoryTells)
+{
+  constexpr BYTE EM_MAOS = 1;
+  constexpr BYTE DEVOLVIDO = 6;
+  constexpr BYTE COMPENSADO = 11;
+  ArmazemTemporario armazem;
+  {
+    Fixture fixture(armazem.Caminho(), "EMPRESA");
+    const auto cheque = [&fixture](WORD recebido, LONGLONG reais) {
+      tagREG_CHEQUE_3PS novo{};
+      novo.valor.int64 = reais * REAL;
+      novo.emissao = recebido;
+      novo.situacao = EM_MAOS;
+      novo.cliente = 7;
+      return fixture.ChequeTerceiro(novo);
+    };
+    fixture.SituacaoCheque(cheque(D(10, 6), 700), D(15, 7), COMPENSADO);
+    fixture.SituacaoCheque(cheque(D(20, 6), 50), D(25, 6), DEVOLVIDO);
+    cheque(D(1, 7), 300);  // still held
+    ASSERT_TRUE(fixture.Conclui());
+  }
+  const Armazem lido(armazem.Caminho());
+  struct Caso {
+    WORD dia;
+    LONGLONG emMaos;  // reais
+  };
+  const Caso casos[] = {
+      {D(9, 6), 0},   {D(10, 6), 700}, {D(24, 6), 750}, {D(25, 6), 700},
+      {D(30, 6), 700}, {D(14, 7), 1000}, {D(15, 7), 300}, {D(31, 7), 300},
+      {0, 300},  // today
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE("dia " + std::to_string(caso.dia));
+    const REG_FILTRO_FINANCEIRO filtro = Filtro(0, 0, caso.dia, 0);
+    EXPECT_EQ(Sozinha(lido.Db(), "EMPRESA", filtro, 7).chequesEmMaos.int64, caso.emMaos * REAL);
+    const auto posicoes = CalculaPosicoesDaEmpresa(lido.Db(), "EMPRESA", filtro);
+    ASSERT_EQ(posicoes.count(7), 1u);
+    EXPECT_EQ(posicoes.at(7).Posicao(0).chequesEmMaos.int64, caso.emMaos * REAL);
+  }
+}
+
+// The demo's cheques change state on their days: at a past day each
+// customer's cheques held are those whose last change up to that day left
+// them held (read here straight from the history), cheques cleared since
+// among them.
+TEST(PosicoesDaEmpresa, DemoChequesHeldOnAPastDayByTheirChanges)
+{
+  ArmazemTemporario armazem;
+  GeraDemo(armazem.Caminho(), TamanhoDemo::Tiny);
+  const Armazem lido(armazem.Caminho());
+  const std::string empresa(EMPRESA_DEMO);
+  const WORD dia = D(30, 6);
+  std::map<LONG, LONGLONG> esperado;
+  int compensadosDepois = 0;
+  Consulta cheques(lido.Db(), "SELECT ordem, imagem FROM cheque_terceiro WHERE empresa = ?", empresa);
+  while (cheques.Proxima()) {
+    const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(cheques.Blob(1));
+    Consulta ultima(lido.Db(),
+                    "SELECT situacao FROM cheque_situacao WHERE empresa = ? AND cheque = ? AND data <= ?"
+                    " ORDER BY data DESC, ordem DESC LIMIT 1",
+                    empresa, cheques.Inteiro(0), dia);
+    if (!ultima.Proxima() || ultima.Inteiro(0) != 1)
+      continue;
+    esperado[cheque.cliente] += cheque.valor.int64;
+    compensadosDepois += cheque.situacao != 1 ? 1 : 0;
+  }
+  ASSERT_FALSE(esperado.empty());
+  EXPECT_GT(compensadosDepois, 0) << "no cheque held on the day and cleared since";
+  const auto posicoes = CalculaPosicoesDaEmpresa(lido.Db(), empresa, Filtro(0, 0, dia, 0));
+  for (const auto& [cliente, valor] : esperado)
+    EXPECT_EQ(posicoes.count(cliente), 1u) << "cliente " << cliente;
+  for (const auto& [cliente, acumulador] : posicoes) {
+    const LONGLONG emMaos = esperado.count(cliente) == 0 ? 0 : esperado.at(cliente);
+    EXPECT_EQ(acumulador.Posicao(0).chequesEmMaos.int64, emMaos) << "cliente " << cliente;
+  }
 }
 
 class PosicoesFinanceirasTest : public ::testing::Test {

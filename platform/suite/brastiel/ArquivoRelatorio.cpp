@@ -162,7 +162,8 @@ void EscreveArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiau
 
   EscreveLinha(saida, "*T|" + TextoImprimivel(configuracao.razaoSocial));
   EscreveLinha(saida, "*T|" + TextoImprimivel(leiaute.titulo));
-  if (configuracao.periodo) {
+  // A period with neither end given limits nothing: no line.
+  if (configuracao.periodo && (configuracao.periodo->inicio != 0 || configuracao.periodo->fim != 0)) {
     EscreveLinha(saida, "*T|Período: " + FormataDataCompacta(configuracao.periodo->inicio, quatroDigitos) + " a " +
                             FormataDataCompacta(configuracao.periodo->fim, quatroDigitos));
   }

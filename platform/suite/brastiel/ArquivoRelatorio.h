@@ -2,11 +2,12 @@
 // bytes, every line ended by CR LF. Line kinds, in file order:
 //
 //   *T|<text>                 titles: company name, layout title, the period
-//                             ("Período: 01/03/26 a 31/03/26"), additional headers
+//                             ("Período: 01/03/26 a 31/03/26", none when neither
+//                             end is given), additional headers
 //   *C|<caption>|<width>|<E, C or D>   one per column
 //   *K|<field>|<mask>|<command>        click command of a field (kept, never run)
 //   D|||                      one row of empty cells
-//   *F|<text>                 filter summary
+//   *F|<text>                 filter summary, every line the report gave
 //   D|<cell>|<cell>|          a main line
 //   S|<cell>|<cell>|          a subordinate line, cells under the main columns
 //   *X|<text>                 complementary text of the line above

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -48,6 +49,11 @@ class ChaveRegistro {
 };
 
 HRESULT ErroDoSistema(int erro) { return HRESULT_FROM_WIN32(ErroWin32DeErrno(erro)); }
+
+// Under a file-size limit a write past it raises SIGXFSZ, which would end
+// the whole process (a server, with every client's call): ignored, the
+// write fails as a full disk does.
+void IgnoraLimiteDeTamanho() { ::signal(SIGXFSZ, SIG_IGN); }
 
 // A temporary file's name: "." + LETRAS_NOME random characters + ".tmp".
 constexpr char LETRAS[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -244,6 +250,7 @@ HRESULT GravaArquivosRelatorio(const std::string& pasta, const std::vector<Saida
 }
 
 HRESULT GravaArquivosProduzidos(const std::string& pasta, const std::vector<ArquivoProduzido>& arquivos) {
+  IgnoraLimiteDeTamanho();
   const std::size_t maximo = TamanhoMaximoNome(pasta.empty() ? "." : pasta);
   for (const ArquivoProduzido& arquivo : arquivos) {
     if (!EhNomeSimples(arquivo.nome)) return E_INVALIDARG;

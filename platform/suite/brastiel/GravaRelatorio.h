@@ -49,7 +49,7 @@ struct SaidaRelatorio {
 // a name that is not bare, HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE)
 // for one too long for the folder, HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)
 // for a symbolic link or a folder under a name, else the system error of the
-// write (0x80070070 for a full disk).
+// write (0x80070070 for a full disk, or a file past the process's size limit).
 HRESULT GravaArquivosRelatorio(const std::string& pasta, const std::vector<SaidaRelatorio>& saidas);
 
 // One file of a report whose bytes `produz` writes.

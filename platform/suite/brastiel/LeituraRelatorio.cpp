@@ -1,5 +1,7 @@
 #include "LeituraRelatorio.h"
 
+#include "ResumoVisivel.h"
+
 namespace {
 
 constexpr unsigned LARGURA_MAXIMA = 999;
@@ -95,6 +97,8 @@ class Leitor {
       if (resto == "1" || resto == "100") visitante_.Linha(TipoLinhaLida::Separador, {}, {});
     } else if (tipo == "*K") {
       // Click commands are not offered.
+    } else if (tipo == "*F") {
+      resumo_.Linha(resto, [this](std::string_view texto) { visitante_.Linha(TipoLinhaLida::Texto, {}, texto); });
     } else {
       visitante_.Linha(TipoLinhaLida::Texto, {}, campos_.size() > 1 ? resto : linha);
     }
@@ -125,6 +129,7 @@ class Leitor {
   std::vector<std::string_view> campos_;
   std::vector<std::string_view> celulas_;
   bool algumaLinhaDeCelulas_ = false;
+  ResumoVisivel resumo_;
 };
 
 // Keeps all that is read.

@@ -3,6 +3,7 @@
 // show it. Texts stay CP1252 bytes. Every input is accepted: unknown line
 // kinds become text lines, a width that is not a number leaves the column's
 // width to the reader, rows may hold more cells than there are columns.
+// Of the filter summary only the filters that were set show (ResumoVisivel.h).
 //
 //   RelatorioLido lido = LeRelatorio(conteudoDoArquivo);
 //   for (const LinhaLida& linha : lido.linhas) ...

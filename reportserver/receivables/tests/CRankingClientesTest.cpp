@@ -394,6 +394,7 @@ TEST_F(CRankingClientesTest, PontaAPontaIgualAoEsperado)
 {
   {
     Fixture fixture(Caminho(), EMPRESA_RELATORIO);
+    fixture.Filial(1, "Matriz");  // the server knows a company by its branches
     LONG numero = 0;
     for (const auto& [conta, valor] : std::vector<std::pair<LONG, LONGLONG>>{
              {140, 1200}, {110, 3000}, {150, 1200}, {120, 4000}, {160, 800}, {130, 3500}, {170, 300}, {110, 2000}})

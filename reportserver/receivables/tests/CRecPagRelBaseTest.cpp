@@ -558,6 +558,7 @@ TEST_F(CRecPagRelBaseTest, NotaDeNumeroCurtoMostraItensETitulos)
                                                  {"12345678", "87654321"});
   {
     Fixture fixture(Caminho(), EMPRESA);
+    fixture.Filial(MATRIZ, "Matriz");
     tagREG_RECPAGPS titulo = TituloDe(10, 'R', ALFA, Dia(5, 2), Dia(5, 3), 10000);
     titulo.referencia266 = nota;
     titulo.marcaNaoCopiada = MODULO_NOTA_FISCAL;
@@ -575,6 +576,7 @@ TEST_F(CRecPagRelBaseTest, ParcelasDaOrigemUmaPorPassada)
 {
   {
     Fixture fixture(Caminho(), EMPRESA);
+    fixture.Filial(MATRIZ, "Matriz");
     tagREG_RECPAGPS titulo = TituloDe(6, 'R', BETA, Dia(2, 3), Dia(2, 4), 100000);
     titulo.temValores = 'S';
     fixture.Titulo(titulo, "NF 6");
@@ -1073,6 +1075,7 @@ TEST_F(CRecPagRelBaseTest, ColunasDasBaixasIguaisAsGuardadas)
 // Nothing selected: the report says so and writes nothing.
 TEST_F(CRecPagRelBaseTest, SemTitulosNoPeriodoNadaEGravado)
 {
+  Fixture(Caminho(), EMPRESA).Filial(MATRIZ, "Matriz");  // a company the store has
   ASSERT_EQ(Gera(1, 'S', "caso", CAMPOS_BAIXAS), 0x00040078);
   EXPECT_FALSE(m_pasta.Existe("c/Relatorios/movimento.txt"));
 }

@@ -21,6 +21,7 @@ class ComissoesPontaAPontaTest : public AmbienteComissao {
   {
     AmbienteComissao::SetUp();
     EmpresaPequena();
+    Fixture(Caminho(), EMPRESA_TESTE).Filial(1, "Matriz");  // the server knows a company by its branches
   }
 };
 

@@ -20,6 +20,7 @@ class PosicaoGeralPontaAPontaTest : public AmbientePosicaoGeral {
     AmbientePosicaoGeral::SetUp();
     EmpresaPequena();
     TitulosDoExemplo();
+    Fixture(Caminho(), EMPRESA_POSICAO).Filial(1, "Matriz");  // the server knows a company by its branches
   }
 };
 

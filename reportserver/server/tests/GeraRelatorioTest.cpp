@@ -130,10 +130,11 @@ TEST(GeraRelatorio, PeriodoInvertidoEArgumentoInvalidoEmTodoCodigo)
   }
 }
 
-// Codes 22 and 35 answered a request without a company with success and a
-// file of headings only; the other codes with "nothing to print". Now no
-// report runs and all answer alike.
-TEST(RelatoriosVedrol, SemEmpresaERecusadoEmTodoRelatorio)
+// Codes 22 and 35 answered a request without a company, or with one the
+// store does not have, with success and a file of headings only; the other
+// codes with "nothing to print". Now no report runs and all answer alike;
+// a company is known by its branches.
+TEST(RelatoriosVedrol, SemEmpresaOuEmpresaDesconhecidaERecusadaEmTodoRelatorio)
 {
   const TemporaryRegistry registro;  // no reports folder: a report that runs fails on it
   ArmazemTemporario armazem;
@@ -144,12 +145,14 @@ TEST(RelatoriosVedrol, SemEmpresaERecusadoEmTodoRelatorio)
   RegistraRelatoriosVedrol();
   const BYTE codigos[] = {4, 5, 6, 8, 17, 20, 21, 22, 23, 26, 28, 30, 33, 35};
   for (const BYTE codigo : codigos) {
-    for (const char16_t* empresa : {u"", static_cast<const char16_t*>(nullptr)}) {
+    for (const char16_t* empresa : {u"", static_cast<const char16_t*>(nullptr), u"OUTRA", u"EMPRESAX"}) {
       REG_VEDROLPS pedido = Pedido(codigo);
       if (empresa != nullptr)
         pedido.bsEmpresa.Guarda(SysAllocString(empresa));
+      pedido.bsArquivo.Guarda(SysAllocString(u"relatorio.txt"));
       EXPECT_EQ(DespachaRelatorio(&pedido), E_INVALIDARG) << int{codigo};
       pedido.bsEmpresa.Libera();
+      pedido.bsArquivo.Libera();
     }
   }
   for (const BYTE codigo : {BYTE{17}, BYTE{22}, BYTE{35}}) {

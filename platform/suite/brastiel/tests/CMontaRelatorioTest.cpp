@@ -95,6 +95,29 @@ TEST_F(Ambiente, RelatorioComPoucosCamposByteAByte) {
   EXPECT_TRUE(pasta_.Existe("c/Relatorios/rel.txt.html"));
 }
 
+// A period with neither end given printed "Período:  a ", one end the line
+// with that end.
+TEST_F(Ambiente, PeriodoSemNenhumaDataNaoTemLinha) {
+  struct Caso {
+    WORD inicio, fim;
+    const char* linha;  // nullptr: none
+  };
+  const Caso casos[] = {{0, 0, nullptr},
+                        {DataCompacta(1, 3, 2026), 0, "*T|Período: 01/03/26 a \r\n"},
+                        {0, DataCompacta(31, 3, 2026), "*T|Período:  a 31/03/26\r\n"}};
+  for (const Caso& caso : casos) {
+    CMontaRelatorio montador;
+    ASSERT_EQ(Inicializa(montador), S_OK);
+    montador.SetCabecalhoPeriodo(caso.inicio, caso.fim, 0);
+    ASSERT_EQ(montador.GeraRelatorio(), S_OK);
+    const std::string relatorio = Relatorio();
+    if (caso.linha == nullptr)
+      EXPECT_EQ(relatorio.find("Período"), std::string::npos) << relatorio;
+    else
+      EXPECT_NE(relatorio.find(caso.linha), std::string::npos) << relatorio;
+  }
+}
+
 TEST_F(Ambiente, SubordinadasEntramNoTotalQuandoPedido) {
   CMontaRelatorio montador;
   ASSERT_EQ(Inicializa(montador), S_OK);

@@ -1,11 +1,14 @@
 #include "brastiel/GravaRelatorio.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <future>
@@ -77,6 +80,21 @@ TEST_F(GravacaoRelatorio, DiscoCheioMantemORelatorioAnteriorInteiro) {
   EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/rel.txt"), texto);
   EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/rel.txt.html"), pagina);
   EXPECT_EQ(Nomes(), (std::set<std::string>{"rel.txt", "rel.txt.html"}));
+}
+
+// Past the process's file-size limit a write raised SIGXFSZ, whose default
+// ends the process: the writer ignores it and answers a full disk.
+TEST_F(GravacaoRelatorio, LimiteDeTamanhoSemSinalIgnoradoRespondeDiscoCheio) {
+  EXPECT_EXIT(
+      {
+        ::signal(SIGXFSZ, SIG_DFL);
+        rlimit limite{};
+        getrlimit(RLIMIT_FSIZE, &limite);
+        limite.rlim_cur = 64 * 1024;
+        setrlimit(RLIMIT_FSIZE, &limite);
+        std::_Exit(Gera("rel.txt", 3000) == DISCO_CHEIO ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 // A hard link under the report's name used to have its target overwritten.

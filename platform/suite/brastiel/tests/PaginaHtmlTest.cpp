@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "brastiel/LeiautesPadrao.h"
 #include "brastiel/LeituraRelatorio.h"
@@ -40,6 +41,37 @@ TEST(PaginaHtml, MostraSubordinadasEEscondeColunaDeLarguraZero) {
   EXPECT_EQ(html.find("OCULTA"), std::string::npos);
   EXPECT_EQ(html.find(">y<"), std::string::npos);
   EXPECT_NE(html.find("<hr>"), std::string::npos);
+}
+
+// The movement report's filter summary lists every filter, unset ones as
+// "Todos", "Branco", "Inativo" or a range with no dates: the file keeps every
+// line, the page shows the filters that were set, each heading only above
+// a line it shows.
+TEST(PaginaHtml, ResumoDeFiltrosMostraSoOsFiltrosInformados) {
+  const std::string resumo =
+      "*F|\r\n*F|Principal\r\n"
+      "*F|Títulos - Data - Emissão - Inicial: 01/01/26 - Final: \r\n"
+      "*F|Natureza - Todos\r\n*F|Situação - Vencidos\r\n"
+      "*F|Baixas (Recebimento/Pagamento) - Inicial:  - Final: \r\n"
+      "*F|Listar somente os títulos com baixa - Inativo\r\n"
+      "*F|Carteira: Branco\r\n*F|Portador: \r\n*F|Documento: DM - Duplicata\r\n"
+      "*F|Detalhar baixas parciais - Ativo\r\n*F|\r\n*F|Sacado/Cedente\r\n*F|Branco\r\n";
+  const std::string arquivo = "*T|Movimento\r\n*C|Nome|10|E\r\nD||\r\n" + resumo + "D|a|\r\n";
+  std::vector<std::string> textos;
+  for (const LinhaLida& linha : LeRelatorio(arquivo).linhas)
+    if (linha.tipo == TipoLinhaLida::Texto) textos.push_back(linha.texto);
+  EXPECT_EQ(textos, (std::vector<std::string>{"Principal", "Títulos - Data - Emissão - Inicial: 01/01/26 - Final: ",
+                                              "Situação - Vencidos", "Documento: DM - Duplicata",
+                                              "Detalhar baixas parciais - Ativo"}));
+  const std::string tela = Tela(PaginaHtml(arquivo));
+  for (const char* oculto : {"Todos", "Branco", "Inativo", "Baixas", "Portador", "Sacado"})
+    EXPECT_EQ(tela.find(oculto), std::string::npos) << oculto;
+
+  // A set account shows under its heading; nothing set shows nothing.
+  const RelatorioLido contas = LeRelatorio("*F|Sacado/Cedente\r\n*F|1.1.01 - Alfa\r\n");
+  ASSERT_EQ(contas.linhas.size(), 2u);
+  EXPECT_EQ(contas.linhas[0].texto, "Sacado/Cedente");
+  EXPECT_TRUE(LeRelatorio("*F|\r\n*F|Principal\r\n*F|Natureza - Todos\r\n").linhas.empty());
 }
 
 // The row of empty cells under the columns used to show as a blank first row.
