@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "JanelaTeste.h"
 #include "ferulon/CQVEditValor.h"
@@ -171,6 +172,17 @@ TEST_F(CQVEditValorTest, AoSairDoCampoOValorEFormatadoEAoVoltarFicaSelecionado)
   m_edit.SetWindowText("");
   m_janela.SaiDoCampo();
   EXPECT_EQ(Texto(), "");
+}
+
+// Dialogs read the field when told it lost the focus: it is formatted by then.
+TEST_F(CQVEditValorTest, PaiOuveASaidaDoCampoJaFormatado)
+{
+  auto& hospedeiro = static_cast<HospedeiroTeste&>(m_janela.Janela());
+  JanelaTeste::Digita(m_edit, "9");
+  hospedeiro.m_comandos.clear();
+  m_janela.SaiDoCampo();
+  const std::vector<HospedeiroTeste::Comando> esperados = {{EN_CHANGE, "9,00"}, {EN_KILLFOCUS, "9,00"}, {EN_SETFOCUS, ""}};
+  EXPECT_EQ(hospedeiro.m_comandos, esperados);
 }
 
 TEST_F(CQVEditValorTest, CasasAlemDasPedidasFicamQuandoAceitas)

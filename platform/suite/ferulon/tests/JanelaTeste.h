@@ -23,10 +23,22 @@
 #include "mfc/tests/ConfereRetrato.h"
 #include "win32/Clock.h"
 
-// What the host heard from its children: WM_NOTIFY codes and, for each,
-// what `observa` saw at that moment.
+// What the host heard from its children: WM_NOTIFY codes with what
+// `observa` saw at that moment, and control notifications with the
+// control's text at that moment.
 class HospedeiroTeste : public CWnd {
 public:
+  struct Comando {
+    WORD codigo;
+    std::string texto;
+    friend bool operator==(const Comando&, const Comando&) = default;
+  };
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+  {
+    const auto controle = reinterpret_cast<HWND>(lParam);
+    m_comandos.push_back({HIWORD(wParam), controle != nullptr ? TextoDe(controle).Texto() : std::string()});
+    return TRUE;
+  }
   struct Aviso {
     UINT codigo;
     int observado;
@@ -40,6 +52,7 @@ public:
     return TRUE;
   }
   std::vector<Aviso> m_avisos;
+  std::vector<Comando> m_comandos;
   std::function<int()> m_observa;
   UINT m_recusa = 0;  // a notification answered non-zero (a refused change)
 };
