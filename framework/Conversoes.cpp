@@ -1,17 +1,11 @@
 #include "framework/Conversoes.h"
 
-#include <cstdint>
-#include <limits>
 #include <string>
 
+#include "ferulon/TextoValor.h"
 #include "win32/Crt.h"
 
 namespace {
-
-constexpr std::size_t MAXIMO_CARACTERES_VALOR = 25;
-constexpr int CASAS_CY = 4;
-
-bool EhDigito(char c) { return c >= '0' && c <= '9'; }
 
 SHORT ComoShort(WORD valor) { return static_cast<SHORT>(valor); }
 
@@ -42,21 +36,6 @@ CString TextoDeDouble(double valor)
   if (!resultado.empty() && resultado.back() == '.')
     resultado += "00";
   return CString(resultado);
-}
-
-// The decimal separator: the last ',' or, without one, the first '.'.
-std::size_t PosicaoSeparador(const std::string& texto)
-{
-  const std::size_t virgula = texto.rfind(',');
-  return virgula != std::string::npos ? virgula : texto.find('.');
-}
-
-std::size_t ContaDigitos(const std::string& texto, std::size_t inicio)
-{
-  std::size_t digitos = 0;
-  for (std::size_t i = inicio; i < texto.size(); ++i)
-    digitos += EhDigito(texto[i]) ? 1 : 0;
-  return digitos;
 }
 
 }  // namespace
@@ -118,46 +97,7 @@ HRESULT ConverteParaCY(const CQVCurrency& origem, CY* destino)
   return S_OK;
 }
 
-HRESULT ConverteParaCY(const CString& origem, CY* destino)
-{
-  std::string texto = origem.Texto();
-  const std::size_t menos = texto.find('-');
-  const bool negativo = menos != std::string::npos;
-  if (negativo)
-    texto.erase(menos, 1);
-  if (texto.size() > MAXIMO_CARACTERES_VALOR)
-    texto.resize(MAXIMO_CARACTERES_VALOR);
-
-  const std::size_t separador = PosicaoSeparador(texto);
-  // Decimals are the digits after the separator: a blank or a symbol typed
-  // after them does not shift the amount.
-  const std::size_t casas = separador == std::string::npos ? 0 : ContaDigitos(texto, separador + 1);
-
-  std::string digitos;
-  for (const char c : texto)
-    if (EhDigito(c))
-      digitos += c;
-  if (digitos.empty()) {
-    *destino = CY{};
-    return S_FALSE;
-  }
-  if (casas < CASAS_CY)
-    digitos.append(CASAS_CY - casas, '0');
-  else
-    digitos.resize(digitos.size() - (casas - CASAS_CY));
-
-  // The magnitude may reach 2^63 only for a negative amount.
-  const std::uint64_t limite = static_cast<std::uint64_t>(std::numeric_limits<LONGLONG>::max()) + (negativo ? 1 : 0);
-  std::uint64_t magnitude = 0;
-  for (const char c : digitos) {
-    const std::uint64_t digito = static_cast<std::uint64_t>(c - '0');
-    if (magnitude > (limite - digito) / 10)
-      return DISP_E_OVERFLOW;
-    magnitude = magnitude * 10 + digito;
-  }
-  destino->int64 = static_cast<LONGLONG>(negativo ? 0 - magnitude : magnitude);
-  return S_OK;
-}
+HRESULT ConverteParaCY(const CString& origem, CY* destino) { return LeValorDoTexto(origem, destino); }
 
 HRESULT ConverteParaCurrency(BYTE origem, CQVCurrency* destino)
 {
@@ -221,17 +161,7 @@ HRESULT ConverteParaString(double origem, CString* destino)
 
 HRESULT ConverteParaString(CY origem, CString* destino)
 {
-  const bool negativo = origem.int64 < 0;
-  const std::uint64_t magnitude =
-      negativo ? 0 - static_cast<std::uint64_t>(origem.int64) : static_cast<std::uint64_t>(origem.int64);
-  char inteiro[24];
-  _ui64toa(magnitude / 10000, inteiro, 10);
-  char fracao[24];
-  _ui64toa(magnitude % 10000 + 10000, fracao, 10);  // "1xxxx": four digits after the '1'
-  std::string casas(fracao + 1);
-  while (casas.size() > 2 && casas.back() == '0')
-    casas.pop_back();
-  *destino = CString(std::string(negativo ? "-" : "") + inteiro + "," + casas);
+  *destino = TextoSimplesDoValor(origem);
   return S_OK;
 }
 

@@ -7,31 +7,14 @@
 
 namespace {
 
-// The first `maximo` characters of a text that may be null.
-std::string_view Inicio(const char* texto, std::size_t maximo) {
-  return texto == nullptr ? std::string_view() : std::string_view(texto, strnlen(texto, maximo));
-}
-
 std::string_view Inteiro(const char* texto) {
   return texto == nullptr ? std::string_view() : std::string_view(texto);
 }
 
-// A digit's value; an upper-case letter of a CNPJ's base counts as its
-// character code minus 48 ('A' 17 ... 'Z' 42).
+// A digit's value.
 int Valor(char c) { return c - '0'; }
 
 bool EhDigito(char c) { return c >= '0' && c <= '9'; }
-
-// Weights 2, 3, ..., pesoMaximo from the right, starting again at 2.
-int SomaPesosDaDireita(std::string_view digitos, int pesoMaximo) {
-  int soma = 0;
-  int peso = 2;
-  for (auto c = digitos.rbegin(); c != digitos.rend(); ++c) {
-    soma += Valor(*c) * peso;
-    peso = peso == pesoMaximo ? 2 : peso + 1;
-  }
-  return soma;
-}
 
 // Weights 2, 1, 2, 1... from the right; a product above 9 counts as the sum of
 // its two digits.
@@ -46,26 +29,11 @@ int SomaModulo10(std::string_view digitos) {
   return soma;
 }
 
-int DigitoResto11(int soma) {
-  const int resto = soma % 11;
-  return resto < 2 ? 0 : 11 - resto;
-}
-
 int DigitoModulo10(std::string_view digitos) { return (10 - SomaModulo10(digitos) % 10) % 10; }
 
 CString UmDigito(int digito) { return CString(static_cast<char>('0' + digito)); }
 
 }  // namespace
-
-int CalculaDigitoCNPJ(int qual, const char* digitos) {
-  constexpr int pesoMaximo = 9;
-  return DigitoResto11(SomaPesosDaDireita(Inicio(digitos, qual == 2 ? 13 : 12), pesoMaximo));
-}
-
-int CalculaDigitoCPF(int qual, const char* digitos) {
-  constexpr int semRecomeco = 1 << 30;
-  return DigitoResto11(SomaPesosDaDireita(Inicio(digitos, qual == 2 ? 10 : 9), semRecomeco));
-}
 
 CString CalculaDigitoModulo10(const char* digitos) { return UmDigito(DigitoModulo10(Inteiro(digitos))); }
 

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "ferulon/DigitosDocumento.h"
 #include "mfc/CString.h"
 #include "win32/WinTypes.h"
 
@@ -30,13 +31,8 @@ constexpr LONG ERRO_CST_IPI_SAIDA = 5128;
 constexpr LONG ERRO_CST_IPI_ENTRADA = 5129;
 constexpr LONG ERRO_CST_IPI_ENTRADA_VAZIO = 5130;
 
-// `qual` 2 gives the second digit (over the first 13 or 10 digits), any other
-// value the first (over the first 12 or 9). A shorter text weighs what it has.
-// A CNPJ's base may also hold upper-case letters, each weighing its character
-// code minus 48 ("12ABC34501DE" gives 3, then 5); its check digits stay
-// digits.
-int CalculaDigitoCNPJ(int qual, const char* digitos);
-int CalculaDigitoCPF(int qual, const char* digitos);
+// CalculaDigitoCNPJ and CalculaDigitoCPF come from the suite's document
+// check digits (ferulon/DigitosDocumento.h), which the CPF/CNPJ edit shares.
 
 // Boleto fields: one digit as text. Modulo 11 never gives 0 (10 and 11 give 1).
 CString CalculaDigitoModulo10(const char* digitos);

@@ -6,6 +6,7 @@
 
 #include "framework/Conversoes.h"
 #include "framework/CopiaLimitada.h"
+#include "ferulon/TextoValor.h"
 #include "win32/Crt.h"
 
 namespace {
@@ -50,18 +51,6 @@ Digitos DigitosDoValor(CY valor)
   return Separa(digitos + fracao, kDecimaisCurrency, valor.int64 < 0);
 }
 
-// A "." between the groups of three digits, counted from the right.
-std::string AgrupaMilhares(const std::string& inteiro)
-{
-  std::string agrupado;
-  for (std::size_t i = 0; i < inteiro.size(); ++i) {
-    if (i > 0 && (inteiro.size() - i) % 3 == 0)
-      agrupado += '.';
-    agrupado += inteiro[i];
-  }
-  return agrupado;
-}
-
 // Sign and grouped integer part; an empty integer part reads "0,".
 std::string ParteInteira(const Digitos& partes, bool comVirgula)
 {
@@ -82,14 +71,7 @@ std::string Corta(std::string texto, int casas)
 
 }  // namespace
 
-CString FormataValor(CY valor)
-{
-  const Digitos partes = DigitosDoValor(valor);
-  std::string fracao = partes.fracao + "000";
-  while (fracao.size() > 2 && fracao.back() == '0')
-    fracao.pop_back();
-  return CString(ParteInteira(partes, true) + fracao);
-}
+CString FormataValor(CY valor) { return TextoFormatadoDoValor(valor); }
 
 CString FormataValorDecimais(CY valor, int casas)
 {
