@@ -5,6 +5,7 @@
 
 #include "com/AposResposta.h"
 #include "mfc/CString.h"
+#include "reportserver/core/CriaServidorRelatorio.h"
 #include "reportserver/receivables/CAdiantamentoViagens.h"
 #include "reportserver/receivables/CComissoes.h"
 #include "reportserver/receivables/CDeclaracaoQuitacao.h"
@@ -19,7 +20,6 @@
 #include "reportserver/receivables/CRelGastosViagem.h"
 #include "reportserver/receivables/CRelSubstituicoes.h"
 #include "reportserver/receivables/CRelPosicaoGeral.h"
-#include "reportserver/core/CriaServidorRelatorio.h"
 #include "reportserver/server/GeraRelatorio.h"
 #include "servers/interfaces/Clsids.h"
 #include "servers/interfaces/IQVYH_Filial.h"
