@@ -43,8 +43,17 @@ CString EscreveNumeros(const std::vector<int>& numeros)
 
 void CQVGrid::MontaGrade()
 {
+  m_montada = true;
+  AplicaSelecao();
   ColocaColunas();
   LeGridDoRegistry();
+}
+
+void CQVGrid::AplicaSelecao()
+{
+  if (!m_montada) return;
+  Grade().SetSelecaoMultipla(m_tipoSelecao != SelecaoUmaLinha);
+  Grade().SetSelecaoPorArrasto(m_selecionaAoArrastar);
 }
 
 void CQVGrid::ColocaColunas()

@@ -101,7 +101,7 @@ public:
   void SetTipoSelecao(CQVSelecaoGrid tipo)
   {
     m_tipoSelecao = tipo;
-    Grade().SetSelecaoMultipla(tipo != SelecaoUmaLinha);
+    AplicaSelecao();
   }
   CQVSelecaoGrid GetTipoSelecao() const { return m_tipoSelecao; }
   void SetPodeMoverColunas(bool pode) { m_podeMover = pode; }
@@ -112,7 +112,7 @@ public:
   void SetSelecionaAoArrastar(bool seleciona)
   {
     m_selecionaAoArrastar = seleciona;
-    Grade().SetSelecaoPorArrasto(seleciona);
+    AplicaSelecao();
   }
   bool GetPodeMoverColunas() const { return m_podeMover; }
   bool GetPodeMudarTamanhoColunas() const { return m_podeRedimensionar; }
@@ -173,6 +173,8 @@ protected:
   void OnDestroy();
 
 private:
+  // The selection type and dragging, for the engine once the grid is built.
+  void AplicaSelecao();
   CString SecaoConfiguracao() const;
   void EnviaComandoAoDono() const;
 
@@ -187,6 +189,7 @@ private:
   bool m_totalizacao = false;
   int m_numeroColunas = 0;
   UINT m_comando = 0;
+  bool m_montada = false;
   std::vector<CQVInformacaoColuna> m_informacoes;
 };
 
