@@ -24,6 +24,13 @@ LONG CGXBrowserWnd::GetRecordFromRow(ROWCOL linha)
   return m_ordem[linha - 1];
 }
 
+ROWCOL CGXBrowserWnd::GetRowFromRecord(LONG registro)
+{
+  for (ROWCOL linha = 1; linha <= GetRowCount(); ++linha)
+    if (GetRecordFromRow(linha) == registro) return linha;
+  return 0;
+}
+
 void CGXBrowserWnd::SortByColumn(ROWCOL coluna, bool crescente)
 {
   const LONG registros = OnGetRecordCount();

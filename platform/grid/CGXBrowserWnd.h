@@ -22,6 +22,8 @@ public:
 
   // The record index (from 0) a row shows; -1 for a header or a row past the end.
   LONG GetRecordFromRow(ROWCOL linha);
+  // The row that shows a record; 0 when none does.
+  ROWCOL GetRowFromRecord(LONG registro);
   // Rows ordered by the cells' texts of the column (numbers by value).
   void SortByColumn(ROWCOL coluna, bool crescente = true);
   // Back to the records' own order (after the owner changed them).

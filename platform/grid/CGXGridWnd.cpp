@@ -1,6 +1,7 @@
 #include "grid/CGXGridWnd.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 
 #include "mfc/ArvoreJanelas.h"
@@ -26,6 +27,8 @@ constexpr COLORREF COR_SELECAO = RGB(0, 120, 215);
 BEGIN_MESSAGE_MAP(CGXGridWnd, CWnd)
   ON_MESSAGE(WM_ESCOLHA_USUARIO, OnEscolha)
   ON_MESSAGE(WM_GETDLGCODE, OnGetDlgCode)
+  ON_MESSAGE(WM_LBUTTONDOWN, OnBotaoEsquerdo)
+  ON_MESSAGE(MENSAGEM_MOVE_MOUSE, OnMoveMouse)
   ON_WM_KEYDOWN()
 END_MESSAGE_MAP()
 
@@ -121,6 +124,12 @@ BOOL CGXGridWnd::IsColHidden(ROWCOL coluna) const
 {
   const auto it = m_escondidas.find(Logica(coluna));
   return it != m_escondidas.end() && it->second;
+}
+
+ROWCOL CGXGridWnd::PosicaoDaColuna(ROWCOL original) const
+{
+  const auto it = std::find(m_ordem.begin(), m_ordem.end(), original);
+  return it == m_ordem.end() ? 0 : static_cast<ROWCOL>(it - m_ordem.begin() + 1);
 }
 
 ROWCOL CGXGridWnd::Logica(ROWCOL coluna) const
@@ -258,19 +267,87 @@ void CGXGridWnd::OnKeyDown(UINT tecla, UINT repeticoes, UINT flags)
 
 LRESULT CGXGridWnd::OnGetDlgCode(WPARAM, LPARAM) { return DLGC_WANTALLKEYS | DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
+namespace {
+
+CPoint PontoDoLParam(LPARAM lParam)
+{
+  return CPoint(static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))),
+                static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam))));
+}
+
+}  // namespace
+
+LRESULT CGXGridWnd::OnMoveMouse(WPARAM wParam, LPARAM lParam)
+{
+  ROWCOL linha = 0, coluna = 0;
+  if (!m_arrasta || !m_multipla || (wParam & MK_BOTAO_ESQUERDO) == 0 || m_ancora == 0 || m_ancora > GetRowCount() ||
+      !CelulaNoPonto(PontoDoLParam(lParam), linha, coluna) || linha == 0 || linha == m_linhaAtual)
+    return Default();
+  // From the clicked row towards the mouse, in that order.
+  m_selecao.clear();
+  const int passo = linha >= m_ancora ? 1 : -1;
+  for (ROWCOL l = m_ancora;; l = static_cast<ROWCOL>(static_cast<int>(l) + passo)) {
+    m_selecao.push_back(CGXRange(l, 0, l, GetColCount()));
+    if (l == linha) break;
+  }
+  m_linhaAtual = linha;
+  const CGXRange alterada(std::min(linha, m_ancora), 0, std::max(linha, m_ancora), GetColCount());
+  OnChangedSelection(&alterada, TRUE, FALSE);
+  Redraw();
+  return 0;
+}
+
+LRESULT CGXGridWnd::OnBotaoEsquerdo(WPARAM wParam, LPARAM lParam)
+{
+  Default();  // the focus comes to the grid
+  const CPoint ponto = PontoDoLParam(lParam);
+  ROWCOL linha = 0, coluna = 0;
+  if (CelulaNoPonto(ponto, linha, coluna)) OnLButtonClickedRowCol(linha, coluna, static_cast<UINT>(wParam), ponto);
+  return 0;
+}
+
+BOOL CGXGridWnd::OnLButtonClickedRowCol(ROWCOL linha, ROWCOL, UINT, CPoint)
+{
+  if (linha == 0) return FALSE;
+  SelecionaPorClique(linha);
+  return TRUE;
+}
+
 LRESULT CGXGridWnd::OnEscolha(WPARAM wParam, LPARAM)
 {
   SelecionaPorClique(static_cast<ROWCOL>(wParam));
   return 0;
 }
 
+void CGXGridWnd::SelecionaSomenteLinha(ROWCOL linha)
+{
+  if (linha == 0 || linha > GetRowCount()) return;
+  m_selecao.assign(1, CGXRange(linha, 0, linha, GetColCount()));
+  AlteraSelecao(linha);
+}
+
+void CGXGridWnd::RestauraSelecao(const CRowColArray& linhas, ROWCOL atual)
+{
+  m_selecao.clear();
+  for (const ROWCOL linha : linhas)
+    if (linha >= 1 && linha <= GetRowCount()) m_selecao.push_back(CGXRange(linha, 0, linha, GetColCount()));
+  m_linhaAtual = atual <= GetRowCount() ? atual : 0;
+  Redraw();
+}
+
 void CGXGridWnd::SelecionaPorClique(ROWCOL linha)
 {
   if (linha == 0 || linha > GetRowCount()) return;
-  const bool acrescenta = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const bool acrescenta = m_multipla && (GetKeyState(VK_CONTROL) & 0x8000) != 0;
   if (!acrescenta) m_selecao.clear();
   if (acrescenta && IsRowSelected(linha)) std::erase_if(m_selecao, [linha](const CGXRange& r) { return r.top == linha; });
   else m_selecao.push_back(CGXRange(linha, 0, linha, GetColCount()));
+  m_ancora = linha;
+  AlteraSelecao(linha);
+}
+
+void CGXGridWnd::AlteraSelecao(ROWCOL linha)
+{
   m_linhaAtual = linha;
   m_colunaAtual = 1;
   const CGXRange alterada(linha, 0, linha, GetColCount());
@@ -284,7 +361,7 @@ CelulaVisivel CGXGridWnd::LeCelula(ROWCOL linha, ROWCOL coluna)
   ComposeStyleRowCol(linha, coluna, &estilo);
   CelulaVisivel celula;
   celula.corTexto = estilo.GetTextColor();
-  celula.fundo = IsWindowEnabled() || m_hWnd == nullptr ? estilo.GetInterior() : RGB(240, 240, 240);
+  celula.fundo = estilo.GetInterior();
   celula.somenteLeitura = estilo.GetReadOnly() != FALSE;
   celula.controle = estilo.GetControl();
   celula.selecionada = linha > 0 && IsRowSelected(linha);
@@ -334,8 +411,7 @@ bool CGXGridWnd::CelulaNoPonto(CPoint ponto, ROWCOL& linha, ROWCOL& coluna)
 
 bool CGXGridWnd::DesenhaConteudo(Tela& tela, const CRect& cliente)
 {
-  const bool habilitada = IsWindowEnabled() != FALSE;
-  tela.PreencheRetangulo(cliente, habilitada ? RGB(255, 255, 255) : RGB(240, 240, 240));
+  tela.PreencheRetangulo(cliente, m_padrao.GetInterior());
   for (ROWCOL l = 0; l <= GetRowCount(); ++l) {
     const CRect linhaInteira = RetanguloCelula(l, 0);
     if (linhaInteira.top >= cliente.bottom) break;
@@ -356,7 +432,7 @@ bool CGXGridWnd::DesenhaConteudo(Tela& tela, const CRect& cliente)
       CGXStyle estilo;
       ComposeStyleRowCol(l, c, &estilo);
       const bool selecionada = IsRowSelected(l);
-      tela.PreencheRetangulo(area, selecionada ? COR_SELECAO : habilitada ? estilo.GetInterior() : RGB(240, 240, 240));
+      tela.PreencheRetangulo(area, selecionada ? COR_SELECAO : estilo.GetInterior());
       tela.Moldura(area, COR_LINHAS);
       if (estilo.GetControl() == GX_IDS_CTRL_CHECKBOX) {
         const CRect caixa(area.left + (area.Width() - 13) / 2, area.top + 2, area.left + (area.Width() - 13) / 2 + 13, area.top + 15);

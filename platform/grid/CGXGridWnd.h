@@ -7,7 +7,13 @@
 //
 // The user moves columns (the stored cells and headers move with them),
 // selects rows (a click picks one row, with Ctrl it adds one), and the grid
-// tells of it (OnChangedSelection). LeCelula and LeTextosVisiveis read the
+// tells of it (OnChangedSelection). A click with the mouse on a cell goes to
+// OnLButtonClickedRowCol: on a row it selects the row, on a header nothing.
+// When selection by dragging is on, moving the mouse with the button held
+// selects the rows from the clicked one to the one under the mouse. A grid
+// of single selection keeps one row selected whatever the user does.
+// Cells are painted on the interior colour of their style (the standard
+// style's, which a grid sets for its enabled or disabled state). LeCelula and LeTextosVisiveis read the
 // cells as a user sees them: a check box as "[x]" or "[ ]", a registered
 // control as that control reads it.
 //
@@ -55,6 +61,10 @@ public:
   static constexpr LONG ALTURA_LINHA = 18;
   static constexpr LONG LARGURA_CABECALHO_LINHA = 24;
   static constexpr int LARGURA_COLUNA = 64;
+  // The mouse moving over the grid (WM_MOUSEMOVE), with the left button
+  // held when WPARAM has MK_LBUTTON.
+  static constexpr UINT MENSAGEM_MOVE_MOUSE = 0x0200;
+  static constexpr WPARAM MK_BOTAO_ESQUERDO = 0x0001;
 
   CGXGridWnd();
   ~CGXGridWnd() override;
@@ -75,6 +85,9 @@ public:
   int GetColWidth(ROWCOL coluna) const;
   BOOL HideCols(ROWCOL de, ROWCOL ate, BOOL esconder = TRUE);
   BOOL IsColHidden(ROWCOL coluna) const;
+  // Where the column first made as `original` (1-based) stands now; 0 when
+  // there is none.
+  ROWCOL PosicaoDaColuna(ROWCOL original) const;
 
   // Stored cells. A read-only cell refuses changes while the parameter
   // object's lock is set.
@@ -97,6 +110,14 @@ public:
   // The selected row blocks in the order they were selected; their count.
   ROWCOL GetSelectedRows(CRowColArray& inicios, CRowColArray& fins) const;
   BOOL IsRowSelected(ROWCOL linha) const;
+  void SetSelecaoPorArrasto(bool arrasta) { m_arrasta = arrasta; }
+  // Whether Ctrl and dragging may select several rows (the default).
+  void SetSelecaoMultipla(bool multipla) { m_multipla = multipla; }
+  // The row becomes the only selected one and the current row.
+  void SelecionaSomenteLinha(ROWCOL linha);
+  // The rows selected in this order and the current row, as they were
+  // before the rows moved (nothing is told: the selection is the same).
+  void RestauraSelecao(const CRowColArray& linhas, ROWCOL atual);
   virtual void OnChangedSelection(const CGXRange* alterada, BOOL arrastando, BOOL teclado);
 
   // Moves columns de..ate before column `destino` (of the order before the move).
@@ -106,6 +127,9 @@ public:
   // Keys the grid gets: the base moves the current cell with the arrows
   // and answers FALSE for the rest.
   virtual BOOL ProcessKeys(CWnd* origem, UINT mensagem, UINT tecla, UINT repeticoes, UINT flags);
+  // A mouse click on a cell (row or column 0 for the headers); the base
+  // selects a clicked row as WM_ESCOLHA_USUARIO does. TRUE when handled.
+  virtual BOOL OnLButtonClickedRowCol(ROWCOL linha, ROWCOL coluna, UINT flags, CPoint ponto);
 
   void Redraw() { ++m_redesenhos; Invalidate(); }
   void RedrawRowCol(const CGXRange&) { ++m_redesenhos; Invalidate(); }
@@ -124,12 +148,16 @@ public:
 protected:
   LRESULT OnEscolha(WPARAM wParam, LPARAM lParam);
   LRESULT OnGetDlgCode(WPARAM wParam, LPARAM lParam);
+  LRESULT OnBotaoEsquerdo(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMoveMouse(WPARAM wParam, LPARAM lParam);
   void OnKeyDown(UINT tecla, UINT repeticoes, UINT flags);
   DECLARE_MESSAGE_MAP()
 
   ROWCOL Logica(ROWCOL coluna) const;
   // Selects only `linha` (or adds it with Ctrl) as a user's click does.
   void SelecionaPorClique(ROWCOL linha);
+  // The row made current after a change of the selection, told and repainted.
+  void AlteraSelecao(ROWCOL linha);
 
 private:
   CGXGridParam m_param;
@@ -143,5 +171,8 @@ private:
   std::vector<CGXRange> m_selecao;
   ROWCOL m_linhaAtual = 0;
   ROWCOL m_colunaAtual = 0;
+  ROWCOL m_ancora = 0;  // the row of the last click, where a drag starts
+  bool m_arrasta = false;
+  bool m_multipla = true;
   int m_redesenhos = 0;
 };

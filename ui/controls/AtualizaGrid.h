@@ -1,19 +1,5 @@
-// The private message by which an owner refreshes one of the module's
-// grids (sent, never posted): the refresh bits in WPARAM, a count or a
-// 1-based row in LPARAM. The bits are handled in the order clear, whole
-// grid, repaint a row, add rows; 0x10 makes the touched row current.
-//
-//   grade->SendMessage(WM_ATUALIZA_GRID, ATUALIZA_LIMPA);
-//   grade->SendMessage(WM_ATUALIZA_GRID, ATUALIZA_INCLUI_LINHAS, quantidade);
+// The refresh message of the module's grids and its bits belong to the
+// suite's grid bases.
 #pragma once
 
-#include "mfc/Mensagens.h"
-
-constexpr UINT WM_ATUALIZA_GRID = WM_APP + 0x68;
-
-constexpr WPARAM ATUALIZA_LIMPA = 0x01;
-constexpr WPARAM ATUALIZA_INCLUI_LINHAS = 0x04;
-constexpr WPARAM ATUALIZA_LINHA_REMOVIDA = 0x08;
-constexpr WPARAM ATUALIZA_POSICIONA = 0x10;
-constexpr WPARAM ATUALIZA_TUDO = 0x20;
-constexpr WPARAM ATUALIZA_LINHA = 0x40;
+#include "ferulon/AtualizaGrid.h"

@@ -11,8 +11,9 @@
 //   m_gridCre->SendMessage(WM_ATUALIZA_GRID, ATUALIZA_INCLUI_LINHAS, quantidade);
 #pragma once
 
+#include <optional>
+
 #include "ferulon/CQVGridWnd.h"
-#include "mfc/MapaMensagens.h"
 
 class CDlgCompensacao;
 
@@ -25,19 +26,15 @@ public:
   char GetTipo() const { return m_tipo; }
 
   void OnInitialUpdate() override;
-  void ComposeStyleRowCol(ROWCOL linha, ROWCOL coluna, CGXStyle* estilo) override;
   void GetInformacaoColuna(int coluna, CQVInformacaoColuna& info) override;
 
 protected:
   CGridCompensacao(char tipo, const char* tituloPrimeiraColuna) : m_tipo(tipo), m_tituloPrimeiraColuna(tituloPrimeiraColuna) {}
 
-  LRESULT OnAtualizaGrid(WPARAM bits, LPARAM n);
-  DECLARE_MESSAGE_MAP()
+  // The text of the logical column for row `linha` (1-based).
+  std::optional<CString> TextoCelula(ROWCOL linha, int logica) override;
 
 private:
-  // The text of the logical column for row `linha` (1-based).
-  CString TextoCelula(ROWCOL linha, int logica) const;
-
   CDlgCompensacao* m_dono = nullptr;
   const char m_tipo;
   const char* const m_tituloPrimeiraColuna;

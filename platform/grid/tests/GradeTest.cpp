@@ -136,6 +136,36 @@ TEST_F(GradeTest, CliqueSelecionaUmaLinhaEComCtrlAcrescentaNaOrdemDaSelecao)
   EXPECT_FALSE(m_grade.LeCelula(3, 1).selecionada);
 }
 
+// A press of the mouse button at a point: a row's cell selects that row, a
+// header cell selects nothing; with selection by dragging, moving with the
+// button held selects from the pressed row to the one under the mouse.
+TEST_F(GradeTest, BotaoDoMouseSelecionaPelaLinhaEArrastarEstendeASelecao)
+{
+  const auto ponto = [this](ROWCOL linha, ROWCOL coluna) {
+    const CRect area = m_grade.RetanguloCelula(linha, coluna);
+    return MAKELPARAM(static_cast<WORD>(area.left + 1), static_cast<WORD>(area.top + 1));
+  };
+  SendMessage(m_grade.m_hWnd, WM_LBUTTONDOWN, 0, ponto(0, 2));
+  EXPECT_TRUE(m_grade.m_selecoes.empty());
+  SendMessage(m_grade.m_hWnd, WM_LBUTTONDOWN, 0, ponto(3, 2));
+  SendMessage(m_grade.m_hWnd, CGXGridWnd::MENSAGEM_MOVE_MOUSE, CGXGridWnd::MK_BOTAO_ESQUERDO, ponto(1, 1));
+  CRowColArray inicios, fins;
+  EXPECT_EQ(m_grade.GetSelectedRows(inicios, fins), 1u) << "no dragging unless the grid allows it";
+  m_grade.SetSelecaoPorArrasto(true);
+  SendMessage(m_grade.m_hWnd, CGXGridWnd::MENSAGEM_MOVE_MOUSE, 0, ponto(1, 1));
+  EXPECT_EQ(m_grade.GetSelectedRows(inicios, fins), 1u) << "the button is not held";
+  SendMessage(m_grade.m_hWnd, CGXGridWnd::MENSAGEM_MOVE_MOUSE, CGXGridWnd::MK_BOTAO_ESQUERDO, ponto(1, 1));
+  m_grade.GetSelectedRows(inicios, fins);
+  EXPECT_EQ(inicios, (CRowColArray{3, 2, 1}));
+  EXPECT_EQ(m_grade.m_selecoes, (std::vector<ROWCOL>{3, 1}));
+  m_grade.SetSelecaoMultipla(false);
+  DefineTeclaPressionada(VK_CONTROL, true);
+  SendMessage(m_grade.m_hWnd, WM_LBUTTONDOWN, 0, ponto(2, 1));
+  DefineTeclaPressionada(VK_CONTROL, false);
+  m_grade.GetSelectedRows(inicios, fins);
+  EXPECT_EQ(inicios, CRowColArray{2}) << "single selection: Ctrl adds nothing";
+}
+
 // A grid that opens a popup menu on a right click and marks on a double click.
 class CGradeComMenu : public CGradeTitulos {
 public:
