@@ -90,3 +90,9 @@ class CMapStringToPtr : public CMap<CString, const char*, void*, void*> {
 public:
   using CMap::CMap;
 };
+
+// The header fields a grid prints under, among others.
+class CMapStringToString : public CMap<CString, const char*, CString, const char*> {
+public:
+  using CMap::CMap;
+};
