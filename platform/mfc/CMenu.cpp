@@ -59,7 +59,7 @@ int CMenu::GetMenuString(UINT item, CString& texto, UINT flags) const
 BOOL CMenu::TrackPopupMenu(UINT flags, int, int, CWnd* janela, LPCRECT)
 {
   if (m_itens == nullptr) return FALSE;
-  const UINT comando = EscolhaDeMenuDoRoteiro();
+  const UINT comando = EscolhaDeMenuDoRoteiro(*m_itens);
   if ((flags & TPM_RETURNCMD) != 0) return static_cast<BOOL>(comando);
   if (comando == 0) return FALSE;
   if (janela != nullptr) janela->SendMessage(WM_COMMAND, comando, 0);

@@ -10,6 +10,7 @@
 #include "mfc/ControlesPadrao.h"
 #include "mfc/EspiaoMensagens.h"
 #include "mfc/RoteiroUsuario.h"
+#include "mfc/Teclado.h"
 
 namespace {
 
@@ -374,7 +375,10 @@ int CWnd::RunModalLoop(DWORD)
   while (m_continuaModal && JanelaExiste(eu)) {
     MSG msg;
     if (PegaMensagem(msg)) {
-      if (!AfxPreTranslateMessage(&msg, eu)) DispatchMessage(msg);
+      if (!AfxPreTranslateMessage(&msg, eu)) {
+        TranslateMessage(&msg);
+        DispatchMessage(msg);
+      }
       continue;
     }
     for (LPARAM vez = 0; vez < 8 && m_continuaModal; ++vez)

@@ -12,6 +12,7 @@
 #include "mfc/CListCtrl.h"
 #include "mfc/CTabCtrl.h"
 #include "mfc/CWnd.h"
+#include "mfc/Mouse.h"
 
 namespace {
 
@@ -254,10 +255,13 @@ LRESULT ProcedimentoCombo(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lPar
       if (achado != CB_ERR) SelecionaItem(janela, combo, achado);
       return achado;
     }
-    case WM_LBUTTONDOWN: MudaFoco(janela); return 0;
+    case WM_LBUTTONDOWN:
+      MudaFoco(janela);
+      if (FocoAtual() == janela) NotificaPai(janela, CBN_DROPDOWN);
+      return 0;
     case WM_ESCOLHA_USUARIO:
       SelecionaItem(janela, combo, indice);
-      NotificaPai(janela, CBN_SELCHANGE);
+      for (const WORD codigo : {CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}) NotificaPai(janela, codigo);
       return 0;
     case WM_KEYDOWN:
       if ((wParam == VK_DOWN || wParam == VK_UP) && n > 0) {
@@ -291,29 +295,31 @@ void NotificaItem(HWND lista, UINT codigo, int item)
   NotificaPaiComum(lista, nm.hdr, codigo);
 }
 
+// A plain click leaves only the clicked item selected, then tells the parent.
+void ClicaItemLista(HWND janela, const ModeloLista& lista, int item, UINT codigo)
+{
+  const int n = static_cast<int>(lista.itens.size());
+  for (int i = 0; i < n; ++i)
+    if (i != item && (lista.itens[static_cast<std::size_t>(i)].estado & (LVIS_SELECTED | LVIS_FOCUSED)) != 0)
+      MudaEstadoItemLista(janela, i, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  if (item >= 0 && item < n) MudaEstadoItemLista(janela, item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  NotificaItem(janela, codigo, item);
+}
+
 LRESULT ProcedimentoLista(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam)
 {
   ModeloLista& lista = *ModeloDe<ModeloLista>(janela);
-  const int n = static_cast<int>(lista.itens.size());
   switch (mensagem) {
-    case WM_LBUTTONDOWN: MudaFoco(janela); return 0;
-    case WM_ESCOLHA_USUARIO: {
-      const int item = static_cast<int>(wParam);
-      // A plain click leaves only the clicked item selected.
-      for (int i = 0; i < n; ++i)
-        if (i != item && (lista.itens[static_cast<std::size_t>(i)].estado & (LVIS_SELECTED | LVIS_FOCUSED)) != 0)
-          MudaEstadoItemLista(janela, i, 0, LVIS_SELECTED | LVIS_FOCUSED);
-      if (item >= 0 && item < n) MudaEstadoItemLista(janela, item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-      NotificaItem(janela, NM_CLICK, item);
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      MudaFoco(janela);
+      if (!NoCabecalhoDaLista(PontoDoParametro(lParam)))
+        ClicaItemLista(janela, lista, ItemListaNoPonto(janela, PontoDoParametro(lParam)), mensagem == WM_LBUTTONDOWN ? NM_CLICK : NM_RCLICK);
       return 0;
-    }
-    case WM_LBUTTONDBLCLK: {
-      int selecionado = -1;
-      for (int i = 0; i < n && selecionado < 0; ++i)
-        if ((lista.itens[static_cast<std::size_t>(i)].estado & LVIS_SELECTED) != 0) selecionado = i;
-      NotificaItem(janela, NM_DBLCLK, selecionado);
+    case WM_ESCOLHA_USUARIO: ClicaItemLista(janela, lista, static_cast<int>(wParam), NM_CLICK); return 0;
+    case WM_LBUTTONDBLCLK:
+      if (!NoCabecalhoDaLista(PontoDoParametro(lParam))) NotificaItem(janela, NM_DBLCLK, ItemListaNoPonto(janela, PontoDoParametro(lParam)));
       return 0;
-    }
     case WM_KEYDOWN: {
       NMLVKEYDOWN nm;
       nm.wVKey = static_cast<WORD>(wParam);
