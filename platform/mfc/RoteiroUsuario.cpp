@@ -33,9 +33,9 @@ std::string Texto(const char* formato, UINT numero)
   return linha;
 }
 
-void Falha(std::string falha)
+void ReprovaNoUsuario(std::string falha)
 {
-  if (t_usuario != nullptr) t_usuario->AnotaFalha(std::move(falha));
+  if (t_usuario != nullptr) t_usuario->Reprova(std::move(falha));
 }
 
 CPoint Meio(HWND janela)
@@ -88,7 +88,7 @@ Roteiro& Roteiro::NoControle(UINT id, std::function<void(HWND, HWND)> acao)
   m_acoes.push_back([id, acao = std::move(acao)](CWnd& dialogo) {
     const HWND controle = Procura(dialogo.m_hWnd, id);
     if (controle == nullptr) {
-      Falha(Texto("no control %u to click in the dialog", id));
+      ReprovaNoUsuario(Texto("no control %u to click in the dialog", id));
       return;
     }
     acao(dialogo.m_hWnd, controle);
@@ -118,7 +118,7 @@ Roteiro& Roteiro::Escolhe(UINT id, int item)
     if (ClasseDe(controle) == "SysListView32") {
       const CRect linha = RetanguloItemLista(controle, item);
       if (linha.IsRectEmpty()) {
-        Falha(Texto("the item %u of the list is out of view", static_cast<UINT>(item)));
+        ReprovaNoUsuario(Texto("the item %u of the list is out of view", static_cast<UINT>(item)));
         return;
       }
       PostaClique(dialogo, PontoNaRaiz(dialogo, controle, CPoint(linha.left + 4, linha.top + linha.Height() / 2)),
@@ -173,7 +173,8 @@ Roteiro& Roteiro::Espera(DWORD milissegundos)
 Roteiro& Roteiro::AguardaOutraThread(DWORD limiteMs)
 {
   m_acoes.push_back([limiteMs, id = m_idModelo](CWnd&) {
-    if (!AguardaMensagem(limiteMs)) Falha(Texto("dialog %u waited in vain for another thread", id));
+    if (!AguardaMensagem(limiteMs) && t_usuario != nullptr)
+      t_usuario->AnotaFalha(Texto("dialog %u waited in vain for another thread", id));
   });
   return *this;
 }
@@ -211,21 +212,21 @@ Roteiro& RoteiroUsuario::AoAbrir(UINT idModelo)
   return m_pendentes.back();
 }
 
-void RoteiroUsuario::AnotaFalha(std::string falha)
+void RoteiroUsuario::Reprova(std::string falha)
 {
   if (FalhaNoTesteEmCurso != nullptr) FalhaNoTesteEmCurso(falha.c_str());
-  m_falhas.push_back(std::move(falha));
+  AnotaFalha(std::move(falha));
 }
 
 std::optional<Resposta> RoteiroUsuario::RespostaPara(const Pergunta& pergunta)
 {
   m_perguntas.push_back(pergunta);
   if (m_respostas.empty()) {
-    AnotaFalha(Descreve(pergunta) + " shown with no answer queued");
+    Reprova(Descreve(pergunta) + " shown with no answer queued");
     return std::nullopt;
   }
   if (m_respostas.front().tipo != pergunta.tipo) {
-    AnotaFalha(Descreve(pergunta) + " shown while the next answer queued is for a " + NomeDoTipo(m_respostas.front().tipo));
+    Reprova(Descreve(pergunta) + " shown while the next answer queued is for a " + NomeDoTipo(m_respostas.front().tipo));
     return std::nullopt;
   }
   Resposta resposta = std::move(m_respostas.front());
@@ -248,7 +249,7 @@ void AssociaRoteiro(CWnd& dialogo, UINT idModelo)
   const auto it = std::find_if(usuario->m_pendentes.begin(), usuario->m_pendentes.end(),
                                [idModelo](const Roteiro& r) { return r.IdModelo() == idModelo; });
   if (it == usuario->m_pendentes.end()) {
-    usuario->AnotaFalha(Texto("dialog %u ran without a script", idModelo));
+    usuario->Reprova(Texto("dialog %u ran without a script", idModelo));
     return;
   }
   usuario->m_emCurso.emplace(dialogo.m_hWnd, std::move(*it));

@@ -10,9 +10,11 @@
 // queued for its template. What else the system shows the user (message
 // boxes, popup menus, file dialogs, property sheets) takes its answer from
 // one queue, in the order they are shown. A modal dialog without a script,
-// one left open when its script ends, or anything shown with no answer
-// queued for it is a failure: noted in Falhas() and reported to the running
-// test. The dialog is then closed with IDCANCEL, the rest get their default.
+// anything shown with no answer queued for it, or a step on a control the
+// dialog lacks fails the running test and is noted in Falhas(); the dialog
+// is then closed with IDCANCEL, the rest get their default. A dialog left
+// open when its script ends (closed with IDCANCEL) or closed before it is
+// only noted.
 //
 //   RoteiroUsuario usuario;
 //   usuario.AoAbrir(1547).Clica(2340).Digita("Acordo").Tecla(VK_TAB).Clica(IDOK);
@@ -114,8 +116,9 @@ public:
   void RespondeFolhas(int botao) { m_respostas.push_back({TipoPergunta::Folhas, botao, {}}); }
 
   std::vector<std::string> Falhas() const { return m_falhas; }
-  // Notes the failure and reports it to the running test.
-  void AnotaFalha(std::string falha);
+  void AnotaFalha(std::string falha) { m_falhas.push_back(std::move(falha)); }
+  // Notes the failure and fails the running test with it.
+  void Reprova(std::string falha);
   // The templates of the modal runs, in the order they began.
   const std::vector<UINT>& DialogosAbertos() const { return m_abertos; }
   // Everything shown besides dialogs, in order.

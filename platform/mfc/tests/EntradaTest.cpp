@@ -471,6 +471,17 @@ bool Contem(const std::vector<std::string>& textos, const std::string& parte)
   return false;
 }
 
+TEST_F(EntradaTest, UmPassoNumControleQueNaoExisteOuNumaLinhaForaDeVistaFalhaOTeste)
+{
+  CDlgEntrada dlg;
+  m_usuario.AoAbrir(IDD_ENTRADA).Clica(4321).Escolhe(ID_LISTA, 9).Tecla(VK_ESCAPE);
+  const auto falhas = FalhasDe([&dlg] { dlg.DoModal(); });
+  ASSERT_EQ(falhas.size(), 2u);
+  EXPECT_NE(falhas[0].find("no control 4321 to click in the dialog"), std::string::npos) << falhas[0];
+  EXPECT_NE(falhas[1].find("the item 9 of the list is out of view"), std::string::npos) << falhas[1];
+  EXPECT_TRUE(dlg.m_notificacoes.empty());
+}
+
 TEST_F(EntradaTest, UmaCaixaSemRespostaFalhaOTesteComOQueMostrou)
 {
   int resposta = 0;
