@@ -1,5 +1,7 @@
 #include "mfc/Mouse.h"
 
+#include <algorithm>
+
 #include "mfc/ArvoreJanelas.h"
 #include "mfc/ControlesPadrao.h"
 #include "mfc/FilaJanelas.h"
@@ -25,7 +27,24 @@ CPoint NoCliente(HWND filho, CPoint pontoNoPai)
   return CPoint(pontoNoPai.x - r.left - origem.x, pontoNoPai.y - r.top - origem.y);
 }
 
+AlvoDoMouse PostaCliqueNoAlvo(const AlvoDoMouse& alvo, BotaoMouse botao, WPARAM extras)
+{
+  const LPARAM onde = ParametroDoPonto(alvo.ponto);
+  const bool esquerdo = botao == BotaoMouse::Esquerdo;
+  PostMessage(alvo.janela, esquerdo ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, (esquerdo ? MK_LBUTTON : MK_RBUTTON) | extras, onde);
+  PostMessage(alvo.janela, esquerdo ? WM_LBUTTONUP : WM_RBUTTONUP, extras, onde);
+  return alvo;
+}
+
 }  // namespace
+
+CRect AreaSensivel(HWND janela)
+{
+  CRect area(CPoint(0, 0), RetanguloDe(janela).Size());
+  area.OffsetRect(-OrigemClienteDe(janela).x, -OrigemClienteDe(janela).y);
+  if (ClasseDe(janela) == "ComboBox") area.bottom = std::min(area.bottom, area.top + ALTURA_COMBO_FECHADO);
+  return area;
+}
 
 AlvoDoMouse JanelaNoPonto(HWND raiz, CPoint ponto)
 {
@@ -33,8 +52,9 @@ AlvoDoMouse JanelaNoPonto(HWND raiz, CPoint ponto)
   for (bool desceu = true; desceu;) {
     desceu = false;
     for (HWND filho : FilhosDe(alvo.janela)) {
-      if ((EstiloDe(filho) & WS_VISIBLE) == 0 || !RetanguloDe(filho).PtInRect(alvo.ponto)) continue;
+      if ((EstiloDe(filho) & WS_VISIBLE) == 0) continue;
       const CPoint noFilho = NoCliente(filho, alvo.ponto);
+      if (!AreaSensivel(filho).PtInRect(noFilho)) continue;
       if (DeixaPassar(filho, noFilho)) continue;
       if (!EstaHabilitada(filho)) return alvo;
       alvo = {filho, noFilho};
@@ -81,19 +101,13 @@ CRect RetanguloItemLista(HWND lista, int item)
 
 HWND PostaClique(HWND raiz, CPoint ponto, BotaoMouse botao, WPARAM extras)
 {
-  const AlvoDoMouse alvo = JanelaNoPonto(raiz, ponto);
-  const LPARAM onde = ParametroDoPonto(alvo.ponto);
-  const bool esquerdo = botao == BotaoMouse::Esquerdo;
-  PostMessage(alvo.janela, esquerdo ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, (esquerdo ? MK_LBUTTON : MK_RBUTTON) | extras, onde);
-  PostMessage(alvo.janela, esquerdo ? WM_LBUTTONUP : WM_RBUTTONUP, extras, onde);
-  return alvo.janela;
+  return PostaCliqueNoAlvo(JanelaNoPonto(raiz, ponto), botao, extras).janela;
 }
 
 HWND PostaDuploClique(HWND raiz, CPoint ponto)
 {
-  const HWND janela = PostaClique(raiz, ponto, BotaoMouse::Esquerdo);
-  const LPARAM onde = ParametroDoPonto(JanelaNoPonto(raiz, ponto).ponto);
-  PostMessage(janela, WM_LBUTTONDBLCLK, MK_LBUTTON, onde);
-  PostMessage(janela, WM_LBUTTONUP, 0, onde);
-  return janela;
+  const AlvoDoMouse alvo = PostaCliqueNoAlvo(JanelaNoPonto(raiz, ponto), BotaoMouse::Esquerdo, 0);
+  PostMessage(alvo.janela, WM_LBUTTONDBLCLK, MK_LBUTTON, ParametroDoPonto(alvo.ponto));
+  PostMessage(alvo.janela, WM_LBUTTONUP, 0, ParametroDoPonto(alvo.ponto));
+  return alvo.janela;
 }

@@ -19,6 +19,9 @@ constexpr WPARAM MK_CONTROL = 0x0008;
 
 // Height of a tab control's row of tabs; below it the pages show through.
 constexpr LONG ALTURA_FILEIRA_ABAS = 20;
+// A combo box is only as tall as its closed box: the rest of its
+// template height is the list it drops.
+constexpr LONG ALTURA_COMBO_FECHADO = 21;
 // A list view in report view: the header row, then the items from the top.
 constexpr LONG ALTURA_CABECALHO_LISTA = 20;
 constexpr LONG ALTURA_ITEM_LISTA = 16;
@@ -28,6 +31,8 @@ struct AlvoDoMouse {
   CPoint ponto;  // in the window's client coordinates
 };
 
+// The part of the window a click can reach, in its client coordinates.
+CRect AreaSensivel(HWND janela);
 // The window a click at `ponto` of `raiz`'s client area reaches.
 AlvoDoMouse JanelaNoPonto(HWND raiz, CPoint ponto);
 // A point of `janela`'s client area in `raiz`'s client coordinates.

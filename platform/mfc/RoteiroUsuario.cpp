@@ -38,10 +38,11 @@ void ReprovaNoUsuario(std::string falha)
   if (t_usuario != nullptr) t_usuario->Reprova(std::move(falha));
 }
 
+// The middle of what can be clicked of the window, in its client coordinates.
 CPoint Meio(HWND janela)
 {
-  const CRect cliente = AreaClienteDe(janela);
-  return CPoint(cliente.Width() / 2, cliente.Height() / 2);
+  const CRect area = AreaSensivel(janela);
+  return CPoint(area.left + area.Width() / 2, area.top + area.Height() / 2);
 }
 
 const char* NomeDoTipo(TipoPergunta tipo)

@@ -89,7 +89,14 @@ char CaractereDaTecla(UINT tecla, Modificadores modificadores)
     if (modificadores.ctrl) return static_cast<char>(tecla - 'A' + 1);
     return static_cast<char>(modificadores.shift ? tecla : tecla - 'A' + 'a');
   }
-  if (modificadores.ctrl) return tecla == VK_RETURN ? '\n' : tecla == VK_BACK ? 0x7F : 0;
+  if (modificadores.ctrl) {
+    switch (tecla) {
+      case VK_RETURN: return '\n';
+      case VK_BACK: return 0x7F;
+      case VK_SPACE: return ' ';
+      default: return 0;
+    }
+  }
   if (tecla >= '0' && tecla <= '9') {
     // Shift+6 is a dead key: it gives nothing on its own.
     static const char simbolos[] = {')', '!', '@', '#', '$', '%', 0, '&', '*', '('};

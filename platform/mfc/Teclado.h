@@ -59,7 +59,8 @@ struct Modificadores {
 // typing area, and for a release the previous-state and transition bits.
 LPARAM ParametroDeTecla(UINT tecla, bool soltura, BYTE caractere = 0);
 // The character the key gives on a Brazilian keyboard with Num Lock on:
-// letters by Shift, Ctrl+letter as control codes, digits of both rows,
+// letters by Shift, Ctrl+letter as control codes (Ctrl+Enter a line feed,
+// Ctrl+Backspace DEL), digits of both rows,
 // the keypad's operators, space, Backspace, Tab, Enter, Esc; 0 for keys
 // that give none (function keys, arrows, Delete).
 char CaractereDaTecla(UINT tecla, Modificadores modificadores);

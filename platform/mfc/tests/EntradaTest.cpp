@@ -35,6 +35,8 @@ constexpr UINT ID_LISTA = 1105;
 constexpr UINT ID_DESATIVADO = 1106;
 constexpr UINT ID_OCULTO = 1107;
 constexpr UINT ID_ROTULO = 1108;
+constexpr UINT ID_TIPO = 1109;
+constexpr UINT ID_NUMERO = 1110;
 
 // Control rectangles in pixels (dialog units × 1.5 across, × 1.625 down).
 const TabelaRecursos& Recursos()
@@ -54,6 +56,9 @@ const TabelaRecursos& Recursos()
                          {ID_DESATIVADO, "Button", "Excluir", 170, 60, 50, 14, botao | WS_DISABLED},  // 255,98 - 330,121
                          // 255,130 - 330,153
                          {ID_OCULTO, "Button", "Oculto", 170, 80, 50, 14, WS_TABSTOP},
+                         // A combo whose dropped list would cover the edit below it: 336,65 closed 21 high.
+                         {ID_TIPO, "ComboBox", "", 224, 40, 40, 60, botao | CBS_DROPDOWNLIST, 0, {"Pagar", "Receber"}},
+                         {ID_NUMERO, "Edit", "", 224, 60, 40, 12, edit},  // 336,98
                          {IDOK, "Button", "OK", 160, 130, 50, 14, botao | BS_DEFPUSHBUTTON},
                          {IDCANCEL, "Button", "Cancelar", 214, 130, 50, 14, botao},
                      }}},
@@ -183,6 +188,7 @@ TEST(TecladoTest, CaractereDeCadaTecla)
       {VK_SPACE, nada, ' '},      {VK_BACK, nada, '\b'},      {VK_TAB, nada, '\t'},
       {VK_RETURN, nada, '\r'},    {VK_ESCAPE, nada, 0x1B},    {VK_F5, nada, 0},
       {VK_DELETE, nada, 0},       {VK_LEFT, nada, 0},         {VK_SHIFT, nada, 0},
+      {VK_RETURN, ctrl, '\n'},    {VK_SPACE, ctrl, ' '},      {'5', ctrl, 0},
   };
   for (const auto& caso : casos)
     EXPECT_EQ(CaractereDaTecla(caso.tecla, caso.modificadores), caso.esperado)
@@ -288,6 +294,8 @@ TEST_F(EntradaTest, OCliqueChegaAJanelaSobOPontoNasSuasCoordenadas)
       {{260, 100}, IDD_ENTRADA, {260, 100}},   // a disabled button
       {{260, 135}, IDD_ENTRADA, {260, 135}},   // a hidden button
       {{20, 120}, ID_LISTA, {8, 39}},
+      {{340, 70}, ID_TIPO, {4, 5}},
+      {{340, 100}, ID_NUMERO, {4, 2}},         // under the combo's list, not dropped
   };
   Roteiro& r = m_usuario.AoAbrir(IDD_ENTRADA);
   for (const Caso& caso : casos) {
