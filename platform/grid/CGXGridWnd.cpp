@@ -269,7 +269,7 @@ LRESULT CGXGridWnd::OnGetDlgCode(WPARAM, LPARAM) { return DLGC_WANTALLKEYS | DLG
 
 namespace {
 
-CPoint PontoDoLParam(LPARAM lParam)
+CPoint PontoDoParametro(LPARAM lParam)
 {
   return CPoint(static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lParam))),
                 static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam))));
@@ -281,7 +281,7 @@ LRESULT CGXGridWnd::OnMoveMouse(WPARAM wParam, LPARAM lParam)
 {
   ROWCOL linha = 0, coluna = 0;
   if (!m_arrasta || !m_multipla || (wParam & MK_BOTAO_ESQUERDO) == 0 || m_ancora == 0 || m_ancora > GetRowCount() ||
-      !CelulaNoPonto(PontoDoLParam(lParam), linha, coluna) || linha == 0 || linha == m_linhaAtual)
+      !CelulaNoPonto(PontoDoParametro(lParam), linha, coluna) || linha == 0 || linha == m_linhaAtual)
     return Default();
   // From the clicked row towards the mouse, in that order.
   m_selecao.clear();
@@ -300,7 +300,7 @@ LRESULT CGXGridWnd::OnMoveMouse(WPARAM wParam, LPARAM lParam)
 LRESULT CGXGridWnd::OnBotaoEsquerdo(WPARAM wParam, LPARAM lParam)
 {
   Default();  // the focus comes to the grid
-  const CPoint ponto = PontoDoLParam(lParam);
+  const CPoint ponto = PontoDoParametro(lParam);
   ROWCOL linha = 0, coluna = 0;
   if (CelulaNoPonto(ponto, linha, coluna)) OnLButtonClickedRowCol(linha, coluna, static_cast<UINT>(wParam), ponto);
   return 0;

@@ -94,7 +94,7 @@ BOOL CMenu::TrackPopupMenu(UINT flags, int x, int y, CWnd* janela, LPCRECT)
   t_ultimo.ponto = CPoint(x, y);
   t_ultimo.textos.clear();
   for (const Item& item : m_itens) t_ultimo.textos.push_back(item.texto);
-  UINT comando = EscolhaDeMenuDoRoteiro();
+  UINT comando = EscolhaDeMenuDoRoteiro(t_ultimo.textos);
   // The user can only choose a command the menu offers.
   if (comando != 0 && ProcuraItem(comando, MF_BYCOMMAND) == nullptr) comando = 0;
   if ((flags & TPM_RETURNCMD) != 0) return static_cast<BOOL>(comando);

@@ -89,7 +89,7 @@ void CToolTipCtrl::RelayEvent(MSG* msg)
   if (msg == nullptr || m_hWnd == nullptr) return;
   switch (msg->message) {
     case WM_MOUSEMOVE: {
-      const CPoint ponto = PontoDoLParam(msg->lParam);
+      const CPoint ponto = PontoDoParametro(msg->lParam);
       const auto sobre = std::find_if(m_ferramentas.begin(), m_ferramentas.end(), [&](const Ferramenta& f) {
         return f.janela == msg->hwnd && (f.area.IsRectEmpty() || f.area.PtInRect(ponto));
       });

@@ -12,6 +12,7 @@
 #include "mfc/NavegacaoDialogo.h"
 #include "mfc/PosicaoJanela.h"
 #include "mfc/RoteiroUsuario.h"
+#include "mfc/Teclado.h"
 
 namespace {
 
@@ -362,7 +363,10 @@ int CWnd::RunModalLoop(DWORD)
   while (m_continuaModal && JanelaExiste(eu)) {
     MSG msg;
     if (PegaMensagem(msg)) {
-      if (!AfxPreTranslateMessage(&msg, eu)) DispatchMessage(msg);
+      if (!AfxPreTranslateMessage(&msg, eu)) {
+        TranslateMessage(&msg);
+        DispatchMessage(msg);
+      }
       continue;
     }
     for (LPARAM vez = 0; vez < 8 && m_continuaModal; ++vez)

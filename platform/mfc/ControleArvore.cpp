@@ -85,7 +85,7 @@ LRESULT ProcedimentoArvore(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lPa
       return 0;
     }
     case WM_RBUTTONDOWN: {
-      const CPoint ponto = PontoDoLParam(lParam);
+      const CPoint ponto = PontoDoParametro(lParam);
       MudaFoco(janela);
       // Rows start inside the one-pixel border.
       if (const HTREEITEM item = ponto.y >= 1 ? ItemNaLinha(arvore, (ponto.y - 1) / ALTURA_ITEM_ARVORE) : nullptr)

@@ -16,6 +16,7 @@
 #include "mfc/ControleArvore.h"
 #include "mfc/CWnd.h"
 #include "mfc/Cursor.h"
+#include "mfc/Mouse.h"
 
 namespace {
 
@@ -264,10 +265,13 @@ LRESULT ProcedimentoCombo(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lPar
       if (achado != CB_ERR) SelecionaItem(janela, combo, achado);
       return achado;
     }
-    case WM_LBUTTONDOWN: MudaFoco(janela); return 0;
+    case WM_LBUTTONDOWN:
+      MudaFoco(janela);
+      if (FocoAtual() == janela) NotificaPai(janela, CBN_DROPDOWN);
+      return 0;
     case WM_ESCOLHA_USUARIO:
       SelecionaItem(janela, combo, indice);
-      NotificaPai(janela, CBN_SELCHANGE);
+      for (const WORD codigo : {CBN_SELCHANGE, CBN_SELENDOK, CBN_CLOSEUP}) NotificaPai(janela, codigo);
       return 0;
     case WM_KEYDOWN:
       if ((wParam == VK_DOWN || wParam == VK_UP) && n > 0) {
@@ -333,36 +337,37 @@ void ArrastaCabecalho(HWND janela, ModeloLista& lista, int de, int para)
 LRESULT ProcedimentoLista(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam)
 {
   ModeloLista& lista = *ModeloDe<ModeloLista>(janela);
-  const int n = static_cast<int>(lista.itens.size());
   switch (mensagem) {
-    case WM_LBUTTONDOWN: MudaFoco(janela); return 0;
-    case WM_ESCOLHA_USUARIO: {
-      const int item = static_cast<int>(wParam);
-      SelecionaSoEste(janela, lista, item);
-      NotificaItem(janela, NM_CLICK, item);
-      return 0;
-    }
+    case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN: {
-      // The item under the mouse is selected first, and the cursor stays there.
-      const CPoint ponto = PontoDoLParam(lParam);
       MudaFoco(janela);
+      const CPoint ponto = PontoDoParametro(lParam);
+      if (NoCabecalhoDaLista(ponto)) return 0;
       const int item = ItemListaNoPonto(janela, ponto);
+      if (mensagem == WM_LBUTTONDOWN) {
+        SelecionaSoEste(janela, lista, item);
+        NotificaItem(janela, NM_CLICK, item);
+        return 0;
+      }
+      // The item under the mouse is selected first, and the cursor stays there.
       if (item >= 0) SelecionaSoEste(janela, lista, item);
       const CPoint naTela = ClienteNaTela(janela);
       SetCursorPos(naTela.x + ponto.x, naTela.y + ponto.y);
       NotificaItem(janela, NM_RCLICK, item);
       return 0;
     }
+    case WM_ESCOLHA_USUARIO: {
+      const int item = static_cast<int>(wParam);
+      SelecionaSoEste(janela, lista, item);
+      NotificaItem(janela, NM_CLICK, item);
+      return 0;
+    }
     case WM_ARRASTO_USUARIO:
       ArrastaCabecalho(janela, lista, static_cast<int>(wParam), static_cast<int>(lParam));
       return 0;
-    case WM_LBUTTONDBLCLK: {
-      int selecionado = -1;
-      for (int i = 0; i < n && selecionado < 0; ++i)
-        if ((lista.itens[static_cast<std::size_t>(i)].estado & LVIS_SELECTED) != 0) selecionado = i;
-      NotificaItem(janela, NM_DBLCLK, selecionado);
+    case WM_LBUTTONDBLCLK:
+      if (!NoCabecalhoDaLista(PontoDoParametro(lParam))) NotificaItem(janela, NM_DBLCLK, ItemListaNoPonto(janela, PontoDoParametro(lParam)));
       return 0;
-    }
     case WM_KEYDOWN: {
       NMLVKEYDOWN nm;
       nm.wVKey = static_cast<WORD>(wParam);
@@ -449,15 +454,6 @@ CWnd* CriaObjetoDaClasse(HWND janela)
   else objeto = new CWnd;
   objeto->m_hWnd = janela;
   return objeto;
-}
-
-int ItemListaNoPonto(HWND lista, CPoint ponto)
-{
-  const ModeloLista* modelo = ModeloDe<ModeloLista>(lista);
-  const LONG y = ponto.y - 1 - ALTURA_CABECALHO_LISTA;
-  if (modelo == nullptr || y < 0 || ponto.x < 0) return -1;
-  const int item = static_cast<int>(y / ALTURA_ITEM_LISTA);
-  return item < static_cast<int>(modelo->itens.size()) ? item : -1;
 }
 
 bool MudaEstadoItemLista(HWND lista, int item, UINT estado, UINT mascara)

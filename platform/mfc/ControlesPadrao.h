@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "mfc/ArvoreJanelas.h"
+#include "mfc/Mouse.h"
 
 struct ModeloEdit : ModeloControle {
   int limite = 30000;
@@ -75,14 +76,6 @@ void RegistraClassesPadrao();
 // A wrapper object of the class library for a window of the class
 // (CEdit for "Edit", ...; CWnd for others). The caller owns it.
 CWnd* CriaObjetoDaClasse(HWND janela);
-// The point a mouse message carries in its lParam (client coordinates).
-inline CPoint PontoDoLParam(LPARAM lParam)
-{
-  const auto valor = static_cast<std::uintptr_t>(lParam);
-  return CPoint(static_cast<SHORT>(LOWORD(valor)), static_cast<SHORT>(HIWORD(valor)));
-}
-// The list item at a point of the list's client area; -1 when none.
-int ItemListaNoPonto(HWND lista, CPoint ponto);
 // Changes the state bits of a list item and tells the parent with
 // LVN_ITEMCHANGING (the parent may refuse by answering TRUE) and
 // LVN_ITEMCHANGED. False when refused or out of range.

@@ -217,6 +217,11 @@ BOOL KillTimer(HWND janela, UINT_PTR id)
   return std::erase_if(fila.temporizadores, [&](const Temporizador& t) { return t.janela == janela && t.id == id; }) > 0;
 }
 
+namespace {
+// The time of the last message taken.
+thread_local DWORD t_horaDaMensagem = 0;
+}  // namespace
+
 bool PegaMensagem(MSG& msg)
 {
   Fila& fila = FilaAtual();
@@ -226,6 +231,7 @@ bool PegaMensagem(MSG& msg)
     if (!fila.postadas.empty()) {
       msg = fila.postadas.front();
       fila.postadas.pop_front();
+      t_horaDaMensagem = msg.time;
       return true;
     }
   }
@@ -233,10 +239,13 @@ bool PegaMensagem(MSG& msg)
   if (Temporizador* t = TemporizadorVencido(fila)) {
     t->inicio = GetTickCount();
     msg = MSG{t->janela, WM_TIMER, t->id, 0, t->inicio};
+    t_horaDaMensagem = msg.time;
     return true;
   }
   return false;
 }
+
+DWORD GetMessageTime() { return t_horaDaMensagem; }
 
 void PreparaFila() { FilaAtual(); }
 

@@ -39,6 +39,8 @@ bool PegaMensagem(MSG& msg);
 // Waits in real time, at most `milissegundos`, for a message from another
 // thread (sent or posted); true when one is waiting.
 bool AguardaMensagem(DWORD milissegundos);
+// The time (tick count) of the calling thread's last message taken.
+DWORD GetMessageTime();
 // Calls the procedure of the message's window; 0 when it is gone.
 LRESULT DispatchMessage(const MSG& msg);
 // Makes the calling thread's queue (windows do it when they are made).

@@ -59,6 +59,7 @@ constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_NEXTDLGCTL = 0x0028;
 constexpr UINT WM_KICKIDLE = 0x036A;       // the class library's idle message to a modal dialog
 constexpr UINT WM_APP = 0x8000;
@@ -90,6 +91,9 @@ constexpr WORD CBN_SELCHANGE = 1;
 constexpr WORD CBN_SETFOCUS = 3;
 constexpr WORD CBN_KILLFOCUS = 4;
 constexpr WORD CBN_EDITCHANGE = 5;
+constexpr WORD CBN_DROPDOWN = 7;
+constexpr WORD CBN_CLOSEUP = 8;
+constexpr WORD CBN_SELENDOK = 9;
 constexpr int CB_ERR = -1;
 
 // Common-control notifications (WM_NOTIFY).

@@ -1,10 +1,16 @@
 #include "mfc/RoteiroUsuario.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdio>
 
 #include "mfc/ArvoreJanelas.h"
+#include "mfc/ControlesPadrao.h"
+#include "mfc/Mouse.h"
 #include "win32/Clock.h"
+
+// Defined by the support every test program links: fails the running test.
+// Programs without it only keep the failures in Falhas().
+void FalhaNoTesteEmCurso(const char* descricao) __attribute__((weak));
 
 namespace {
 
@@ -20,12 +26,6 @@ HWND Procura(HWND raiz, UINT id)
   return nullptr;
 }
 
-HWND Controle(CWnd& dialogo, UINT id)
-{
-  const HWND controle = Procura(dialogo.m_hWnd, id);
-  return controle != nullptr ? controle : dialogo.m_hWnd;
-}
-
 std::string Texto(const char* formato, UINT numero)
 {
   char linha[128];
@@ -33,63 +33,115 @@ std::string Texto(const char* formato, UINT numero)
   return linha;
 }
 
+void ReprovaNoUsuario(std::string falha)
+{
+  if (t_usuario != nullptr) t_usuario->Reprova(std::move(falha));
+}
+
+// The middle of what can be clicked of the window, in its client coordinates.
+CPoint Meio(HWND janela)
+{
+  const CRect area = AreaSensivel(janela);
+  return CPoint(area.left + area.Width() / 2, area.top + area.Height() / 2);
+}
+
+const char* NomeDoTipo(TipoPergunta tipo)
+{
+  switch (tipo) {
+    case TipoPergunta::Caixa: return "message box";
+    case TipoPergunta::Menu: return "popup menu";
+    case TipoPergunta::Arquivo: return "file dialog";
+    case TipoPergunta::Folhas: return "property sheet";
+  }
+  return "";
+}
+
+std::string Descreve(const Pergunta& pergunta)
+{
+  std::string texto = std::string(NomeDoTipo(pergunta.tipo)) + " \"" + pergunta.texto + "\"";
+  if (!pergunta.titulo.empty()) texto += " captioned \"" + pergunta.titulo + "\"";
+  if (!pergunta.detalhe.empty()) texto += " (" + pergunta.detalhe + ")";
+  return texto;
+}
+
 }  // namespace
 
 Roteiro& Roteiro::Digita(const char* texto)
 {
-  m_acoes.push_back([digitado = std::string(texto)](CWnd&) {
-    for (char c : digitado) PostMessage(FocoAtual(), WM_CHAR, static_cast<unsigned char>(c), 1);
-  });
+  for (const char c : std::string(texto)) {
+    m_acoes.push_back([c](CWnd& dialogo) {
+      Modificadores modificadores;
+      const UINT tecla = TeclaDoCaractere(c, modificadores);
+      PressionaTecla(dialogo.m_hWnd, tecla, modificadores, static_cast<BYTE>(c));
+    });
+  }
   return *this;
 }
 
-Roteiro& Roteiro::Tecla(UINT tecla, bool shift)
+Roteiro& Roteiro::Tecla(UINT tecla, bool shift, bool ctrl)
 {
-  m_acoes.push_back([tecla, shift](CWnd&) {
-    const HWND foco = FocoAtual();
-    // The key state is read while the key-down message is handled, so it
-    // goes through the queue with it.
-    DefineTeclaPressionada(VK_SHIFT, shift);
-    PostMessage(foco, WM_KEYDOWN, tecla, 1);
-    PostMessage(foco, WM_KEYUP, tecla, static_cast<LPARAM>(0xC0000001u));
+  m_acoes.push_back([tecla, shift, ctrl](CWnd& dialogo) { PressionaTecla(dialogo.m_hWnd, tecla, {shift, ctrl}); });
+  return *this;
+}
+
+Roteiro& Roteiro::NoControle(UINT id, std::function<void(HWND, HWND)> acao)
+{
+  m_acoes.push_back([id, acao = std::move(acao)](CWnd& dialogo) {
+    const HWND controle = Procura(dialogo.m_hWnd, id);
+    if (controle == nullptr) {
+      ReprovaNoUsuario(Texto("no control %u to click in the dialog", id));
+      return;
+    }
+    acao(dialogo.m_hWnd, controle);
   });
   return *this;
 }
 
 Roteiro& Roteiro::Clica(UINT id)
 {
-  m_acoes.push_back([id](CWnd& dialogo) {
-    const HWND controle = Controle(dialogo, id);
-    PostMessage(controle, WM_LBUTTONDOWN, 0, 0);
-    PostMessage(controle, WM_LBUTTONUP, 0, 0);
+  return NoControle(id, [](HWND dialogo, HWND controle) {
+    PostaClique(dialogo, PontoNaRaiz(dialogo, controle, Meio(controle)), BotaoMouse::Esquerdo);
+  });
+}
+
+Roteiro& Roteiro::ClicaEm(CPoint ponto, bool ctrl)
+{
+  m_acoes.push_back([ponto, ctrl](CWnd& dialogo) {
+    if (ctrl) PressionaTecla(dialogo.m_hWnd, VK_CONTROL, {});
+    PostaClique(dialogo.m_hWnd, ponto, BotaoMouse::Esquerdo, ctrl ? MK_CONTROL : 0);
   });
   return *this;
 }
 
 Roteiro& Roteiro::Escolhe(UINT id, int item)
 {
-  m_acoes.push_back([id, item](CWnd& dialogo) {
-    const HWND controle = Controle(dialogo, id);
-    PostMessage(controle, WM_LBUTTONDOWN, 0, 0);
-    PostMessage(controle, WM_ESCOLHA_USUARIO, static_cast<WPARAM>(item), 0);
+  return NoControle(id, [item](HWND dialogo, HWND controle) {
+    if (ClasseDe(controle) == "SysListView32") {
+      const CRect linha = RetanguloItemLista(controle, item);
+      if (linha.IsRectEmpty()) {
+        ReprovaNoUsuario(Texto("the item %u of the list is out of view", static_cast<UINT>(item)));
+        return;
+      }
+      PostaClique(dialogo, PontoNaRaiz(dialogo, controle, CPoint(linha.left + 4, linha.top + linha.Height() / 2)),
+                  BotaoMouse::Esquerdo);
+      return;
+    }
+    const CPoint onde = ClasseDe(controle) == "SysTabControl32" ? CPoint(4, ALTURA_FILEIRA_ABAS / 2) : Meio(controle);
+    const HWND clicado = PostaClique(dialogo, PontoNaRaiz(dialogo, controle, onde), BotaoMouse::Esquerdo);
+    if (clicado == controle) PostMessage(controle, WM_ESCOLHA_USUARIO, static_cast<WPARAM>(item), 0);
   });
-  return *this;
 }
 
 Roteiro& Roteiro::DuploClique(UINT id, CPoint ponto)
 {
-  m_acoes.push_back([id, ponto](CWnd& dialogo) {
-    PostMessage(Controle(dialogo, id), WM_LBUTTONDBLCLK, 0, MAKELPARAM(static_cast<WORD>(ponto.x), static_cast<WORD>(ponto.y)));
-  });
-  return *this;
+  return NoControle(id, [ponto](HWND dialogo, HWND controle) { PostaDuploClique(dialogo, PontoNaRaiz(dialogo, controle, ponto)); });
 }
 
 Roteiro& Roteiro::CliqueDireito(UINT id, CPoint ponto)
 {
-  m_acoes.push_back([id, ponto](CWnd& dialogo) {
-    PostMessage(Controle(dialogo, id), WM_RBUTTONDOWN, 0, MAKELPARAM(static_cast<WORD>(ponto.x), static_cast<WORD>(ponto.y)));
+  return NoControle(id, [ponto](HWND dialogo, HWND controle) {
+    PostaClique(dialogo, PontoNaRaiz(dialogo, controle, ponto), BotaoMouse::Direito);
   });
-  return *this;
 }
 
 Roteiro& Roteiro::Redimensiona(int largura, int altura)
@@ -131,9 +183,17 @@ bool Roteiro::ExecutaProxima(CWnd& dialogo)
   return true;
 }
 
-RoteiroUsuario::RoteiroUsuario() : m_anterior(t_usuario) { t_usuario = this; }
+RoteiroUsuario::RoteiroUsuario() : m_anterior(t_usuario), m_respondenteAnterior(DefineRespondenteDaThread(this))
+{
+  t_usuario = this;
+}
 
-RoteiroUsuario::~RoteiroUsuario() { t_usuario = m_anterior; }
+RoteiroUsuario::~RoteiroUsuario()
+{
+  EsqueceTeclas();
+  DefineRespondenteDaThread(m_respondenteAnterior);
+  t_usuario = m_anterior;
+}
 
 Roteiro& RoteiroUsuario::AoAbrir(UINT idModelo)
 {
@@ -141,12 +201,33 @@ Roteiro& RoteiroUsuario::AoAbrir(UINT idModelo)
   return m_pendentes.back();
 }
 
-UINT RoteiroUsuario::ProximaEscolhaMenu()
+void RoteiroUsuario::Reprova(std::string falha)
 {
-  if (m_menus.empty()) return 0;
-  const UINT comando = m_menus.front();
-  m_menus.pop_front();
-  return comando;
+  if (FalhaNoTesteEmCurso != nullptr) FalhaNoTesteEmCurso(falha.c_str());
+  AnotaFalha(std::move(falha));
+}
+
+std::optional<Resposta> RoteiroUsuario::RespostaPara(const Pergunta& pergunta)
+{
+  m_perguntas.push_back(pergunta);
+  if (m_respostas.empty()) {
+    Reprova(Descreve(pergunta) + " shown with no answer queued");
+    return std::nullopt;
+  }
+  if (m_respostas.front().tipo != pergunta.tipo) {
+    Reprova(Descreve(pergunta) + " shown while the next answer queued is for a " + NomeDoTipo(m_respostas.front().tipo));
+    return std::nullopt;
+  }
+  Resposta resposta = std::move(m_respostas.front());
+  m_respostas.pop_front();
+  return resposta;
+}
+
+int RoteiroUsuario::Responde(const MensagemMostrada& caixa)
+{
+  const std::optional<Resposta> resposta =
+      RespostaPara({TipoPergunta::Caixa, caixa.texto, caixa.titulo, DescreveEstiloDaCaixa(caixa.estilo)});
+  return resposta ? resposta->codigo : 0;
 }
 
 void AssociaRoteiro(CWnd& dialogo, UINT idModelo)
@@ -157,7 +238,7 @@ void AssociaRoteiro(CWnd& dialogo, UINT idModelo)
   const auto it = std::find_if(usuario->m_pendentes.begin(), usuario->m_pendentes.end(),
                                [idModelo](const Roteiro& r) { return r.IdModelo() == idModelo; });
   if (it == usuario->m_pendentes.end()) {
-    usuario->m_falhas.push_back(Texto("dialog %u ran without a script", idModelo));
+    usuario->Reprova(Texto("dialog %u ran without a script", idModelo));
     return;
   }
   usuario->m_emCurso.emplace(dialogo.m_hWnd, std::move(*it));
@@ -166,23 +247,39 @@ void AssociaRoteiro(CWnd& dialogo, UINT idModelo)
 
 void DesassociaRoteiro(HWND dialogo)
 {
-  if (RoteiroUsuario* usuario = t_usuario) {
-    const auto it = usuario->m_emCurso.find(dialogo);
-    if (it != usuario->m_emCurso.end() && !it->second.Vazio())
-      usuario->m_falhas.push_back(Texto("dialog %u closed before its script ended", it->second.IdModelo()));
-    if (it != usuario->m_emCurso.end()) usuario->m_emCurso.erase(it);
-  }
+  RoteiroUsuario* usuario = t_usuario;
+  if (usuario == nullptr) return;
+  const auto it = usuario->m_emCurso.find(dialogo);
+  if (it == usuario->m_emCurso.end()) return;
+  const bool inacabado = !it->second.Vazio();
+  const UINT id = it->second.IdModelo();
+  usuario->m_emCurso.erase(it);
+  if (inacabado) usuario->AnotaFalha(Texto("dialog %u closed before its script ended", id));
 }
 
 bool ExecutaPassoDoRoteiro(CWnd& modal)
 {
+  // The keys pressed by the last step come up before the next one.
+  if (SoltaTeclas()) return true;
   RoteiroUsuario* usuario = t_usuario;
   if (usuario == nullptr) return false;
   const auto it = usuario->m_emCurso.find(modal.m_hWnd);
   if (it == usuario->m_emCurso.end()) return false;
   if (it->second.ExecutaProxima(modal)) return true;
-  usuario->m_falhas.push_back(Texto("dialog %u left open when its script ended", it->second.IdModelo()));
+  usuario->AnotaFalha(Texto("dialog %u left open when its script ended", it->second.IdModelo()));
   return false;
 }
 
-UINT EscolhaDeMenuDoRoteiro() { return t_usuario != nullptr ? t_usuario->ProximaEscolhaMenu() : 0; }
+std::optional<Resposta> RespostaDoRoteiro(const Pergunta& pergunta)
+{
+  return t_usuario != nullptr ? t_usuario->RespostaPara(pergunta) : std::nullopt;
+}
+
+UINT EscolhaDeMenuDoRoteiro(const std::vector<CString>& itens)
+{
+  std::string textos;
+  for (const CString& item : itens)
+    if (!item.IsEmpty()) textos += (textos.empty() ? "" : "|") + std::string(item);
+  const std::optional<Resposta> resposta = RespostaDoRoteiro({TipoPergunta::Menu, textos, {}, {}});
+  return resposta ? static_cast<UINT>(resposta->codigo) : 0;
+}

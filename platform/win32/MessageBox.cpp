@@ -35,6 +35,8 @@ std::mutex& MutexRoteiro()
   return mutex;
 }
 
+thread_local RespondenteDeCaixas* t_respondente = nullptr;
+
 // The script in force; null when none.
 RoteiroMensagens*& RoteiroAtual()
 {
@@ -65,10 +67,37 @@ int MessageBoxA(HWND dono, LPCSTR texto, LPCSTR titulo, UINT estilo)
   caixa.titulo = titulo != nullptr ? titulo : "Error";
   caixa.estilo = estilo;
 
+  if (RespondenteDeCaixas* respondente = t_respondente) {
+    const int resposta = respondente->Responde(caixa);
+    caixa.resposta = resposta != 0 ? resposta : BotaoPadrao(estilo);
+    std::lock_guard<std::mutex> trava(MutexRoteiro());
+    if (RoteiroMensagens* roteiro = RoteiroAtual())
+      roteiro->Guarda(caixa);
+    return caixa.resposta;
+  }
   std::lock_guard<std::mutex> trava(MutexRoteiro());
   if (RoteiroMensagens* roteiro = RoteiroAtual())
     return roteiro->Mostra(std::move(caixa));
   return BotaoPadrao(estilo);
+}
+
+RespondenteDeCaixas* DefineRespondenteDaThread(RespondenteDeCaixas* respondente)
+{
+  return std::exchange(t_respondente, respondente);
+}
+
+std::string DescreveEstiloDaCaixa(UINT estilo)
+{
+  static const char* const tipos[] = {"MB_OK", "MB_OKCANCEL", "MB_ABORTRETRYIGNORE", "MB_YESNOCANCEL",
+                                      "MB_YESNO", "MB_RETRYCANCEL", "MB_CANCELTRYCONTINUE"};
+  static const char* const icones[] = {"", "|MB_ICONHAND", "|MB_ICONQUESTION", "|MB_ICONEXCLAMATION", "|MB_ICONASTERISK"};
+  const UINT tipo = estilo & MB_TYPEMASK;
+  const UINT icone = (estilo & MB_ICONMASK) >> 4;
+  const UINT padrao = (estilo & MB_DEFMASK) >> 8;
+  std::string texto = tipo < 7 ? tipos[tipo] : "MB_?";
+  if (icone < 5) texto += icones[icone];
+  if (padrao != 0) texto += "|MB_DEFBUTTON" + std::to_string(padrao + 1);
+  return texto;
 }
 
 RoteiroMensagens::RoteiroMensagens(std::initializer_list<int> respostas) : m_respostas(respostas)
@@ -100,6 +129,12 @@ std::size_t RoteiroMensagens::RespostasPendentes() const
 {
   std::lock_guard<std::mutex> trava(m_mutex);
   return m_respostas.size();
+}
+
+void RoteiroMensagens::Guarda(MensagemMostrada caixa)
+{
+  std::lock_guard<std::mutex> trava(m_mutex);
+  m_mostradas.push_back(std::move(caixa));
 }
 
 int RoteiroMensagens::Mostra(MensagemMostrada caixa)

@@ -1,6 +1,9 @@
 // MessageBoxA without a screen: nothing is displayed. Every box shown is
-// recorded, and its answer comes from the script in force (RoteiroMensagens)
-// or, with no script or an exhausted one, is the box's default button:
+// recorded by the script in force (RoteiroMensagens). Its answer comes from
+// the thread's answerer when one is set (a scripted user's queue of
+// answers, which fails the test when it has none for the box), else from
+// the script's answers or, with no script or an exhausted one, is the box's
+// default button:
 // the button chosen by MB_DEFBUTTON1..4 among the buttons of its type
 // (the first button when the chosen one does not exist), e.g. IDOK for
 // MB_OK, IDYES for MB_YESNO, IDNO for MB_YESNO | MB_DEFBUTTON2.
@@ -97,6 +100,8 @@ public:
 
   // Used by MessageBoxA: records the box and gives its answer.
   int Mostra(MensagemMostrada caixa);
+  // Used by MessageBoxA: records a box answered elsewhere.
+  void Guarda(MensagemMostrada caixa);
 
 private:
   mutable std::mutex m_mutex;
@@ -104,3 +109,16 @@ private:
   std::vector<MensagemMostrada> m_mostradas;
   RoteiroMensagens* m_anterior;
 };
+
+// Who answers the boxes shown on one thread (the scripted user of a test).
+class RespondenteDeCaixas {
+public:
+  virtual ~RespondenteDeCaixas() = default;
+  // The answer to the box; 0 leaves it to the default button.
+  virtual int Responde(const MensagemMostrada& caixa) = 0;
+};
+// Sets the calling thread's answerer (null: none); answers the former one.
+RespondenteDeCaixas* DefineRespondenteDaThread(RespondenteDeCaixas* respondente);
+// The text of a box's style: buttons, then icon and default button when set
+// ("MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2").
+std::string DescreveEstiloDaCaixa(UINT estilo);

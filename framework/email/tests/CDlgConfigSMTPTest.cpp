@@ -128,6 +128,7 @@ TEST_F(CDlgConfigSMTPTest, OkRecusaCadaCampoQueFaltaComAMensagemEOFocoNele)
       .Executa([](CWnd& d) { EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_SMTP_SENHA)); })
       .Clica(IDC_SMTP_AUTENTICACAO)  // no authentication after all
       .Clica(IDOK);
+  for (int caixa = 0; caixa < 4; ++caixa) m_usuario.RespondeCaixa(IDOK);
 
   CDlgConfigSMTP dlg(nullptr, CONFIG_EMAIL_ARQUIVO);
   ASSERT_EQ(dlg.DoModal(), IDOK);

@@ -406,7 +406,8 @@ TEST(MenuTest, OComandoEscolhidoChegaComoWmCommandAJanelaESoSeOMenuOOferece)
   CMenu* popup = menu.GetSubMenu(0);
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->GetMenuItemCount(), 2u);
-  EXPECT_FALSE(popup->TrackPopupMenu(TPM_LEFTALIGN, 0, 0, &janela)) << "nobody chose";
+  usuario.EscolheMenu(0);
+  EXPECT_FALSE(popup->TrackPopupMenu(TPM_LEFTALIGN, 0, 0, &janela)) << "the user dismissed the menu";
   usuario.EscolheMenu(34775);
   EXPECT_TRUE(popup->TrackPopupMenu(TPM_LEFTALIGN, 0, 0, &janela));
   EXPECT_EQ(janela.m_comando, 34775u);

@@ -1,10 +1,12 @@
 // A dialog driven by a scripted user: what each action does to the dialog,
 // and the order of the events it causes (one table per action).
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "DialogoTeste.h"
 #include "mfc/ArvoreJanelas.h"
 #include "mfc/EspiaoMensagens.h"
+#include "mfc/Mouse.h"
 #include "mfc/RoteiroUsuario.h"
 #include "win32/Clock.h"
 #include "win32/MessageBox.h"
@@ -59,6 +61,7 @@ TEST_F(DialogoTest, UmUsuarioPreencheODialogoAninhaOutroEOkLeTudoDeVolta)
       .Executa([&dlg](CWnd&) { EXPECT_FALSE(dlg.IsWindowEnabled()) << "the owner is disabled while the nested dialog runs"; })
       .Digita("Observação interna")
       .Tecla(VK_RETURN);
+  m_usuario.RespondeCaixa(IDOK);
 
   ASSERT_EQ(dlg.DoModal(), IDOK);
 
@@ -89,6 +92,7 @@ TEST_F(DialogoTest, OkComCampoInvalidoMostraOErroDeixaOFocoNoCampoENaoFecha)
         EXPECT_TRUE(d.IsWindowVisible());
       })
       .Clica(IDCANCEL);
+  m_usuario.RespondeCaixa(IDOK);
 
   EXPECT_EQ(dlg.DoModal(), IDCANCEL);
   ASSERT_EQ(m_caixas.Mostradas().size(), 1u);
@@ -109,11 +113,18 @@ TEST_F(DialogoTest, OTemporizadorSoDisparaQuandoOPeriodoPassaNoRelogio)
   EXPECT_EQ(m_usuario.Falhas(), std::vector<std::string>{});
 }
 
-TEST_F(DialogoTest, UmDialogoSemRoteiroFechaComCancelarEFicaAnotado)
+TEST_F(DialogoTest, UmDialogoSemRoteiroFechaComCancelarEFalhaOTeste)
 {
   CDlgTeste dlg;
-  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  ::testing::TestPartResultArray falhas;
+  {
+    const ::testing::ScopedFakeTestPartResultReporter relator(&falhas);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  }
   EXPECT_EQ(m_usuario.Falhas(), std::vector<std::string>{"dialog 9001 ran without a script"});
+  ASSERT_EQ(falhas.size(), 1);
+  EXPECT_NE(std::string(falhas.GetTestPartResult(0).message()).find("scripted user: dialog 9001 ran without a script"),
+            std::string::npos);
 }
 
 TEST_F(DialogoTest, TabEShiftTabSeguemAOrdemDoModeloPulandoDesabilitados)
@@ -141,7 +152,7 @@ struct Esperado {
 };
 
 // What the tables leave out: the dialog manager's questions to the controls,
-// selection of a field's text and key releases.
+// selection of a field's text and key releases (their idle pass stays).
 std::vector<EventoMensagem> Relevantes(const std::vector<EventoMensagem>& eventos)
 {
   std::vector<EventoMensagem> relevantes;
@@ -195,31 +206,45 @@ std::vector<EventoMensagem> EventosDe(RoteiroUsuario& usuario, const std::functi
 
 constexpr WPARAM Comando(UINT id, WORD codigo) { return MAKEWPARAM(static_cast<WORD>(id), codigo); }
 
+// The idle update after a user action.
+const std::vector<Esperado> OCIOSO = {
+    {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
+    {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
+};
+
+std::vector<Esperado> operator+(std::vector<Esperado> a, const std::vector<Esperado>& b)
+{
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 // The key pressed in the name field, then the focus passing to the quantity
-// and the idle update: Tab, and Enter, which the dialog turns into Tab.
+// and the idle update, and the idle update after the key comes up: Tab, and
+// Enter, which the dialog turns into Tab (no character: the dialog took it).
 std::vector<Esperado> FocoDoNomeParaAQuantidade(WPARAM tecla)
 {
-  return {
-      {Evento::PreTraducao, IDD_TESTE, WM_KEYDOWN, tecla},
-      {Evento::Enviada, ID_NOME, WM_KILLFOCUS, ID_QUANTIDADE},
-      {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_KILLFOCUS)},
-      {Evento::Enviada, ID_QUANTIDADE, WM_SETFOCUS, ID_NOME},
-      {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_QUANTIDADE, EN_SETFOCUS)},
-      {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
-      {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
-  };
+  return std::vector<Esperado>{
+             {Evento::PreTraducao, IDD_TESTE, WM_KEYDOWN, tecla},
+             {Evento::Enviada, ID_NOME, WM_KILLFOCUS, ID_QUANTIDADE},
+             {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_KILLFOCUS)},
+             {Evento::Enviada, ID_QUANTIDADE, WM_SETFOCUS, ID_NOME},
+             {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_QUANTIDADE, EN_SETFOCUS)},
+         } +
+         OCIOSO + OCIOSO;
 }
 
 TEST_F(DialogoTest, SequenciaDeUmaTeclaDigitada)
 {
   const auto eventos = EventosDe(m_usuario, [](Roteiro&) {}, [](Roteiro& r) { r.Digita("a"); });
-  ConfereSequencia(eventos, {
+  // The key goes down, its translation adds the character; the key comes up
+  // after the idle pass.
+  ConfereSequencia(eventos, std::vector<Esperado>{
+                                {Evento::PreTraducao, IDD_TESTE, WM_KEYDOWN, 'A'},
+                                {Evento::Postada, ID_NOME, WM_KEYDOWN, 'A'},
                                 {Evento::PreTraducao, IDD_TESTE, WM_CHAR, 'a'},
                                 {Evento::Postada, ID_NOME, WM_CHAR, 'a'},
                                 {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_CHANGE)},
-                                {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
-                                {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
-                            });
+                            } + OCIOSO + OCIOSO);
 }
 
 TEST_F(DialogoTest, SequenciaDoTabEntreDoisCampos)
@@ -238,14 +263,16 @@ TEST_F(DialogoTest, SequenciaDoEnterComoTab)
 
 TEST_F(DialogoTest, SequenciaDaValidacaoQueSeguraOFoco)
 {
+  m_usuario.RespondeCaixa(IDOK);
+  m_usuario.RespondeCaixa(IDOK);
   const auto eventos = EventosDe(
       m_usuario, [](Roteiro& r) { r.Tecla(VK_TAB).Digita("150"); }, [](Roteiro& r) { r.Clica(ID_TIPO); });
   // The combo is the focus while the edit hears of losing it; the edit's
   // handler shows its box and takes the focus back, so the combo gets a
   // kill-focus without ever getting a set-focus.
   ConfereSequencia(eventos, {
-                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN},
-                                {Evento::Postada, ID_TIPO, WM_LBUTTONDOWN},
+                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN, MK_LBUTTON},
+                                {Evento::Postada, ID_TIPO, WM_LBUTTONDOWN, MK_LBUTTON},
                                 {Evento::Enviada, ID_QUANTIDADE, WM_KILLFOCUS, ID_TIPO},
                                 {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_QUANTIDADE, EN_KILLFOCUS)},
                                 {Evento::Enviada, ID_TIPO, WM_KILLFOCUS, ID_QUANTIDADE},
@@ -266,8 +293,8 @@ TEST_F(DialogoTest, SequenciaDoCliqueNaCaixaDeMarcar)
 {
   const auto eventos = EventosDe(m_usuario, [](Roteiro&) {}, [](Roteiro& r) { r.Clica(ID_MARCA); });
   ConfereSequencia(eventos, {
-                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN},
-                                {Evento::Postada, ID_MARCA, WM_LBUTTONDOWN},
+                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN, MK_LBUTTON},
+                                {Evento::Postada, ID_MARCA, WM_LBUTTONDOWN, MK_LBUTTON},
                                 {Evento::Enviada, ID_NOME, WM_KILLFOCUS, ID_MARCA},
                                 {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_KILLFOCUS)},
                                 {Evento::Enviada, ID_MARCA, WM_SETFOCUS, ID_NOME},
@@ -284,18 +311,19 @@ TEST_F(DialogoTest, SequenciaDaEscolhaDeUmaLinhaDaLista)
 {
   const auto eventos = EventosDe(
       m_usuario, [](Roteiro& r) { r.Escolhe(ID_LISTA, 0); }, [](Roteiro& r) { r.Escolhe(ID_LISTA, 1); });
+  // The click on the row: the list selects it as the button goes down.
   ConfereSequencia(eventos, {
-                                {Evento::PreTraducao, ID_LISTA, WM_LBUTTONDOWN},
-                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN},
-                                {Evento::Postada, ID_LISTA, WM_LBUTTONDOWN},
-                                {Evento::PreTraducao, ID_LISTA, WM_ESCOLHA_USUARIO, 1},
-                                {Evento::PreTraducao, IDD_TESTE, WM_ESCOLHA_USUARIO, 1},
-                                {Evento::Postada, ID_LISTA, WM_ESCOLHA_USUARIO, 1},
+                                {Evento::PreTraducao, ID_LISTA, WM_LBUTTONDOWN, MK_LBUTTON},
+                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN, MK_LBUTTON},
+                                {Evento::Postada, ID_LISTA, WM_LBUTTONDOWN, MK_LBUTTON},
                                 {Evento::Enviada, IDD_TESTE, WM_NOTIFY, ID_LISTA, LVN_ITEMCHANGING},  // item 0 deselected
                                 {Evento::Enviada, IDD_TESTE, WM_NOTIFY, ID_LISTA, LVN_ITEMCHANGED},
                                 {Evento::Enviada, IDD_TESTE, WM_NOTIFY, ID_LISTA, LVN_ITEMCHANGING},  // item 1 selected
                                 {Evento::Enviada, IDD_TESTE, WM_NOTIFY, ID_LISTA, LVN_ITEMCHANGED},
                                 {Evento::Enviada, IDD_TESTE, WM_NOTIFY, ID_LISTA, NM_CLICK},
+                                {Evento::PreTraducao, ID_LISTA, WM_LBUTTONUP},
+                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONUP},
+                                {Evento::Postada, ID_LISTA, WM_LBUTTONUP},
                                 {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
                                 {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
                             });
@@ -322,16 +350,23 @@ namespace {
 TEST_F(DialogoTest, SequenciaDaEscolhaNoCombo)
 {
   const auto eventos = EventosDe(m_usuario, [](Roteiro&) {}, [](Roteiro& r) { r.Escolhe(ID_TIPO, 1); });
+  // The click drops the list once the combo has the focus; the pick then
+  // changes the selection, ends it and closes the list.
   ConfereSequencia(eventos, {
-                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN},
-                                {Evento::Postada, ID_TIPO, WM_LBUTTONDOWN},
+                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONDOWN, MK_LBUTTON},
+                                {Evento::Postada, ID_TIPO, WM_LBUTTONDOWN, MK_LBUTTON},
                                 {Evento::Enviada, ID_NOME, WM_KILLFOCUS, ID_TIPO},
                                 {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_NOME, EN_KILLFOCUS)},
                                 {Evento::Enviada, ID_TIPO, WM_SETFOCUS, ID_NOME},
                                 {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_TIPO, CBN_SETFOCUS)},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_TIPO, CBN_DROPDOWN)},
+                                {Evento::PreTraducao, IDD_TESTE, WM_LBUTTONUP},
+                                {Evento::Postada, ID_TIPO, WM_LBUTTONUP},
                                 {Evento::PreTraducao, IDD_TESTE, WM_ESCOLHA_USUARIO, 1},
                                 {Evento::Postada, ID_TIPO, WM_ESCOLHA_USUARIO, 1},
                                 {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_TIPO, CBN_SELCHANGE)},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_TIPO, CBN_SELENDOK)},
+                                {Evento::Enviada, IDD_TESTE, WM_COMMAND, Comando(ID_TIPO, CBN_CLOSEUP)},
                                 {Evento::Enviada, IDD_TESTE, WM_KICKIDLE},
                                 {Evento::Atualizacao, ID_DETALHES, WM_COMMAND, ID_DETALHES},
                             });

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "ferulon/AtualizaGrid.h"
-#include "ferulon/CMapStringToString.h"
+#include "mfc/CMap.h"
 #include "grid/CGXGridWnd.h"
 #include "mfc/CArray.h"
 #include "mfc/CString.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ferulon/CMapStringToString.h"
+#include "mfc/CMap.h"
 #include "mfc/CString.h"
 #include "win32/WinTypes.h"
 
