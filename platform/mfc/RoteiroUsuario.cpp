@@ -104,6 +104,14 @@ Roteiro& Roteiro::Clica(UINT id)
   });
 }
 
+Roteiro& Roteiro::Clica(UINT id, CPoint ponto, bool ctrl)
+{
+  return NoControle(id, [ponto, ctrl](HWND dialogo, HWND controle) {
+    if (ctrl) PressionaTecla(dialogo, VK_CONTROL, {});
+    PostaClique(dialogo, PontoNaRaiz(dialogo, controle, ponto), BotaoMouse::Esquerdo, ctrl ? MK_CONTROL : 0);
+  });
+}
+
 Roteiro& Roteiro::ClicaEm(CPoint ponto, bool ctrl)
 {
   m_acoes.push_back([ponto, ctrl](CWnd& dialogo) {

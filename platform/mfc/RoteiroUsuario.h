@@ -46,6 +46,8 @@ public:
   // A click on the middle of the control with the id (anywhere in the
   // dialog); what lies there takes it.
   Roteiro& Clica(UINT id);
+  // A click at a point of the control's client area (Ctrl held when asked).
+  Roteiro& Clica(UINT id, CPoint ponto, bool ctrl = false);
   // A click at a point of the dialog's client area (Ctrl held when asked).
   Roteiro& ClicaEm(CPoint ponto, bool ctrl = false);
   // A list's item: a click on its row. A combo's: a click that drops the

@@ -26,6 +26,11 @@ bool Dentro(HWND janela, HWND ancestral)
 
 }  // namespace
 
+CJanelaHospedeira::~CJanelaHospedeira()
+{
+  if (m_hWnd != nullptr) DestroyWindow();
+}
+
 BOOL CJanelaHospedeira::Cria(LPCSTR titulo)
 {
   static std::once_flag registrada;

@@ -40,6 +40,12 @@ class CJanelaHospedeira : public CWnd {
 public:
   using Resposta = std::function<LRESULT(WPARAM, LPARAM)>;
 
+  CJanelaHospedeira() = default;
+  // The window goes before the members its messages reach.
+  ~CJanelaHospedeira() override;
+  CJanelaHospedeira(const CJanelaHospedeira&) = delete;
+  CJanelaHospedeira& operator=(const CJanelaHospedeira&) = delete;
+
   // Makes the window (top-level, with its tab control).
   BOOL Cria(LPCSTR titulo);
 

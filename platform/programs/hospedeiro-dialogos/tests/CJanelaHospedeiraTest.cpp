@@ -1,5 +1,6 @@
 #include "programs/hospedeiro-dialogos/CJanelaHospedeira.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,7 +148,13 @@ TEST_F(CJanelaHospedeiraTest, PainelSemRoteiroOuComRoteiroAbertoTerminaComCancel
 {
   CDlgPainel painel;
   ASSERT_TRUE(hospedeiro_.IncluiPainel(painel, IDD_PAINEL, "Dados"));
-  EXPECT_EQ(hospedeiro_.Conduz(painel), IDCANCEL);
+  ::testing::TestPartResultArray falhas;
+  {
+    // A panel run without a script fails the test that runs it.
+    const ::testing::ScopedFakeTestPartResultReporter relator(&falhas);
+    EXPECT_EQ(hospedeiro_.Conduz(painel), IDCANCEL);
+  }
+  EXPECT_EQ(falhas.size(), 1);
   usuario_.AoAbrir(IDD_PAINEL).Clica(ID_NOME);
   EXPECT_EQ(hospedeiro_.Conduz(painel), IDCANCEL);
   EXPECT_EQ(usuario_.Falhas(), (std::vector<std::string>{"dialog 9101 ran without a script",

@@ -42,7 +42,7 @@ TEST_F(CCadastroDocumentoEditTest, PosicaoEConsulta)
         for (int i = 0; i < lista.GetItemCount(); ++i) siglas.push_back(lista.GetItemText(i, 2));
       })
       .Escolhe(CDlgConsulta::ID_LISTA, 1)
-      .DuploClique(CDlgConsulta::ID_LISTA);
+      .DuploClique(CDlgConsulta::ID_LISTA, teste::PontoDaLinha(1));
   hospede.Tecla(VK_F4);
   EXPECT_EQ(siglas, (std::vector<CString>{"DP", "NP"}));
   EXPECT_TRUE(documento.GetPosicao(codigo));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ferulon/CConsulta.h"
+#include "HospedeEdicao.h"
 #include "ferulon/DlgConsulta.h"
 #include "mfc/CListCtrl.h"
 #include "mfc/CWinThread.h"
@@ -87,7 +88,7 @@ TEST_F(CConsultaTest, EscolhaPorDuploCliqueOuEnter)
     Roteiro& roteiro = m_usuario.AoAbrir(CDlgConsulta::IDD);
     if (caso.linha > 0) roteiro.Escolhe(CDlgConsulta::ID_LISTA, caso.linha);
     if (caso.duploClique)
-      roteiro.DuploClique(CDlgConsulta::ID_LISTA);
+      roteiro.DuploClique(CDlgConsulta::ID_LISTA, teste::PontoDaLinha(caso.linha));
     else
       roteiro.Tecla(VK_RETURN);
     int escolhida = -1;

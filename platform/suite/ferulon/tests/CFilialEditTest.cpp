@@ -59,6 +59,7 @@ TEST_F(CFilialEditTest, CodigoDigitadoEConferidoNoCadastro)
     HospedeEdicao hospede(filial);
     filial.Inicializa("EMPRESA", USUARIO, 77);
     const std::size_t caixasAntes = m_caixas.Mostradas().size();
+    if (!caso.valida) m_usuario.RespondeCaixa(IDOK);
     hospede.Digita(caso.digitado);
     hospede.SaiDoCampo();
     EXPECT_EQ(hospede.Rotulo(), caso.rotulo) << caso.digitado;
@@ -113,7 +114,7 @@ TEST_F(CFilialEditTest, ConsultaListaAsFiliaisAtivasDoUsuario)
         for (int i = 0; i < lista.GetItemCount(); ++i) linhas.push_back(lista.GetItemText(i, 0) + " " + lista.GetItemText(i, 1));
       })
       .Escolhe(CDlgConsulta::ID_LISTA, 1)
-      .DuploClique(CDlgConsulta::ID_LISTA);
+      .DuploClique(CDlgConsulta::ID_LISTA, teste::PontoDaLinha(1));
   m_hospede.Digita("");
   m_hospede.Tecla(VK_F4);
   EXPECT_EQ(linhas, (std::vector<CString>{"1 Matriz", "5 Filial Norte"}));
@@ -135,6 +136,7 @@ TEST_F(CFilialEditTest, FalhaDeLeituraERelatadaENaoValida)
 {
   GravadorErros erros;
   ::setenv("TRAVESSOL_DADOS", "", 1);
+  m_usuario.RespondeCaixa(IDOK);
   m_hospede.Digita("2");
   m_hospede.SaiDoCampo();
   EXPECT_EQ(m_hospede.Rotulo(), "");

@@ -44,6 +44,7 @@ TEST_F(CGradeContabilEditTest, CodigoDigitadoMostraONome)
   EXPECT_TRUE(m_grade.GetGrade(codigo));
   EXPECT_EQ(codigo, 7);
 
+  m_usuario.RespondeCaixa(IDOK);
   m_hospede.Digita("5");  // "75"
   m_hospede.SaiDoCampo();
   EXPECT_EQ(m_hospede.Rotulo(), "");

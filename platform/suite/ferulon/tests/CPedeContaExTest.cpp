@@ -79,6 +79,7 @@ TEST_F(CPedeContaExTest, FiltrosDeCaracteristicaETipo)
     conta.SetCaracteristica(caso.caracteristica);
     if (caso.tipos != nullptr) conta.SetTipoConta(caso.tipos);
     conta.SetExigirContaAnalitica(caso.exigeAnalitica);
+    m_usuario.RespondeCaixa(IDOK);  // the box of an account refused
     hospede.Digita(caso.digitado);
     hospede.SaiDoCampo();
     EXPECT_EQ(hospede.Rotulo(), caso.rotulo) << caso.digitado << " " << caso.caracteristica;

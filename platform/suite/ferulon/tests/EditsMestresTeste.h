@@ -37,6 +37,7 @@ protected:
     HospedeEdicao hospede(edit);
     edit.Inicializa("EMPRESA", 1, 5);
     const std::size_t antes = m_caixas.Mostradas().size();
+    m_usuario.RespondeCaixa(IDOK);  // the box of a code the register lacks
     hospede.Digita(digitado);
     hospede.SaiDoCampo();
     const auto caixas = m_caixas.Mostradas();

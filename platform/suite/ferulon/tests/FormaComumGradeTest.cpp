@@ -309,27 +309,37 @@ protected:
   RecursosDoModulo m_recursos{Tabela()};
 };
 
+// A point inside the first cell of the row, where a user clicks it.
+CPoint DentroDaCelula(CGXGridWnd& grade, ROWCOL linha)
+{
+  const CRect celula = grade.RetanguloCelula(linha, 1);
+  return CPoint(celula.left + 3, celula.top + 3);
+}
+
 TEST_F(GradeNoDialogoTest, TabEShiftTabLevamAoControleVizinhoEDeleteMandaOComandoAoDono)
 {
   CGradeNomes grade;
   CDlgGrade dlg(grade);
   RoteiroUsuario usuario;
   const auto anota = [&dlg](CWnd&) { dlg.m_focos.push_back(Foco()); };
+  ROWCOL antes = 0, depois = 0;
+  const auto linhaAtual = [&grade](ROWCOL& linha) {
+    ROWCOL coluna = 0;
+    grade.GetCurrentCell(linha, coluna);
+  };
   usuario.AoAbrir(ID_MODELO)
       .Clica(ID_GRADE).Executa(anota)
       .Tecla(VK_TAB).Executa(anota)
       .Clica(ID_GRADE).Tecla(VK_TAB, true).Executa(anota)
       .Clica(ID_GRADE).Tecla(VK_DELETE).Executa(anota)
+      .Clica(ID_GRADE, DentroDaCelula(grade, 1))
+      .Executa([&](CWnd&) { linhaAtual(antes); })
       .Tecla(VK_DOWN)
-      .Executa([&grade, &dlg](CWnd&) {
-        ROWCOL linha = 0, coluna = 0;
-        grade.GetCurrentCell(linha, coluna);
-        dlg.m_focos.push_back(linha);
-      })
+      .Executa([&](CWnd&) { linhaAtual(depois); })
       .Clica(IDCANCEL);
   dlg.DoModal();
-  EXPECT_EQ(dlg.m_focos, (std::vector<UINT>{ID_GRADE, ID_BOTAO, ID_EDIT, ID_GRADE, 2}))
-      << "other keys go to the engine: the arrows move the current row";
+  EXPECT_EQ(dlg.m_focos, (std::vector<UINT>{ID_GRADE, ID_BOTAO, ID_EDIT, ID_GRADE}));
+  EXPECT_EQ(depois, antes + 1) << "other keys go to the engine: the arrows move the current row";
   EXPECT_EQ(dlg.m_comandos, std::vector<UINT>{COMANDO_REMOVE}) << "Delete once, on key down only";
   EXPECT_TRUE(usuario.Falhas().empty());
 }
@@ -353,13 +363,9 @@ TEST_F(GradeNoDialogoTest, LinhasSelecionadasNaOrdemEmQueOUsuarioAsEscolheu)
   int quantas = 0;
   RoteiroUsuario usuario;
   usuario.AoAbrir(ID_MODELO)
-      .Escolhe(ID_GRADE, 3)
-      .Executa([](CWnd&) { DefineTeclaPressionada(VK_CONTROL, true); })
-      .Escolhe(ID_GRADE, 1)
-      .Executa([&](CWnd&) {
-        DefineTeclaPressionada(VK_CONTROL, false);
-        quantas = grade.GetLinhasSelecionadas(selecionadas);
-      })
+      .Clica(ID_GRADE, DentroDaCelula(grade, 3))
+      .Clica(ID_GRADE, DentroDaCelula(grade, 1), true)
+      .Executa([&](CWnd&) { quantas = grade.GetLinhasSelecionadas(selecionadas); })
       .Clica(IDCANCEL);
   dlg.DoModal();
   ASSERT_EQ(quantas, 2);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "mfc/ControlesPadrao.h"
+
 namespace teste {
 
 namespace {
@@ -45,6 +47,8 @@ void HospedeEdicao::Tecla(UINT tecla)
   m_edit.SendMessage(WM_KEYDOWN, tecla, 1);
   m_edit.SendMessage(WM_KEYUP, tecla, static_cast<LPARAM>(0xC0000001u));
 }
+
+CPoint PontoDaLinha(int linha) { return CPoint(10, ALTURA_CABECALHO_LISTA + linha * ALTURA_ITEM_LISTA + ALTURA_ITEM_LISTA / 2); }
 
 void HospedeEdicao::SaiDoCampo() { m_dialogo.GetDlgItem(ID_OUTRO)->SetFocus(); }
 

@@ -20,6 +20,10 @@ constexpr UINT ID_EDICAO = 1001;
 constexpr UINT ID_ROTULO = 1002;
 constexpr UINT ID_OUTRO = 1003;
 
+// A point on row `linha` (0-based) of a list view in report view, in the
+// list's client coordinates: where a user double-clicks that row.
+CPoint PontoDaLinha(int linha);
+
 class HospedeEdicao {
 public:
   explicit HospedeEdicao(CBaseEditExPQ& edit);
