@@ -287,7 +287,10 @@ UINT EscolhaDeMenuDoRoteiro(const std::vector<CString>& itens)
 {
   std::string textos;
   for (const CString& item : itens)
-    if (!item.IsEmpty()) textos += (textos.empty() ? "" : "|") + std::string(item);
+    if (!item.IsEmpty()) {
+      if (!textos.empty()) textos += '|';
+      textos += static_cast<const char*>(item);
+    }
   const std::optional<Resposta> resposta = RespostaDoRoteiro({TipoPergunta::Menu, textos, {}, {}});
   return resposta ? static_cast<UINT>(resposta->codigo) : 0;
 }

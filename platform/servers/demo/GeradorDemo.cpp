@@ -571,8 +571,8 @@ class Gerador {
     cheque.vencimento = Depois(emissao, 0, 60, FimDaJanela());
     cheque.situacao = DISPONIVEL;
     // Cleared or returned after its day; held while it is to come.
-    const std::optional<BYTE> desfecho =
-        cheque.vencimento >= HojeDemo() ? std::nullopt : std::optional<BYTE>(sorteio_.Chance(90) ? COMPENSADO : DEVOLVIDO);
+    const bool aVencer = cheque.vencimento >= HojeDemo();
+    const BYTE desfecho = aVencer ? DISPONIVEL : (sorteio_.Chance(90) ? COMPENSADO : DEVOLVIDO);
     PoeCampo<DWORD>(&cheque, CampoCheque::SEQUENCIA, static_cast<DWORD>(++sequenciaCheque_));
     PoeCampo<WORD>(&cheque, CampoCheque::BANCO, Um(BANCOS));
     PoeCampo<WORD>(&cheque, CampoCheque::EMISSAO, emissao);
@@ -589,10 +589,10 @@ class Gerador {
     ++resumo_.cheques;
     // Deposited on its day (or the next working day), its outcome known the
     // working day after.
-    if (desfecho) {
+    if (!aVencer) {
       const WORD deposito = calendario_.ProximoDiaUtil(MATRIZ, cheque.vencimento);
       const WORD dia = calendario_.ProximoDiaUtil(MATRIZ, static_cast<WORD>(deposito + 1));
-      fixture_.SituacaoCheque(numero, std::min(dia, HojeDemo()), *desfecho);
+      fixture_.SituacaoCheque(numero, std::min(dia, HojeDemo()), desfecho);
     }
   }
 
