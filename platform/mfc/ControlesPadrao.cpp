@@ -407,6 +407,7 @@ LRESULT ProcedimentoAbas(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lPara
     NotificaPaiComum(janela, nm, TCN_SELCHANGE);
     return 0;
   }
+  if (mensagem == TCM_GETITEMCOUNT) return static_cast<LRESULT>(abas.abas.size());
   if (mensagem == WM_GETDLGCODE) return DLGC_WANTARROWS;
   return DefWindowProc(janela, mensagem, wParam, lParam);
 }

@@ -105,6 +105,7 @@ constexpr UINT NM_KILLFOCUS = static_cast<UINT>(-8);
 constexpr UINT LVN_ITEMCHANGING = static_cast<UINT>(-100);
 constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
 constexpr UINT LVN_KEYDOWN = static_cast<UINT>(-155);
+constexpr UINT TCM_GETITEMCOUNT = 0x1304;  // the count of tabs
 constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
 constexpr UINT TCN_SELCHANGING = static_cast<UINT>(-552);
 

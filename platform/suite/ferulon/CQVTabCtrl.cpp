@@ -7,7 +7,6 @@
 
 BEGIN_MESSAGE_MAP(CQVTabCtrl, CTabCtrl)
   ON_MESSAGE(WM_ESCOLHA_USUARIO, OnEscolhaUsuario)
-  ON_MESSAGE(TCM_GETITEMCOUNT, OnQuantidadePastas)
   ON_WM_SIZE()
 END_MESSAGE_MAP()
 
@@ -72,8 +71,6 @@ LRESULT CQVTabCtrl::OnEscolhaUsuario(WPARAM indice, LPARAM)
   SelecionaPasta(static_cast<int>(indice));
   return 0;
 }
-
-LRESULT CQVTabCtrl::OnQuantidadePastas(WPARAM, LPARAM) { return GetItemCount(); }
 
 void CQVTabCtrl::OnSize(UINT tipo, int largura, int altura)
 {

@@ -19,11 +19,6 @@
 
 class CQVTabCtrl : public CTabCtrl {
 public:
-  // The tab control's count of tabs (wParam and lParam 0).
-  static constexpr UINT TCM_GETITEMCOUNT = 0x1304;
-  // The extended style of a window whose children join its parent's tab walk.
-  static constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
-
   // The pages' top-left corner inside the control; they keep the same
   // margin on the right and at the bottom.
   void SetPosicaoPastas(int esquerda, int topo);
@@ -44,7 +39,6 @@ public:
 
 protected:
   LRESULT OnEscolhaUsuario(WPARAM indice, LPARAM);
-  LRESULT OnQuantidadePastas(WPARAM, LPARAM);
   void OnSize(UINT tipo, int largura, int altura);
 
   DECLARE_MESSAGE_MAP()

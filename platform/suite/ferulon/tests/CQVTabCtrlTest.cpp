@@ -49,11 +49,11 @@ protected:
 
 TEST_F(CQVTabCtrlTest, PaginasFicamDentroDoControleComoPaisDeControles)
 {
-  EXPECT_EQ(m_abas.SendMessage(CQVTabCtrl::TCM_GETITEMCOUNT), 2);
+  EXPECT_EQ(m_abas.SendMessage(TCM_GETITEMCOUNT), 2);
   EXPECT_EQ(m_abas.PegaPastaSelecionada(), 0);
   EXPECT_EQ(PaginaVisivel(), 0);
   for (const CWnd& pagina : m_paginas) {
-    EXPECT_NE(pagina.GetExStyle() & CQVTabCtrl::WS_EX_CONTROLPARENT, 0u);
+    EXPECT_NE(pagina.GetExStyle() & WS_EX_CONTROLPARENT, 0u);
     CRect retangulo;
     pagina.GetWindowRect(&retangulo);
     m_abas.ScreenToClient(&retangulo);
@@ -121,7 +121,7 @@ TEST_F(CQVTabCtrlTest, PastaIncluidaNoInicioNaoTrocaAPaginaMostrada)
   CWnd origem;
   ASSERT_TRUE(origem.CreateEx(0, "#32770", "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), &m_abas, 102));
   m_abas.IncluiPasta(&origem, "Origem", 0);
-  EXPECT_EQ(m_abas.SendMessage(CQVTabCtrl::TCM_GETITEMCOUNT), 3);
+  EXPECT_EQ(m_abas.SendMessage(TCM_GETITEMCOUNT), 3);
   EXPECT_EQ(m_abas.PegaPastaSelecionada(), 1);
   EXPECT_EQ(m_abas.GetPasta(1), &m_paginas[0]);
   EXPECT_FALSE(origem.IsWindowVisible());
