@@ -107,16 +107,8 @@ LRESULT ProcedimentoArvore(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lPa
         return 0;
       }
       return DefWindowProc(janela, mensagem, wParam, lParam);
-    case WM_SETFOCUS: {
-      NMHDR nm;
-      NotificaPaiComum(janela, nm, NM_SETFOCUS);
-      return 0;
-    }
-    case WM_KILLFOCUS: {
-      NMHDR nm;
-      NotificaPaiComum(janela, nm, NM_KILLFOCUS);
-      return 0;
-    }
+    case WM_SETFOCUS: NotificaPaiSoCodigo(janela, NM_SETFOCUS); return 0;
+    case WM_KILLFOCUS: NotificaPaiSoCodigo(janela, NM_KILLFOCUS); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default: return DefWindowProc(janela, mensagem, wParam, lParam);
   }

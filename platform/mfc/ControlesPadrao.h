@@ -84,3 +84,9 @@ bool MudaEstadoItemLista(HWND lista, int item, UINT estado, UINT mascara);
 void NotificaPai(HWND controle, WORD codigo);
 // WM_NOTIFY to the parent with the header filled in.
 LRESULT NotificaPaiComum(HWND controle, NMHDR& cabecalho, UINT codigo);
+// The same with a bare header, for notifications that carry nothing else.
+inline LRESULT NotificaPaiSoCodigo(HWND controle, UINT codigo)
+{
+  NMHDR cabecalho;
+  return NotificaPaiComum(controle, cabecalho, codigo);
+}
