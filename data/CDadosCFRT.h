@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "com/Guid.h"
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "data/RegistrosCFRT.h"
 #include "framework/CInterfacePtr.h"
 #include "framework/CPonteiroPlano.h"

@@ -11,7 +11,7 @@
 
 #include <cstddef>
 
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "mfc/CMap.h"
 #include "servers/interfaces/RegistrosContasBancarias.h"
 #include "servers/interfaces/RegistrosDocumento.h"

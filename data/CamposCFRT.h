@@ -12,7 +12,7 @@
 #include <span>
 
 #include "com/OleAuto.h"
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "win32/WinTypes.h"
 
 enum class TipoCampo {

@@ -8,6 +8,7 @@
 #include "com/BstrPtr.h"
 #include "data/CamposCFRT.h"
 #include "data/FormatacaoCFRT.h"
+#include "davrelio/PreencheCFRT.h"
 #include "framework/ConverteParaBSTR.h"
 #include "framework/CopiaLimitada.h"
 #include "framework/DigitosCompactados.h"
@@ -48,51 +49,13 @@ bool Vazio(const char* texto) { return texto[0] == '\0'; }
 
 void CDadosCFRT::LimpaCFRT(QVCFRT* registro) { std::memset(registro, 0, sizeof *registro); }
 
-void CDadosCFRT::MapeiaConta(const _RegContaPS& conta, QVCFRT* registro) {
-  registro->numeroConta = static_cast<WORD>(conta.numero);
-  registro->codigoCadastro = static_cast<WORD>(conta.codigoCadastro);
-  std::memcpy(registro->nome, conta.nome, sizeof registro->nome);
-  std::memcpy(registro->classificacao, conta.classificacao, sizeof registro->classificacao);
-  std::memcpy(registro->codigoTexto, conta.codigo, sizeof registro->codigoTexto);
-  CopiaBytes(registro->chave, conta.codigo, 10);
-  std::memcpy(registro->documento, conta.documento, sizeof registro->documento);
-  registro->byte274 = conta.tipo;
-  registro->byte275 = conta.byte111;
-  // Tested in this order; the last 'S' wins.
-  const struct {
-    int flag;
-    char tipo;
-  } tipos[] = {{FLAG_CONTA_CLIENTE, 'C'},
-               {FLAG_CONTA_FORNECEDOR, 'F'},
-               {FLAG_CONTA_REPRESENTANTE, 'R'},
-               {FLAG_CONTA_TRANSPORTADORA, 'T'}};
-  for (const auto& tipo : tipos)
-    if (conta.flags[tipo.flag] == 'S')
-      registro->tipo = tipo.tipo;
-}
+void CDadosCFRT::MapeiaConta(const _RegContaPS& conta, QVCFRT* registro) { PreencheCFRTDaConta(conta, *registro); }
 
 void CDadosCFRT::MapeiaCadastro(const REG_CFRT_PRINCIPAL& principal, QVCFRT* registro) {
   CopiaDoServidor(CAMPOS_PRINCIPAL, &principal, registro);
   CopiaDoServidor(CAMPOS_PRINCIPAL_SO_LEITURA, &principal, registro);
 
-  const BYTE tipo = principal.tipo;
-  const struct {
-    BYTE bit;
-    char letra;
-  } tipos[] = {{CFRT_TIPO_CLIENTE, 'C'},
-               {CFRT_TIPO_FORNECEDOR, 'F'},
-               {CFRT_TIPO_REPRESENTANTE, 'R'},
-               {CFRT_TIPO_TRANSPORTADORA, 'T'},
-               {CFRT_TIPO_QUINTO, 'D'}};
-  registro->tipo = ' ';
-  for (const auto& possivel : tipos) {
-    if ((tipo & possivel.bit) != 0) {
-      registro->tipo = possivel.letra;
-      break;
-    }
-  }
-  registro->situacao = Marca(tipo, CFRT_INATIVO, 'I', 'A');
-  registro->tipoPessoa = Marca(tipo, CFRT_PESSOA_FISICA, 'F', 'J');
+  PreencheTiposCFRT(principal.tipo, *registro);
 
   const BYTE opcoes = principal.opcoes;
   registro->marca73 = Marca(opcoes, 0x01, 'S', 'N');

@@ -1,4 +1,4 @@
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 
 #include <gtest/gtest.h>
 

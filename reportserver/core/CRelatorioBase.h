@@ -30,7 +30,7 @@
 #include "data/CDadosSarvo.h"
 #include "data/CRecPagTes.h"
 #include "data/CContaFin.h"
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "framework/CFeriados.h"
 #include "framework/CInterfacePtr.h"
 #include "framework/CTimer.h"

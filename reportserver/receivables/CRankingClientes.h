@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "mfc/CString.h"
 #include "reportserver/core/CRelatorioBase.h"
 #include "servers/interfaces/RegistroRelatorio.h"

@@ -33,7 +33,7 @@
 #include "data/CRecPagTes.h"
 #include "data/CValoresFin.h"
 #include "data/RegistrosNotaFiscal.h"
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "data/RegistrosCFRT.h"
 #include "data/RegistrosClassificacao.h"
 #include "mfc/CString.h"

@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "mfc/CString.h"
 #include "reportserver/core/CRelatorioBase.h"
 #include "servers/interfaces/RegistroRelatorio.h"

@@ -1,6 +1,6 @@
 #include "ui/controls/CGridCompensacao.h"
 
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "ui/controls/CamposCompensacao.h"
 #include "ui/titles/DlgCompensacao.h"
 

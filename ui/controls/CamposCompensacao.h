@@ -10,7 +10,7 @@
 
 #include <array>
 
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "mfc/CString.h"
 #include "servers/interfaces/RegistrosRecPag.h"
 

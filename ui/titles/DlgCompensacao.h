@@ -21,13 +21,13 @@
 #include <unordered_map>
 
 #include "data/CGrupoBaixas.h"
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "ferulon/CQVEditData.h"
 #include "mfc/CDialog.h"
 #include "mfc/MapaMensagens.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
 #include "servers/interfaces/RegistrosRecPag.h"
-#include "ui/titles/CConexaoCFRTGrupo.h"
+#include "davrelio/CConexaoCFRTGrupo.h"
 
 class CArquivoRelatorio;
 class CGridCompensacaoCpa;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "com/Criacao.h"
+#include "davrelio/CConexaoCFRTGrupo.h"
 #include "davrelio/LeituraDoArmazem.h"
 #include "servers/interfaces/Clsids.h"
 #include "servers/plano/ArmazemPlano.h"
@@ -122,6 +123,17 @@ LONG CPedeContaEx::GetIndcon()
 {
   LONG numero = 0;
   return GetPosicao(numero) ? numero : 0;
+}
+
+QVCFRT CPedeContaEx::GetDadosCadastrais()
+{
+  QVCFRT pessoa{};
+  LONG numero = 0;
+  if (m_plano != PLANO_CONTABIL || !GetPosicao(numero) || numero <= 0) return pessoa;
+  CConexaoCFRTGrupo conexao;
+  conexao.Inicializa(GetEmpresa(), GetUsuario(), GetSessao());
+  if (conexao.Le(numero, pessoa) != S_OK) pessoa = QVCFRT{};
+  return pessoa;
 }
 
 std::vector<_RegContaPS> CPedeContaEx::GetArraySubordinadas()

@@ -23,6 +23,7 @@
 
 #include "ferulon/CBaseEditCadastro.h"
 #include "servers/interfaces/IQVPQ_Plano.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "servers/interfaces/RegistrosPlano.h"
 
 class CPedeContaEx : public CBaseEditCadastro {
@@ -48,6 +49,10 @@ public:
   CString GetTipo();
   // Its number; 0 when none.
   LONG GetIndcon();
+  // The customer/supplier of the chosen account of the chart of accounts,
+  // read through the suite's CFRT connection; a zeroed record when there is
+  // none, it cannot be read, or the edit is over the management plan.
+  QVCFRT GetDadosCadastrais();
   // The accounts under the chosen one (by classification), in number order.
   std::vector<_RegContaPS> GetArraySubordinadas();
   // The plan's server, made and initialised with the session on first use

@@ -109,6 +109,39 @@ TEST_F(CPedeContaExTest, ContaEscolhidaPeloPrograma)
   EXPECT_EQ(m_conta.GetTipo(), "");
 }
 
+TEST_F(CPedeContaExTest, DadosCadastraisDaContaEscolhida)
+{
+  {
+    FixtureCadastro fixture(m_armazem.Caminho(), "EMPRESA");
+    _RegContaPS conta = Conta(13, "1.1.3", "C003", "Armazém Central", CONTA_ANALITICA, {FLAG_CONTA_CLIENTE});
+    conta.codigoCadastro = 5;
+    fixture.Conta('C', conta);
+    PessoaCadastro pessoa{};
+    pessoa.principal.tipo = CFRT_TIPO_CLIENTE;
+    fixture.Pessoa(5, pessoa);
+  }
+  EXPECT_EQ(LONG{m_conta.GetDadosCadastrais().numeroConta}, 0);  // none chosen
+
+  ASSERT_TRUE(m_conta.SetPosicao(13));
+  const QVCFRT pessoa = m_conta.GetDadosCadastrais();
+  EXPECT_EQ(LONG{pessoa.numeroConta}, 13);
+  EXPECT_EQ(LONG{pessoa.codigoCadastro}, 5);
+  EXPECT_STREQ(pessoa.nome, "Armazém Central");
+  EXPECT_STREQ(pessoa.documento, "12.345.678/0001-95");
+  EXPECT_EQ(pessoa.tipo, 'C');
+  EXPECT_EQ(pessoa.tipoPessoa, 'J');
+
+  // An account with no person of the register reads its own identity.
+  ASSERT_TRUE(m_conta.SetPosicao(11));
+  EXPECT_STREQ(m_conta.GetDadosCadastrais().nome, "Padaria Aurora");
+
+  CPedeContaEx gerencial;
+  HospedeEdicao hospede(gerencial);
+  gerencial.Inicializa("EMPRESA", 2, 40, 'G');
+  ASSERT_TRUE(gerencial.SetPosicao(11));
+  EXPECT_EQ(LONG{gerencial.GetDadosCadastrais().numeroConta}, 0);
+}
+
 TEST_F(CPedeContaExTest, SubordinadasDeUmGrupo)
 {
   m_conta.SetExigirContaAnalitica(false);
