@@ -218,6 +218,7 @@ void CQVGrid::OnEnable(BOOL)
 {
   CGXGridWnd& grade = Grade();
   grade.Default();
+  if (!m_corPeloEstado) return;
   AjustaCorPeloEstado();
   grade.Redraw();
 }

@@ -9,7 +9,8 @@
 //   window goes (WM_DESTROY).
 // - The owner refreshes the grid with WM_ATUALIZA_GRID (AtualizaGrid.h).
 // - WM_ENABLE paints the grid in the window colour, or the button face
-//   while disabled; a double click sends the owner the grid's command (when
+//   while disabled (grids without that handler turn it off with
+//   SetCorPeloEstado(false)); a double click sends the owner the grid's command (when
 //   it has one) before the engine handles it; TeclasDoDono gives grids that
 //   handle keys Tab (next or previous control of the owner) and Delete (the
 //   grid's command to the owner).
@@ -165,6 +166,8 @@ protected:
   BOOL TeclasDoDono(UINT mensagem, UINT tecla);
   // The interior colour for the window's state (as WM_ENABLE sets it).
   void AjustaCorPeloEstado();
+  // Whether WM_ENABLE recolours the grid (true until set).
+  void SetCorPeloEstado(bool recolore) { m_corPeloEstado = recolore; }
 
   // Message handlers (ON_GRADE_COMUM).
   LRESULT OnAtualizaGrid(WPARAM bits, LPARAM n);
@@ -190,6 +193,7 @@ private:
   int m_numeroColunas = 0;
   UINT m_comando = 0;
   bool m_montada = false;
+  bool m_corPeloEstado = true;
   std::vector<CQVInformacaoColuna> m_informacoes;
 };
 

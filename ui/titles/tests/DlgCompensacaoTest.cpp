@@ -12,6 +12,7 @@
 #include "framework/DataHoraAtual.h"
 #include "mfc/RoteiroUsuario.h"
 #include "servers/Falhas.h"
+#include "servers/fixtures/FixtureCadastro.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "ui/controls/CGridCompensacao.h"
 #include "win32/CodePage.h"
@@ -334,27 +335,40 @@ namespace compensacao {
 namespace {
 
 // The grids compose their cells on every repaint; each customer or supplier
-// is read through the connection once per dialog, then from its cache.
+// is read through the connection once per dialog, then from its cache: a
+// name changed in the register meanwhile shows in the next dialog only.
+bool MostraONome(CGXGridWnd& grade, const char* nome)
+{
+  for (const auto& linha : grade.LeTextosVisiveis())
+    for (const CString& texto : linha)
+      if (texto == nome) return true;
+  return false;
+}
+
 TEST_F(AmbienteCompensacao, CadaPessoaELidaUmaVezPorDialogo)
 {
-  CDlgCompensacao dlg;
-  dlg.Inicializa("EMPRESA", 7, 99, FALSE);
-  dlg.SetDados(Receber(), Pagar());
-  RoteiroUsuario usuario;
-  usuario.AoAbrir(CDlgCompensacao::IDD)
-      .Executa([&](CWnd&) {
-        dlg.GetGridReceber()->LeTextosVisiveis();
-        dlg.GetGridPagar()->LeTextosVisiveis();
-        const std::size_t chamadas = falhas_->Chamadas().size();
-        EXPECT_GT(chamadas, 0u);
-        for (int repintura = 0; repintura < 3; ++repintura) {
-          dlg.GetGridReceber()->LeTextosVisiveis();
-          dlg.GetGridPagar()->LeTextosVisiveis();
-        }
-        EXPECT_EQ(falhas_->Chamadas().size(), chamadas) << "repaints read nothing again";
-      })
-      .Clica(IDCANCEL);
-  dlg.DoModal();
+  const auto renomeia = [&](const char* nome) {
+    auto fixture = armazem_.NovaFixture<FixtureCadastro>();
+    _RegContaPS conta = NovaConta(CONTA_ANDRADE, "1.1.05", nome, CONTA_SINTETICA);
+    conta.codigoCadastro = 15;
+    fixture.Conta(PLANO_CONTABIL, conta);
+    ASSERT_TRUE(fixture.Conclui());
+  };
+  for (const char* esperado : {"Comercial Andrade Ltda", "Andrade Atacado"}) {
+    CDlgCompensacao dlg;
+    dlg.Inicializa("EMPRESA", 7, 99, FALSE);
+    dlg.SetDados(Receber(), Pagar());
+    RoteiroUsuario usuario;
+    usuario.AoAbrir(CDlgCompensacao::IDD)
+        .Executa([&](CWnd&) {
+          EXPECT_TRUE(MostraONome(*dlg.GetGridReceber(), esperado));
+          renomeia("Andrade Atacado");
+          for (int repintura = 0; repintura < 3; ++repintura)
+            EXPECT_TRUE(MostraONome(*dlg.GetGridReceber(), esperado)) << "repaints read nothing again";
+        })
+        .Clica(IDCANCEL);
+    dlg.DoModal();
+  }
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ class CGradeNomes : public CQVGridWnd {
 public:
   std::vector<CString> m_nomes{"Ana", "Bruno", "Carla"};
   std::vector<int> m_selecionadas;
+  using CQVGrid::SetCorPeloEstado;
 
   void OnInitialUpdate() override
   {
@@ -210,6 +211,13 @@ TEST_F(AtualizacaoTest, GradeDesabilitadaTemACorDosBotoes)
   EXPECT_GT(m_grade.Redesenhos(), redesenhos);
   m_grade.EnableWindow(TRUE);
   EXPECT_EQ(m_grade.LeCelula(1, 1).fundo, GetSysColor(COLOR_WINDOW));
+
+  // A grid without the handler keeps its colour and is not repainted for it.
+  m_grade.SetCorPeloEstado(false);
+  const int antes = m_grade.Redesenhos();
+  m_grade.EnableWindow(FALSE);
+  EXPECT_EQ(m_grade.LeCelula(1, 1).fundo, GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(m_grade.Redesenhos(), antes);
 }
 
 TEST_F(AtualizacaoTest, ColunaEscondidaNaoApareceEColocaColunasRespeitaColunaMovida)
