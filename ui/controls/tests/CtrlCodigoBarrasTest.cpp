@@ -142,6 +142,21 @@ std::vector<CasoLinha> CasosLinha()
 INSTANTIATE_TEST_SUITE_P(Casos, CtrlCodigoBarrasLinhaTest, ::testing::ValuesIn(CasosLinha()),
                          [](const auto& info) { return std::string(info.param.nome); });
 
+// The line as printed on the bill, dots and blanks included: the parts
+// take only the digits and the last one re-splits the whole line.
+TEST_F(CtrlCodigoBarrasTest, LinhaImpressaComPontosEEspacos)
+{
+  const std::string linha = Linha(TIPO_BOLETO, BarrasBoleto(1442, "0000152075", "1790001010435100479102015"));
+  const CString impressa = CCodigoBarras(linha.c_str(), ORIGEM_LINHA, TIPO_BOLETO).Formata(false);
+  ASSERT_NE(impressa.Find(' '), -1);
+  Leitura lida;
+  Executa(TIPO_BOLETO, [&](Roteiro& r) { r.Clica(DialogoControles::ID_PARTE1).Digita(impressa).Executa(Le(lida)); });
+  EXPECT_EQ(lida.codigo, linha.c_str());
+  const CCodigoBarras codigo(linha.c_str(), ORIGEM_LINHA, TIPO_BOLETO);
+  for (int i = 0; i < DialogoControles::PARTES; ++i) EXPECT_EQ(lida.partes[static_cast<std::size_t>(i)], codigo.GetCampo(i + 1)) << i;
+  EXPECT_EQ(lida.foco, DialogoControles::ID_DEPOIS);
+}
+
 TEST_F(CtrlCodigoBarrasTest, ParteCheiaAvancaETabLogoDepoisEEngolido)
 {
   Leitura depoisDaParte, depoisDoTab, depoisDoSegundoTab;
@@ -197,6 +212,22 @@ TEST_F(CtrlCodigoBarrasTest, RetrocessoNoInicioDeUmaParteNaoApagaDaAnterior)
   EXPECT_EQ(segunda.codigo, "341917");
   EXPECT_EQ(segunda.foco, DialogoControles::ID_PARTE1 + 1);
   EXPECT_EQ(primeira.codigo, "341917");
+}
+
+// Delete at the end of a part and a digit in a full part change nothing in
+// the parts; they used to take the next part's first digit out of the code,
+// or put one more digit in it.
+TEST_F(CtrlCodigoBarrasTest, TeclasQueAParteRecusaNaoMudamOCodigo)
+{
+  Leitura apagado, digitado;
+  Executa(TIPO_BOLETO, [&](Roteiro& r) {
+    r.Clica(DialogoControles::ID_PARTE1).Digita("341917").Clica(DialogoControles::ID_PARTE1).Tecla(VK_END);
+    r.Tecla(VK_DELETE).Executa(Le(apagado)).Digita("2").Executa(Le(digitado));
+  });
+  EXPECT_EQ(apagado.codigo, "341917");
+  EXPECT_EQ(digitado.codigo, "341917");
+  EXPECT_EQ(digitado.partes[0], "34191");
+  EXPECT_EQ(digitado.partes[1], "7");
 }
 
 TEST_F(CtrlCodigoBarrasTest, SetTextoDistribuiPeloCodec)

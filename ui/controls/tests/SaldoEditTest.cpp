@@ -164,6 +164,17 @@ TEST_F(SaldoEditTest, TresContasEmMenosDe300msFazemUmaSoBuscaDaUltima)
   EXPECT_EQ(valor.int64, 12345700);
   EXPECT_EQ(mostrado, "1.234,57");
   EXPECT_EQ(saldo_.GetPosContaAtual(), 7u);
+  // The run's traces, without the thread's address; its end may come later.
+  std::vector<std::string> textos;
+  for (const std::string& texto : traces_.Textos())
+    textos.push_back(texto.starts_with("0x") ? texto.substr(texto.find(' ') + 1) : texto);
+  ASSERT_GE(textos.size(), 9u);
+  textos.resize(9);
+  EXPECT_EQ(textos, (std::vector<std::string>{"SetConta( 5 )\n", "SetConta( 6 )\n", "SetConta( 7 )\n", "Entrou na thread\n",
+                                              "Inicializando Interface da Tesouraria\n",
+                                              "Chamando método Inicializa no servidor\n",
+                                              "Chamando método BuscaSaldo no servidor\n",
+                                              "Valor do saldo calculado: 1.234,5678\n", "Eh válido\n"}));
 }
 
 TEST_F(SaldoEditTest, BuscaCanceladaNaoMostraSeuSaldo)
