@@ -1,6 +1,7 @@
 #include "ui/controls/CCarteiraCobrancaEdit.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "com/BstrPtr.h"
 #include "framework/Mensagens.h"

@@ -57,8 +57,10 @@ public:
 private:
   void Limpa();
   void Torna(const REG_CARTEIRA_COBRANCA& carteira);
-  // The active portfolios; false (reported) when they could not be read.
+  // The active portfolios into the list; none when they could not be read
+  // (reported).
   void LeAtivas();
+  // Reports a failure; true when `resultado` is S_OK.
   bool Achou(HRESULT resultado, DWORD erro, int linha);
 
   CDadosSarvo m_dados;

@@ -3,7 +3,7 @@
 // row, a button after it, the balance edit, the portfolio edit and its
 // label, and the highlight, index and layout combos. A test says, in
 // `AoIniciar`, which controls it subclasses and how; the template is
-// joined to the resources while an ModeloDialogoControles lives.
+// joined to the resources while a ModeloDialogoControles lives.
 #pragma once
 
 #include <functional>

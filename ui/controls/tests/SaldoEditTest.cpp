@@ -135,6 +135,18 @@ protected:
   {
     return [this, conta](CWnd&) { saldo_.SetConta(conta); };
   }
+  // Handles the thread's messages until the field shows a balance (at most
+  // 10 s in real time): the worker's send may come before or after this.
+  std::function<void(CWnd&)> AguardaSaldo()
+  {
+    return [this](CWnd&) {
+      for (int i = 0; i < 200 && saldo_.GetValor().int64 == 0; ++i) {
+        AguardaMensagem(50);
+        MSG msg;
+        while (PegaMensagem(msg)) DispatchMessage(msg);
+      }
+    };
+  }
   std::function<void(CWnd&)> Texto(CString& destino)
   {
     return [this, &destino](CWnd&) { saldo_.GetWindowText(destino); };
@@ -154,7 +166,7 @@ TEST_F(SaldoEditTest, TresContasEmMenosDe300msFazemUmaSoBuscaDaUltima)
   CY valor{};
   Executa([&](Roteiro& r) {
     r.Executa(SetConta(5)).Espera(100).Executa(SetConta(6)).Espera(100).Executa(SetConta(7)).Executa(Texto(aguardando));
-    r.Espera(CSaldoEdit::ESPERA_CONTA_MS).AguardaOutraThread().Executa(Texto(mostrado)).Executa([&](CWnd&) {
+    r.Espera(CSaldoEdit::ESPERA_CONTA_MS).Executa(AguardaSaldo()).Executa(Texto(mostrado)).Executa([&](CWnd&) {
       valor = saldo_.GetValor();
     });
   });
@@ -193,7 +205,7 @@ TEST_F(SaldoEditTest, BuscaCanceladaNaoMostraSeuSaldo)
       tracesDaCancelada = traces_.Textos();
       saldo_.GetWindowText(depoisDoCancelado);
     });
-    r.Espera(CSaldoEdit::ESPERA_CONTA_MS).AguardaOutraThread().Executa([&](CWnd&) { valor = saldo_.GetValor(); });
+    r.Espera(CSaldoEdit::ESPERA_CONTA_MS).Executa(AguardaSaldo()).Executa([&](CWnd&) { valor = saldo_.GetValor(); });
   });
   ASSERT_TRUE(cancelada);
   for (const std::string& texto : tracesDaCancelada) EXPECT_FALSE(texto.ends_with("Eh válido\n")) << texto;
@@ -221,7 +233,7 @@ TEST_F(SaldoEditTest, ResultadoAtrasadoDeOutraContaEDescartado)
       saldo_.GetWindowText(depoisDoAtrasado);
       estado_.AbrePortao();
     });
-    r.AguardaOutraThread().Executa([&](CWnd&) { valor = saldo_.GetValor(); });
+    r.Executa(AguardaSaldo()).Executa([&](CWnd&) { valor = saldo_.GetValor(); });
   });
   EXPECT_EQ(depoisDoAtrasado, "#,##");
   EXPECT_EQ(valor.int64, 6000000);
