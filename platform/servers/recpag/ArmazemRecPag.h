@@ -122,6 +122,8 @@ class ArmazemRecPag {
   bool GravaValores(DonoValores dono, REG_PONTEIRO_PS chave, std::span<const tagREG_VALORES_RECPAGPS> linhas,
                     std::string_view descricoes) const;
   bool GravaDestaque(const tagREG_DESTAQUEPS& destaque) const;
+  // Records a new highlight under the company's next code; that code, or none.
+  std::optional<WORD> AcrescentaDestaque(tagREG_DESTAQUEPS destaque) const;
   // An occurrence with a text (at byte 14) needs the texts' table.
   bool AcrescentaOcorrencia(REG_PONTEIRO_PS titulo, BYTE tipo, const tagREG_OCORRENCIA_1_PS& ocorrencia) const;
   // Appends the bytes to the stored file of that name (made when missing).

@@ -51,6 +51,7 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   HRESULT BuscaQuantidadeTitulosTesouraria(WORD mesAno, LONG numero, WORD* quantidade) override;
   HRESULT BuscaRegistrosTitulosTesouraria(WORD quantidade, tagREG_RECPAGPS* titulos) override;
   HRESULT BuscaContas(WORD mesAno, LONG numero, LONG origem, BSTR* texto) override;
+  HRESULT GravaDestaque(tagREG_DESTAQUEPS destaque, LONG zero, WORD* codigo) override;
   HRESULT BuscaDestaque(BLOCO_LISTA<tagREG_DESTAQUEPS>** bloco) override;
   HRESULT BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VALORES** bloco) override;
   HRESULT GravaArquivo(LONG zero, BSTR nome, VARIANT bytes) override;
