@@ -46,9 +46,14 @@ const TabelaRecursos& TabelaHospedeiroCheques()
   return tabela;
 }
 
-CDlgHospedeiroCheques::CDlgHospedeiroCheques(CWnd* pai, char modo, std::vector<tagREG_CHEQUE_3PS> cheques,
+CDlgHospedeiroCheques::CDlgHospedeiroCheques(CWnd* pai, CString empresa, char modo,
+                                             std::vector<tagREG_CHEQUE_3PS> cheques,
                                              std::vector<tagREG_CHEQUE_3PS> marcados)
-    : CDialog(IDD, pai), m_modo(modo), m_cheques(std::move(cheques)), m_iniciais(std::move(marcados))
+    : CDialog(IDD, pai),
+      m_empresa(std::move(empresa)),
+      m_modo(modo),
+      m_cheques(std::move(cheques)),
+      m_iniciais(std::move(marcados))
 {
   InicializaFerulon();
 }
@@ -67,7 +72,7 @@ BOOL CDlgHospedeiroCheques::OnInitDialog()
   SetWindowText(Titulo(m_modo));
   // The owner's order of binding the grid.
   m_grid = std::make_unique<CGridChequeTerceiro>();
-  m_grid->Inicializa("EMPRESA", 1, 1);
+  m_grid->Inicializa(m_empresa, 1, 1);
   m_grid->SubclassDlgItem(IDC_GRID, this);
   m_grid->SetDono(this);
   m_grid->Initialize();

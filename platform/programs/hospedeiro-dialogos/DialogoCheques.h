@@ -5,7 +5,7 @@
 // OK, reads the marked ones back.
 //
 //   RecursosDoModulo recursos(TabelaHospedeiroCheques());
-//   CDlgHospedeiroCheques dlg(pai, 6, cheques);
+//   CDlgHospedeiroCheques dlg(pai, "EMPRESA", 6, cheques);
 //   dlg.DoModal();
 //   for (const tagREG_CHEQUE_3PS& c : dlg.Marcados()) ...
 #pragma once
@@ -24,8 +24,8 @@ public:
   enum { IDD = 29538, IDC_GRID = 2260, IDC_BANDA = 2261, IDC_TOTAL = 2262, IDC_CHEQUE = 2263 };
 
   // The cheques stay the caller's (their notes too); the marks start with
-  // `marcados`.
-  CDlgHospedeiroCheques(CWnd* pai, char modo, std::vector<tagREG_CHEQUE_3PS> cheques,
+  // `marcados`. The grid reads names of the company's register.
+  CDlgHospedeiroCheques(CWnd* pai, CString empresa, char modo, std::vector<tagREG_CHEQUE_3PS> cheques,
                         std::vector<tagREG_CHEQUE_3PS> marcados = {});
   ~CDlgHospedeiroCheques() override;
 
@@ -49,6 +49,7 @@ protected:
 private:
   void LiberaMarcados();
 
+  CString m_empresa;
   char m_modo;
   std::vector<tagREG_CHEQUE_3PS> m_cheques;
   std::vector<tagREG_CHEQUE_3PS> m_iniciais;

@@ -82,7 +82,7 @@ protected:
   std::unique_ptr<CDlgHospedeiroCheques> Executa(char modo, INT_PTR esperado = IDOK,
                                                  std::vector<tagREG_CHEQUE_3PS> marcados = {})
   {
-    auto dlg = std::make_unique<CDlgHospedeiroCheques>(nullptr, modo, Cheques(), std::move(marcados));
+    auto dlg = std::make_unique<CDlgHospedeiroCheques>(nullptr, "EMPRESA", modo, Cheques(), std::move(marcados));
     EXPECT_EQ(dlg->DoModal(), esperado);
     EXPECT_TRUE(usuario_.Falhas().empty());
     return dlg;
