@@ -211,6 +211,23 @@ TEST_F(DlgConsultaBaixasTest, FalhaDoServidorERelatadaEListaFicaVazia)
   }
 }
 
+// Without the host's server there is nothing to read: the count is reported
+// as failed and OK hands nothing back.
+TEST_F(DlgConsultaBaixasTest, SemServidorRelataEListaFicaVazia)
+{
+  GravadorErros gravador;
+  tagREG_BAIXAPS baixa{};
+  baixa.numeroBaixa = 77;
+  usuario_.AoAbrir(CDlgConsultaBaixas::IDD).Clica(IDOK);
+  CDlgConsultaBaixas dlg;
+  EXPECT_EQ(dlg.ConsultaBaixas(CDlgConsultaBaixas::TITULO_PAGAR, titulo_, baixa, nullptr, "EMPRESA"), IDOK);
+  EXPECT_TRUE(usuario_.Falhas().empty());
+  EXPECT_EQ(+baixa.numeroBaixa, 77);
+  ASSERT_EQ(gravador.Relatos().size(), 1u);
+  EXPECT_EQ(gravador.Relatos()[0].numeroErro, CDlgConsultaBaixas::ERRO_QUANTIDADE_BAIXAS);
+  EXPECT_EQ(gravador.Relatos()[0].resultado, E_POINTER);
+}
+
 TEST_F(DlgConsultaBaixasTest, TamanhoMinimoELeiauteGuardadoNoOk)
 {
   tagREG_BAIXAPS baixa{};

@@ -281,6 +281,18 @@ TEST_F(DlgPreviaTest, SegundaGeracaoNaoSomaDeNovo)
     EXPECT_EQ(std::memcmp(&primeira[i], &segunda[i], sizeof(REG_PREVIA)), 0) << "posting " << i;
 }
 
+TEST_F(DlgPreviaTest, OutroContextoDescartaAsBaixasGuardadas)
+{
+  const std::vector<tagREG_BAIXAPS> baixas = Marcadas();
+  CPrevia previa;
+  previa.Inicializa("EMPRESA", 7, 99, CPrevia::OPERACAO_PAGAMENTO);
+  previa.SetListaBaixas(static_cast<unsigned short>(baixas.size()), baixas.data());
+  previa.Inicializa("EMPRESA", 7, 99, CPrevia::OPERACAO_PAGAMENTO);
+  EXPECT_EQ(Gera(previa).size(), 2u) << "the same context keeps them";
+  previa.Inicializa("EMPRESA", 8, 99, CPrevia::OPERACAO_PAGAMENTO);
+  EXPECT_TRUE(Gera(previa).empty());
+}
+
 TEST_F(DlgPreviaTest, RecebimentoSomaAoSaldoEOutrosTiposSubtraemSemColunaDeAgendados)
 {
   struct Caso {
