@@ -42,4 +42,13 @@ ModeloDialogo LogErro()
 
 }  // namespace
 
-std::vector<ModeloDialogo> DialogosCalvimo() { return {Compensacao(), LogErro(), DialogoConfigSmtp()}; }
+std::vector<ModeloDialogo> DialogosCalvimo()
+{
+  return {
+      Compensacao(),
+      LogErro(),
+      DialogoConfigSmtp(),
+      DialogoConsultaBaixas(),
+      DialogoPrevia(),
+  };
+}

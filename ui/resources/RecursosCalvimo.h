@@ -22,3 +22,8 @@ std::vector<ModeloMenu> MenusCalvimo();
 std::vector<ModeloBitmap> BitmapsCalvimo();
 // One file per larger dialog.
 ModeloDialogo DialogoConfigSmtp();
+// Settlement preview and settlements of a title.
+constexpr UINT IDD_CONSULTA_BAIXAS = 1500;
+constexpr UINT IDD_PREVIA = 1506;
+ModeloDialogo DialogoConsultaBaixas();
+ModeloDialogo DialogoPrevia();

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "DlgAmostraControles.h"
+#include "DlgControlesCobranca.h"
 #include "ferulon/DlgConsulta.h"
 #include "mfc/FilaJanelas.h"
 #include "mfc/RoteiroUsuario.h"
@@ -35,19 +35,19 @@ REG_NOMES_INDICES IndicesDemo()
 
 bool DemoControles(const ContextoDemo& contexto)
 {
-  const RecursosAmostraControles recursos;
-  CDlgAmostraControles dlg(&contexto.principal, contexto.empresa, USUARIO, SESSAO, IndicesDemo(), BANCO);
+  const RecursosControlesCobranca recursos;
+  CDlgControlesCobranca dlg(&contexto.principal, contexto.empresa, USUARIO, SESSAO, IndicesDemo(), BANCO);
 
   GaleriaDialogos& galeria = contexto.galeria;
-  galeria.AdicionaDialogo(SUBPASTA, "Amostra dos controles");
+  galeria.AdicionaDialogo(SUBPASTA, "Controles de cobrança, saldo e código de barras");
   RoteiroUsuario usuario;
-  usuario.AoAbrir(CDlgAmostraControles::IDD)
+  usuario.AoAbrir(CDlgControlesCobranca::IDD)
       .Executa(galeria.Passo("Abre a amostra dos controles"))
-      .Clica(CDlgAmostraControles::IDC_CARTEIRA)
+      .Clica(CDlgControlesCobranca::IDC_CARTEIRA)
       .Digita("SIMPLES")
       .Tecla(VK_TAB)
       .Executa(galeria.Passo("Digita a sigla \"SIMPLES\" da carteira e sai do campo: o nome da carteira aparece ao lado"))
-      .Clica(CDlgAmostraControles::IDC_CARTEIRA)
+      .Clica(CDlgControlesCobranca::IDC_CARTEIRA)
       .Tecla(VK_F4)
       .Executa(galeria.Passo("Escolheu a segunda carteira na lista: a sigla e o nome mudam"))
       .Executa([&](CWnd&) { dlg.m_saldo.SetConta(CONTA_BANCARIA); })
@@ -55,10 +55,10 @@ bool DemoControles(const ContextoDemo& contexto)
       .Espera(CSaldoEdit::ESPERA_CONTA_MS)
       .Executa([](CWnd&) { AguardaMensagem(ESPERA_SALDO_MS); })
       .Executa(galeria.Passo("Depois de um instante o saldo da conta aparece"))
-      .Clica(CDlgAmostraControles::IDC_CODIGO_BARRAS)
+      .Clica(CDlgControlesCobranca::IDC_CODIGO_BARRAS)
       .Digita(LINHA_BOLETO)
       .Executa(galeria.Passo("Digita a linha digitável do boleto: cada parte cheia passa para a seguinte"))
-      .Clica(CDlgAmostraControles::IDC_DESTAQUE)
+      .Clica(CDlgControlesCobranca::IDC_DESTAQUE)
       .Digita(NOVO_DESTAQUE)
       .Executa([&](CWnd&) {
         WORD codigo = 0;
@@ -66,7 +66,7 @@ bool DemoControles(const ContextoDemo& contexto)
       })
       .Executa(galeria.Passo(std::string("Digita o destaque \"") + NOVO_DESTAQUE +
                              "\", que não existia: ele é gravado e fica escolhido"))
-      .Escolhe(CDlgAmostraControles::IDC_INDICE, 2)
+      .Escolhe(CDlgControlesCobranca::IDC_INDICE, 2)
       .Executa(galeria.Passo("Escolhe o índice IPCA"))
       .Clica(IDOK);
   usuario.AoAbrir(CDlgConsulta::IDD)

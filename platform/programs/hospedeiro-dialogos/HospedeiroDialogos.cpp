@@ -15,6 +15,7 @@
 #include "ContextoDemo.h"
 #include "DemoCompensacao.h"
 #include "DemoControles.h"
+#include "DemoPrevia.h"
 #include "GaleriaDialogos.h"
 #include "mfc/CWinThread.h"
 #include "mfc/Recursos.h"
@@ -30,6 +31,7 @@ namespace fs = std::filesystem;
 constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoCompensacao,
     &DemoControles,
+    &DemoPrevia,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)

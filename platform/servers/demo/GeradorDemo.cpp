@@ -22,6 +22,7 @@
 #include "servers/demo/GeradorDemoIndices.h"
 #include "servers/demo/GeradorDemoMestres.h"
 #include "servers/demo/GeradorDemoMovimento.h"
+#include "servers/demo/GeradorDemoPrevia.h"
 #include "servers/demo/GeradorDemoOperacoes.h"
 #include "servers/demo/GeradorDemoRateio.h"
 #include "servers/demo/GeradorDemoViagens.h"
@@ -695,6 +696,7 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraMestreRecPagDemo(caminho, EMPRESA_DEMO);
   resumo.lancamentos += GeraViagensDemo(caminho, EMPRESA_DEMO, tamanho, DimensoesDe(tamanho).primeiroAno);
   GeraOperacoesDemo(caminho, EMPRESA_DEMO, tamanho, primeiroAno, resumo, numeracao, calendario);
+  GeraPreviaDemo(caminho, EMPRESA_DEMO, tamanho, numeracao, calendario);
   GeraMovimentoDemo(caminho, EMPRESA_DEMO, tamanho);
   return resumo;
 }

@@ -42,6 +42,9 @@ class ArmazemTesouraria {
   std::optional<ReciboGuardado> LeRecibo(LONG numero) const;
   // Every cheque received, in the order stored.
   std::vector<tagREG_CHEQUE_3PS> LeChequesTerceiros() const;
+  // The balance of a bank account at the end of a day
+  // (ArmazemTesourariaSaldos.cpp); nullopt when there is no such account.
+  std::optional<CY> SaldoConta(WORD conta, WORD data) const;
 
   // Writing; each answers false when the store refused it.
   bool GravaLancamento(const tagREG_TESOURARIAPS& lancamento, std::string_view complemento) const;

@@ -44,6 +44,8 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
   HRESULT BuscaParametros(REG_PARAMETROS_TESOURARIA* parametros) override;
   HRESULT BuscaUsosAdiantamento(WORD mesAno, LONG numero, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco) override;
   HRESULT BuscaChequeTerceiro(REG_FILTRO_CHEQUES filtro, BLOCO_LISTA<tagREG_CHEQUE_3PS>** bloco) override;
+  // The balances of accounts on a day (ServidorTesourariaSaldo.cpp).
+  HRESULT BuscaSaldo(WORD data, BSTR contas, LONG quantidade, REG_SALDO_CONTA* saldos) override;
   // The classification text of an entry (ServidorTesourariaViagens.cpp).
   HRESULT BuscaContas(WORD mesAno, LONG numero, LONG origem, BSTR* texto) override;
   // Travel advances, their entries and their refuelling (ServidorTesourariaViagens.cpp).

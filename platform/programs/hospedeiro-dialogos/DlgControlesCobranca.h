@@ -2,10 +2,10 @@
 // the collection-portfolio edit with its label, the balance of a bank
 // account, the bar-code entry row of a collection bill, and the highlight,
 // index and borderô-layout combos. Its template is its own (not one of the
-// library's); RecursosAmostraControles joins it to the resources.
+// library's); RecursosControlesCobranca joins it to the resources.
 //
-//   RecursosAmostraControles recursos;
-//   CDlgAmostraControles dlg(&principal, empresa, usuario, sessao);
+//   RecursosControlesCobranca recursos;
+//   CDlgControlesCobranca dlg(&principal, empresa, usuario, sessao);
 //   dlg.DoModal();
 #pragma once
 
@@ -20,7 +20,7 @@
 #include "ui/controls/CLeiauteBorderoCombo.h"
 #include "ui/controls/CSaldoEdit.h"
 
-class CDlgAmostraControles : public CDialog {
+class CDlgControlesCobranca : public CDialog {
 public:
   static constexpr UINT IDD = 38000;
   static constexpr UINT IDC_CARTEIRA = 38001;
@@ -31,7 +31,7 @@ public:
   static constexpr UINT IDC_INDICE = 38021;
   static constexpr UINT IDC_LEIAUTE = 38022;
 
-  CDlgAmostraControles(CWnd* pai, std::string empresa, WORD usuario, LONG sessao, const REG_NOMES_INDICES& indices,
+  CDlgControlesCobranca(CWnd* pai, std::string empresa, WORD usuario, LONG sessao, const REG_NOMES_INDICES& indices,
                        std::string banco);
 
   BOOL OnInitDialog() override;
@@ -51,9 +51,9 @@ private:
   const std::string m_banco;
 };
 
-class RecursosAmostraControles {
+class RecursosControlesCobranca {
 public:
-  RecursosAmostraControles();
+  RecursosControlesCobranca();
 
 private:
   RecursosDoModulo m_registro;

@@ -1,0 +1,60 @@
+// The bank-account connection over a store of its own: an account read
+// whole, a number without an account, a call before Inicializa.
+#include "davrelio/CConexaoBanco.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "servers/fixtures/FixtureContasBancarias.h"
+
+namespace {
+
+class CConexaoBancoTest : public ::testing::Test {
+ protected:
+  CConexaoBancoTest()
+      : pasta_(std::filesystem::temp_directory_path() /
+               ("davrelio-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+        caminho_((pasta_ / "dados.db").string())
+  {
+    std::filesystem::create_directories(pasta_);
+    ::setenv("TRAVESSOL_DADOS", caminho_.c_str(), 1);
+    FixtureContasBancarias fixture(caminho_, "EMPRESA");
+    _REG_BANCO_ps banco = NovaContaBancaria("BCO", "Banco Movimento", 1500000);
+    std::strcpy(banco.numeroConta, "38211-4");
+    banco.valor8.int64 = 20000000;
+    fixture.Conta(12, banco);
+  }
+  ~CConexaoBancoTest() override
+  {
+    ::unsetenv("TRAVESSOL_DADOS");
+    std::filesystem::remove_all(pasta_);
+  }
+
+  const std::filesystem::path pasta_;
+  const std::string caminho_;
+};
+
+TEST_F(CConexaoBancoTest, LeAContaENadaParaNumeroSemConta)
+{
+  CConexaoBanco bancos;
+  _REG_BANCO_ps banco{};
+  EXPECT_EQ(bancos.Le(12, &banco), E_UNEXPECTED) << "before Inicializa";
+  bancos.Inicializa("EMPRESA", 1, 9, "C");
+  ASSERT_EQ(bancos.Le(12, &banco), S_OK);
+  EXPECT_STREQ(banco.nome, "Banco Movimento");
+  EXPECT_STREQ(banco.numeroConta, "38211-4");
+  EXPECT_EQ(+banco.saldo.int64, 1500000);
+  EXPECT_EQ(+banco.valor8.int64, 20000000);
+  std::memset(&banco, 0x5A, sizeof banco);
+  EXPECT_EQ(bancos.Le(13, &banco), S_FALSE);
+  const _REG_BANCO_ps zerado{};
+  EXPECT_EQ(std::memcmp(&banco, &zerado, sizeof banco), 0);
+}
+
+}  // namespace
