@@ -42,4 +42,4 @@ ModeloDialogo LogErro()
 
 }  // namespace
 
-std::vector<ModeloDialogo> DialogosCalvimo() { return {Compensacao(), LogErro(), DialogoConfigSmtp()}; }
+std::vector<ModeloDialogo> DialogosCalvimo() { return {Compensacao(), LogErro(), DialogoConfigSmtp(), DialogoAdiantamentos()}; }

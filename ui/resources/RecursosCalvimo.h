@@ -22,3 +22,6 @@ std::vector<ModeloMenu> MenusCalvimo();
 std::vector<ModeloBitmap> BitmapsCalvimo();
 // One file per larger dialog.
 ModeloDialogo DialogoConfigSmtp();
+// Advance settlement.
+constexpr UINT IDD_ADIANTAMENTOS = 1525;
+ModeloDialogo DialogoAdiantamentos();
