@@ -48,6 +48,7 @@ std::vector<ModeloDialogo> DialogosCalvimo()
       Compensacao(),
       LogErro(),
       DialogoConfigSmtp(),
+      DialogoAdiantamentos(),
       DialogoConsultaBaixas(),
       DialogoPrevia(),
   };

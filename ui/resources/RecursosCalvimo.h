@@ -27,3 +27,6 @@ constexpr UINT IDD_CONSULTA_BAIXAS = 1500;
 constexpr UINT IDD_PREVIA = 1506;
 ModeloDialogo DialogoConsultaBaixas();
 ModeloDialogo DialogoPrevia();
+// Advance settlement.
+constexpr UINT IDD_ADIANTAMENTOS = 1525;
+ModeloDialogo DialogoAdiantamentos();

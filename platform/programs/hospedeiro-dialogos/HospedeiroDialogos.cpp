@@ -13,6 +13,7 @@
 
 #include "CJanelaHospedeira.h"
 #include "ContextoDemo.h"
+#include "DemoAdiantamentos.h"
 #include "DemoCompensacao.h"
 #include "DemoControles.h"
 #include "DemoPrevia.h"
@@ -32,6 +33,7 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoCompensacao,
     &DemoControles,
     &DemoPrevia,
+    &DemoAdiantamentos,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)

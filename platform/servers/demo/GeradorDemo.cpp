@@ -14,6 +14,7 @@
 #include "servers/store/Consulta.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/demo/GeradorCadastros.h"
+#include "servers/demo/GeradorDemoAdiantamentos.h"
 #include "servers/demo/GeradorDemoCategorias.h"
 #include "servers/demo/GeradorDemoComissoes.h"
 #include "servers/demo/GeradorDemoContasBancarias.h"
@@ -698,5 +699,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraOperacoesDemo(caminho, EMPRESA_DEMO, tamanho, primeiroAno, resumo, numeracao, calendario);
   GeraPreviaDemo(caminho, EMPRESA_DEMO, tamanho, numeracao, calendario);
   GeraMovimentoDemo(caminho, EMPRESA_DEMO, tamanho);
+  GeraAdiantamentosDemo(caminho, EMPRESA_DEMO, tamanho, DimensoesDe(tamanho).filiais);
   return resumo;
 }

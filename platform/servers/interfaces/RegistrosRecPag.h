@@ -289,8 +289,17 @@ struct tagREG_COMPENSACAOPS {
 // The module's master (parameter) record (1,322 bytes).
 using REG_MESTRE_RECPAGPS = REG_OPACO<1322>;
 
-// One advance used by a settlement (28 bytes).
-using tagREG_ADIANTAMENTOSPS = REG_OPACO<28>;
+// One advance of a customer/supplier as seen from a title or a settlement
+// (28 bytes).
+struct tagREG_ADIANTAMENTOSPS {
+  CY valor;                  // 0 destined to the title read; in a choice, the amount used
+  CY saldo;                  // 8 open balance of the advance
+  BYTE reservado16[4];
+  LONG numero;               // 20 number of the advance's treasury entry
+  WORD mesAno;               // 24 month/year of the entry date
+  BYTE estado;               // 26 0 free, 1 tied to the title read, 2 and 3 tied to others
+  BYTE reservado27;
+};
 
 // Credits from returns.
 struct REG_FILTRO_CREDITOS {
@@ -606,3 +615,8 @@ static_assert(std::is_trivially_copyable_v<tagREG_BAIXAPS> && std::has_unique_ob
 static_assert(std::is_trivially_copyable_v<tagREG_VALORES_RECPAGPS> && std::has_unique_object_representations_v<tagREG_VALORES_RECPAGPS>);
 static_assert(std::is_trivially_copyable_v<REG_FILTRO_RECPAGPS> && std::has_unique_object_representations_v<REG_FILTRO_RECPAGPS>);
 static_assert(std::is_trivially_copyable_v<REG_SELECAO_TITULOS> && std::has_unique_object_representations_v<REG_SELECAO_TITULOS>);
+static_assert(sizeof(tagREG_ADIANTAMENTOSPS) == 28);
+static_assert(offsetof(tagREG_ADIANTAMENTOSPS, saldo) == 8);
+static_assert(offsetof(tagREG_ADIANTAMENTOSPS, numero) == 20);
+static_assert(offsetof(tagREG_ADIANTAMENTOSPS, mesAno) == 24);
+static_assert(offsetof(tagREG_ADIANTAMENTOSPS, estado) == 26);

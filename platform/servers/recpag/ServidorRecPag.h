@@ -96,6 +96,10 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   // left of the one advance entry (mesAno, numero); S_FALSE and 0 when there
   // is no such entry.
   HRESULT BuscaSaldoAdiantamentos(LONG pessoa, WORD mesAno, LONG numero, CY* saldo, LONG opcao) override;
+  // A person's open advances for a title, and the advances a settlement
+  // used (ServidorRecPagAdiantamentosAbertos.cpp, AdiantamentosAbertos.h).
+  HRESULT BuscaAdiantamentosBaixa(WORD mesAno, LONG numeroBaixa, BLOCO_LISTA<tagREG_ADIANTAMENTOSPS>** bloco) override;
+  HRESULT BuscaAdiantamentos(LONG pessoa, LONG codigoMensal, BLOCO_LISTA<tagREG_ADIANTAMENTOSPS>** bloco) override;
 
  private:
   SessaoServidor sessao_;

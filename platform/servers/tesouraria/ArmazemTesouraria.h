@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "servers/tesouraria/FiltroLancamentos.h"
@@ -73,6 +74,18 @@ class ArmazemTesouraria {
   // What is left of the advance entry: its value less its settlement lines
   // and its uses; nullopt when there is no such entry.
   std::optional<CY> SaldoAdiantamento(REG_PONTEIRO_PS adiantamento) const;
+
+  // The advances of a person and their reversals
+  // (ArmazemTesourariaAdiantamentosPessoa.cpp). The reversal table is made
+  // by whoever first writes it; a store without it has no reversals.
+  static bool CriaTabelaEstornos(const SqliteDb& db);
+  // The person's advance entries, in key order.
+  std::vector<tagREG_TESOURARIAPS> LeAdiantamentosDaPessoa(LONG pessoa) const;
+  // The settlement lines that name the settlement (its month/year and
+  // number), each with the key of its advance, in key order.
+  std::vector<std::pair<REG_PONTEIRO_PS, tagREG_ADIANTAMENTO_TESPS>> LeLinhasDaBaixa(WORD mesAno, LONG numeroBaixa) const;
+  std::vector<tagREG_ADIANTAMENTO_TESPS> LeEstornosAdiantamento(REG_PONTEIRO_PS adiantamento) const;
+  bool AcrescentaEstornoAdiantamento(REG_PONTEIRO_PS adiantamento, const tagREG_ADIANTAMENTO_TESPS& linha) const;
 
  private:
   const SqliteDb& db_;

@@ -64,5 +64,7 @@ std::optional<CY> ArmazemTesouraria::SaldoAdiantamento(REG_PONTEIRO_PS adiantame
     saldo.int64 -= linha.valor.int64;
   for (const tagREG_ADIANTAMENTO_TESPS& uso : LeUsosAdiantamento(adiantamento))
     saldo.int64 -= uso.valor.int64;
+  for (const tagREG_ADIANTAMENTO_TESPS& estorno : LeEstornosAdiantamento(adiantamento))
+    saldo.int64 -= estorno.valor.int64;
   return saldo;
 }

@@ -43,6 +43,11 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
   // S_FALSE and a zeroed record; no uses, an empty list.
   HRESULT BuscaParametros(REG_PARAMETROS_TESOURARIA* parametros) override;
   HRESULT BuscaUsosAdiantamento(WORD mesAno, LONG numero, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco) override;
+  // A use of an advance recorded against an entry, and the reversals of
+  // an advance (ServidorTesourariaEstornos.cpp).
+  HRESULT GravaAdiantamento(CY valor, WORD mesAnoLinha, LONG numeroLinha, WORD mesAnoLancamento, LONG numeroLancamento,
+                            LONG valorPositivo) override;
+  HRESULT BuscaEstornosAdiantamento(WORD mesAno, LONG numero, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco) override;
   HRESULT BuscaChequeTerceiro(REG_FILTRO_CHEQUES filtro, BLOCO_LISTA<tagREG_CHEQUE_3PS>** bloco) override;
   // The balances of accounts on a day (ServidorTesourariaSaldo.cpp).
   HRESULT BuscaSaldo(WORD data, BSTR contas, LONG quantidade, REG_SALDO_CONTA* saldos) override;
