@@ -42,4 +42,5 @@ ModeloDialogo LogErro()
 
 }  // namespace
 
-std::vector<ModeloDialogo> DialogosCalvimo() { return {Compensacao(), LogErro(), DialogoConfigSmtp()}; }
+std::vector<ModeloDialogo> DialogosCalvimo() { return {Compensacao(), LogErro(), DialogoConfigSmtp(),
+          DialogoDuplicar(), DialogoDadosDuplicar(), DialogoDadosSacado()}; }

@@ -22,3 +22,11 @@ std::vector<ModeloMenu> MenusCalvimo();
 std::vector<ModeloBitmap> BitmapsCalvimo();
 // One file per larger dialog.
 ModeloDialogo DialogoConfigSmtp();
+// Duplication and substitution of titles, titles blocked for exclusion.
+constexpr UINT IDD_TITULOS_EXCLUSAO = 1501;
+constexpr UINT IDD_DUPLICAR = 1517;
+constexpr UINT IDD_DADOS_SACADO = 1518;
+constexpr UINT IDD_DADOS_DUPLICAR = 1519;
+ModeloDialogo DialogoDuplicar();
+ModeloDialogo DialogoDadosDuplicar();
+ModeloDialogo DialogoDadosSacado();
