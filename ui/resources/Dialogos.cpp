@@ -43,4 +43,4 @@ ModeloDialogo LogErro()
 }  // namespace
 
 std::vector<ModeloDialogo> DialogosCalvimo() { return {Compensacao(), LogErro(), DialogoConfigSmtp(),
-          DialogoDuplicar(), DialogoDadosDuplicar(), DialogoDadosSacado()}; }
+          DialogoDuplicar(), DialogoDadosDuplicar(), DialogoDadosSacado(), DialogoTitulosExclusao()}; }

@@ -30,3 +30,4 @@ constexpr UINT IDD_DADOS_DUPLICAR = 1519;
 ModeloDialogo DialogoDuplicar();
 ModeloDialogo DialogoDadosDuplicar();
 ModeloDialogo DialogoDadosSacado();
+ModeloDialogo DialogoTitulosExclusao();
