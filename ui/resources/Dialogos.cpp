@@ -43,4 +43,5 @@ ModeloDialogo LogErro()
 }  // namespace
 
 std::vector<ModeloDialogo> DialogosCalvimo() { return {Compensacao(), LogErro(), DialogoConfigSmtp(),
-          DialogoDuplicar(), DialogoDadosDuplicar(), DialogoDadosSacado(), DialogoTitulosExclusao()}; }
+          DialogoDuplicar(), DialogoDadosDuplicar(), DialogoDadosSacado(), DialogoTitulosExclusao(),
+          DialogoSubstituicao(), DialogoConsultaSubstituicao()}; }
