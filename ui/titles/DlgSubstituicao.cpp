@@ -242,6 +242,7 @@ BOOL CDlgSubstituicao::OnInitDialog()
 
   m_titulos.clear();
   m_complementos.clear();
+  m_contasTitulos.clear();
   m_quantidadeTitulos = m_dadosGeral.quantidadeTitulos;
   m_linhaAlterada = -1;
   m_dataAceita = 0;
@@ -325,6 +326,7 @@ void CDlgSubstituicao::MontaAutomatico()
     CopiaLimitada(numero, titulo.numeroTitulo, sizeof titulo.numeroTitulo);
     m_titulos.push_back(titulo);
     m_complementos.push_back(complemento);
+    m_contasTitulos.push_back(m_dadosGeral.conta);
   }
   PreencheLista();
   OnOK();
@@ -379,7 +381,11 @@ tagREG_RECPAGPS CDlgSubstituicao::TituloDosCampos(CY valor) const
   WORD filial = 0;
   const_cast<CFilialEdit&>(m_filial).GetPosicaoFilial(filial);
   titulo.filial = filial;
-  titulo.clienteFornecedor = const_cast<CPedeContaEx&>(m_conta).GetIndcon();
+  // Titles carry the register code of the account's customer/supplier.
+  auto& conta = const_cast<CPedeContaEx&>(m_conta);
+  const LONG numeroConta = conta.GetIndcon();
+  const LONG codigo = conta.GetConta().codigoCadastro;
+  titulo.clienteFornecedor = codigo != 0 ? codigo : numeroConta;
   QVCFRT pessoa{};
   if (const_cast<CDadosSarvo&>(m_dados).LeCFRT(static_cast<DWORD>(titulo.clienteFornecedor), &pessoa) == S_OK)
     CopiaDadosCFRT(pessoa, titulo, false);
@@ -434,6 +440,7 @@ void CDlgSubstituicao::MontaParcelas()
 
   m_titulos.clear();
   m_complementos.clear();
+  m_contasTitulos.clear();
   const WORD primeiroVencimento = m_primeiroVencimento.GetDataComoNumero();
   const CString complemento = ComplementoDigitado();
   LONGLONG soma = 0;
@@ -450,6 +457,7 @@ void CDlgSubstituicao::MontaParcelas()
     soma += titulo.valorTitulo.int64;
     m_titulos.push_back(titulo);
     m_complementos.push_back(complemento);
+    m_contasTitulos.push_back(m_conta.GetIndcon());
   }
   if (!m_titulos.empty()) m_titulos.back().valorTitulo.int64 += total.int64 - soma;
   for (tagREG_RECPAGPS& titulo : m_titulos) AplicaMoeda(titulo);
@@ -466,6 +474,7 @@ void CDlgSubstituicao::AlteraLinha()
   const auto linha = static_cast<std::size_t>(m_linhaAlterada);
   m_titulos[linha] = titulo;
   m_complementos[linha] = ComplementoDigitado();
+  m_contasTitulos[linha] = m_conta.GetIndcon();
   MostraModoAdicionar();
   PreencheLista();
 }
@@ -572,7 +581,7 @@ void CDlgSubstituicao::OnItemchangingListaSubstituicao(NMHDR* aviso, LRESULT* re
   m_entrada.SetData(titulo.dataEntSai);
   m_primeiroDocumento = std::string(titulo.numeroTitulo, strnlen(titulo.numeroTitulo, sizeof titulo.numeroTitulo)).c_str();
   m_tipoDocumento.SetPosicao(titulo.tipoDocumento);
-  m_conta.SetPosicao(titulo.clienteFornecedor);
+  m_conta.SetPosicao(m_contasTitulos[static_cast<std::size_t>(m_linhaAlterada)]);
   m_historico.SetPosicao(titulo.historico);
   m_complemento.SetComplemento(m_historico.GetIndhis() != 0 ? static_cast<const char*>(m_historico.GetNome()) : "*",
                                m_complementos[static_cast<std::size_t>(m_linhaAlterada)]);

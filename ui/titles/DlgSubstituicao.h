@@ -159,6 +159,7 @@ private:
   int m_linhaAlterada = -1;
   std::vector<CString> m_complementos;
   std::vector<tagREG_RECPAGPS> m_titulos;
+  std::vector<LONG> m_contasTitulos;  // the account each new title was made for
   REG_DADOS_SUBSTITUICAO m_dadosGeral{};
   LONG m_sessao = 0;
   WORD m_usuario = 0;
