@@ -603,6 +603,8 @@ void CDlgSubstituicao::OnUpdateOK(CCmdUI* controle) { controle->Enable(!m_titulo
 
 void CDlgSubstituicao::OnOK()
 {
+  // Enter reaches here even while OK is disabled: an empty group is no answer.
+  if (m_titulos.empty()) return;
   if (m_variacao.GetValor().int64 != 0) {
     MostraMensagemTitulos(MENSAGEM_VARIACAO_SUBSTITUICAO);
     return;

@@ -92,6 +92,7 @@ class DuplicarTest : public AmbienteDialogo {
 protected:
   DuplicarTest() : AmbienteDialogo(OpcoesAmbiente().PastaRetratos(PASTA_GOLDEN))
   {
+    PerfilInicial();
     auto cadastro = armazem_.NovaFixture<FixtureCadastro>();
     Cliente(cadastro, 501, "1.1.03.001", "CLI01", "Comercial Andrade Ltda", CODIGO_ANDRADE);
     Cliente(cadastro, 502, "1.1.03.002", "CLI02", "Bragança & Filhos", CODIGO_BRAGANCA);
@@ -117,6 +118,24 @@ protected:
     PessoaCadastro pessoa;
     pessoa.principal.tipo = static_cast<BYTE>(CFRT_TIPO_CLIENTE | (inativo ? CFRT_INATIVO : 0));
     fixture.Pessoa(codigo, pessoa);
+  }
+
+  // The main page's remembered answers as a first use leaves them.
+  static void PerfilInicial()
+  {
+    CWinApp& perfil = *AfxGetApp();
+    for (const char* valor : {"Vezes", "IntEmissao", "TIntEmissao", "IntVencimento", "TIntVencimento", "DifDocumento",
+                              "Previsao", "Grade Cont.", "UsarValorMoeda", "TVariacao"})
+      perfil.WriteProfileInt(Dlg::SECAO_PERFIL, valor, 0);
+    perfil.WriteProfileString(Dlg::SECAO_PERFIL, "Variacao", "0,00");
+  }
+
+  // Clears a short field and types the text in it.
+  static Roteiro& Troca(Roteiro& roteiro, UINT id, const char* texto)
+  {
+    roteiro.Clica(id).Tecla(VK_END);
+    for (int i = 0; i < 6; ++i) roteiro.Tecla(VK_BACK);
+    return roteiro.Digita(texto);
   }
 
   // Types an account on the customers' page and adds it.
@@ -195,8 +214,7 @@ TEST_F(DuplicarTest, DuasVezesParaDoisSacadosGravadasNoArmazemVoltamIguais)
   ASSERT_EQ(duplicar.Inicializa("EMPRESA", 7, 99, 0, CDlgDuplicar::TIPO_RECEBER), 0);
   std::vector<std::vector<CString>> linhas;
   Roteiro& roteiro = usuario_.AoAbrir(CDlgDuplicar::IDD);
-  roteiro.Clica(Dlg::IDC_VEZES).Digita("2")
-      .Clica(Dlg::IDC_INTERVALO_VENCIMENTO).Digita("1")
+  Troca(Troca(roteiro, Dlg::IDC_VEZES, "2"), Dlg::IDC_INTERVALO_VENCIMENTO, "1")
       .Escolhe(Dlg::IDC_UNIDADE_VENCIMENTO, 3)
       .Clica(Dlg::IDC_DIFERENCIAR)
       .Executa([this](CWnd& janela) { Retrato("duplicar_principal", janela); })
@@ -260,7 +278,7 @@ TEST_F(DuplicarTest, ListaDeCodigosRecomecaACadaChamada)
   CDuplicar duplicar;
   duplicar.Inicializa("EMPRESA", 7, 99, 0, CDlgDuplicar::TIPO_RECEBER);
   Roteiro& primeira = usuario_.AoAbrir(CDlgDuplicar::IDD);
-  primeira.Clica(Dlg::IDC_VEZES).Digita("1").Clica(Dlg::IDC_INTERVALO_VENCIMENTO).Digita("1")
+  Troca(Troca(primeira, Dlg::IDC_VEZES, "1"), Dlg::IDC_INTERVALO_VENCIMENTO, "1")
       .Escolhe(Dlg::IDC_UNIDADE_VENCIMENTO, 3).Escolhe(CDlgDuplicar::IDC_PASTAS, 1);
   AdicionaConta(primeira, "CLI01");
   primeira.Escolhe(CDlgDuplicar::IDC_PASTAS, 0).Clica(IDOK);
@@ -290,8 +308,9 @@ TEST_F(DuplicarTest, ValoresVariamPorPercentualOuValor)
   for (const Caso& caso : casos) {
     CDuplicar duplicar;
     duplicar.Inicializa("EMPRESA", 7, 99, 0, 0);
+    PerfilInicial();
     Roteiro& roteiro = usuario_.AoAbrir(CDlgDuplicar::IDD);
-    roteiro.Clica(Dlg::IDC_VEZES).Digita("2").Clica(Dlg::IDC_INTERVALO_VENCIMENTO).Digita("1")
+    Troca(Troca(roteiro, Dlg::IDC_VEZES, "2"), Dlg::IDC_INTERVALO_VENCIMENTO, "1")
         .Escolhe(Dlg::IDC_UNIDADE_VENCIMENTO, 0).Clica(Dlg::IDC_VARIACAO);
     if (caso.percentual) roteiro.Digita("%");
     roteiro.Digita(caso.variacao).Clica(IDOK);
@@ -312,14 +331,14 @@ TEST_F(DuplicarTest, TituloPrevisaoSoFazPrevisoes)
 {
   CDuplicar duplicar;
   duplicar.Inicializa("EMPRESA", 7, 99, 0, CDlgDuplicar::TIPO_RECEBER);
-  usuario_.AoAbrir(CDlgDuplicar::IDD)
-      .Executa([](CWnd& janela) {
-        CWnd* previsao = ProcuraControle(janela, Dlg::IDC_PREVISAO);
-        EXPECT_EQ(previsao->SendMessage(BM_GETCHECK), BST_CHECKED);
-        EXPECT_FALSE(previsao->IsWindowEnabled());
-        EXPECT_FALSE(ProcuraControle(janela, Dlg::IDC_GRADE)->IsWindowEnabled());
-      })
-      .Clica(Dlg::IDC_VEZES).Digita("1").Clica(Dlg::IDC_INTERVALO_VENCIMENTO).Digita("1")
+  Roteiro& roteiro = usuario_.AoAbrir(CDlgDuplicar::IDD);
+  roteiro.Executa([](CWnd& janela) {
+    CWnd* previsao = ProcuraControle(janela, Dlg::IDC_PREVISAO);
+    EXPECT_EQ(previsao->SendMessage(BM_GETCHECK), BST_CHECKED);
+    EXPECT_FALSE(previsao->IsWindowEnabled());
+    EXPECT_FALSE(ProcuraControle(janela, Dlg::IDC_GRADE)->IsWindowEnabled());
+  });
+  Troca(Troca(roteiro, Dlg::IDC_VEZES, "1"), Dlg::IDC_INTERVALO_VENCIMENTO, "1")
       .Escolhe(Dlg::IDC_UNIDADE_VENCIMENTO, 3).Clica(IDOK);
   tagREG_RECPAGPS titulo = Titulo();
   titulo.previsao = 'S';
@@ -335,21 +354,20 @@ TEST_F(DuplicarTest, CancelarNaoEscreveNadaNemNoPerfil)
 {
   CDuplicar duplicar;
   duplicar.Inicializa("EMPRESA", 7, 99, 0, CDlgDuplicar::TIPO_RECEBER);
-  usuario_.AoAbrir(CDlgDuplicar::IDD).Clica(Dlg::IDC_VEZES).Digita("3").Clica(IDCANCEL);
+  Troca(usuario_.AoAbrir(CDlgDuplicar::IDD), Dlg::IDC_VEZES, "3").Clica(IDCANCEL);
   EXPECT_EQ(Duplica(duplicar, Titulo()), 1);
   EXPECT_EQ(quantidade_, NAO_ESCRITO);
   EXPECT_EQ(copias_, reinterpret_cast<tagREG_RECPAGPS*>(&sentinela_));
-  EXPECT_EQ(AfxGetApp()->GetProfileInt(Dlg::SECAO_PERFIL, "Vezes", -1), static_cast<UINT>(-1));
+  EXPECT_EQ(AfxGetApp()->GetProfileInt(Dlg::SECAO_PERFIL, "Vezes", -1), 0u) << "the 3 typed is not kept";
 }
 
 TEST_F(DuplicarTest, OkGravaAsOnzeRespostasNoPerfil)
 {
   CDuplicar duplicar;
   duplicar.Inicializa("EMPRESA", 7, 99, 0, CDlgDuplicar::TIPO_RECEBER);
-  usuario_.AoAbrir(CDlgDuplicar::IDD)
-      .Clica(Dlg::IDC_VEZES).Digita("2")
-      .Clica(Dlg::IDC_INTERVALO_EMISSAO).Digita("15").Escolhe(Dlg::IDC_UNIDADE_EMISSAO, 0)
-      .Clica(Dlg::IDC_INTERVALO_VENCIMENTO).Digita("1").Escolhe(Dlg::IDC_UNIDADE_VENCIMENTO, 2)
+  Roteiro& roteiro = usuario_.AoAbrir(CDlgDuplicar::IDD);
+  Troca(Troca(roteiro, Dlg::IDC_VEZES, "2"), Dlg::IDC_INTERVALO_EMISSAO, "15").Escolhe(Dlg::IDC_UNIDADE_EMISSAO, 0);
+  Troca(roteiro, Dlg::IDC_INTERVALO_VENCIMENTO, "1").Escolhe(Dlg::IDC_UNIDADE_VENCIMENTO, 2)
       .Clica(Dlg::IDC_VARIACAO).Digita("12,345")
       .Clica(IDOK);
   ASSERT_EQ(Duplica(duplicar, Titulo()), 0);
@@ -407,14 +425,15 @@ TEST_F(DuplicarTest, RecusasNaoEscrevemNada)
     const std::size_t mostradas = mensagens_.Mostradas().size();
     CDuplicar duplicar;
     duplicar.Inicializa("EMPRESA", 7, 99, 0, CDlgDuplicar::TIPO_RECEBER);
+    PerfilInicial();
     Roteiro& roteiro = usuario_.AoAbrir(CDlgDuplicar::IDD);
-    roteiro.Clica(Dlg::IDC_VEZES).Tecla(VK_END).Digita(caso.vezesIntervaloUnidade[0])
-        .Clica(Dlg::IDC_INTERVALO_VENCIMENTO).Digita(caso.vezesIntervaloUnidade[1]);
+    Troca(Troca(roteiro, Dlg::IDC_VEZES, caso.vezesIntervaloUnidade[0]), Dlg::IDC_INTERVALO_VENCIMENTO,
+          caso.vezesIntervaloUnidade[1]);
     if (*caso.vezesIntervaloUnidade[2] != '\0')
       roteiro.Escolhe(Dlg::IDC_UNIDADE_VENCIMENTO, std::stoi(caso.vezesIntervaloUnidade[2]));
     roteiro.Clica(Dlg::IDC_DIFERENCIAR);
     if (caso.intervaloEmissao != 0)
-      roteiro.Clica(Dlg::IDC_INTERVALO_EMISSAO).Digita(std::to_string(caso.intervaloEmissao).c_str())
+      Troca(roteiro, Dlg::IDC_INTERVALO_EMISSAO, std::to_string(caso.intervaloEmissao).c_str())
           .Escolhe(Dlg::IDC_UNIDADE_EMISSAO, 3);
     if (caso.conta != nullptr) {
       roteiro.Escolhe(CDlgDuplicar::IDC_PASTAS, 1);
