@@ -191,7 +191,7 @@ void CDlgDadosDuplicar::GetDados(REG_DADOS_DUPLICACAO& dados)
   dados.lPrevisao = m_previsao;
   dados.lGradeExigeValor = m_grade.TestaValorRequerido(GRADE_VALOR_NOTA) ? 1 : 0;
   dados.lReservado = 0;
-  if (m_usarValorMoeda == 0) dados.vVariacao = m_valorVariacao;
+  if (m_usarValorMoeda == 0) dados.vVariacao.int64 = m_valorVariacao.int64;
   GravaPerfil();
 }
 

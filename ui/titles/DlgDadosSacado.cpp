@@ -30,6 +30,10 @@ bool ContaDePessoa(const _RegContaPS& conta)
   return false;
 }
 
+// Titles carry the register code of the account's customer/supplier, or
+// the account's number when it has none.
+LONG CodigoDaConta(const _RegContaPS& conta) { return conta.codigoCadastro != 0 ? conta.codigoCadastro : conta.numero; }
+
 bool Agrupadora(const CString& tipo) { return tipo == "T" || tipo == "G"; }
 
 }  // namespace
@@ -75,19 +79,15 @@ BOOL CDlgDadosSacado::OnInitDialog()
   return TRUE;
 }
 
-bool CDlgDadosSacado::IncluiConta(LONG numero)
+bool CDlgDadosSacado::IncluiConta(const _RegContaPS& conta)
 {
-  _RegContaPS conta{};
-  HRESULT resultado = m_dados.LeContaContabil(numero, &conta);
-  if (resultado != S_OK) {
-    QVTrataErro2(resultado, ERRO_LEITURA_CONTA, SEVERIDADE_CONTA, m_empresa, FONTE, __LINE__, __DATE__ " " __TIME__);
+  if (conta.numero == 0) {
+    QVTrataErro2(E_FAIL, ERRO_LEITURA_CONTA, SEVERIDADE_CONTA, m_empresa, FONTE, __LINE__, __DATE__ " " __TIME__);
     return false;
   }
   if (conta.tipo == CONTA_TOTALIZADORA) return false;
-  // An account without a customer/supplier has no one to receive copies.
-  if (conta.codigoCadastro == 0) return false;
   QVCFRT pessoa{};
-  resultado = m_dados.LeCFRT(static_cast<DWORD>(conta.codigoCadastro), &pessoa);
+  const HRESULT resultado = m_dados.LeCFRT(static_cast<DWORD>(conta.numero), &pessoa);
   if (resultado != S_OK) {
     QVTrataErro2(resultado, ERRO_LEITURA_CFRT, SEVERIDADE_CFRT, m_empresa, FONTE, __LINE__, __DATE__ " " __TIME__);
     return false;
@@ -95,22 +95,22 @@ bool CDlgDadosSacado::IncluiConta(LONG numero)
   if (pessoa.situacao == 'I') return false;
   const int linha = m_lista.InsertItem(0, std::string(TextoDoCampo(conta.chave)).c_str());
   m_lista.SetItemText(linha, 1, std::string(TextoDoCampo(conta.nome)).c_str());
-  m_lista.SetItemData(linha, static_cast<DWORD>(conta.codigoCadastro));
+  m_lista.SetItemData(linha, static_cast<DWORD>(CodigoDaConta(conta)));
   return true;
 }
 
 void CDlgDadosSacado::OnAdicionar()
 {
-  const LONG escolhida = m_conta.GetIndcon();
-  if (escolhida == 0) return;
+  const _RegContaPS escolhida = m_conta.GetConta();
+  if (escolhida.numero == 0) return;
   if (!Agrupadora(m_conta.GetTipo())) {
     if (IncluiConta(escolhida)) m_conta.SetPosicao(0);
     return;
   }
   for (const _RegContaPS& subordinada : m_conta.GetArraySubordinadas()) {
     if (subordinada.tipo == CONTA_TOTALIZADORA || !ContaDePessoa(subordinada)) continue;
-    if (subordinada.numero == escolhida) continue;
-    if (IncluiConta(subordinada.numero)) m_conta.SetPosicao(0);
+    if (subordinada.numero == escolhida.numero) continue;
+    if (IncluiConta(subordinada)) m_conta.SetPosicao(0);
   }
 }
 

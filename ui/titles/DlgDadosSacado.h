@@ -49,9 +49,9 @@ protected:
   DECLARE_MESSAGE_MAP()
 
 private:
-  // Adds the account at the top unless it or its customer/supplier is
-  // inactive; false when it was not added.
-  bool IncluiConta(LONG numero);
+  // Adds the account at the top unless it totals others or its
+  // customer/supplier is inactive; false when it was not added.
+  bool IncluiConta(const _RegContaPS& conta);
   void RemoveSelecionada();
 
   CDlgDuplicar* m_dono = nullptr;

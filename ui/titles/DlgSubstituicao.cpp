@@ -116,9 +116,10 @@ void AplicaEncargos(tagREG_RECPAGPS& titulo, const REG_MESTRE_RECPAGPS& mestre)
     titulo.percMulta = 0;
     titulo.inicioVigMulta = 0;
   }
-  titulo.valorJuros = taxa.int64 > 0
-                          ? CalculaJurosDiario(titulo.valorTitulo, static_cast<char>(mestre.bytes[MESTRE_TIPO_JUROS]), taxa, 'M', -1)
-                          : CY{};
+  titulo.valorJuros.int64 =
+      taxa.int64 > 0
+          ? CalculaJurosDiario(CyDe(titulo.valorTitulo.int64), static_cast<char>(mestre.bytes[MESTRE_TIPO_JUROS]), taxa, 'M', -1).int64
+          : 0;
 }
 
 }  // namespace
@@ -246,8 +247,8 @@ BOOL CDlgSubstituicao::OnInitDialog()
   m_quantidadeTitulos = m_dadosGeral.quantidadeTitulos;
   m_linhaAlterada = -1;
   m_dataAceita = 0;
-  m_valorTitulos.SetValor(m_dadosGeral.valorTitulos);
-  m_total.SetValor(m_dadosGeral.totalSubstituir);
+  m_valorTitulos.SetValor(CyDe(m_dadosGeral.valorTitulos.int64));
+  m_total.SetValor(CyDe(m_dadosGeral.totalSubstituir.int64));
   m_dataOcorrencia.SetData(m_dadosGeral.dataOcorrencia);
   m_filial.SetPosicaoFilial(m_dadosGeral.filial);
   m_conta.SetPosicao(m_dadosGeral.conta);
@@ -256,7 +257,7 @@ BOOL CDlgSubstituicao::OnInitDialog()
   m_emissao.SetHoje();
   m_entrada.SetHoje();
   m_primeiroVencimento.SetData(m_dadosGeral.primeiroVencimento);
-  m_valorParcela.SetValor(m_dadosGeral.totalSubstituir);
+  m_valorParcela.SetValor(CyDe(m_dadosGeral.totalSubstituir.int64));
   m_tipoDocumento.SetPosicao(m_dadosGeral.tipoDocumento);
   if (m_dadosGeral.contabilizado == 'S') {
     m_grade.SetGrade(m_dadosGeral.gradeContabil);
@@ -308,8 +309,8 @@ void CDlgSubstituicao::MontaAutomatico()
   const CY* valores = m_dadosGeral.valores.Resolve();
   for (WORD i = 0; valores != nullptr && i < parcelas; ++i) {
     tagREG_RECPAGPS titulo = modelo;
-    titulo.valorTitulo = valores[i];
-    titulo.valorCobranca = valores[i];
+    titulo.valorTitulo.int64 = valores[i].int64;
+    titulo.valorCobranca.int64 = valores[i].int64;
     titulo.gradeContabil = 0;
     char numero[TAMANHO_NUMERO_AUTOMATICO + 1] = {};
     const std::string_view base(modelo.numeroTitulo, strnlen(modelo.numeroTitulo, sizeof modelo.numeroTitulo));
@@ -377,7 +378,7 @@ CString CDlgSubstituicao::ComplementoDigitado() const
 tagREG_RECPAGPS CDlgSubstituicao::TituloDosCampos(CY valor) const
 {
   tagREG_RECPAGPS titulo{};
-  titulo.valorTitulo = valor;
+  titulo.valorTitulo.int64 = valor.int64;
   WORD filial = 0;
   const_cast<CFilialEdit&>(m_filial).GetPosicaoFilial(filial);
   titulo.filial = filial;
@@ -387,7 +388,7 @@ tagREG_RECPAGPS CDlgSubstituicao::TituloDosCampos(CY valor) const
   const LONG codigo = conta.GetConta().codigoCadastro;
   titulo.clienteFornecedor = codigo != 0 ? codigo : numeroConta;
   QVCFRT pessoa{};
-  if (const_cast<CDadosSarvo&>(m_dados).LeCFRT(static_cast<DWORD>(titulo.clienteFornecedor), &pessoa) == S_OK)
+  if (const_cast<CDadosSarvo&>(m_dados).LeCFRT(static_cast<DWORD>(numeroConta), &pessoa) == S_OK)
     CopiaDadosCFRT(pessoa, titulo, false);
   titulo.emissao = m_emissao.GetDataComoNumero();
   titulo.dataEntSai = m_entrada.GetDataComoNumero();
@@ -410,7 +411,7 @@ void CDlgSubstituicao::AplicaMoeda(tagREG_RECPAGPS& titulo) const
 void CDlgSubstituicao::MontaParcelas()
 {
   const DWORD parcelas = m_parcelas;
-  const CY total = m_dadosGeral.totalSubstituir;
+  const CY total = CyDe(m_dadosGeral.totalSubstituir.int64);
   CY primeira = m_valorParcela.GetValor();
   // The proposal keeps its four decimals while the user leaves it as shown.
   if (parcelas > 1) {
@@ -516,7 +517,7 @@ void CDlgSubstituicao::PreencheLista()
                                         std::string(titulo.numeroTitulo, strnlen(titulo.numeroTitulo, sizeof titulo.numeroTitulo)).c_str());
     m_lista.SetItemText(item, 1, TextoData(titulo.emissao));
     m_lista.SetItemText(item, 2, TextoData(titulo.vencimento));
-    m_lista.SetItemText(item, 3, FormataValorDecimais(titulo.valorTitulo, CASAS_VALOR));
+    m_lista.SetItemText(item, 3, FormataValorDecimais(CyDe(titulo.valorTitulo.int64), CASAS_VALOR));
     soma += titulo.valorTitulo.int64;
   }
   CY variacao{};
@@ -528,7 +529,7 @@ void CDlgSubstituicao::OnKillfocusZr52NumeroParc()
 {
   UpdateData(TRUE);
   if (m_parcelas <= 1) {
-    m_valorParcela.SetValor(m_dadosGeral.totalSubstituir);
+    m_valorParcela.SetValor(CyDe(m_dadosGeral.totalSubstituir.int64));
     m_intervalo = 0;
     m_unidade.SetCurSel(-1);
     m_incrementaDiferenciador = m_incrementaNumero = 0;
@@ -575,7 +576,7 @@ void CDlgSubstituicao::OnItemchangingListaSubstituicao(NMHDR* aviso, LRESULT* re
   SetDlgItemText(IDC_ROTULO_DOCUMENTO, "Número Documento: ");
   SetDlgItemText(IDC_ROTULO_VALOR, "Valor Parcela: ");
   m_primeiroVencimento.SetData(titulo.vencimento);
-  m_valorParcela.SetValor(titulo.valorTitulo);
+  m_valorParcela.SetValor(CyDe(titulo.valorTitulo.int64));
   m_filial.SetPosicaoFilial(titulo.filial);
   m_emissao.SetData(titulo.emissao);
   m_entrada.SetData(titulo.dataEntSai);

@@ -36,7 +36,7 @@ bool DataMovidaCabe(WORD data, long dias) { return data == 0 || data + dias <= G
 
 CY Variacao(CY base, const REG_DADOS_DUPLICACAO& dados)
 {
-  CY passo = dados.vVariacao;
+  CY passo = CyDe(dados.vVariacao.int64);
   if (dados.lTipoVariacao == 1)
     passo.int64 = static_cast<LONGLONG>(static_cast<__int128>(base.int64) * dados.vVariacao.int64 / CEM_POR_CENTO_CY);
   CY valor{};
@@ -219,8 +219,10 @@ void CDuplicar::PreparaCopia(tagREG_RECPAGPS& copia, const tagREG_RECPAGPS& ante
                                    .seisDigitos = seisDigitos};
     CopiaLimitada(NumeroDocumentoCopia(documento), copia.numeroTitulo, sizeof copia.numeroTitulo);
   }
-  if (m_dados.vVariacao.int64 != 0)
-    copia.valorTitulo = Variacao(j == 1 ? titulo.valorTitulo : anterior.valorTitulo, m_dados);
+  if (m_dados.vVariacao.int64 != 0) {
+    const CY base = CyDe(j == 1 ? titulo.valorTitulo.int64 : anterior.valorTitulo.int64);
+    copia.valorTitulo.int64 = Variacao(base, m_dados).int64;
+  }
 }
 
 LONG CDuplicar::Duplica(tagREG_RECPAGPS titulo, WORD mesLimite, REG_PERIODO_FILIAL periodo, int integracao,

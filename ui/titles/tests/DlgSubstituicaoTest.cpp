@@ -82,8 +82,8 @@ protected:
   {
     REG_DADOS_SUBSTITUICAO dados{};
     dados.conta = CONTA_ANDRADE;
-    dados.valorTitulos = Centavos(totalCentavos);
-    dados.totalSubstituir = Centavos(totalCentavos);
+    dados.valorTitulos.int64 = Centavos(totalCentavos).int64;
+    dados.totalSubstituir.int64 = Centavos(totalCentavos).int64;
     dados.quantidadeTitulos = 2;
     dados.dataOcorrencia = D(5, 3, 2026);
     dados.primeiroVencimento = D(10, 4, 2026);
@@ -191,18 +191,18 @@ TEST_F(DlgSubstituicaoTest, MilEmTresParcelasComEncargosDoMestreFechamNoArmazem)
   for (WORD i = 0; i < 3; ++i) {
     const tagREG_RECPAGPS& titulo = novos.titulos[i];
     SCOPED_TRACE(i);
-    EXPECT_EQ(titulo.clienteFornecedor, CONTA_ANDRADE);
-    EXPECT_EQ(titulo.filial, FILIAL);
-    EXPECT_EQ(titulo.tipoDocumento, DUPLICATA);
-    EXPECT_EQ(titulo.emissao, D(5, 3, 2026));
-    EXPECT_EQ(titulo.dataEntSai, D(5, 3, 2026));
-    EXPECT_EQ(titulo.periodoJuros, 'M');
-    EXPECT_EQ(titulo.percJuros, 30000);
-    EXPECT_EQ(titulo.valorJuros.int64, 3333) << "3 % a month on 333,33 a day";
-    EXPECT_EQ(titulo.percMulta, 20000);
-    EXPECT_EQ(titulo.inicioVigMulta, titulo.vencimento + 1);
-    EXPECT_EQ(titulo.percDescCondicional, 50000);
-    EXPECT_EQ(titulo.validadeDesconto, titulo.vencimento - 5);
+    EXPECT_EQ(+titulo.clienteFornecedor, CONTA_ANDRADE);
+    EXPECT_EQ(+titulo.filial, FILIAL);
+    EXPECT_EQ(+titulo.tipoDocumento, DUPLICATA);
+    EXPECT_EQ(+titulo.emissao, D(5, 3, 2026));
+    EXPECT_EQ(+titulo.dataEntSai, D(5, 3, 2026));
+    EXPECT_EQ(+titulo.periodoJuros, 'M');
+    EXPECT_EQ(+titulo.percJuros, 30000);
+    EXPECT_EQ(+titulo.valorJuros.int64, 3333) << "3 % a month on 333,33 a day";
+    EXPECT_EQ(+titulo.percMulta, 20000);
+    EXPECT_EQ(+titulo.inicioVigMulta, titulo.vencimento + 1);
+    EXPECT_EQ(+titulo.percDescCondicional, 50000);
+    EXPECT_EQ(+titulo.validadeDesconto, titulo.vencimento - 5);
   }
 
   // The host stores the substituted titles and the new ones: they balance.
@@ -256,7 +256,7 @@ TEST_F(DlgSubstituicaoTest, PrimeiraParcelaDadaRepartOResto)
   EXPECT_EQ(linhas, esperadas);
   const Resultado novos = Le(dlg);
   ASSERT_EQ(novos.quantidade, 3);
-  EXPECT_EQ(novos.titulos[0].percJuros, 0) << "only kind 5 takes the master's charges";
+  EXPECT_EQ(+novos.titulos[0].percJuros, 0) << "only kind 5 takes the master's charges";
 }
 
 TEST_F(DlgSubstituicaoTest, ModoAutomaticoMontaEFechaSozinho)
@@ -280,6 +280,7 @@ TEST_F(DlgSubstituicaoTest, ModoAutomaticoMontaEFechaSozinho)
   CDlgSubstituicao dlg;
   dlg.Inicializa("EMPRESA", 7, 99, FALSE, 4);
   dlg.SetDadosGeral(dados);
+  usuario_.AoAbrir(Dlg::IDD);   // the user does nothing
   EXPECT_EQ(dlg.DoModal(), IDOK);
   dados.valores.Solta();
   EXPECT_TRUE(Mensagens().empty());
@@ -290,10 +291,10 @@ TEST_F(DlgSubstituicaoTest, ModoAutomaticoMontaEFechaSozinho)
   for (WORD i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_STREQ(novos.titulos[i].numeroTitulo, numeros[i]);
-    EXPECT_EQ(novos.titulos[i].valorTitulo.int64, valores[i].int64);
-    EXPECT_EQ(novos.titulos[i].valorCobranca.int64, valores[i].int64);
-    EXPECT_EQ(novos.titulos[i].gradeContabil, 0);
-    EXPECT_EQ(novos.titulos[i].vencimento, D(1, 4, 2026)) << "without a customer the due date stays";
+    EXPECT_EQ(+novos.titulos[i].valorTitulo.int64, valores[i].int64);
+    EXPECT_EQ(+novos.titulos[i].valorCobranca.int64, valores[i].int64);
+    EXPECT_EQ(+novos.titulos[i].gradeContabil, 0);
+    EXPECT_EQ(+novos.titulos[i].vencimento, D(1, 4, 2026)) << "without a customer the due date stays";
     EXPECT_EQ(std::string(novos.complementos[i]), "Parcelas do acordo");
   }
 }
@@ -325,6 +326,7 @@ TEST_F(DlgSubstituicaoTest, RecusasNaoMontamNada)
     roteiro.Clica(Dlg::IDC_DOCUMENTO).Digita(caso.documento);
     if (caso.primeiraIgualTotal) roteiro.Clica(Dlg::IDC_VALOR_PARCELA).Digita("1000");
     roteiro.Clica(Dlg::IDC_ADICIONAR).Executa([&](CWnd& janela) { linhas = Linhas(janela); }).Clica(IDCANCEL);
+    usuario_.RespondeCaixa(IDOK);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_TRUE(linhas.empty());
     const std::vector<std::string> textos = Mensagens();
@@ -345,6 +347,7 @@ TEST_F(DlgSubstituicaoTest, ValoresProntosQueNaoSomamOTotalNaoFecham)
   dlg.Inicializa("EMPRESA", 7, 99, FALSE, 4);
   dlg.SetDadosGeral(dados);
   std::string variacao;
+  usuario_.RespondeCaixa(IDOK);
   usuario_.AoAbrir(Dlg::IDD)
       .Executa([&](CWnd& janela) { variacao = TextoDe(janela, Dlg::IDC_VARIACAO); })
       .Clica(IDCANCEL);

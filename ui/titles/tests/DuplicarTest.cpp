@@ -25,10 +25,10 @@
 
 namespace {
 
-// Customers whose codes do not fit in 16 bits.
-constexpr LONG CODIGO_ANDRADE = 70001;
-constexpr LONG CODIGO_BRAGANCA = 70002;
-constexpr LONG CODIGO_PROPRIO = 310;
+constexpr LONG CODIGO_ANDRADE = 7001;
+constexpr LONG CODIGO_BRAGANCA = 7002;
+// The title's own customer: a code that does not fit in 16 bits.
+constexpr LONG CODIGO_PROPRIO = 70010;
 constexpr WORD NAO_ESCRITO = 777;
 
 using Dlg = CDlgDadosDuplicar;
@@ -96,13 +96,13 @@ protected:
     auto cadastro = armazem_.NovaFixture<FixtureCadastro>();
     Cliente(cadastro, 501, "1.1.03.001", "CLI01", "Comercial Andrade Ltda", CODIGO_ANDRADE);
     Cliente(cadastro, 502, "1.1.03.002", "CLI02", "Bragança & Filhos", CODIGO_BRAGANCA);
-    Cliente(cadastro, 503, "1.1.03.003", "CLI03", "Casa Inativa ME", 70003, CONTA_ANALITICA, true);
+    Cliente(cadastro, 503, "1.1.03.003", "CLI03", "Casa Inativa ME", 7003, CONTA_ANALITICA, true);
     // A totalizing account with seven customers under it.
     Cliente(cadastro, 600, "1.1.04", "GRUPO", "Clientes do grupo", 0, CONTA_TOTALIZADORA);
     for (LONG i = 1; i <= 7; ++i) {
       const std::string classificacao = "1.1.04.00" + std::to_string(i);
       const std::string chave = "G0" + std::to_string(i);
-      Cliente(cadastro, 600 + i, classificacao.c_str(), chave.c_str(), ("Cliente " + chave).c_str(), 80000 + i);
+      Cliente(cadastro, 600 + i, classificacao.c_str(), chave.c_str(), ("Cliente " + chave).c_str(), 8000 + i);
     }
   }
 
@@ -134,14 +134,14 @@ protected:
   static Roteiro& Troca(Roteiro& roteiro, UINT id, const char* texto)
   {
     roteiro.Clica(id).Tecla(VK_END);
-    for (int i = 0; i < 6; ++i) roteiro.Tecla(VK_BACK);
+    for (int i = 0; i < 8; ++i) roteiro.Tecla(VK_BACK);
     return roteiro.Digita(texto);
   }
 
   // Types an account on the customers' page and adds it.
   static Roteiro& AdicionaConta(Roteiro& roteiro, const char* chave)
   {
-    return roteiro.Clica(CDlgDadosSacado::IDC_CONTA).Digita(chave).Clica(CDlgDadosSacado::IDC_ADICIONAR);
+    return Troca(roteiro, CDlgDadosSacado::IDC_CONTA, chave).Clica(CDlgDadosSacado::IDC_ADICIONAR);
   }
 
   LONG Duplica(CDuplicar& duplicar, const tagREG_RECPAGPS& titulo, REG_PERIODO_FILIAL periodo = Periodo2026(),
@@ -272,7 +272,8 @@ TEST_F(DuplicarTest, DuasVezesParaDoisSacadosGravadasNoArmazemVoltamIguais)
   }
 }
 
-// A second call once kept the first call's codes and made copies for them too.
+// A second call once kept the first call's codes and made copies for them
+// too; codes above 65,535 were cut to 16 bits.
 TEST_F(DuplicarTest, ListaDeCodigosRecomecaACadaChamada)
 {
   CDuplicar duplicar;
@@ -283,8 +284,9 @@ TEST_F(DuplicarTest, ListaDeCodigosRecomecaACadaChamada)
   AdicionaConta(primeira, "CLI01");
   primeira.Escolhe(CDlgDuplicar::IDC_PASTAS, 0).Clica(IDOK);
   ASSERT_EQ(Duplica(duplicar, Titulo()), 0);
+  EXPECT_TRUE(usuario_.Falhas().empty());
   ASSERT_EQ(quantidade_, 1);
-  EXPECT_EQ(copias_[0].clienteFornecedor, CODIGO_ANDRADE);
+  EXPECT_EQ(+copias_[0].clienteFornecedor, CODIGO_ANDRADE);
   delete[] copias_;
   copias_ = nullptr;
 
@@ -293,8 +295,8 @@ TEST_F(DuplicarTest, ListaDeCodigosRecomecaACadaChamada)
   ASSERT_EQ(Duplica(duplicar, Titulo()), 0);
   EXPECT_EQ(duplicar.GetCodigos(), (std::vector<DWORD>{CODIGO_PROPRIO}));
   ASSERT_EQ(quantidade_, 1);
-  EXPECT_EQ(copias_[0].clienteFornecedor, CODIGO_PROPRIO);
-  EXPECT_EQ(copias_[0].vencimento, D(28, 2, 2026));
+  EXPECT_EQ(+copias_[0].clienteFornecedor, CODIGO_PROPRIO);
+  EXPECT_EQ(+copias_[0].vencimento, D(28, 2, 2026));
 }
 
 TEST_F(DuplicarTest, ValoresVariamPorPercentualOuValor)
@@ -315,12 +317,12 @@ TEST_F(DuplicarTest, ValoresVariamPorPercentualOuValor)
     if (caso.percentual) roteiro.Digita("%");
     roteiro.Digita(caso.variacao).Clica(IDOK);
     tagREG_RECPAGPS titulo = Titulo();
-    titulo.valorTitulo = Reais(10000);
+    titulo.valorTitulo.int64 = Reais(10000).int64;
     ASSERT_EQ(Duplica(duplicar, titulo), 0) << caso.variacao;
     ASSERT_EQ(quantidade_, 2) << caso.variacao;
-    EXPECT_EQ(copias_[0].valorTitulo.int64, Reais(caso.primeira).int64) << caso.variacao;
-    EXPECT_EQ(copias_[1].valorTitulo.int64, Reais(caso.segunda).int64) << caso.variacao;
-    EXPECT_EQ(copias_[1].vencimento, D(2, 2, 2026)) << "two days on";
+    EXPECT_EQ(+copias_[0].valorTitulo.int64, Reais(caso.primeira).int64) << caso.variacao;
+    EXPECT_EQ(+copias_[1].valorTitulo.int64, Reais(caso.segunda).int64) << caso.variacao;
+    EXPECT_EQ(+copias_[1].vencimento, D(2, 2, 2026)) << "two days on";
     delete[] copias_;
     copias_ = nullptr;
     quantidade_ = NAO_ESCRITO;
@@ -346,8 +348,8 @@ TEST_F(DuplicarTest, TituloPrevisaoSoFazPrevisoes)
   // Forecasts skip the limit month.
   ASSERT_EQ(Duplica(duplicar, titulo, Periodo2026(), DataParaMesAno(D(1, 1, 2026))), 0);
   ASSERT_EQ(quantidade_, 1);
-  EXPECT_EQ(copias_[0].previsao, 'S');
-  EXPECT_EQ(copias_[0].gradeContabil, 0);
+  EXPECT_EQ(+copias_[0].previsao, 'S');
+  EXPECT_EQ(+copias_[0].gradeContabil, 0);
 }
 
 TEST_F(DuplicarTest, CancelarNaoEscreveNadaNemNoPerfil)
@@ -393,6 +395,7 @@ struct CasoRecusa {
   std::vector<const char*> vezesIntervaloUnidade;  // copies, due interval, unit index
   const char* conta;                               // added on the customers' page
   const char* documento;
+  bool diferenciar;
   WORD vencimento;
   REG_PERIODO_FILIAL periodo;
   WORD intervaloEmissao;
@@ -409,15 +412,15 @@ TEST_F(DuplicarTest, RecusasNaoEscrevemNada)
   const std::string muitas =
       "A multiplicação geraria mais de 65.535 títulos. Diminua o número de vezes ou de sacados/cedentes.";
   const CasoRecusa casos[] = {
-      {"NenhumaVez", {"0", "1", ""}, nullptr, "NF10-1/3", D(31, 1, 2026), Periodo2026(), 0, 1, Mensagem(MENSAGEM_SEM_VEZES)},
-      {"SemIntervaloNemDiferenciar", {"1", "0", ""}, nullptr, "NF10-1/3", D(31, 1, 2026), Periodo2026(), 0, 1,
+      {"NenhumaVez", {"0", "1", ""}, nullptr, "NF10-1/3", false, D(31, 1, 2026), Periodo2026(), 0, 1, Mensagem(MENSAGEM_SEM_VEZES)},
+      {"SemIntervaloNemDiferenciar", {"1", "0", ""}, nullptr, "NF10-1/3", false, D(31, 1, 2026), Periodo2026(), 0, 1,
        Mensagem(MENSAGEM_SEM_INTERVALO)},
-      {"VencimentoAlemDe2026", {"1", "12", "3"}, nullptr, "NF10-1/3", D(15, 6, 2026), Periodo2026(), 0, 0, alemDe2026},
-      {"DiasAlemDe2026", {"1", "200", "0"}, nullptr, "NF10-1/3", D(15, 6, 2026), Periodo2026(), 0, 0, alemDe2026},
-      {"NumeroSemEspaco", {"9", "1", "3"}, nullptr, "ABCDEFGHIJ", D(31, 1, 2026), Periodo2026(), 0, 0,
+      {"VencimentoAlemDe2026", {"1", "12", "3"}, nullptr, "NF10-1/3", false, D(15, 6, 2026), Periodo2026(), 0, 0, alemDe2026},
+      {"DiasAlemDe2026", {"1", "200", "0"}, nullptr, "NF10-1/3", false, D(15, 6, 2026), Periodo2026(), 0, 0, alemDe2026},
+      {"NumeroSemEspaco", {"9", "1", "3"}, nullptr, "ABCDEFGHIJ", true, D(31, 1, 2026), Periodo2026(), 0, 0,
        Mensagem(MENSAGEM_DOCUMENTO_SEM_ESPACO)},
-      {"MaisDe65535Titulos", {"9999", "1", "0"}, "GRUPO", "NF10-1/3", D(31, 1, 2026), Periodo2026(), 0, 0, muitas},
-      {"EmissaoForaDoPeriodo", {"1", "1", "3"}, nullptr, "NF10-1/3", D(31, 1, 2026), ateMarco, 3, 0,
+      {"MaisDe65535Titulos", {"9999", "1", "0"}, "GRUPO", "NF10-1/3", false, D(31, 1, 2026), Periodo2026(), 0, 0, muitas},
+      {"EmissaoForaDoPeriodo", {"1", "1", "3"}, nullptr, "NF10-1/3", false, D(31, 1, 2026), ateMarco, 3, 0,
        Mensagem(MENSAGEM_FORA_DO_PERIODO)},
   };
   for (const CasoRecusa& caso : casos) {
@@ -431,7 +434,7 @@ TEST_F(DuplicarTest, RecusasNaoEscrevemNada)
           caso.vezesIntervaloUnidade[1]);
     if (*caso.vezesIntervaloUnidade[2] != '\0')
       roteiro.Escolhe(Dlg::IDC_UNIDADE_VENCIMENTO, std::stoi(caso.vezesIntervaloUnidade[2]));
-    roteiro.Clica(Dlg::IDC_DIFERENCIAR);
+    if (caso.diferenciar) roteiro.Clica(Dlg::IDC_DIFERENCIAR);
     if (caso.intervaloEmissao != 0)
       Troca(roteiro, Dlg::IDC_INTERVALO_EMISSAO, std::to_string(caso.intervaloEmissao).c_str())
           .Escolhe(Dlg::IDC_UNIDADE_EMISSAO, 3);
@@ -442,6 +445,7 @@ TEST_F(DuplicarTest, RecusasNaoEscrevemNada)
     }
     roteiro.Clica(IDOK);
     if (caso.esperado == 1) roteiro.Clica(IDCANCEL);
+    usuario_.RespondeCaixa(IDOK);
     tagREG_RECPAGPS titulo = Titulo();
     Texto(titulo.numeroTitulo, caso.documento);
     titulo.vencimento = caso.vencimento;

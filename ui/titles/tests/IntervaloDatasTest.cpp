@@ -43,7 +43,8 @@ const CasoIntervalo CASOS[] = {
     {"DezenasRepetidasCarregamAcadaPasso", D(25, 1, 2026), {1, UNIDADE_DEZENAS}, 3, D(25, 2, 2026)},
     {"QuinzenaDo31DeJaneiro", D(31, 1, 2026), {1, UNIDADE_QUINZENAS}, 1, D(16, 2, 2026)},
     {"QuinzenaDe20DeJaneiroEm30DiasDeFevereiro", D(20, 1, 2026), {2, UNIDADE_QUINZENAS}, 1, D(20, 2, 2026)},
-    {"QuinzenaDoDia16ParaFevereiroCurto", D(16, 1, 2026), {3, UNIDADE_QUINZENAS}, 1, D(28, 2, 2026)},
+    {"TresQuinzenasCarregamDoisMeses", D(16, 1, 2026), {3, UNIDADE_QUINZENAS}, 1, D(1, 3, 2026)},
+    {"QuinzenaParaODia29DeFevereiroCurto", D(14, 2, 2026), {1, UNIDADE_QUINZENAS}, 1, D(28, 2, 2026)},
     // The year end and the end of the compact dates.
     {"DiasViramOAno", D(20, 12, 2025), {15, UNIDADE_DIAS}, 1, D(4, 1, 2026)},
     {"QuinzenaViraOAno", D(20, 12, 2025), {1, UNIDADE_QUINZENAS}, 1, D(5, 1, 2026)},
