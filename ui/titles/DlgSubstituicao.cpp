@@ -1,6 +1,8 @@
 #include "ui/titles/DlgSubstituicao.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 
@@ -375,28 +377,27 @@ CString CDlgSubstituicao::ComplementoDigitado() const
   return complemento;
 }
 
-tagREG_RECPAGPS CDlgSubstituicao::TituloDosCampos(CY valor) const
+tagREG_RECPAGPS CDlgSubstituicao::TituloDosCampos(CY valor)
 {
   tagREG_RECPAGPS titulo{};
   titulo.valorTitulo.int64 = valor.int64;
   WORD filial = 0;
-  const_cast<CFilialEdit&>(m_filial).GetPosicaoFilial(filial);
+  m_filial.GetPosicaoFilial(filial);
   titulo.filial = filial;
   // Titles carry the register code of the account's customer/supplier.
-  auto& conta = const_cast<CPedeContaEx&>(m_conta);
-  const LONG numeroConta = conta.GetIndcon();
-  const LONG codigo = conta.GetConta().codigoCadastro;
+  const LONG numeroConta = m_conta.GetIndcon();
+  const LONG codigo = m_conta.GetConta().codigoCadastro;
   titulo.clienteFornecedor = codigo != 0 ? codigo : numeroConta;
   QVCFRT pessoa{};
-  if (const_cast<CDadosSarvo&>(m_dados).LeCFRT(static_cast<DWORD>(numeroConta), &pessoa) == S_OK)
+  if (m_dados.LeCFRT(static_cast<DWORD>(numeroConta), &pessoa) == S_OK)
     CopiaDadosCFRT(pessoa, titulo, false);
   titulo.emissao = m_emissao.GetDataComoNumero();
   titulo.dataEntSai = m_entrada.GetDataComoNumero();
   DWORD tipoDocumento = 0;
-  const_cast<CCadastroDocumentoEdit&>(m_tipoDocumento).GetPosicao(tipoDocumento);
+  m_tipoDocumento.GetPosicao(tipoDocumento);
   titulo.tipoDocumento = static_cast<WORD>(tipoDocumento);
   if (m_dadosGeral.contabilizado == 'S') titulo.documentoContabil = std::atol(m_documentoContabil);
-  titulo.historico = static_cast<WORD>(const_cast<CPedeHistEx&>(m_historico).GetIndhis());
+  titulo.historico = static_cast<WORD>(m_historico.GetIndhis());
   return titulo;
 }
 

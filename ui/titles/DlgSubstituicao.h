@@ -122,7 +122,7 @@ private:
   void MontaParcelas();
   void AlteraLinha();
   // The fields every new title takes from the controls.
-  tagREG_RECPAGPS TituloDosCampos(CY valor) const;
+  tagREG_RECPAGPS TituloDosCampos(CY valor);
   void AplicaMoeda(tagREG_RECPAGPS& titulo) const;
   CString ComplementoDigitado() const;
   bool Recusa(WORD mensagem, UINT campo);

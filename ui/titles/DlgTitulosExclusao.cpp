@@ -1,7 +1,6 @@
 #include "ui/titles/DlgTitulosExclusao.h"
 
 #include <cstring>
-#include <memory>
 #include <string_view>
 
 #include "framework/ui/Ajuda.h"

@@ -28,6 +28,8 @@ namespace fs = std::filesystem;
 constexpr WORD USUARIO = 1;
 constexpr LONG SESSAO = 1;
 constexpr std::size_t TITULOS = 3;
+// The demo's document type "Nota fiscal".
+constexpr WORD TIPO_NOTA_FISCAL = 1;
 
 std::string Terminal(std::string_view texto) { return Cp1252ParaUtf8(texto); }
 
@@ -51,7 +53,7 @@ void GravaTitulos(const fs::path& arquivo, const std::string& cabecalho, const t
   for (std::size_t i = 0; i < quantidade; ++i) {
     const tagREG_RECPAGPS& titulo = titulos[i];
     saida << Terminal(Numero(titulo)) << "  " << titulo.clienteFornecedor << "  " << Data(titulo.emissao) << "  "
-          << Data(titulo.vencimento) << "  " << Terminal(static_cast<const char*>(FormataValorDecimais(titulo.valorTitulo, 2)))
+          << Data(titulo.vencimento) << "  " << Terminal(static_cast<const char*>(FormataValorDecimais(CyDe(titulo.valorTitulo.int64), 2)))
           << "\n";
   }
 }
@@ -64,7 +66,8 @@ bool DemoDuplicacao(const ContextoDemo& contexto)
 {
   const TitulosDemo demo = LeTitulosDemo(contexto.dados, contexto.empresa, 1);
   const tagREG_RECPAGPS& titulo = demo.abertos.front();
-  std::printf("%s %s\n", Terminal("Multiplicação do título").c_str(), Terminal(Numero(titulo)).c_str());
+  std::printf("%s %s, %s %s\n", Terminal("Multiplicação do título").c_str(), Terminal(Numero(titulo)).c_str(),
+              Terminal("vencimento").c_str(), Data(titulo.vencimento).c_str());
 
   GaleriaDialogos& galeria = contexto.galeria;
   galeria.AdicionaDialogo("duplicar", "Multiplicar Lançamento");
@@ -74,11 +77,10 @@ bool DemoDuplicacao(const ContextoDemo& contexto)
   RoteiroUsuario usuario;
   usuario.AoAbrir(CDlgDuplicar::IDD)
       .Executa(galeria.Passo("Abre a multiplicação do título " + Numero(titulo)))
-      .Clica(Pagina::IDC_VEZES).Tecla(VK_END).Tecla(VK_BACK).Digita("3")
+      .Clica(Pagina::IDC_VEZES).Tecla(VK_END).Tecla(VK_BACK).Digita("2")
       .Clica(Pagina::IDC_INTERVALO_VENCIMENTO).Tecla(VK_END).Tecla(VK_BACK).Digita("1")
-      .Escolhe(Pagina::IDC_UNIDADE_VENCIMENTO, 3)
-      .Clica(Pagina::IDC_DIFERENCIAR)
-      .Executa(galeria.Passo("Digita 3 vezes, intervalo de 1 mês no vencimento e marca diferenciar o número"))
+      .Escolhe(Pagina::IDC_UNIDADE_VENCIMENTO, 1)
+      .Executa(galeria.Passo("Digita 2 vezes e o intervalo de uma dezena de dias no vencimento"))
       .Escolhe(CDlgDuplicar::IDC_PASTAS, 1)
       .Executa(galeria.Passo("Abre a pasta Sacado"))
       .Clica(CDlgDadosSacado::IDC_CONTA).Digita(conta1.c_str()).Clica(CDlgDadosSacado::IDC_ADICIONAR)
@@ -102,7 +104,7 @@ bool DemoDuplicacao(const ContextoDemo& contexto)
   const fs::path arquivo = galeria.Pasta() / "duplicar" / "copias.txt";
   GravaTitulos(arquivo, "Título " + Numero(titulo) + " multiplicado:", copias, copias != nullptr ? quantidade : 0);
   std::printf("  %u %s: %s\n", static_cast<unsigned>(quantidade), Terminal("cópia(s)").c_str(), arquivo.c_str());
-  return resultado == 0 && quantidade == 6 && usuario.Falhas().empty();
+  return resultado == 0 && quantidade == 4 && usuario.Falhas().empty();
 }
 
 bool DemoTitulosExclusao(const ContextoDemo& contexto)
@@ -115,7 +117,7 @@ bool DemoTitulosExclusao(const ContextoDemo& contexto)
   for (std::size_t i = 0; i < demo.abertos.size(); ++i) {
     const tagREG_RECPAGPS& titulo = demo.abertos[i];
     const CString codigo = FormataCodigoMensal(MontaCodigoMensal(DataParaMesAno(titulo.emissao), static_cast<DWORD>(titulo.numero)));
-    linhas.emplace_back((std::string(codigo) + "\n" + nome + "\n" + std::string(FormataValorDecimais(titulo.valorTitulo, 2)) +
+    linhas.emplace_back((std::string(codigo) + "\n" + nome + "\n" + std::string(FormataValorDecimais(CyDe(titulo.valorTitulo.int64), 2)) +
                          "\nContas a Receber\n" + motivos[i % 3] + "\n")
                             .c_str());
   }
@@ -140,12 +142,13 @@ bool DemoSubstituicao(const ContextoDemo& contexto)
   REG_DADOS_SUBSTITUICAO dados{};
   dados.conta = demo.contas[0].numero;
   for (const tagREG_RECPAGPS& titulo : demo.abertos) dados.valorTitulos.int64 += titulo.valorTitulo.int64;
-  dados.totalSubstituir = dados.valorTitulos;
+  dados.totalSubstituir.int64 = dados.valorTitulos.int64;
   dados.quantidadeTitulos = static_cast<WORD>(demo.abertos.size());
   dados.dataOcorrencia = HojeDemo();
-  dados.primeiroVencimento = static_cast<WORD>(HojeDemo() + 30);
+  // The compact dates end on 31/12/2026: the installments fall ten days apart.
+  dados.primeiroVencimento = static_cast<WORD>(HojeDemo() + 5);
   dados.filial = demo.abertos.front().filial;
-  dados.tipoDocumento = demo.abertos.front().tipoDocumento;
+  dados.tipoDocumento = demo.abertos.front().tipoDocumento != 0 ? demo.abertos.front().tipoDocumento : TIPO_NOTA_FISCAL;
 
   GaleriaDialogos& galeria = contexto.galeria;
   galeria.AdicionaDialogo("substituicao", "Substituição de Títulos");
@@ -154,9 +157,15 @@ bool DemoSubstituicao(const ContextoDemo& contexto)
   usuario.AoAbrir(Dlg::IDD)
       .Executa(galeria.Passo("Abre a substituição de dois títulos em aberto do cliente"))
       .Clica(Dlg::IDC_DESCRICAO).Digita("Renegociação em três parcelas")
-      .Clica(Dlg::IDC_PARCELAS).Tecla(VK_END).Tecla(VK_BACK).Digita("3")
+      .Clica(Dlg::IDC_EMISSAO).Tecla(VK_END)
+      .Tecla(VK_BACK).Tecla(VK_BACK).Tecla(VK_BACK).Tecla(VK_BACK).Tecla(VK_BACK)
+      .Tecla(VK_BACK).Tecla(VK_BACK).Tecla(VK_BACK).Tecla(VK_BACK).Tecla(VK_BACK)
+      .Digita(Data(HojeDemo()).c_str())
+      .Clica(Dlg::IDC_PARCELAS).Tecla(VK_END).Tecla(VK_BACK).Digita("3").Tecla(VK_TAB)
+      .Clica(Dlg::IDC_INTERVALO).Tecla(VK_END).Tecla(VK_BACK).Digita("10")
+      .Escolhe(Dlg::IDC_UNIDADE, 0)
       .Clica(Dlg::IDC_DOCUMENTO).Digita("7001")
-      .Executa(galeria.Passo("Digita a descrição, 3 parcelas e o primeiro número 7001"))
+      .Executa(galeria.Passo("Digita a descrição, a emissão de hoje, 3 parcelas de 10 em 10 dias e o primeiro número 7001"))
       .Clica(Dlg::IDC_ADICIONAR)
       .Executa(galeria.Passo("Clica em Adicionar: as três parcelas somam o total a substituir"))
       .Clica(IDOK);

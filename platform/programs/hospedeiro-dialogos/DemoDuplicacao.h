@@ -1,8 +1,8 @@
 // The duplication of a title as a host drives it for the gallery: the
-// oldest open receivable of a customer is multiplied three times, a month
-// apart, with its document number told apart, for two customers picked on
-// the "Sacado" page; then the titles blocked for exclusion are listed, and
-// the customer's open titles are substituted by three installments.
+// open receivable of a customer due first is multiplied twice, ten days
+// apart, for two customers picked on the "Sacado" page; then the titles
+// blocked for exclusion are listed, and two open titles of the customer are
+// substituted by three installments ten days apart.
 // Beside the pictures it writes the copies made and the titles built.
 #pragma once
 
