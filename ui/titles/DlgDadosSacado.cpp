@@ -81,10 +81,6 @@ BOOL CDlgDadosSacado::OnInitDialog()
 
 bool CDlgDadosSacado::IncluiConta(const _RegContaPS& conta)
 {
-  if (conta.numero == 0) {
-    QVTrataErro2(E_FAIL, ERRO_LEITURA_CONTA, SEVERIDADE_CONTA, m_empresa, FONTE, __LINE__, __DATE__ " " __TIME__);
-    return false;
-  }
   if (conta.tipo == CONTA_TOTALIZADORA) return false;
   QVCFRT pessoa{};
   const HRESULT resultado = m_dados.LeCFRT(static_cast<DWORD>(conta.numero), &pessoa);
@@ -101,8 +97,12 @@ bool CDlgDadosSacado::IncluiConta(const _RegContaPS& conta)
 
 void CDlgDadosSacado::OnAdicionar()
 {
+  if (m_conta.GetIndcon() == 0) return;
   const _RegContaPS escolhida = m_conta.GetConta();
-  if (escolhida.numero == 0) return;
+  if (escolhida.numero == 0) {
+    QVTrataErro2(E_FAIL, ERRO_LEITURA_CONTA, SEVERIDADE_CONTA, m_empresa, FONTE, __LINE__, __DATE__ " " __TIME__);
+    return;
+  }
   if (!Agrupadora(m_conta.GetTipo())) {
     if (IncluiConta(escolhida)) m_conta.SetPosicao(0);
     return;

@@ -16,6 +16,7 @@
 #include "mfc/CWinThread.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/fixtures/FixtureCadastro.h"
+#include "servers/fixtures/FixtureIntegracao.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
 #include "ui/testes/AmbienteDialogo.h"
 #include "ui/titles/DlgDadosDuplicar.h"
@@ -30,6 +31,8 @@ constexpr LONG CODIGO_BRAGANCA = 7002;
 // The title's own customer: a code that does not fit in 16 bits.
 constexpr LONG CODIGO_PROPRIO = 70010;
 constexpr WORD NAO_ESCRITO = 777;
+// An accounting grid with a line of the invoice value.
+constexpr WORD GRADE_VALOR_NOTA = 7;
 
 using Dlg = CDlgDadosDuplicar;
 
@@ -93,6 +96,7 @@ protected:
   DuplicarTest() : AmbienteDialogo(OpcoesAmbiente().PastaRetratos(PASTA_GOLDEN))
   {
     PerfilInicial();
+    armazem_.NovaFixture<FixtureIntegracao>().Grade(GRADE_VALOR_NOTA, "GRD-NF", {LinhaDeGrade(CDuplicar::LINHA_VALOR_NOTA)});
     auto cadastro = armazem_.NovaFixture<FixtureCadastro>();
     Cliente(cadastro, 501, "1.1.03.001", "CLI01", "Comercial Andrade Ltda", CODIGO_ANDRADE);
     Cliente(cadastro, 502, "1.1.03.002", "CLI02", "Bragança & Filhos", CODIGO_BRAGANCA);
@@ -145,9 +149,9 @@ protected:
   }
 
   LONG Duplica(CDuplicar& duplicar, const tagREG_RECPAGPS& titulo, REG_PERIODO_FILIAL periodo = Periodo2026(),
-               WORD mesLimite = 0)
+               WORD mesLimite = 0, int integracao = 0)
   {
-    return duplicar.Duplica(titulo, mesLimite, periodo, 0, REG_MESTRE_RECPAGPS{}, quantidade_, &copias_);
+    return duplicar.Duplica(titulo, mesLimite, periodo, integracao, REG_MESTRE_RECPAGPS{}, quantidade_, &copias_);
   }
 
   std::vector<std::string> Mensagens() const
@@ -401,6 +405,8 @@ struct CasoRecusa {
   WORD intervaloEmissao;
   LONG esperado;
   std::string mensagem;
+  WORD gradeTitulo = 0;
+  int integracao = 0;
 };
 
 TEST_F(DuplicarTest, RecusasNaoEscrevemNada)
@@ -422,6 +428,10 @@ TEST_F(DuplicarTest, RecusasNaoEscrevemNada)
       {"MaisDe65535Titulos", {"9999", "1", "0"}, "GRUPO", "NF10-1/3", false, D(31, 1, 2026), Periodo2026(), 0, 0, muitas},
       {"EmissaoForaDoPeriodo", {"1", "1", "3"}, nullptr, "NF10-1/3", false, D(31, 1, 2026), ateMarco, 3, 0,
        Mensagem(MENSAGEM_FORA_DO_PERIODO)},
+      {"GradePeloValorDaNota", {"1", "1", "3"}, nullptr, "NF10-1/3", false, D(31, 1, 2026), Periodo2026(), 0, 0,
+       Mensagem(MENSAGEM_GRADE_VALOR_NF), GRADE_VALOR_NOTA},
+      {"IntegracaoExigeGrade", {"1", "1", "3"}, nullptr, "NF10-1/3", false, D(31, 1, 2026), Periodo2026(), 0, 0,
+       Mensagem(MENSAGEM_SEM_GRADE), 0, 1},
   };
   for (const CasoRecusa& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -449,7 +459,8 @@ TEST_F(DuplicarTest, RecusasNaoEscrevemNada)
     tagREG_RECPAGPS titulo = Titulo();
     Texto(titulo.numeroTitulo, caso.documento);
     titulo.vencimento = caso.vencimento;
-    EXPECT_EQ(Duplica(duplicar, titulo, caso.periodo), caso.esperado);
+    titulo.gradeContabil = caso.gradeTitulo;
+    EXPECT_EQ(Duplica(duplicar, titulo, caso.periodo, 0, caso.integracao), caso.esperado);
     EXPECT_TRUE(usuario_.Falhas().empty());
     const std::vector<std::string> textos = Mensagens();
     ASSERT_EQ(textos.size(), mostradas + 1);
