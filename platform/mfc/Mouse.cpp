@@ -8,7 +8,24 @@
 
 namespace {
 
-// Windows that answer a hit test with "transparent" at the point.
+CPoint NoCliente(HWND filho, CPoint pontoNoPai)
+{
+  const CRect r = RetanguloDe(filho);
+  const CPoint origem = OrigemClienteDe(filho);
+  return CPoint(pontoNoPai.x - r.left - origem.x, pontoNoPai.y - r.top - origem.y);
+}
+
+// Whether a visible child of the window (a page of a tab control) lies at the point.
+bool FilhoNoPonto(HWND janela, CPoint pontoCliente)
+{
+  return std::ranges::any_of(FilhosDe(janela), [&](HWND filho) {
+    return (EstiloDe(filho) & WS_VISIBLE) != 0 && AreaSensivel(filho).PtInRect(NoCliente(filho, pontoCliente));
+  });
+}
+
+// Windows that answer a hit test with "transparent" at the point. Windows
+// finds the deepest child first, so the pages a tab control holds get the
+// clicks on them.
 bool DeixaPassar(HWND janela, CPoint pontoCliente)
 {
   const std::string& classe = ClasseDe(janela);
@@ -16,15 +33,8 @@ bool DeixaPassar(HWND janela, CPoint pontoCliente)
   constexpr DWORD SS_NOTIFY = 0x0100;
   if (classe == "Static") return (estilo & SS_NOTIFY) == 0;
   if (classe == "Button") return (estilo & BS_TYPEMASK) == BS_GROUPBOX;
-  if (classe == "SysTabControl32") return pontoCliente.y >= ALTURA_FILEIRA_ABAS;
+  if (classe == "SysTabControl32") return pontoCliente.y >= ALTURA_FILEIRA_ABAS && !FilhoNoPonto(janela, pontoCliente);
   return false;
-}
-
-CPoint NoCliente(HWND filho, CPoint pontoNoPai)
-{
-  const CRect r = RetanguloDe(filho);
-  const CPoint origem = OrigemClienteDe(filho);
-  return CPoint(pontoNoPai.x - r.left - origem.x, pontoNoPai.y - r.top - origem.y);
 }
 
 AlvoDoMouse PostaCliqueNoAlvo(const AlvoDoMouse& alvo, BotaoMouse botao, WPARAM extras)

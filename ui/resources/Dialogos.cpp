@@ -51,5 +51,11 @@ std::vector<ModeloDialogo> DialogosCalvimo()
       DialogoAdiantamentos(),
       DialogoConsultaBaixas(),
       DialogoPrevia(),
+      DialogoDuplicar(),
+      DialogoDadosDuplicar(),
+      DialogoDadosSacado(),
+      DialogoTitulosExclusao(),
+      DialogoSubstituicao(),
+      DialogoConsultaSubstituicao(),
   };
 }

@@ -30,3 +30,16 @@ ModeloDialogo DialogoPrevia();
 // Advance settlement.
 constexpr UINT IDD_ADIANTAMENTOS = 1525;
 ModeloDialogo DialogoAdiantamentos();
+// Duplication and substitution of titles, titles blocked for exclusion.
+constexpr UINT IDD_TITULOS_EXCLUSAO = 1501;
+constexpr UINT IDD_DUPLICAR = 1517;
+constexpr UINT IDD_DADOS_SACADO = 1518;
+constexpr UINT IDD_DADOS_DUPLICAR = 1519;
+constexpr UINT IDD_SUBSTITUICAO = 1526;
+constexpr UINT IDD_CONSULTA_SUBSTITUICAO = 1528;
+ModeloDialogo DialogoDuplicar();
+ModeloDialogo DialogoDadosDuplicar();
+ModeloDialogo DialogoDadosSacado();
+ModeloDialogo DialogoTitulosExclusao();
+ModeloDialogo DialogoSubstituicao();
+ModeloDialogo DialogoConsultaSubstituicao();

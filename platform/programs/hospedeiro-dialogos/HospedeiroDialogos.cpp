@@ -16,6 +16,7 @@
 #include "DemoAdiantamentos.h"
 #include "DemoCompensacao.h"
 #include "DemoControles.h"
+#include "DemoDuplicacao.h"
 #include "DemoPrevia.h"
 #include "GaleriaDialogos.h"
 #include "mfc/CWinThread.h"
@@ -34,6 +35,9 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoControles,
     &DemoPrevia,
     &DemoAdiantamentos,
+    &DemoDuplicacao,
+    &DemoTitulosExclusao,
+    &DemoSubstituicao,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)

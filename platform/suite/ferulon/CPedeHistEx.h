@@ -13,6 +13,7 @@ class CPedeHistEx : public CBaseEditMestre<REG_HISTORICO> {
 public:
   // The chosen history's code; 0 when the field holds none.
   LONG GetIndhis();
+  bool SetPosicao(LONG historico) { return DefinePosicao(historico); }
   // The chosen history's template text; empty when none.
   CString GetNome() { return CBaseEditCadastro::GetNome(); }
   // Shows the code and checks it against the register at once (no message).
