@@ -22,3 +22,8 @@ std::vector<ModeloMenu> MenusCalvimo();
 std::vector<ModeloBitmap> BitmapsCalvimo();
 // One file per larger dialog.
 ModeloDialogo DialogoConfigSmtp();
+// Customers' credits from returns: the query and the settlement (DialogoCredito.cpp).
+constexpr UINT IDD_CONSULTA_CREDITO = 1566;
+constexpr UINT IDD_BAIXA_CREDITO = 1567;
+ModeloDialogo DialogoConsultaCredito();
+ModeloDialogo DialogoBaixaCredito();
