@@ -6,6 +6,7 @@
 #include "ferulon/ImpressaoGrade.h"
 #include "ferulon/InicializaFerulon.h"
 #include "framework/ConverteParaBSTR.h"
+#include "framework/DataHoraAtual.h"
 #include "framework/Formatacao.h"
 #include "framework/ui/Ajuda.h"
 #include "mfc/AfxMensagem.h"
@@ -56,7 +57,8 @@ BOOL CCreditoDlg::OnInitDialog()
   m_cliente.Inicializa(m_empresa, m_usuario, m_sessao, PLANO_CONTABIL);
   m_cliente.SetCaracteristica(CARACTERISTICA_CLIENTE);
   m_cliente.SetStatic(IDC_NOME_CLIENTE);
-  m_dataFinal.SetHoje();
+  // Today as the system sees it: the machine-wide date shift counts.
+  m_dataFinal.SetData(GetDataAtualComoNumero(FALSE));
   MostraTotais();
   return TRUE;
 }

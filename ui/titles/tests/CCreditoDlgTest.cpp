@@ -9,7 +9,9 @@
 
 #include "AmbienteCredito.h"
 #include "com/FabricaClasses.h"
+#include "framework/CChaveRegistro.h"
 #include "framework/CodigoMensal.h"
+#include "framework/DataHoraAtual.h"
 #include "framework/Formatacao.h"
 #include "mfc/RoteiroUsuario.h"
 #include "pelmora/QVTrataErro.h"
@@ -398,6 +400,23 @@ TEST_F(CCreditoDlgTest, ZRConsultaCreditoDlgAbreODialogo)
   EXPECT_TRUE(usuario_.Falhas().empty());
   EXPECT_EQ(totais, (std::vector<std::string>{"80,00", "0,00", "80,00"}));
   EXPECT_EQ(usuario_.DialogosAbertos(), std::vector<UINT>{CCreditoDlg::IDD});
+}
+
+// The final date starts on today as the system sees it: a machine-wide
+// date shift (the demo company's fixed day) counts.
+TEST_F(CCreditoDlgTest, DataFinalSegueODeslocamentoDaMaquina)
+{
+  ASSERT_EQ(CChaveRegistro::GravaStringEm(HKEY_LOCAL_MACHINE, CHAVE_AMBIENTE_MAQUINA, VALOR_QV_DATETIME,
+                                          "1;30/11/2026;12:00:00:0;15/06/2026;10:00:00:0"),
+            ERROR_SUCCESS);
+  CCreditoDlg dlg;
+  dlg.Inicializa("EMPRESA", 7, 99, "Travessol Comércio Ltda");
+  std::string final;
+  usuario_.AoAbrir(CCreditoDlg::IDD)
+      .Executa([&](CWnd& janela) { final = TextoJanela(janela, CCreditoDlg::IDC_DATA_FINAL); })
+      .Clica(IDCANCEL);
+  dlg.DoModal();
+  EXPECT_EQ(final, "30/11/26");
 }
 
 }  // namespace
