@@ -17,6 +17,7 @@
 #include "servers/demo/GeradorDemoCategorias.h"
 #include "servers/demo/GeradorDemoComissoes.h"
 #include "servers/demo/GeradorDemoContasBancarias.h"
+#include "servers/demo/GeradorDemoCreditos.h"
 #include "servers/demo/GeradorDemoFeriados.h"
 #include "servers/demo/GeradorDemoBaixas.h"
 #include "servers/demo/GeradorDemoIndices.h"
@@ -696,5 +697,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   resumo.lancamentos += GeraViagensDemo(caminho, EMPRESA_DEMO, tamanho, DimensoesDe(tamanho).primeiroAno);
   GeraOperacoesDemo(caminho, EMPRESA_DEMO, tamanho, primeiroAno, resumo, numeracao, calendario);
   GeraMovimentoDemo(caminho, EMPRESA_DEMO, tamanho);
+  GeraCreditosDemo(caminho, EMPRESA_DEMO, tamanho);
   return resumo;
 }
