@@ -66,7 +66,6 @@ public:
   void SetDados(CY valorLiquido, CY aReceber);
   // Kept for the host; its strings stay the host's.
   void SetBaixa(tagREG_BAIXAPS baixa) { m_baixa = baixa; }
-  const tagREG_BAIXAPS& GetBaixa() const { return m_baixa; }
   // The credits; marks already made on the first rows are kept, new rows
   // start unmarked.
   void SetCreditos(unsigned quantidade, const REG_CREDITO_PS* creditos);

@@ -61,9 +61,8 @@ public:
   HRESULT Inicializa(const char* empresa, WORD usuario, LONG sessao, const char* razaoSocial);
 
   BOOL OnInitDialog() override;
-  // The grid while the window lives, and the rows shown.
+  // The grid while the window lives.
   CCreditoGrid* GetGrid() const { return m_grid.get(); }
-  const CCreditoDataHolder& GetCreditos() const { return m_creditos; }
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
