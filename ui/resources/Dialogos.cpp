@@ -57,5 +57,7 @@ std::vector<ModeloDialogo> DialogosCalvimo()
       DialogoTitulosExclusao(),
       DialogoSubstituicao(),
       DialogoConsultaSubstituicao(),
+      DialogoConsultaCredito(),
+      DialogoBaixaCredito(),
   };
 }

@@ -43,3 +43,8 @@ ModeloDialogo DialogoDadosSacado();
 ModeloDialogo DialogoTitulosExclusao();
 ModeloDialogo DialogoSubstituicao();
 ModeloDialogo DialogoConsultaSubstituicao();
+// Customers' credits from returns: the query and the settlement (DialogoCredito.cpp).
+constexpr UINT IDD_CONSULTA_CREDITO = 1566;
+constexpr UINT IDD_BAIXA_CREDITO = 1567;
+ModeloDialogo DialogoConsultaCredito();
+ModeloDialogo DialogoBaixaCredito();

@@ -16,6 +16,7 @@
 #include "DemoAdiantamentos.h"
 #include "DemoCompensacao.h"
 #include "DemoControles.h"
+#include "DemoCreditos.h"
 #include "DemoDuplicacao.h"
 #include "DemoPrevia.h"
 #include "GaleriaDialogos.h"
@@ -35,6 +36,7 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoControles,
     &DemoPrevia,
     &DemoAdiantamentos,
+    &DemoCreditos,
     &DemoDuplicacao,
     &DemoTitulosExclusao,
     &DemoSubstituicao,

@@ -18,6 +18,7 @@
 #include "servers/demo/GeradorDemoCategorias.h"
 #include "servers/demo/GeradorDemoComissoes.h"
 #include "servers/demo/GeradorDemoContasBancarias.h"
+#include "servers/demo/GeradorDemoCreditos.h"
 #include "servers/demo/GeradorDemoFeriados.h"
 #include "servers/demo/GeradorDemoBaixas.h"
 #include "servers/demo/GeradorDemoIndices.h"
@@ -700,5 +701,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraPreviaDemo(caminho, EMPRESA_DEMO, tamanho, numeracao, calendario);
   GeraMovimentoDemo(caminho, EMPRESA_DEMO, tamanho);
   GeraAdiantamentosDemo(caminho, EMPRESA_DEMO, tamanho, DimensoesDe(tamanho).filiais);
+  GeraCreditosDemo(caminho, EMPRESA_DEMO, tamanho);
   return resumo;
 }

@@ -330,9 +330,13 @@ struct REG_CREDITO_PS {
   char documento[14];        // 20 document number
   WORD data;                 // 34
   CY valor;                  // 36
-  BYTE reservado44[8];
+  CY saldo;                  // 44 what is left of the credit (rows read for a settlement)
 };
 inline constexpr LONG CREDITO_USO = 2;
+// Modes of BuscaCreditos: rows for a query or report, rows for a settlement
+// (each with what is left of the credit).
+inline constexpr LONG MODO_CREDITOS_CONSULTA = 0;
+inline constexpr LONG MODO_CREDITOS_EDICAO = 1;
 
 // Collection data of a title (32 bytes).
 struct REG_DADOS_COBRANCA {
@@ -590,6 +594,7 @@ static_assert(offsetof(REG_CREDITO_PS, codigoMensal) == 8);
 static_assert(offsetof(REG_CREDITO_PS, documento) == 20);
 static_assert(offsetof(REG_CREDITO_PS, data) == 34);
 static_assert(offsetof(REG_CREDITO_PS, valor) == 36);
+static_assert(offsetof(REG_CREDITO_PS, saldo) == 44);
 static_assert(sizeof(REG_DADOS_COBRANCA) == 32);
 static_assert(sizeof(REG_FILTRO_FINANCEIRO) == 24);
 static_assert(offsetof(REG_FILTRO_FINANCEIRO, codigo) == 4);

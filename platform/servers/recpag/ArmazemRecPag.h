@@ -71,6 +71,8 @@ class ArmazemRecPag {
   // uses in the order filed; what is left of the customer's credits.
   std::vector<LONG> SelecionaCreditos(LONG pessoa, WORD dataInicial, WORD dataFinal) const;
   std::optional<REG_CREDITO_PS> LeCredito(LONG chave) const;
+  // The credit's value less its uses.
+  CY LeSaldoCredito(LONG chave) const;
   std::vector<REG_USO_CREDITO> LeUsosCredito(LONG chave) const;
   CY LeSaldoCreditos(LONG pessoa) const;
   bool GravaCredito(LONG pessoa, const REG_CREDITO_PS& credito) const;

@@ -30,6 +30,21 @@ std::optional<REG_CREDITO_PS> ArmazemRecPag::LeCredito(LONG chave) const
   return LeRegistro<REG_CREDITO_PS>(consulta);
 }
 
+CY ArmazemRecPag::LeSaldoCredito(LONG chave) const
+{
+  CY saldo{};
+  if (!TemTabelasOperacoes(db_))
+    return saldo;
+  Consulta consulta(db_,
+                    "SELECT c.valor - COALESCE((SELECT SUM(u.valor) FROM uso_credito u"
+                    "   WHERE u.empresa = c.empresa AND u.chave = c.chave), 0)"
+                    " FROM credito c WHERE c.empresa = ? AND c.chave = ?",
+                    empresa_, chave);
+  if (consulta.Proxima())
+    saldo.int64 = consulta.Inteiro(0);
+  return saldo;
+}
+
 std::vector<REG_USO_CREDITO> ArmazemRecPag::LeUsosCredito(LONG chave) const
 {
   if (!TemTabelasOperacoes(db_))

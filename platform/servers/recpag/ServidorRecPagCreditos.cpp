@@ -1,7 +1,8 @@
 // The receivables/payables server's credits of customers from returns: the
 // count and keys of a customer's credits (the keys are task memory the
-// caller frees after reading the rows), the rows by key, the uses of one
-// credit and what is left of a customer's credits.
+// caller frees after reading the rows), the rows by key (read for a
+// settlement, each with what is left of it), the uses of one credit and
+// what is left of a customer's credits.
 #include <span>
 
 #include "servers/ArgumentosServidor.h"
@@ -48,6 +49,8 @@ HRESULT ServidorRecPag::BuscaCreditos(LONG quantidade, const REG_PONTEIRO_PS* po
       creditos[i] = lido.value_or(REG_CREDITO_PS{});
       if (!lido)
         resultado = S_FALSE;  // a key of no credit: its row stays zeroed
+      else if (modo == MODO_CREDITOS_EDICAO)
+        creditos[i].saldo = dados.LeSaldoCredito(ponteiros[i].numero);
     }
     return resultado;
   });

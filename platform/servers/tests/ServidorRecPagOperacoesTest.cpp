@@ -180,6 +180,11 @@ TEST_F(ServidorRecPagOperacoesTest, CreditosDoClienteAteADataComUsosESaldo)
   EXPECT_STREQ(creditos[0].documento, "DEV 1");
   EXPECT_EQ(Valor(creditos[1].chave), 2);
   EXPECT_EQ(Valor(creditos[2].chave), 0);
+  // Read for a settlement, each row carries what is left of its credit.
+  REG_CREDITO_PS paraBaixa[2]{};
+  EXPECT_EQ(servidor->BuscaCreditos(2, chaves, paraBaixa, MODO_CREDITOS_EDICAO), S_OK);
+  EXPECT_EQ(Valor(paraBaixa[0].saldo.int64), 1000000 - 300000 - 200000);
+  EXPECT_EQ(Valor(paraBaixa[1].saldo.int64), 400000);
 
   BLOCO_LISTA<REG_USO_CREDITO>* usos = nullptr;
   ASSERT_EQ(servidor->BuscaBaixasCredito(1, &usos), S_OK);
