@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "data/CDadosSarvo.h"
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "ferulon/CBaseEditExPQ.h"
 #include "servers/interfaces/RegistrosHistorico.h"
 #include "ui/titles/CAdiantamentoDataHolder.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "framework/CodigoMensal.h"
 #include "framework/CurrencyOperadores.h"
 #include "framework/Datas.h"

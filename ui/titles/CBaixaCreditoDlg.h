@@ -26,7 +26,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "ferulon/CQVEditValor.h"
 #include "mfc/CDialog.h"
 #include "mfc/MapaMensagens.h"

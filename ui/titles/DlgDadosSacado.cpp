@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "framework/ui/Ajuda.h"
 #include "mfc/CDataExchange.h"
 #include "pelmora/QVTrataErro.h"

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "com/BstrPtr.h"
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "framework/Arredondamento.h"
 #include "framework/CInterfacePtr.h"
 #include "framework/CalculaVencimento.h"

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "grid/CGXGridWnd.h"
 #include "mfc/CDialog.h"
 #include "mfc/Recursos.h"
