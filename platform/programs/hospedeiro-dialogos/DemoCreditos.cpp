@@ -22,7 +22,7 @@
 #include "servers/store/Consulta.h"
 #include "ui/titles/CBaixaCreditoDlg.h"
 #include "ui/titles/CCreditoDlg.h"
-#include "ui/titles/CConexaoCFRTGrupo.h"
+#include "davrelio/CConexaoCFRTGrupo.h"
 #include "win32/CodePage.h"
 
 namespace {
