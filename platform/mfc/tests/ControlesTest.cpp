@@ -332,6 +332,54 @@ TEST(MapaMensagensTest, FaixasDeIdsEApagarOFundoChegamAoTratador)
   EXPECT_EQ(janela.m_excluidas, (std::vector<CRect>{CRect(5, 5, 50, 50)}));
 }
 
+// A window that paints its own background, or leaves it to WM_PAINT.
+class CJanelaComFundo : public CWnd {
+public:
+  BOOL m_apagaSozinha = TRUE;
+
+protected:
+  BOOL OnEraseBkgnd(CDC*) { return m_apagaSozinha; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CJanelaComFundo, CWnd)
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+struct CasoPintura {
+  const char* pedido;
+  void (*pede)(CWnd&);
+  BOOL apagaSozinha;
+  std::vector<UINT> mensagens;
+  bool fundoApagado;
+};
+
+TEST(PinturaTest, OFundoEApagadoAntesDaPinturaQuandoOPedidoOQuer)
+{
+  const CasoPintura casos[] = {
+      {"Invalidate()", [](CWnd& j) { j.Invalidate(); }, TRUE, {WM_ERASEBKGND, WM_PAINT}, true},
+      {"Invalidate(), handler leaves it", [](CWnd& j) { j.Invalidate(); }, FALSE, {WM_ERASEBKGND, WM_PAINT}, false},
+      {"Invalidate(FALSE)", [](CWnd& j) { j.Invalidate(FALSE); }, TRUE, {WM_PAINT}, false},
+      {"RedrawWindow erase", [](CWnd& j) { j.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE); }, TRUE,
+       {WM_ERASEBKGND, WM_PAINT}, true},
+      {"nothing asked", [](CWnd&) {}, TRUE, {}, false},
+  };
+  for (const CasoPintura& caso : casos) {
+    CJanelaComFundo janela;
+    janela.m_apagaSozinha = caso.apagaSozinha;
+    ASSERT_TRUE(janela.CreateEx(0, "#32770", "", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    caso.pede(janela);
+    EspiaoMensagens espiao;
+    janela.UpdateWindow();
+    janela.UpdateWindow();  // nothing waits any more
+    std::vector<UINT> mensagens;
+    for (const EventoMensagem& e : espiao.Eventos()) mensagens.push_back(e.mensagem);
+    EXPECT_EQ(mensagens, caso.mensagens) << caso.pedido;
+    EXPECT_EQ(FundoApagado(janela.m_hWnd), caso.fundoApagado) << caso.pedido;
+    janela.DestroyWindow();
+  }
+}
+
 TEST_F(ControlesTest, AParteEditavelDoComboGuardaODigitadoEAvisaOPai)
 {
   CComboBox* combo = static_cast<CComboBox*>(CWnd::FromHandle(Cria("ComboBox", CBS_DROPDOWN, 10)));
