@@ -4,6 +4,7 @@
 
 #include "mfc/ArvoreJanelas.h"
 #include "mfc/ControlesPadrao.h"
+#include "mfc/Cursor.h"
 #include "mfc/FilaJanelas.h"
 
 namespace {
@@ -25,6 +26,15 @@ CPoint NoCliente(HWND filho, CPoint pontoNoPai)
   const CRect r = RetanguloDe(filho);
   const CPoint origem = OrigemClienteDe(filho);
   return CPoint(pontoNoPai.x - r.left - origem.x, pontoNoPai.y - r.top - origem.y);
+}
+
+// A window that lets a click through still takes it for a child of its own
+// there (a tab control's page).
+bool TemFilhoNoPonto(HWND janela, CPoint ponto)
+{
+  for (HWND filho : FilhosDe(janela))
+    if ((EstiloDe(filho) & WS_VISIBLE) != 0 && AreaSensivel(filho).PtInRect(NoCliente(filho, ponto))) return true;
+  return false;
 }
 
 AlvoDoMouse PostaCliqueNoAlvo(const AlvoDoMouse& alvo, BotaoMouse botao, WPARAM extras)
@@ -55,7 +65,7 @@ AlvoDoMouse JanelaNoPonto(HWND raiz, CPoint ponto)
       if ((EstiloDe(filho) & WS_VISIBLE) == 0) continue;
       const CPoint noFilho = NoCliente(filho, alvo.ponto);
       if (!AreaSensivel(filho).PtInRect(noFilho)) continue;
-      if (DeixaPassar(filho, noFilho)) continue;
+      if (DeixaPassar(filho, noFilho) && !TemFilhoNoPonto(filho, noFilho)) continue;
       if (!EstaHabilitada(filho)) return alvo;
       alvo = {filho, noFilho};
       desceu = true;
@@ -99,6 +109,16 @@ CRect RetanguloItemLista(HWND lista, int item)
   return linha;
 }
 
+CRect RetanguloCabecalhoLista(HWND lista, int posicao)
+{
+  const ModeloLista* modelo = ModeloDe<ModeloLista>(lista);
+  if (modelo == nullptr || posicao < 0 || posicao >= static_cast<int>(modelo->ordem.size())) return CRect();
+  LONG x = 0;
+  for (int i = 0; i < posicao; ++i) x += modelo->colunas[static_cast<std::size_t>(modelo->ordem[static_cast<std::size_t>(i)])].largura;
+  const LONG largura = modelo->colunas[static_cast<std::size_t>(modelo->ordem[static_cast<std::size_t>(posicao)])].largura;
+  return CRect(x, 0, x + largura, ALTURA_CABECALHO_LISTA);
+}
+
 HWND PostaClique(HWND raiz, CPoint ponto, BotaoMouse botao, WPARAM extras)
 {
   return PostaCliqueNoAlvo(JanelaNoPonto(raiz, ponto), botao, extras).janela;
@@ -110,4 +130,21 @@ HWND PostaDuploClique(HWND raiz, CPoint ponto)
   PostMessage(alvo.janela, WM_LBUTTONDBLCLK, MK_LBUTTON, ParametroDoPonto(alvo.ponto));
   PostMessage(alvo.janela, WM_LBUTTONUP, 0, ParametroDoPonto(alvo.ponto));
   return alvo.janela;
+}
+
+HWND PostaMovimento(HWND raiz, CPoint ponto)
+{
+  const AlvoDoMouse alvo = JanelaNoPonto(raiz, ponto);
+  const CPoint naTela = ClienteNaTela(raiz);
+  SetCursorPos(naTela.x + ponto.x, naTela.y + ponto.y);
+  PostMessage(alvo.janela, WM_MOUSEMOVE, 0, ParametroDoPonto(alvo.ponto));
+  return alvo.janela;
+}
+
+void PostaArrastoDeColuna(HWND lista, int de, int para)
+{
+  const auto meio = [](const CRect& r) { return ParametroDoPonto(CPoint(r.left + r.Width() / 2, r.top + r.Height() / 2)); };
+  PostMessage(lista, WM_LBUTTONDOWN, MK_LBUTTON, meio(RetanguloCabecalhoLista(lista, de)));
+  PostMessage(lista, WM_ARRASTO_USUARIO, static_cast<WPARAM>(de), static_cast<LPARAM>(para));
+  PostMessage(lista, WM_LBUTTONUP, 0, meio(RetanguloCabecalhoLista(lista, para)));
 }
