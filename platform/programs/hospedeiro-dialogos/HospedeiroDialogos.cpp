@@ -13,6 +13,7 @@
 
 #include "CJanelaHospedeira.h"
 #include "ContextoDemo.h"
+#include "DemoAmostra.h"
 #include "DemoCompensacao.h"
 #include "GaleriaDialogos.h"
 #include "mfc/CWinThread.h"
@@ -28,6 +29,7 @@ namespace fs = std::filesystem;
 // Each dialog the host drives, in the gallery's order.
 constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoCompensacao,
+    &DemoAmostra,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)
