@@ -90,22 +90,22 @@ CPoint PontoDoParametro(LPARAM lParam)
                 static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam))));
 }
 
-bool NoCabecalhoDaLista(CPoint ponto) { return ponto.y < ALTURA_CABECALHO_LISTA; }
+bool NoCabecalhoDaLista(CPoint ponto) { return ponto.y < BORDA_LISTA + ALTURA_CABECALHO_LISTA; }
 
 int ItemListaNoPonto(HWND lista, CPoint ponto)
 {
   const ModeloLista* modelo = ModeloDe<ModeloLista>(lista);
   if (modelo == nullptr || NoCabecalhoDaLista(ponto) || !AreaClienteDe(lista).PtInRect(ponto)) return -1;
-  const int item = (ponto.y - ALTURA_CABECALHO_LISTA) / ALTURA_ITEM_LISTA;
+  const int item = (ponto.y - BORDA_LISTA - ALTURA_CABECALHO_LISTA) / ALTURA_ITEM_LISTA;
   return item < static_cast<int>(modelo->itens.size()) ? item : -1;
 }
 
 CRect RetanguloItemLista(HWND lista, int item)
 {
   const CRect cliente = AreaClienteDe(lista);
-  const LONG topo = ALTURA_CABECALHO_LISTA + item * ALTURA_ITEM_LISTA;
-  const CRect linha(0, topo, cliente.right, topo + ALTURA_ITEM_LISTA);
-  if (item < 0 || linha.bottom > cliente.bottom) return CRect();
+  const LONG topo = BORDA_LISTA + ALTURA_CABECALHO_LISTA + item * ALTURA_ITEM_LISTA;
+  const CRect linha(BORDA_LISTA, topo, cliente.right - BORDA_LISTA, topo + ALTURA_ITEM_LISTA);
+  if (item < 0 || linha.bottom > cliente.bottom - BORDA_LISTA) return CRect();
   return linha;
 }
 
@@ -113,10 +113,10 @@ CRect RetanguloCabecalhoLista(HWND lista, int posicao)
 {
   const ModeloLista* modelo = ModeloDe<ModeloLista>(lista);
   if (modelo == nullptr || posicao < 0 || posicao >= static_cast<int>(modelo->ordem.size())) return CRect();
-  LONG x = 0;
+  LONG x = BORDA_LISTA;
   for (int i = 0; i < posicao; ++i) x += modelo->colunas[static_cast<std::size_t>(modelo->ordem[static_cast<std::size_t>(i)])].largura;
   const LONG largura = modelo->colunas[static_cast<std::size_t>(modelo->ordem[static_cast<std::size_t>(posicao)])].largura;
-  return CRect(x, 0, x + largura, ALTURA_CABECALHO_LISTA);
+  return CRect(x, BORDA_LISTA, x + largura, BORDA_LISTA + ALTURA_CABECALHO_LISTA);
 }
 
 HWND PostaClique(HWND raiz, CPoint ponto, BotaoMouse botao, WPARAM extras)

@@ -18,6 +18,8 @@
 #include "mfc/CListCtrl.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinThread.h"
+#include "mfc/Mouse.h"
+#include "mfc/Retrato.h"
 #include "mfc/RoteiroUsuario.h"
 
 namespace {
@@ -161,6 +163,33 @@ protected:
   CJanelaNotificada m_pai;
   CListCtrl* m_lista = nullptr;
 };
+
+// The row a picture shows at a point is the row a click there finds: each
+// row's first and last pixel lines, the header and the column a header
+// drag starts from.
+TEST_F(ListaTest, AsLinhasECabecalhosDesenhadosSaoOsQueOCliqueAcha)
+{
+  m_lista->ModifyStyle(0, LVS_SHOWSELALWAYS);
+  m_lista->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  const COLORREF selecao = RGB(205, 205, 205);
+  const CSize tamanho = TamanhoDoRetrato(m_lista->m_hWnd);
+  TelaPixels tela(tamanho.cx, tamanho.cy);
+  DesenhaJanela(m_lista->m_hWnd, tela);
+  const CRect linha = RetanguloItemLista(m_lista->m_hWnd, 1);
+  const LONG x = linha.left + 1;
+  EXPECT_EQ(tela.Pixel(x, linha.top), selecao);
+  EXPECT_EQ(tela.Pixel(x, linha.bottom - 1), selecao);
+  EXPECT_NE(tela.Pixel(x, linha.top - 1), selecao);
+  EXPECT_NE(tela.Pixel(x, linha.bottom), selecao);
+  for (const LONG y : {linha.top, linha.bottom - 1}) EXPECT_EQ(ItemListaNoPonto(m_lista->m_hWnd, CPoint(x, y)), 1) << y;
+  EXPECT_EQ(ItemListaNoPonto(m_lista->m_hWnd, CPoint(x, linha.top - 1)), 0);
+  EXPECT_EQ(ItemListaNoPonto(m_lista->m_hWnd, CPoint(x, linha.bottom)), 2);
+  const CRect cabecalho = RetanguloCabecalhoLista(m_lista->m_hWnd, 1);
+  EXPECT_EQ(cabecalho.left, RetanguloCabecalhoLista(m_lista->m_hWnd, 0).right);
+  EXPECT_TRUE(NoCabecalhoDaLista(CPoint(cabecalho.left, cabecalho.bottom - 1)));
+  EXPECT_FALSE(NoCabecalhoDaLista(CPoint(cabecalho.left, cabecalho.bottom)));
+  EXPECT_EQ(RetanguloItemLista(m_lista->m_hWnd, 0).top, cabecalho.bottom) << "the rows start under the header";
+}
 
 TEST_F(ListaTest, ImagensDosItensSaoLidasEMudadasPorSetItem)
 {
