@@ -66,9 +66,7 @@ BOOL CDlgAmostraControles::OnInitDialog()
   m_percentual.SetOpcao(TRUE, FALSE, FALSE);
   m_saldo.SetDecimais(2);
   m_saldo = CyDe(12'345'600);
-  m_data.SetHoje();
   m_mesAno.SetTipoData(CQVEditData::TIPO_MES_ANO);
-  m_mesAno.SetHoje();
   m_arquivo.SetTipo(CQVArquivoEdit::TIPO_ARQUIVO);
   m_arquivo.SetFiltro("Texto (*.txt)|*.txt||");
   m_banco.Inicializa(m_empresa, m_usuario, m_sessao);

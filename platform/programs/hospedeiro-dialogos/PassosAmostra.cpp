@@ -27,6 +27,8 @@ void RoteiroAmostra(RoteiroUsuario& usuario, const DepoisDoPasso& depois)
   passo(amostra, "Passa ao percentual com Tab, digita 12,5 e sai com Tab: os dois aparecem formatados");
   amostra.PassaOMouse(Dlg::IDC_SALDO);
   passo(amostra, "Para o mouse sobre o saldo, que é somente leitura: aparece a dica");
+  amostra.Clica(Dlg::IDC_DATA).Digita("05/03/26").Clica(Dlg::IDC_MES_ANO).Digita("03/2026").Tecla(VK_TAB);
+  passo(amostra, "Clica na data e digita 05/03/26, depois no mês/ano e digita 03/2026");
   amostra.Clica(Dlg::IDC_ARQUIVO).Digita("C:\\Relatorios\\amostra.txt");
   passo(amostra, "Clica no arquivo e digita C:\\Relatorios\\amostra.txt");
   amostra.Clica(Dlg::IDC_BANCO).Tecla(VK_F4);

@@ -103,7 +103,11 @@ TEST_F(AmostraControlesTest, CadaControleMostraOQueOUsuarioFezComTeclasECliques)
   EXPECT_EQ(formatados.textos.at(Dlg::IDC_VALOR), "-1.234,50");
   EXPECT_EQ(formatados.textos.at(Dlg::IDC_PERCENTUAL), "12,50");
   EXPECT_EQ(Apos("Para o mouse sobre o saldo").dica, "Saldo calculado: somente leitura");
-  EXPECT_EQ(Apos("Clica no arquivo").dica, "") << "a click hides the tip";
+  EXPECT_EQ(inicial.textos.at(Dlg::IDC_DATA), "");
+  const Estado& datas = Apos("Clica na data");
+  EXPECT_EQ(datas.dica, "") << "a click hides the tip";
+  EXPECT_EQ(datas.textos.at(Dlg::IDC_DATA), "05/03/26");
+  EXPECT_EQ(datas.textos.at(Dlg::IDC_MES_ANO), "03/2026");
   EXPECT_EQ(Apos("Clica no arquivo").textos.at(Dlg::IDC_ARQUIVO), "C:\\Relatorios\\amostra.txt");
   const Estado& banco = Apos("Confirma com Enter");
   EXPECT_EQ(banco.textos.at(Dlg::IDC_BANCO), "341");
