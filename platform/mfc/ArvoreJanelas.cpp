@@ -7,6 +7,7 @@
 #include <strings.h>
 
 #include "mfc/BotaoPadrao.h"
+#include "mfc/CDC.h"
 #include "mfc/ControlesPadrao.h"
 #include "mfc/CWnd.h"
 #include "mfc/EspiaoMensagens.h"
@@ -37,6 +38,9 @@ struct RegistroJanela {
   std::unique_ptr<ModeloControle> modelo;
   DWORD thread = 0;
   int pinturas = 0;
+  bool porPintar = false;
+  bool porApagar = false;
+  bool fundoApagado = false;
   bool destruindo = false;
 };
 
@@ -190,6 +194,15 @@ HWND FilhoComId(HWND pai, UINT id)
   return nullptr;
 }
 
+HWND DescendenteComId(HWND raiz, UINT id)
+{
+  for (HWND filho : FilhosDe(raiz)) {
+    if (IdDe(filho) == id) return filho;
+    if (HWND achado = DescendenteComId(filho, id)) return achado;
+  }
+  return nullptr;
+}
+
 bool ContemJanela(HWND ancestral, HWND janela)
 {
   if (ancestral == nullptr) return false;
@@ -307,9 +320,36 @@ int PinturasPedidas(HWND janela)
   return r ? r->pinturas : 0;
 }
 
-void PedePintura(HWND janela)
+void PedePintura(HWND janela, bool apagar)
 {
-  if (RegistroJanela* r = Procura(janela)) ++r->pinturas;
+  if (RegistroJanela* r = Procura(janela)) {
+    ++r->pinturas;
+    r->porPintar = true;
+    r->porApagar = r->porApagar || apagar;
+  }
+}
+
+BOOL UpdateWindow(HWND janela)
+{
+  RegistroJanela* r = Procura(janela);
+  if (r == nullptr) return FALSE;
+  if (!r->porPintar) return TRUE;
+  r->porPintar = false;
+  if (r->porApagar) {
+    r->porApagar = false;
+    CClientDC dc(CWnd::FromHandle(janela));
+    const bool apagado = SendMessage(janela, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0) != 0;
+    if ((r = Procura(janela)) == nullptr) return TRUE;
+    r->fundoApagado = apagado;
+  }
+  SendMessage(janela, WM_PAINT, 0, 0);
+  return TRUE;
+}
+
+bool FundoApagado(HWND janela)
+{
+  const RegistroJanela* r = Procura(janela);
+  return r != nullptr && r->fundoApagado;
 }
 
 WNDPROC ProcedimentoDe(HWND janela)
@@ -412,6 +452,8 @@ LRESULT DefWindowProc(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam)
       reinterpret_cast<char*>(lParam)[n] = '\0';
       return static_cast<LRESULT>(n);
     }
+    case WM_ERASEBKGND:
+      return TRUE;
     case WM_HELP:
       if (HWND pai = PaiDe(janela)) return SendMessage(pai, WM_HELP, wParam, lParam);
       return 0;

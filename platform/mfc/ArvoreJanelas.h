@@ -55,6 +55,9 @@ HWND PaiDe(HWND janela);
 std::vector<HWND> FilhosDe(HWND janela);
 // The first child with the id; null when none.
 HWND FilhoComId(HWND pai, UINT id);
+// The first window with the id anywhere under `raiz`, depth first (a
+// control on a page of a tab control); null when none.
+HWND DescendenteComId(HWND raiz, UINT id);
 // Whether `janela` is `ancestral` or lies inside it.
 bool ContemJanela(HWND ancestral, HWND janela);
 // The top-level window above `janela` (itself when it has no parent).
@@ -82,7 +85,16 @@ bool EstaVisivel(HWND janela);      // WS_VISIBLE on it and on every parent
 bool EstaHabilitada(HWND janela);   // no WS_DISABLED
 // Counts repaint requests (Invalidate, RedrawWindow) for tests.
 int PinturasPedidas(HWND janela);
-void PedePintura(HWND janela);
+// A repaint request: the window waits for WM_PAINT, and for WM_ERASEBKGND
+// first when `apagar`.
+void PedePintura(HWND janela, bool apagar = true);
+// Paints at once when a repaint is waiting: WM_ERASEBKGND first when the
+// request asked for it, then WM_PAINT. FALSE when it is not a window.
+BOOL UpdateWindow(HWND janela);
+// Whether the last paint left the background erased: the default
+// WM_ERASEBKGND erases it; a handler answering nonzero erased it itself,
+// zero leaves it to WM_PAINT.
+bool FundoApagado(HWND janela);
 
 WNDPROC ProcedimentoDe(HWND janela);
 // The former procedure.
@@ -110,7 +122,8 @@ void DefineModuloDaJanela(HWND janela, const char* modulo);
 LRESULT CallWindowProc(WNDPROC procedimento, HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam);
 // What a window does by default: keeps WM_SETTEXT, answers WM_GETTEXT and
 // WM_GETTEXTLENGTH, hands WM_HELP to the parent, does the window manager's
-// part of a move (PosicaoJanela.h); 0 for the rest.
+// part of a move (PosicaoJanela.h), erases the background on WM_ERASEBKGND
+// (TRUE); 0 for the rest.
 LRESULT DefWindowProc(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam);
 
 // The class name into `destino` (at most `maximo` - 1 characters); the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "mfc/ArvoreJanelas.h"
+#include "mfc/RoteiroUsuario.h"
 
 namespace {
 
@@ -102,7 +103,27 @@ INT_PTR CPropertySheet::DoModal()
   // The sheet's template joins the resources while it runs.
   const TabelaRecursos tabela{ModuloMaisRecente(), {MontaModelo()}, {}, {}, {}};
   const RecursosDoModulo recursos(tabela);
+  if (RoteiroUsuario* usuario = UsuarioDoRoteiro(); usuario != nullptr && !usuario->TemRoteiroPara(IDD_FOLHA_PROPRIEDADES))
+    usuario->AoAbrir(IDD_FOLHA_PROPRIEDADES).Executa([this](CWnd&) { FechaPelaResposta(); });
   return CDialog::DoModal();
+}
+
+void CPropertySheet::FechaPelaResposta()
+{
+  const auto junta = [](std::string& lista, const CString& item) {
+    if (!lista.empty()) lista += '|';
+    lista += static_cast<const char*>(item);
+  };
+  std::string abas;
+  for (const CPropertyPage* pagina : m_paginas) junta(abas, pagina->Titulo());
+  std::string botoes;
+  for (HWND filho : FilhosDe(m_hWnd))
+    if (ClasseDe(filho) == "Button" && EstaVisivel(filho)) junta(botoes, TextoDe(filho));
+  const CPropertyPage* ativa = GetActivePage();
+  const std::string detalhe = "page \"" + std::string(ativa != nullptr ? static_cast<const char*>(ativa->Titulo()) : "") +
+                              "\" shown, buttons " + botoes;
+  const std::optional<Resposta> resposta = RespostaDoRoteiro({TipoPergunta::Folhas, abas, static_cast<const char*>(m_legenda), detalhe});
+  PressButton(resposta ? resposta->codigo : IDCANCEL);
 }
 
 BOOL CPropertySheet::OnInitDialog()

@@ -8,6 +8,11 @@
 // OnKillActive and every page made OnApply, then ends with IDOK; Cancel
 // calls OnReset on every page made and ends with IDCANCEL.
 //
+// Under a scripted user a sheet runs the script queued for its template;
+// without one, once open it presses the button of the next answer queued
+// for a property sheet (RoteiroUsuario::RespondeFolhas), or fails the test
+// with its caption, tabs, shown page and buttons when none is queued.
+//
 //   CPropertySheet folha("Preferências");
 //   folha.m_psh.dwFlags |= PSH_NOAPPLYNOW;
 //   folha.AddPage(&baixa);
@@ -85,6 +90,8 @@ private:
   bool Mostra(int indice);
   // OnKillActive of the shown page; then OnApply of every page made.
   bool AplicaPaginas();
+  // Presses the button the scripted user answers for the sheet shown.
+  void FechaPelaResposta();
 
   CString m_legenda;
   std::vector<CPropertyPage*> m_paginas;

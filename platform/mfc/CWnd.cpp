@@ -255,11 +255,13 @@ BOOL CWnd::SetWindowPos(const CWnd* depoisDe, int x, int y, int largura, int alt
 BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* lugar) const { return ::GetWindowPlacement(m_hWnd, lugar); }
 BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* lugar) { return ::SetWindowPlacement(m_hWnd, lugar); }
 
-void CWnd::Invalidate(BOOL) { PedePintura(m_hWnd); }
+void CWnd::Invalidate(BOOL apagar) { PedePintura(m_hWnd, apagar != FALSE); }
+void CWnd::UpdateWindow() { ::UpdateWindow(m_hWnd); }
 
-BOOL CWnd::RedrawWindow(LPCRECT, void*, UINT)
+BOOL CWnd::RedrawWindow(LPCRECT, void*, UINT flags)
 {
-  PedePintura(m_hWnd);
+  PedePintura(m_hWnd, (flags & RDW_ERASE) != 0);
+  if ((flags & RDW_UPDATENOW) != 0) ::UpdateWindow(m_hWnd);
   return TRUE;
 }
 

@@ -28,6 +28,8 @@ constexpr UINT GW_HWNDNEXT = 2;
 constexpr UINT GW_HWNDPREV = 3;
 constexpr UINT GW_CHILD = 5;
 constexpr UINT RDW_INVALIDATE = 0x0001;
+constexpr UINT RDW_ERASE = 0x0004;
+constexpr UINT RDW_UPDATENOW = 0x0100;
 
 class CWnd : public CCmdTarget {
 public:
@@ -106,7 +108,8 @@ public:
   BOOL GetWindowPlacement(WINDOWPLACEMENT* lugar) const;
   BOOL SetWindowPlacement(const WINDOWPLACEMENT* lugar);
   void Invalidate(BOOL apagar = TRUE);
-  void UpdateWindow() {}
+  // WM_PAINT now when a repaint is waiting.
+  void UpdateWindow();
   BOOL RedrawWindow(LPCRECT retangulo = nullptr, void* regiao = nullptr, UINT flags = RDW_INVALIDATE);
 
   // Messages.

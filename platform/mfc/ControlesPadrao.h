@@ -42,7 +42,10 @@ class CImageList;
 // lParam the one it takes. The test driver posts it.
 constexpr UINT WM_ARRASTO_USUARIO = 0x03F1;
 
-// Where a list view draws its rows (Retrato.cpp) and finds a clicked one.
+// Where a list view draws its header and rows and finds a clicked one
+// (Mouse.h RetanguloCabecalhoLista, RetanguloItemLista): inside its
+// one-pixel border, the header and then the rows.
+constexpr LONG BORDA_LISTA = 1;
 constexpr LONG ALTURA_CABECALHO_LISTA = 20;
 constexpr LONG ALTURA_ITEM_LISTA = 16;
 

@@ -4,9 +4,22 @@
 
 #include "mfc/ArvoreJanelas.h"
 #include "mfc/ControlesPadrao.h"
+#include "mfc/Cursor.h"
 #include "mfc/FilaJanelas.h"
 
 namespace {
+
+// Windows that answer a hit test with "transparent" at the point.
+bool DeixaPassar(HWND janela, CPoint pontoCliente)
+{
+  const std::string& classe = ClasseDe(janela);
+  const DWORD estilo = EstiloDe(janela);
+  constexpr DWORD SS_NOTIFY = 0x0100;
+  if (classe == "Static") return (estilo & SS_NOTIFY) == 0;
+  if (classe == "Button") return (estilo & BS_TYPEMASK) == BS_GROUPBOX;
+  if (classe == "SysTabControl32") return pontoCliente.y >= ALTURA_FILEIRA_ABAS;
+  return false;
+}
 
 CPoint NoCliente(HWND filho, CPoint pontoNoPai)
 {
@@ -15,25 +28,12 @@ CPoint NoCliente(HWND filho, CPoint pontoNoPai)
   return CPoint(pontoNoPai.x - r.left - origem.x, pontoNoPai.y - r.top - origem.y);
 }
 
-// Whether a visible child of the window (a page of a tab control) lies at the point.
-bool FilhoNoPonto(HWND janela, CPoint pontoCliente)
+// A window that lets a click through still takes it for a child of its own
+// there (a tab control's page).
+bool TemFilhoNoPonto(HWND janela, CPoint ponto)
 {
-  return std::ranges::any_of(FilhosDe(janela), [&](HWND filho) {
-    return (EstiloDe(filho) & WS_VISIBLE) != 0 && AreaSensivel(filho).PtInRect(NoCliente(filho, pontoCliente));
-  });
-}
-
-// Windows that answer a hit test with "transparent" at the point. Windows
-// finds the deepest child first, so the pages a tab control holds get the
-// clicks on them.
-bool DeixaPassar(HWND janela, CPoint pontoCliente)
-{
-  const std::string& classe = ClasseDe(janela);
-  const DWORD estilo = EstiloDe(janela);
-  constexpr DWORD SS_NOTIFY = 0x0100;
-  if (classe == "Static") return (estilo & SS_NOTIFY) == 0;
-  if (classe == "Button") return (estilo & BS_TYPEMASK) == BS_GROUPBOX;
-  if (classe == "SysTabControl32") return pontoCliente.y >= ALTURA_FILEIRA_ABAS && !FilhoNoPonto(janela, pontoCliente);
+  for (HWND filho : FilhosDe(janela))
+    if ((EstiloDe(filho) & WS_VISIBLE) != 0 && AreaSensivel(filho).PtInRect(NoCliente(filho, ponto))) return true;
   return false;
 }
 
@@ -65,7 +65,7 @@ AlvoDoMouse JanelaNoPonto(HWND raiz, CPoint ponto)
       if ((EstiloDe(filho) & WS_VISIBLE) == 0) continue;
       const CPoint noFilho = NoCliente(filho, alvo.ponto);
       if (!AreaSensivel(filho).PtInRect(noFilho)) continue;
-      if (DeixaPassar(filho, noFilho)) continue;
+      if (DeixaPassar(filho, noFilho) && !TemFilhoNoPonto(filho, noFilho)) continue;
       if (!EstaHabilitada(filho)) return alvo;
       alvo = {filho, noFilho};
       desceu = true;
@@ -90,23 +90,33 @@ CPoint PontoDoParametro(LPARAM lParam)
                 static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lParam))));
 }
 
-bool NoCabecalhoDaLista(CPoint ponto) { return ponto.y < ALTURA_CABECALHO_LISTA; }
+bool NoCabecalhoDaLista(CPoint ponto) { return ponto.y < BORDA_LISTA + ALTURA_CABECALHO_LISTA; }
 
 int ItemListaNoPonto(HWND lista, CPoint ponto)
 {
   const ModeloLista* modelo = ModeloDe<ModeloLista>(lista);
   if (modelo == nullptr || NoCabecalhoDaLista(ponto) || !AreaClienteDe(lista).PtInRect(ponto)) return -1;
-  const int item = (ponto.y - ALTURA_CABECALHO_LISTA) / ALTURA_ITEM_LISTA;
+  const int item = (ponto.y - BORDA_LISTA - ALTURA_CABECALHO_LISTA) / ALTURA_ITEM_LISTA;
   return item < static_cast<int>(modelo->itens.size()) ? item : -1;
 }
 
 CRect RetanguloItemLista(HWND lista, int item)
 {
   const CRect cliente = AreaClienteDe(lista);
-  const LONG topo = ALTURA_CABECALHO_LISTA + item * ALTURA_ITEM_LISTA;
-  const CRect linha(0, topo, cliente.right, topo + ALTURA_ITEM_LISTA);
-  if (item < 0 || linha.bottom > cliente.bottom) return CRect();
+  const LONG topo = BORDA_LISTA + ALTURA_CABECALHO_LISTA + item * ALTURA_ITEM_LISTA;
+  const CRect linha(BORDA_LISTA, topo, cliente.right - BORDA_LISTA, topo + ALTURA_ITEM_LISTA);
+  if (item < 0 || linha.bottom > cliente.bottom - BORDA_LISTA) return CRect();
   return linha;
+}
+
+CRect RetanguloCabecalhoLista(HWND lista, int posicao)
+{
+  const ModeloLista* modelo = ModeloDe<ModeloLista>(lista);
+  if (modelo == nullptr || posicao < 0 || posicao >= static_cast<int>(modelo->ordem.size())) return CRect();
+  LONG x = BORDA_LISTA;
+  for (int i = 0; i < posicao; ++i) x += modelo->colunas[static_cast<std::size_t>(modelo->ordem[static_cast<std::size_t>(i)])].largura;
+  const LONG largura = modelo->colunas[static_cast<std::size_t>(modelo->ordem[static_cast<std::size_t>(posicao)])].largura;
+  return CRect(x, BORDA_LISTA, x + largura, BORDA_LISTA + ALTURA_CABECALHO_LISTA);
 }
 
 HWND PostaClique(HWND raiz, CPoint ponto, BotaoMouse botao, WPARAM extras)
@@ -120,4 +130,21 @@ HWND PostaDuploClique(HWND raiz, CPoint ponto)
   PostMessage(alvo.janela, WM_LBUTTONDBLCLK, MK_LBUTTON, ParametroDoPonto(alvo.ponto));
   PostMessage(alvo.janela, WM_LBUTTONUP, 0, ParametroDoPonto(alvo.ponto));
   return alvo.janela;
+}
+
+HWND PostaMovimento(HWND raiz, CPoint ponto)
+{
+  const AlvoDoMouse alvo = JanelaNoPonto(raiz, ponto);
+  const CPoint naTela = ClienteNaTela(raiz);
+  SetCursorPos(naTela.x + ponto.x, naTela.y + ponto.y);
+  PostMessage(alvo.janela, WM_MOUSEMOVE, 0, ParametroDoPonto(alvo.ponto));
+  return alvo.janela;
+}
+
+void PostaArrastoDeColuna(HWND lista, int de, int para)
+{
+  const auto meio = [](const CRect& r) { return ParametroDoPonto(CPoint(r.left + r.Width() / 2, r.top + r.Height() / 2)); };
+  PostMessage(lista, WM_LBUTTONDOWN, MK_LBUTTON, meio(RetanguloCabecalhoLista(lista, de)));
+  PostMessage(lista, WM_ARRASTO_USUARIO, static_cast<WPARAM>(de), static_cast<LPARAM>(para));
+  PostMessage(lista, WM_LBUTTONUP, 0, meio(RetanguloCabecalhoLista(lista, para)));
 }

@@ -44,6 +44,9 @@ int ItemListaNoPonto(HWND lista, CPoint ponto);
 bool NoCabecalhoDaLista(CPoint ponto);
 // Where the item lies in the list's client area (empty when out of view).
 CRect RetanguloItemLista(HWND lista, int item);
+// Where the header of the column at the screen position lies in the
+// list's client area (empty when there is no such column).
+CRect RetanguloCabecalhoLista(HWND lista, int posicao);
 
 enum class BotaoMouse { Esquerdo, Direito };
 
@@ -53,3 +56,10 @@ enum class BotaoMouse { Esquerdo, Direito };
 HWND PostaClique(HWND raiz, CPoint ponto, BotaoMouse botao, WPARAM extras = 0);
 // Posts a double click: down, up, WM_LBUTTONDBLCLK, up.
 HWND PostaDuploClique(HWND raiz, CPoint ponto);
+// Puts the cursor at the point of `raiz`'s client area and posts
+// WM_MOUSEMOVE to the window under it. Answers the window reached.
+HWND PostaMovimento(HWND raiz, CPoint ponto);
+// A drag of a list's column header from one screen position to another:
+// the button goes down on the first header, the column is dragged
+// (WM_ARRASTO_USUARIO) and the button comes up over the second header.
+void PostaArrastoDeColuna(HWND lista, int de, int para);

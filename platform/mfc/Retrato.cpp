@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <strings.h>
+#include <vector>
 
 #include "mfc/ArvoreJanelas.h"
 #include "mfc/CWnd.h"
@@ -10,6 +11,7 @@
 #include "mfc/ControleArvore.h"
 #include "mfc/ControlesPadrao.h"
 #include "mfc/Icones.h"
+#include "mfc/Mouse.h"
 
 namespace {
 
@@ -184,23 +186,34 @@ void DesenhaLista(HWND janela, Tela& tela, const CRect& r, bool habilitada, bool
   const ModeloLista* lista = ModeloDe<ModeloLista>(janela);
   if (lista == nullptr) return;
   const bool mostraSelecao = foco || (EstiloDe(janela) & LVS_SHOWSELALWAYS) != 0;
-  LONG x = r.left + 1;
-  for (int coluna : lista->ordem) {
-    const ColunaLista& c = lista->colunas[static_cast<std::size_t>(coluna)];
-    const CRect cabecalho(x, r.top + 1, x + c.largura, r.top + 1 + ALTURA_CABECALHO_LISTA);
+  // Header and rows stand where a click finds them (Mouse.h).
+  const auto noRetrato = [&r](CRect area) {
+    area.OffsetRect(r.left, r.top);
+    return area;
+  };
+  std::vector<CRect> cabecalhos;
+  for (std::size_t posicao = 0; posicao < lista->ordem.size(); ++posicao) {
+    const CRect cabecalho = noRetrato(RetanguloCabecalhoLista(janela, static_cast<int>(posicao)));
+    const ColunaLista& c = lista->colunas[static_cast<std::size_t>(lista->ordem[posicao])];
     tela.PreencheRetangulo(cabecalho, FACE);
     tela.Moldura(cabecalho, RGB(213, 213, 213));
     tela.Texto(CRect(cabecalho.left + 4, cabecalho.top, cabecalho.right - 4, cabecalho.bottom), c.titulo, PRETO, DT_LEFT);
-    x += c.largura;
+    cabecalhos.push_back(cabecalho);
   }
-  LONG y = r.top + 1 + ALTURA_CABECALHO_LISTA;
-  for (const ItemLista& item : lista->itens) {
-    if (y + ALTURA_ITEM_LISTA > r.bottom - 1) break;
+  const LONG fimDasColunas = cabecalhos.empty() ? r.left + BORDA_LISTA : cabecalhos.back().right;
+  for (std::size_t i = 0; i < lista->itens.size(); ++i) {
+    const CRect linha = RetanguloItemLista(janela, static_cast<int>(i));
+    if (linha.IsRectEmpty()) break;
+    const LONG y = linha.top + r.top;
+    const ItemLista& item = lista->itens[i];
     const bool selecionado = (item.estado & LVIS_SELECTED) != 0 && mostraSelecao;
-    if (selecionado) tela.PreencheRetangulo(CRect(r.left + 1, y, std::min(x, r.right - 1), y + ALTURA_ITEM_LISTA), foco ? DESTAQUE : SELECAO_INATIVA);
-    LONG xc = r.left + 1;
-    for (int coluna : lista->ordem) {
+    if (selecionado)
+      tela.PreencheRetangulo(CRect(r.left + BORDA_LISTA, y, std::min(fimDasColunas, r.right - 1), y + ALTURA_ITEM_LISTA),
+                             foco ? DESTAQUE : SELECAO_INATIVA);
+    for (std::size_t posicao = 0; posicao < lista->ordem.size(); ++posicao) {
+      const int coluna = lista->ordem[posicao];
       const ColunaLista& c = lista->colunas[static_cast<std::size_t>(coluna)];
+      const LONG xc = cabecalhos[posicao].left;
       const CString texto = static_cast<std::size_t>(coluna) < item.textos.size() ? item.textos[static_cast<std::size_t>(coluna)] : CString();
       const UINT alinhamento = c.formato == LVCFMT_RIGHT ? DT_RIGHT : c.formato == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
       LONG inicioTexto = xc + 4;
@@ -213,9 +226,7 @@ void DesenhaLista(HWND janela, Tela& tela, const CRect& r, bool habilitada, bool
       }
       tela.Texto(CRect(inicioTexto, y, std::min(xc + c.largura - 4, r.right - 1), y + ALTURA_ITEM_LISTA), texto,
                  selecionado && foco ? BRANCO : habilitada ? PRETO : CINZA, alinhamento);
-      xc += c.largura;
     }
-    y += ALTURA_ITEM_LISTA;
   }
 }
 

@@ -16,16 +16,6 @@ namespace {
 
 thread_local RoteiroUsuario* t_usuario = nullptr;
 
-// The control with the id anywhere under the dialog (pages included).
-HWND Procura(HWND raiz, UINT id)
-{
-  for (HWND filho : FilhosDe(raiz)) {
-    if (IdDe(filho) == id) return filho;
-    if (HWND achado = Procura(filho, id)) return achado;
-  }
-  return nullptr;
-}
-
 std::string Texto(const char* formato, UINT numero)
 {
   char linha[128];
@@ -87,7 +77,7 @@ Roteiro& Roteiro::Tecla(UINT tecla, bool shift, bool ctrl)
 Roteiro& Roteiro::NoControle(UINT id, std::function<void(HWND, HWND)> acao)
 {
   m_acoes.push_back([id, acao = std::move(acao)](CWnd& dialogo) {
-    const HWND controle = Procura(dialogo.m_hWnd, id);
+    const HWND controle = DescendenteComId(dialogo.m_hWnd, id);
     if (controle == nullptr) {
       ReprovaNoUsuario(Texto("no control %u to click in the dialog", id));
       return;
@@ -152,6 +142,27 @@ Roteiro& Roteiro::CliqueDireito(UINT id, CPoint ponto)
   });
 }
 
+Roteiro& Roteiro::PassaOMouse(UINT id)
+{
+  return NoControle(id, [](HWND dialogo, HWND controle) { PostaMovimento(dialogo, PontoNaRaiz(dialogo, controle, Meio(controle))); });
+}
+
+Roteiro& Roteiro::PassaOMouse(UINT id, CPoint ponto)
+{
+  return NoControle(id, [ponto](HWND dialogo, HWND controle) { PostaMovimento(dialogo, PontoNaRaiz(dialogo, controle, ponto)); });
+}
+
+Roteiro& Roteiro::ArrastaColuna(UINT idLista, int de, int para)
+{
+  return NoControle(idLista, [de, para](HWND, HWND lista) {
+    if (RetanguloCabecalhoLista(lista, de).IsRectEmpty() || RetanguloCabecalhoLista(lista, para).IsRectEmpty()) {
+      ReprovaNoUsuario(Texto("no column header at %u to drag from or to", static_cast<UINT>(RetanguloCabecalhoLista(lista, de).IsRectEmpty() ? de : para)));
+      return;
+    }
+    PostaArrastoDeColuna(lista, de, para);
+  });
+}
+
 Roteiro& Roteiro::Redimensiona(int largura, int altura)
 {
   m_acoes.push_back([largura, altura](CWnd& dialogo) {
@@ -207,6 +218,11 @@ Roteiro& RoteiroUsuario::AoAbrir(UINT idModelo)
 {
   m_pendentes.emplace_back(idModelo);
   return m_pendentes.back();
+}
+
+bool RoteiroUsuario::TemRoteiroPara(UINT idModelo) const
+{
+  return std::any_of(m_pendentes.begin(), m_pendentes.end(), [idModelo](const Roteiro& r) { return r.IdModelo() == idModelo; });
 }
 
 void RoteiroUsuario::Reprova(std::string falha)
@@ -277,6 +293,8 @@ bool ExecutaPassoDoRoteiro(CWnd& modal)
   usuario->AnotaFalha(Texto("dialog %u left open when its script ended", it->second.IdModelo()));
   return false;
 }
+
+RoteiroUsuario* UsuarioDoRoteiro() { return t_usuario; }
 
 std::optional<Resposta> RespostaDoRoteiro(const Pergunta& pergunta)
 {

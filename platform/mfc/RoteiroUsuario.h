@@ -58,6 +58,13 @@ public:
   Roteiro& DuploClique(UINT id, CPoint ponto = CPoint(0, 0));
   // A right click (button down and up) at a point of the control's client area.
   Roteiro& CliqueDireito(UINT id, CPoint ponto);
+  // The mouse comes to rest over the middle of the control with the id, or
+  // over a point of its client area: WM_MOUSEMOVE to what lies there.
+  Roteiro& PassaOMouse(UINT id);
+  Roteiro& PassaOMouse(UINT id, CPoint ponto);
+  // The user drags the header of the list's column at screen position `de`
+  // to position `para` (Mouse.h PostaArrastoDeColuna).
+  Roteiro& ArrastaColuna(UINT idLista, int de, int para);
   // The user drags the dialog's frame to the size: WM_GETMINMAXINFO (the
   // dialog's minimum tracking size holds), WM_NCCALCSIZE, then the new size
   // and WM_SIZE.
@@ -114,13 +121,16 @@ public:
   // folder), or the dialog cancelled.
   void EscolheArquivo(const char* caminho) { m_respostas.push_back({TipoPergunta::Arquivo, IDOK, caminho}); }
   void CancelaArquivo() { m_respostas.push_back({TipoPergunta::Arquivo, IDCANCEL, {}}); }
-  // The button that closes a property sheet (IDOK or IDCANCEL).
+  // The button that closes a property sheet that has no script of its own
+  // (IDOK or IDCANCEL); the sheet presses it once open.
   void RespondeFolhas(int botao) { m_respostas.push_back({TipoPergunta::Folhas, botao, {}}); }
 
   std::vector<std::string> Falhas() const { return m_falhas; }
   void AnotaFalha(std::string falha) { m_falhas.push_back(std::move(falha)); }
   // Notes the failure and fails the running test with it.
   void Reprova(std::string falha);
+  // Whether a script waits for the next modal run of the template.
+  bool TemRoteiroPara(UINT idModelo) const;
   // The templates of the modal runs, in the order they began.
   const std::vector<UINT>& DialogosAbertos() const { return m_abertos; }
   // Everything shown besides dialogs, in order.
@@ -154,6 +164,8 @@ void AssociaRoteiro(CWnd& dialogo, UINT idModelo);
 void DesassociaRoteiro(HWND dialogo);
 // false when the dialog has no action left (it is then reported).
 bool ExecutaPassoDoRoteiro(CWnd& modal);
+// The scripted user of the calling thread; null when none.
+RoteiroUsuario* UsuarioDoRoteiro();
 // The scripted user's answer for what is shown on the calling thread; none
 // without a scripted user (nobody answers: the caller's default) or when
 // the user has no answer for it (then a failure of the running test).

@@ -18,6 +18,8 @@
 #include "mfc/CListCtrl.h"
 #include "mfc/CMenu.h"
 #include "mfc/CWinThread.h"
+#include "mfc/Mouse.h"
+#include "mfc/Retrato.h"
 #include "mfc/RoteiroUsuario.h"
 
 namespace {
@@ -161,6 +163,33 @@ protected:
   CJanelaNotificada m_pai;
   CListCtrl* m_lista = nullptr;
 };
+
+// The row a picture shows at a point is the row a click there finds: each
+// row's first and last pixel lines, the header and the column a header
+// drag starts from.
+TEST_F(ListaTest, AsLinhasECabecalhosDesenhadosSaoOsQueOCliqueAcha)
+{
+  m_lista->ModifyStyle(0, LVS_SHOWSELALWAYS);
+  m_lista->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  const COLORREF selecao = RGB(205, 205, 205);
+  const CSize tamanho = TamanhoDoRetrato(m_lista->m_hWnd);
+  TelaPixels tela(tamanho.cx, tamanho.cy);
+  DesenhaJanela(m_lista->m_hWnd, tela);
+  const CRect linha = RetanguloItemLista(m_lista->m_hWnd, 1);
+  const LONG x = linha.left + 1;
+  EXPECT_EQ(tela.Pixel(x, linha.top), selecao);
+  EXPECT_EQ(tela.Pixel(x, linha.bottom - 1), selecao);
+  EXPECT_NE(tela.Pixel(x, linha.top - 1), selecao);
+  EXPECT_NE(tela.Pixel(x, linha.bottom), selecao);
+  for (const LONG y : {linha.top, linha.bottom - 1}) EXPECT_EQ(ItemListaNoPonto(m_lista->m_hWnd, CPoint(x, y)), 1) << y;
+  EXPECT_EQ(ItemListaNoPonto(m_lista->m_hWnd, CPoint(x, linha.top - 1)), 0);
+  EXPECT_EQ(ItemListaNoPonto(m_lista->m_hWnd, CPoint(x, linha.bottom)), 2);
+  const CRect cabecalho = RetanguloCabecalhoLista(m_lista->m_hWnd, 1);
+  EXPECT_EQ(cabecalho.left, RetanguloCabecalhoLista(m_lista->m_hWnd, 0).right);
+  EXPECT_TRUE(NoCabecalhoDaLista(CPoint(cabecalho.left, cabecalho.bottom - 1)));
+  EXPECT_FALSE(NoCabecalhoDaLista(CPoint(cabecalho.left, cabecalho.bottom)));
+  EXPECT_EQ(RetanguloItemLista(m_lista->m_hWnd, 0).top, cabecalho.bottom) << "the rows start under the header";
+}
 
 TEST_F(ListaTest, ImagensDosItensSaoLidasEMudadasPorSetItem)
 {
@@ -330,6 +359,54 @@ TEST(MapaMensagensTest, FaixasDeIdsEApagarOFundoChegamAoTratador)
   CClientDC dc(&janela);
   EXPECT_EQ(janela.SendMessage(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc())), TRUE);
   EXPECT_EQ(janela.m_excluidas, (std::vector<CRect>{CRect(5, 5, 50, 50)}));
+}
+
+// A window that paints its own background, or leaves it to WM_PAINT.
+class CJanelaComFundo : public CWnd {
+public:
+  BOOL m_apagaSozinha = TRUE;
+
+protected:
+  BOOL OnEraseBkgnd(CDC*) { return m_apagaSozinha; }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CJanelaComFundo, CWnd)
+  ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+struct CasoPintura {
+  const char* pedido;
+  void (*pede)(CWnd&);
+  BOOL apagaSozinha;
+  std::vector<UINT> mensagens;
+  bool fundoApagado;
+};
+
+TEST(PinturaTest, OFundoEApagadoAntesDaPinturaQuandoOPedidoOQuer)
+{
+  const CasoPintura casos[] = {
+      {"Invalidate()", [](CWnd& j) { j.Invalidate(); }, TRUE, {WM_ERASEBKGND, WM_PAINT}, true},
+      {"Invalidate(), handler leaves it", [](CWnd& j) { j.Invalidate(); }, FALSE, {WM_ERASEBKGND, WM_PAINT}, false},
+      {"Invalidate(FALSE)", [](CWnd& j) { j.Invalidate(FALSE); }, TRUE, {WM_PAINT}, false},
+      {"RedrawWindow erase", [](CWnd& j) { j.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE); }, TRUE,
+       {WM_ERASEBKGND, WM_PAINT}, true},
+      {"nothing asked", [](CWnd&) {}, TRUE, {}, false},
+  };
+  for (const CasoPintura& caso : casos) {
+    CJanelaComFundo janela;
+    janela.m_apagaSozinha = caso.apagaSozinha;
+    ASSERT_TRUE(janela.CreateEx(0, "#32770", "", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+    caso.pede(janela);
+    EspiaoMensagens espiao;
+    janela.UpdateWindow();
+    janela.UpdateWindow();  // nothing waits any more
+    std::vector<UINT> mensagens;
+    for (const EventoMensagem& e : espiao.Eventos()) mensagens.push_back(e.mensagem);
+    EXPECT_EQ(mensagens, caso.mensagens) << caso.pedido;
+    EXPECT_EQ(FundoApagado(janela.m_hWnd), caso.fundoApagado) << caso.pedido;
+    janela.DestroyWindow();
+  }
 }
 
 TEST_F(ControlesTest, AParteEditavelDoComboGuardaODigitadoEAvisaOPai)

@@ -50,8 +50,6 @@ public:
   }
 };
 
-void PassaOMouse(CWnd& dialogo, UINT id) { PostMessage(dialogo.GetDlgItem(static_cast<int>(id))->m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(3, 3)); }
-
 TEST(DicasTest, OMouseSobreUmaFerramentaMostraADicaQueUmCliqueEsconde)
 {
   RecursosDoModulo recursos(Recursos());
@@ -71,8 +69,8 @@ TEST(DicasTest, OMouseSobreUmaFerramentaMostraADicaQueUmCliqueEsconde)
         dlg.m_dicas.GetText(texto, d.GetDlgItem(ID_ROTULO));
         EXPECT_EQ(texto, "") << "no such tool";
         EXPECT_EQ(dlg.m_dicas.TextoMostrado(), "");
-        PassaOMouse(d, ID_LIMITE);
       })
+      .PassaOMouse(ID_LIMITE)
       .Executa([&](CWnd& d) {
         EXPECT_EQ(dlg.m_dicas.TextoMostrado(), "1.000,00");
         // Below the tool, inside the dialog.
@@ -84,18 +82,17 @@ TEST(DicasTest, OMouseSobreUmaFerramentaMostraADicaQueUmCliqueEsconde)
         EXPECT_GT(dica.top, ferramenta.bottom);
         dlg.m_dicas.UpdateTipText("2.000,00", d.GetDlgItem(ID_LIMITE));
         EXPECT_EQ(dlg.m_dicas.TextoMostrado(), "2.000,00") << "a shown tip follows its text";
-        PassaOMouse(d, ID_ROTULO);
       })
-      .Executa([&](CWnd& d) {
-        EXPECT_EQ(dlg.m_dicas.TextoMostrado(), "") << "not over a tool";
-        PassaOMouse(d, ID_PERCENTUAL);
-      })
+      .PassaOMouse(ID_ROTULO)
+      .Executa([&](CWnd&) { EXPECT_EQ(dlg.m_dicas.TextoMostrado(), "") << "not over a tool"; })
+      .PassaOMouse(ID_PERCENTUAL)
+      .Executa([&](CWnd&) { EXPECT_EQ(dlg.m_dicas.TextoMostrado(), "%s - %s"); })
       .Clica(ID_PERCENTUAL)
-      .Executa([&](CWnd& d) {
+      .Executa([&](CWnd&) {
         EXPECT_EQ(dlg.m_dicas.TextoMostrado(), "") << "a click hides it";
         dlg.m_dicas.Activate(FALSE);
-        PassaOMouse(d, ID_LIMITE);
       })
+      .PassaOMouse(ID_LIMITE)
       .Executa([&](CWnd&) { EXPECT_EQ(dlg.m_dicas.TextoMostrado(), "") << "inactive"; })
       .Clica(IDOK);
   EXPECT_EQ(dlg.DoModal(), IDOK);

@@ -18,6 +18,7 @@
 #include "mfc/CMenu.h"
 #include "mfc/EspiaoMensagens.h"
 #include "mfc/ControlesPadrao.h"
+#include "mfc/Cursor.h"
 #include "mfc/Mouse.h"
 #include "mfc/Recursos.h"
 #include "mfc/RoteiroUsuario.h"
@@ -308,6 +309,57 @@ TEST_F(EntradaTest, OCliqueChegaAJanelaSobOPontoNasSuasCoordenadas)
   }
   r.Tecla(VK_ESCAPE);
   dlg.DoModal();
+}
+
+TEST_F(EntradaTest, OMouseParadoChegaAJanelaSobOPontoComOCursorLa)
+{
+  CDlgEntrada dlg;
+  CPoint naTela;
+  m_usuario.AoAbrir(IDD_ENTRADA)
+      .PassaOMouse(ID_CODIGO, CPoint(7, 4))
+      .Executa([&](CWnd& d) {
+        ASSERT_FALSE(dlg.m_codigo.recebidas.empty());
+        EXPECT_EQ(dlg.m_codigo.recebidas.back().mensagem, static_cast<UINT>(WM_MOUSEMOVE));
+        EXPECT_EQ(PontoDoParametro(dlg.m_codigo.recebidas.back().lParam), CPoint(7, 4));
+        GetCursorPos(&naTela);
+        CRect edit;
+        d.GetDlgItem(ID_CODIGO)->GetWindowRect(&edit);
+        EXPECT_EQ(naTela, CPoint(edit.left + 7, edit.top + 4));
+        dlg.m_codigo.recebidas.clear();
+      })
+      .PassaOMouse(ID_ROTULO)
+      .Executa([&](CWnd&) { EXPECT_TRUE(dlg.m_codigo.recebidas.empty()) << "the label lets it through to the dialog"; })
+      .Tecla(VK_ESCAPE);
+  dlg.DoModal();
+  EXPECT_EQ(m_usuario.Falhas(), std::vector<std::string>{});
+}
+
+TEST_F(EntradaTest, ArrastarOCabecalhoDeUmaColunaMudaAOrdemNaLista)
+{
+  CDlgEntrada dlg;
+  const auto ordem = [&] {
+    std::vector<int> colunas(3);
+    dlg.m_lista.GetColumnOrderArray(colunas.data(), 3);
+    return colunas;
+  };
+  m_usuario.AoAbrir(IDD_ENTRADA)
+      .Executa([&](CWnd&) {
+        dlg.m_lista.InsertColumn(1, "Vencimento", LVCFMT_CENTER, 70);
+        dlg.m_lista.InsertColumn(2, "Valor", LVCFMT_RIGHT, 80);
+        dlg.m_lista.SetExtendedStyle(dlg.m_lista.GetExtendedStyle() | LVS_EX_HEADERDRAGDROP);
+      })
+      .ArrastaColuna(ID_LISTA, 0, 2)
+      .Executa([&](CWnd&) {
+        EXPECT_EQ(ordem(), (std::vector<int>{1, 2, 0}));
+        EXPECT_EQ(Foco(), static_cast<int>(ID_LISTA)) << "the button went down on the header";
+        EXPECT_EQ(dlg.m_lista.GetSelectedCount(), 0) << "a header is no row";
+      })
+      .ArrastaColuna(ID_LISTA, 2, 1)
+      .Executa([&](CWnd&) { EXPECT_EQ(ordem(), (std::vector<int>{1, 0, 2})); })
+      .Tecla(VK_ESCAPE);
+  dlg.DoModal();
+  EXPECT_EQ(m_usuario.Falhas(), std::vector<std::string>{});
+  EXPECT_EQ(dlg.m_notificacoes, std::vector<std::string>{}) << "no row was clicked";
 }
 
 TEST_F(EntradaTest, UmCliqueNumControleDesabilitadoNaoFazNada)

@@ -1,10 +1,14 @@
 // Property sheets: pages in tabs, made when first shown, asked before the
 // user leaves them, and told how the sheet closes; driven by a scripted user.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "mfc/CButton.h"
 #include "mfc/CDataExchange.h"
 #include "mfc/CPropertySheet.h"
+#include "mfc/CTreeCtrl.h"
 #include "mfc/RoteiroUsuario.h"
 
 namespace {
@@ -14,6 +18,9 @@ constexpr UINT IDD_TESOURARIA = 147;
 constexpr UINT ID_ORIGEM = 2214;
 constexpr UINT ID_CONFIRMA = 2409;
 constexpr UINT ID_SALDO = 1134;
+constexpr UINT IDD_ARVORE = 2054;
+constexpr UINT ID_LEGENDA_ARVORE = 2055;
+constexpr UINT ID_EXEMPLO = 2065;
 
 const TabelaRecursos& Recursos()
 {
@@ -24,7 +31,10 @@ const TabelaRecursos& Recursos()
                      {{ID_ORIGEM, "Button", "Desabilitar pasta Origem", 7, 7, 150, 10, marca},
                       {ID_CONFIRMA, "Button", "Pedir confirmação de alteração", 7, 21, 150, 10, marca}}},
        ModeloDialogo{IDD_TESOURARIA, "Tesouraria", 0, 0, 160, 80, WS_CHILD | WS_CAPTION, 0, "MS Shell Dlg", 8,
-                     {{ID_SALDO, "Button", "Verificar saldo negativo na inclusão", 7, 7, 150, 10, marca}}}},
+                     {{ID_SALDO, "Button", "Verificar saldo negativo na inclusão", 7, 7, 150, 10, marca}}},
+       ModeloDialogo{IDD_ARVORE, "Árvore", 0, 0, 180, 90, WS_CHILD | WS_CAPTION, 0, "MS Shell Dlg", 8,
+                     {{ID_LEGENDA_ARVORE, "Static", "Opções de visualização da pasta Conta:", 7, 7, 160, 8, WS_VISIBLE},
+                      {ID_EXEMPLO, "SysTreeView32", "", 7, 20, 160, 60, WS_VISIBLE | WS_BORDER}}}},
       {},
       {},
       {}};
@@ -59,6 +69,29 @@ protected:
 
 private:
   UINT m_idMarca;
+};
+
+// The tree page: its example tree filled when it opens.
+class CPaginaArvore : public CPropertyPage {
+public:
+  CPaginaArvore() : CPropertyPage(IDD_ARVORE) {}
+  CTreeCtrl m_exemplo;
+  int m_aplicacoes = 0;
+  int m_cancelamentos = 0;
+
+  BOOL OnInitDialog() override
+  {
+    CPropertyPage::OnInitDialog();
+    const HTREEITEM raiz = m_exemplo.InsertItem("Itens");
+    for (const char* item : {"JKL", "GHI", "DEF", "ABC"}) m_exemplo.InsertItem(item, raiz);
+    m_exemplo.Expand(raiz, TVE_EXPAND);
+    return TRUE;
+  }
+  void OnOK() override { ++m_aplicacoes; }
+  void OnCancel() override { ++m_cancelamentos; }
+
+protected:
+  void DoDataExchange(CDataExchange* pDX) override { DDX_Control(pDX, static_cast<int>(ID_EXEMPLO), m_exemplo); }
 };
 
 std::vector<CString> Abas(CPropertySheet& folha)
@@ -148,6 +181,49 @@ TEST(FolhaTest, PaginasNasAbasSaoFeitasAoAparecerEPodemRecusarASaida)
   EXPECT_EQ(outraTesouraria.m_cancelamentos, 1);
   EXPECT_EQ(outraTesouraria.m_aplicacoes, 0);
   EXPECT_EQ(outraTesouraria.m_marca, 0) << "Cancel takes no values";
+}
+
+// A sheet without a script of its own is closed by the answer queued for it;
+// with none queued the test fails with what the sheet showed.
+TEST(FolhaTest, FolhaSemRoteiroFechaPelaRespostaDaFila)
+{
+  RecursosDoModulo recursos(Recursos());
+  const char* const mostrada =
+      "property sheet \"Tesouraria|Árvore\" captioned \"Preferências\" (page \"Árvore\" shown, buttons OK|Cancelar)";
+  struct Caso {
+    std::optional<int> resposta;
+    INT_PTR resultado;
+    int aplicacoes;
+    int cancelamentos;
+  };
+  const Caso casos[] = {{IDOK, IDOK, 1, 0}, {IDCANCEL, IDCANCEL, 0, 1}, {std::nullopt, IDCANCEL, 0, 1}};
+  for (const Caso& caso : casos) {
+    RoteiroUsuario usuario;
+    CPaginaTeste tesouraria(IDD_TESOURARIA, ID_SALDO);
+    CPaginaArvore arvore;
+    CPropertySheet folha("Preferências", nullptr, 1);
+    folha.m_psh.dwFlags |= PSH_NOAPPLYNOW;
+    folha.AddPage(&tesouraria);
+    folha.AddPage(&arvore);
+    INT_PTR resultado = 0;
+    const auto abre = [&] { resultado = folha.DoModal(); };
+    if (caso.resposta) {
+      usuario.RespondeFolhas(*caso.resposta);
+      abre();
+      EXPECT_EQ(usuario.Falhas(), std::vector<std::string>{});
+    } else {
+      EXPECT_NONFATAL_FAILURE(abre(), std::string(mostrada) + " shown with no answer queued");
+    }
+    EXPECT_EQ(resultado, caso.resultado);
+    ASSERT_EQ(usuario.Perguntas().size(), 1u);
+    EXPECT_EQ(usuario.Perguntas()[0].tipo, TipoPergunta::Folhas);
+    EXPECT_EQ(usuario.Perguntas()[0].texto, "Tesouraria|Árvore");
+    EXPECT_EQ(usuario.Perguntas()[0].titulo, "Preferências");
+    EXPECT_EQ(usuario.Perguntas()[0].detalhe, "page \"Árvore\" shown, buttons OK|Cancelar");
+    EXPECT_EQ(arvore.m_aplicacoes, caso.aplicacoes);
+    EXPECT_EQ(arvore.m_cancelamentos, caso.cancelamentos);
+    EXPECT_EQ(tesouraria.m_aplicacoes + tesouraria.m_cancelamentos, 0) << "the page never shown is never told";
+  }
 }
 
 }  // namespace

@@ -13,7 +13,9 @@ constexpr LONG MARGEM = 4;
 
 BOOL AbasHospedeiro::Cria(CWnd& pai, const CRect& retangulo, UINT id)
 {
-  return m_controle.Create("SysTabControl32", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, retangulo, &pai, id);
+  if (!m_controle.Create("SysTabControl32", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, retangulo, &pai, id)) return FALSE;
+  m_controle.SetPosicaoPastas(MARGEM, ALTURA_ABAS + MARGEM);
+  return TRUE;
 }
 
 CRect AbasHospedeiro::AreaDasPaginas() const
@@ -26,44 +28,19 @@ CRect AbasHospedeiro::AreaDasPaginas() const
 
 int AbasHospedeiro::Inclui(CWnd& pagina, LPCSTR titulo)
 {
-  const int indice = m_controle.InsertItem(Quantidade(), titulo);
-  if (indice < 0) return -1;
-  m_paginas.insert(m_paginas.begin() + indice, &pagina);
   CRect retangulo;
   pagina.GetWindowRect(&retangulo);
   AcomodaPagina(retangulo.Size());
-  const CRect area = AreaDasPaginas();
-  pagina.MoveWindow(area.left, area.top, retangulo.Width(), retangulo.Height());
-  MostraSelecionada();
-  return indice;
-}
-
-BOOL AbasHospedeiro::Seleciona(int indice)
-{
-  if (indice < 0 || indice >= Quantidade()) return FALSE;
-  m_controle.SetCurSel(indice);
-  MostraSelecionada();
-  return TRUE;
-}
-
-void AbasHospedeiro::MostraSelecionada()
-{
-  const int selecionada = Selecionada();
-  // The page that goes is hidden before the one that comes is shown.
-  for (int i = 0; i < Quantidade(); ++i)
-    if (i != selecionada) m_paginas[static_cast<std::size_t>(i)]->ShowWindow(SW_HIDE);
-  if (CWnd* pagina = Pagina(selecionada)) pagina->ShowWindow(SW_SHOW);
-}
-
-CWnd* AbasHospedeiro::Pagina(int indice) const
-{
-  return indice >= 0 && indice < Quantidade() ? m_paginas[static_cast<std::size_t>(indice)] : nullptr;
+  const int indice = Quantidade();
+  m_controle.IncluiPasta(&pagina, titulo, indice);
+  return m_controle.GetPasta(indice) == &pagina ? indice : -1;
 }
 
 int AbasHospedeiro::IndiceDe(const CWnd& pagina) const
 {
-  const auto it = std::find(m_paginas.begin(), m_paginas.end(), &pagina);
-  return it != m_paginas.end() ? static_cast<int>(it - m_paginas.begin()) : -1;
+  for (int i = 0; i < Quantidade(); ++i)
+    if (Pagina(i) == &pagina) return i;
+  return -1;
 }
 
 void AbasHospedeiro::AcomodaPagina(CSize tamanho)

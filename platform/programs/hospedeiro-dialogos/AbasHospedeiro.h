@@ -1,8 +1,7 @@
-// The tab control of the host's main window and its pages: one page window
-// per tab, the selected one shown and the others hidden. This is the one
-// place that knows which tab control the host uses: the class library's
-// CTabCtrl today; the suite's CQVTabCtrl (its IncluiPasta/SelecionaPasta
-// keep the pages themselves) is to take its place here.
+// The tab control of the host's main window and its pages: the suite's
+// CQVTabCtrl, which keeps a page per tab (IncluiPasta) and shows the
+// selected one only (SelecionaPasta). The control grows to hold the
+// largest page; every page fills the pages' area.
 //
 //   AbasHospedeiro abas;
 //   abas.Cria(principal, CRect(7, 7, 600, 400), ID_ABAS_HOSPEDEIRO);
@@ -11,13 +10,11 @@
 //   abas.Seleciona(0);
 #pragma once
 
-#include <vector>
-
-#include "mfc/CTabCtrl.h"
+#include "ferulon/CQVTabCtrl.h"
 
 class AbasHospedeiro {
 public:
-  using ControleAbas = CTabCtrl;
+  using ControleAbas = CQVTabCtrl;
 
   BOOL Cria(CWnd& pai, const CRect& retangulo, UINT id);
 
@@ -27,24 +24,22 @@ public:
   CRect AreaDasPaginas() const;
 
   // Adds the page as the last tab (the first becomes the selected one);
-  // the page is moved into the pages' area. Answers its index.
+  // the control grows to hold it. Answers its index.
   int Inclui(CWnd& pagina, LPCSTR titulo);
-  // Selects the tab and shows its page, hiding the others (no notification,
-  // as SetCurSel). FALSE for an index out of range.
-  BOOL Seleciona(int indice);
-  // Shows the page of the tab the control has selected (after a user's pick).
-  void MostraSelecionada();
+  // Selects the tab and shows its page, hiding the others, as the control
+  // does (the parent hears of the change). FALSE for an index out of range
+  // or a change the parent refuses.
+  BOOL Seleciona(int indice) { return m_controle.SelecionaPasta(indice); }
 
-  int Selecionada() const { return m_controle.GetCurSel(); }
-  int Quantidade() const { return static_cast<int>(m_paginas.size()); }
-  CWnd* Pagina(int indice) const;
+  int Selecionada() const { return m_controle.PegaPastaSelecionada(); }
+  int Quantidade() const { return m_controle.GetItemCount(); }
+  CWnd* Pagina(int indice) const { return m_controle.GetPasta(indice); }
   // The page's index; -1 when it is not one of them.
   int IndiceDe(const CWnd& pagina) const;
 
+private:
   // Grows the control so a page of the size fits in the pages' area.
   void AcomodaPagina(CSize tamanho);
 
-private:
   ControleAbas m_controle;
-  std::vector<CWnd*> m_paginas;  // not owned
 };

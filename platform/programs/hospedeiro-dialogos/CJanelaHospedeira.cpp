@@ -100,13 +100,6 @@ LRESULT CJanelaHospedeira::WindowProc(UINT mensagem, WPARAM wParam, LPARAM lPara
   m_recebidas.push_back({mensagem, wParam, lParam});
   if (const auto resposta = m_respostas.find(mensagem); resposta != m_respostas.end())
     return resposta->second(wParam, lParam);
-  if (mensagem == WM_NOTIFY) {
-    const NMHDR* nm = reinterpret_cast<const NMHDR*>(lParam);
-    if (nm != nullptr && nm->idFrom == ID_ABAS_HOSPEDEIRO && nm->code == TCN_SELCHANGE) {
-      m_abas.MostraSelecionada();
-      return 0;
-    }
-  }
   if (mensagem == WM_COMMAND && TrataCodigoDoPainel(wParam)) return 0;
   return CWnd::WindowProc(mensagem, wParam, lParam);
 }

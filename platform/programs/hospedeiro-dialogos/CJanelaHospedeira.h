@@ -3,7 +3,8 @@
 // to it is kept, in order, with its parameters, for tests to read; a
 // message can be answered by a function (the host's answer to a panel's
 // request). Child panels (modeless dialogs made with CDialog::Create as
-// children) live in its tab control, a page each, and are driven like
+// children) live in its tab control (the suite's CQVTabCtrl), a page
+// each, and are driven like
 // modal dialogs: Conduz selects the panel's page, binds the scripted
 // user's next script for the panel's template and runs it until the panel
 // ends, by its own OK or Cancel or by an IDOK/IDCANCEL command it sends

@@ -14,6 +14,7 @@
 #include "CJanelaHospedeira.h"
 #include "ContextoDemo.h"
 #include "DemoAdiantamentos.h"
+#include "DemoAmostra.h"
 #include "DemoCompensacao.h"
 #include "DemoControles.h"
 #include "DemoCreditos.h"
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 // Each dialog the host drives, in the gallery's order.
 constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoCompensacao,
+    &DemoAmostra,
     &DemoControles,
     &DemoPrevia,
     &DemoAdiantamentos,

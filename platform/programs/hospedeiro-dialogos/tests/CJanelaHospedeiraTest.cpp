@@ -176,10 +176,18 @@ TEST_F(CJanelaHospedeiraTest, AbasMostramSoAPaginaEscolhida)
   const auto visiveis = [&] { return std::pair{EstaVisivel(primeiro.m_hWnd), EstaVisivel(segundo.m_hWnd)}; };
   EXPECT_EQ(visiveis(), std::pair(true, false));
 
+  EXPECT_EQ(abas.Controle().GetPasta(1), &segundo) << "the suite's tab control keeps the pages";
+
+  std::vector<UINT> avisos;
+  hospedeiro_.Responde(WM_NOTIFY, [&](WPARAM, LPARAM lParam) {
+    avisos.push_back(reinterpret_cast<const NMHDR*>(lParam)->code);
+    return LRESULT{0};
+  });
   PostMessage(abas.Controle().m_hWnd, WM_ESCOLHA_USUARIO, 1, 0);
   hospedeiro_.Bombeia();
   EXPECT_EQ(abas.Selecionada(), 1);
   EXPECT_EQ(visiveis(), std::pair(false, true));
+  EXPECT_EQ(avisos, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGE})) << "the window hears of the user's pick";
 
   usuario_.AoAbrir(IDD_PAINEL).Executa([&](CWnd&) { EXPECT_EQ(visiveis(), std::pair(true, false)); }).Clica(IDCANCEL);
   hospedeiro_.Conduz(primeiro);
@@ -187,20 +195,25 @@ TEST_F(CJanelaHospedeiraTest, AbasMostramSoAPaginaEscolhida)
   EXPECT_TRUE(usuario_.Falhas().empty());
 }
 
-TEST_F(CJanelaHospedeiraTest, PainelFicaNaAreaDasAbasEAJanelaCresceParaEle)
+TEST_F(CJanelaHospedeiraTest, PaineisOcupamAAreaDasAbasEAJanelaCresceParaOMaior)
 {
-  CDlgPainel grande;
+  CDlgPainel pequeno, grande;
+  ASSERT_TRUE(hospedeiro_.IncluiPainel(pequeno, IDD_PAINEL, "Pequeno"));
+  CRect antes;
+  pequeno.GetWindowRect(&antes);
   ASSERT_TRUE(hospedeiro_.IncluiPainel(grande, IDD_GRANDE, "Grande"));
-  CRect painel, abas, cliente;
-  grande.GetWindowRect(&painel);
+  CRect abas, cliente;
   hospedeiro_.Abas().Controle().GetWindowRect(&abas);
   hospedeiro_.ScreenToClient(&abas);
   hospedeiro_.GetClientRect(&cliente);
   const CRect area = hospedeiro_.Abas().AreaDasPaginas();
-  hospedeiro_.Abas().Controle().ScreenToClient(&painel);
-  EXPECT_EQ(painel.TopLeft(), area.TopLeft());
-  EXPECT_GE(area.Width(), painel.Width());
-  EXPECT_GE(area.Height(), painel.Height());
+  for (CDlgPainel* painel : {&pequeno, &grande}) {
+    CRect retangulo;
+    painel->GetWindowRect(&retangulo);
+    hospedeiro_.Abas().Controle().ScreenToClient(&retangulo);
+    EXPECT_EQ(retangulo, area) << painel->m_nIDTemplate;
+  }
+  EXPECT_GT(area.Width(), antes.Width()) << "the small page grew with the control";
   EXPECT_GE(cliente.right, abas.right);
   EXPECT_GE(cliente.bottom, abas.bottom);
 }
