@@ -37,7 +37,10 @@ void CDlgProrrogacaoVenc::SetDados(CString empresa, WORD /*usuario*/, LONG /*ses
   m_prorrogacoes = prorrogacoes;
   m_menorVencimento = menorVencimento;
   m_novoVencimento = novoVencimento;
-  m_vivas = Quantidade();
+  // A list shown before may hold deletions already: those are not live.
+  m_vivas = 0;
+  for (WORD i = 0; i < Quantidade(); ++i)
+    if (!Excluida(i)) ++m_vivas;
 }
 
 tagREG_OCORRENCIA_PS CDlgProrrogacaoVenc::GetOcorrencia()

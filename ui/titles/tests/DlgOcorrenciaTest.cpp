@@ -41,20 +41,20 @@ class DlgOcorrenciaTest : public AmbienteCompensacao {
 protected:
   DlgOcorrenciaTest()
   {
-    receber_ = NovoTitulo(101, 'R', DataCompacta(10, 1, 2026), 1500000);
+    receber_ = NovoTitulo(101, 'R', DataCompacta(10, 1, 2026), 15000000);
     receber_.clienteFornecedor = CONTA_ANDRADE;
     std::strcpy(receber_.numeroTitulo, "NF 1.203/1");
-    pagar_ = NovoTitulo(201, 'P', DataCompacta(20, 12, 2025), 2000000);
+    pagar_ = NovoTitulo(201, 'P', DataCompacta(20, 12, 2025), 20000000);
     pagar_.clienteFornecedor = CONTA_BRAGANCA;
     std::strcpy(pagar_.numeroTitulo, "DUP 77");
     tagREG_BAIXAPS baixaReceber{};
     baixaReceber.numeroBaixa = 71;
     baixaReceber.clienteFornecedor = CONTA_ANDRADE;
-    baixaReceber.valorPrincipal.int64 = 1500000;
+    baixaReceber.valorPrincipal.int64 = 15000000;
     tagREG_BAIXAPS baixaPagar{};
     baixaPagar.numeroBaixa = 72;
     baixaPagar.clienteFornecedor = CONTA_BRAGANCA;
-    baixaPagar.valorPrincipal.int64 = 2000000;
+    baixaPagar.valorPrincipal.int64 = 20000000;
     {
       auto fixture = armazem_.NovaFixture<Fixture>();
       fixture.Titulo(receber_);

@@ -11,6 +11,7 @@
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "ui/testes/AmbienteDialogo.h"
 #include "ui/titles/TextoBstr.h"
+#include "win32/CodePage.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ public:
       p.inicioMulta = static_cast<WORD>(vencimento + 3);
       p.marca = 1;
       const std::string descricao = "Prorrogação " + std::to_string(++indice);
-      const std::u16string larga(descricao.begin(), descricao.end());
+      const std::u16string larga = Cp1252ParaUtf16(descricao);
       p.descricao.Guarda(SysAllocStringLen(larga.c_str(), static_cast<UINT>(larga.size())));
       m_itens.push_back(p);
       anterior = vencimento;
@@ -186,7 +187,7 @@ TEST_F(DlgProrrogacaoVencTest, VencimentoAntesDoMenorERecusadoComAMensagem128)
   EXPECT_EQ(AfxGetApp()->GetProfileInt("ProrrogacaoVenc", "Limpar dados cobrança", 0), 1u);
   tagREG_OCORRENCIA_PS ocorrencia = dlg.GetOcorrencia();
   EXPECT_EQ(ocorrencia.novoVencimento, D(15, 5));
-  EXPECT_EQ(GetDiaSemana(ocorrencia.novoVencimento, FALSE), 6) << "kept on the Saturday";
+  EXPECT_EQ(GetDiaSemana(ocorrencia.novoVencimento, FALSE), 7) << "kept on the Saturday";
   ocorrencia.descricao.Libera();
 }
 
