@@ -14,6 +14,7 @@
 #include "CJanelaHospedeira.h"
 #include "ContextoDemo.h"
 #include "DemoCompensacao.h"
+#include "DemoOcorrencias.h"
 #include "GaleriaDialogos.h"
 #include "mfc/CWinThread.h"
 #include "mfc/Recursos.h"
@@ -28,6 +29,7 @@ namespace fs = std::filesystem;
 // Each dialog the host drives, in the gallery's order.
 constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoCompensacao,
+    &DemoOcorrencias,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)

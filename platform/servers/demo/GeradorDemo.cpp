@@ -22,6 +22,7 @@
 #include "servers/demo/GeradorDemoIndices.h"
 #include "servers/demo/GeradorDemoMestres.h"
 #include "servers/demo/GeradorDemoMovimento.h"
+#include "servers/demo/GeradorDemoOcorrencias.h"
 #include "servers/demo/GeradorDemoOperacoes.h"
 #include "servers/demo/GeradorDemoRateio.h"
 #include "servers/demo/GeradorDemoViagens.h"
@@ -696,5 +697,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   resumo.lancamentos += GeraViagensDemo(caminho, EMPRESA_DEMO, tamanho, DimensoesDe(tamanho).primeiroAno);
   GeraOperacoesDemo(caminho, EMPRESA_DEMO, tamanho, primeiroAno, resumo, numeracao, calendario);
   GeraMovimentoDemo(caminho, EMPRESA_DEMO, tamanho);
+  GeraOcorrenciasDemo(caminho, EMPRESA_DEMO, tamanho);
   return resumo;
 }
