@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <strings.h>
 #include <vector>
 
@@ -304,6 +307,34 @@ void DesenhaDica(HWND janela, Tela& tela, const CRect& r)
   tela.Texto(CRect(r.left + 4, r.top, r.right - 2, r.bottom), TextoDe(janela), PRETO, DT_LEFT);
 }
 
+// The lines of `texto` within `largura`: broken at each line end, and
+// before a word that would pass the width.
+std::vector<CString> LinhasQuebradas(const CString& texto, LONG largura)
+{
+  std::vector<CString> linhas;
+  std::string_view resto = texto.Texto();
+  for (;;) {
+    const std::size_t fim = resto.find('\n');
+    std::string_view paragrafo = resto.substr(0, fim);
+    std::string linha;
+    while (!paragrafo.empty()) {
+      const std::size_t espaco = paragrafo.find(' ');
+      const std::string_view palavra = paragrafo.substr(0, espaco);
+      const std::string candidata = linha.empty() ? std::string(palavra) : linha + " " + std::string(palavra);
+      if (!linha.empty() && LarguraTexto(CString(std::string_view(candidata))) > largura) {
+        linhas.emplace_back(std::string_view(linha));
+        linha = std::string(palavra);
+      } else {
+        linha = candidata;
+      }
+      paragrafo = espaco == std::string_view::npos ? std::string_view() : paragrafo.substr(espaco + 1);
+    }
+    linhas.emplace_back(std::string_view(linha));
+    if (fim == std::string_view::npos) return linhas;
+    resto = resto.substr(fim + 1);
+  }
+}
+
 void DesenhaStatic(HWND janela, Tela& tela, const CRect& r, bool habilitada)
 {
   const DWORD tipo = EstiloDe(janela) & SS_TYPEMASK;
@@ -321,8 +352,13 @@ void DesenhaStatic(HWND janela, Tela& tela, const CRect& r, bool habilitada)
     return;
   }
   const UINT alinhamento = tipo == SS_CENTER ? DT_CENTER : tipo == SS_RIGHT ? DT_RIGHT : DT_LEFT;
-  tela.Texto(CRect(r.left, r.top, r.right, r.top + std::max<LONG>(ALTURA_TEXTO, std::min<LONG>(r.Height(), ALTURA_TEXTO))), TextoDe(janela),
-             habilitada ? PRETO : CINZA, alinhamento);
+  // A static of several lines breaks its text at line ends and between words.
+  const std::vector<CString> linhas =
+      r.Height() >= 2 * ALTURA_TEXTO ? LinhasQuebradas(TextoDe(janela), r.Width()) : std::vector<CString>{TextoDe(janela)};
+  for (std::size_t i = 0; i < linhas.size() && r.top + static_cast<LONG>(i) * ALTURA_TEXTO < r.bottom; ++i) {
+    const LONG topo = r.top + static_cast<LONG>(i) * ALTURA_TEXTO;
+    tela.Texto(CRect(r.left, topo, r.right, topo + ALTURA_TEXTO), linhas[i], habilitada ? PRETO : CINZA, alinhamento);
+  }
 }
 
 // Draws the window at `origem` (its top-left corner on the surface) and its children.

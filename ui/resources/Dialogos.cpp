@@ -29,24 +29,12 @@ ModeloDialogo Compensacao()
           }};
 }
 
-ModeloDialogo LogErro()
-{
-  return {IDD_LOG_ERRO, "Sarvo Financeiro", 0, 0, 302, 68, MODAL, 0, "MS Shell Dlg", 8,
-          {
-              {IDOK, "Button", "OK", 191, 47, 50, 14, PADRAO},
-              {2070, "Button", "Detalhes...", 245, 47, 50, 14, BOTAO},
-              {2210, "Static", "", 35, 7, 242, 35, VISIVEL},
-              {2071, "Static", "", 7, 7, 21, 20, VISIVEL | SS_ICON},
-          }};
-}
-
 }  // namespace
 
 std::vector<ModeloDialogo> DialogosCalvimo()
 {
   return {
       Compensacao(),
-      LogErro(),
       DialogoConfigSmtp(),
       DialogoAdiantamentos(),
       DialogoConsultaBaixas(),
@@ -59,5 +47,9 @@ std::vector<ModeloDialogo> DialogosCalvimo()
       DialogoConsultaSubstituicao(),
       DialogoConsultaCredito(),
       DialogoBaixaCredito(),
+      DialogoOcorrencia(),
+      DialogoProrrogacaoVenc(),
+      DialogoConfirmacaoAlteracao(),
+      DialogoLogErro(),
   };
 }

@@ -10,7 +10,6 @@
 
 // Template and resource ids.
 constexpr UINT IDD_COMPENSACAO = 1547;
-constexpr UINT IDD_LOG_ERRO = 1507;
 constexpr UINT IDR_GRID_CHEQUE_TERCEIRO = 1544;
 constexpr UINT IDB_MARCA_CHEQUE = 1520;
 
@@ -48,3 +47,12 @@ constexpr UINT IDD_CONSULTA_CREDITO = 1566;
 constexpr UINT IDD_BAIXA_CREDITO = 1567;
 ModeloDialogo DialogoConsultaCredito();
 ModeloDialogo DialogoBaixaCredito();
+// Occurrences of a title, due-date extension, change confirmation, error log.
+constexpr UINT IDD_OCORRENCIA = 1536;
+constexpr UINT IDD_PRORROGACAO_VENC = 1523;
+constexpr UINT IDD_CONFIRMACAO_ALTERACAO = 1553;
+constexpr UINT IDD_LOG_ERRO = 1507;
+ModeloDialogo DialogoOcorrencia();
+ModeloDialogo DialogoProrrogacaoVenc();
+ModeloDialogo DialogoConfirmacaoAlteracao();
+ModeloDialogo DialogoLogErro();

@@ -19,6 +19,7 @@
 #include "DemoControles.h"
 #include "DemoCreditos.h"
 #include "DemoDuplicacao.h"
+#include "DemoOcorrencias.h"
 #include "DemoPrevia.h"
 #include "GaleriaDialogos.h"
 #include "mfc/CWinThread.h"
@@ -39,6 +40,7 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoPrevia,
     &DemoAdiantamentos,
     &DemoCreditos,
+    &DemoOcorrencias,
     &DemoDuplicacao,
     &DemoTitulosExclusao,
     &DemoSubstituicao,

@@ -24,6 +24,7 @@
 #include "servers/demo/GeradorDemoIndices.h"
 #include "servers/demo/GeradorDemoMestres.h"
 #include "servers/demo/GeradorDemoMovimento.h"
+#include "servers/demo/GeradorDemoOcorrencias.h"
 #include "servers/demo/GeradorDemoPrevia.h"
 #include "servers/demo/GeradorDemoOperacoes.h"
 #include "servers/demo/GeradorDemoRateio.h"
@@ -702,5 +703,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraMovimentoDemo(caminho, EMPRESA_DEMO, tamanho);
   GeraAdiantamentosDemo(caminho, EMPRESA_DEMO, tamanho, DimensoesDe(tamanho).filiais);
   GeraCreditosDemo(caminho, EMPRESA_DEMO, tamanho);
+  GeraOcorrenciasDemo(caminho, EMPRESA_DEMO, tamanho);
   return resumo;
 }

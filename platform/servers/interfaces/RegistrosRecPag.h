@@ -267,12 +267,21 @@ using tagREG_OCORRENCIA_1_PS = REG_OPACO<52>;
 
 // One 40-byte occurrence of a title (due-date extensions among them).
 struct tagREG_OCORRENCIA_PS {
-  BYTE reservado0[26];
+  BYTE reservado0[4];
+  LONG numero;               // 4 the title's number
+  BYTE reservado8[4];
+  WORD mesAno;               // 12 month/year of the title's issue date
+  BYTE reservado14[4];
+  WORD dataOcorrencia;       // 18
+  WORD novoVencimento;       // 20
+  WORD inicioMulta;          // 22 fine applies from
+  WORD inicioJuros;          // 24 interest runs from
   WORD data;                 // 26 the due date before the extension
   BstrSlot descricao;        // 28
   BYTE reservado32;
   BYTE marca;                // 33 1: the entry counts
-  BYTE reservado34[6];
+  char excluida;             // 34 'S': deleted by the user
+  BYTE reservado35[5];
 };
 
 // A compensation of receivables against payables as the server keeps it
@@ -574,9 +583,14 @@ static_assert(sizeof(tagREG_DESTAQUEPS) == 42);
 static_assert(offsetof(tagREG_DESTAQUEPS, nome) == 12);
 static_assert(sizeof(tagREG_OCORRENCIA_1_PS) == 52);
 static_assert(sizeof(tagREG_OCORRENCIA_PS) == 40);
+static_assert(offsetof(tagREG_OCORRENCIA_PS, numero) == 4);
+static_assert(offsetof(tagREG_OCORRENCIA_PS, mesAno) == 12);
+static_assert(offsetof(tagREG_OCORRENCIA_PS, dataOcorrencia) == 18);
+static_assert(offsetof(tagREG_OCORRENCIA_PS, inicioJuros) == 24);
 static_assert(offsetof(tagREG_OCORRENCIA_PS, data) == 26);
 static_assert(offsetof(tagREG_OCORRENCIA_PS, descricao) == 28);
 static_assert(offsetof(tagREG_OCORRENCIA_PS, marca) == 33);
+static_assert(offsetof(tagREG_OCORRENCIA_PS, excluida) == 34);
 static_assert(sizeof(tagREG_COMPENSACAOPS) == 52);
 static_assert(offsetof(tagREG_COMPENSACAOPS, data) == 12);
 static_assert(offsetof(tagREG_COMPENSACAOPS, motivo) == 14);

@@ -25,7 +25,8 @@ struct tagRegGerencial_ps {
 
 struct tagRegContabilidade_ps {
   CY vValor;                  // the entry's amount
-  BYTE reservado1[14];
+  BYTE reservado1[12];
+  WORD iFilial;               // branch of the entry
   WORD iData;                 // compact date of the entry
   WORD iSegundaConta;
   WORD iPrimeiraConta;
@@ -40,6 +41,7 @@ static_assert(offsetof(tagRegGerencial_ps, iConta) == 16);
 static_assert(offsetof(tagRegGerencial_ps, iContaGerencial) == 18);
 
 static_assert(sizeof(tagRegContabilidade_ps) == 544);
+static_assert(offsetof(tagRegContabilidade_ps, iFilial) == 20);
 static_assert(offsetof(tagRegContabilidade_ps, iData) == 22);
 static_assert(offsetof(tagRegContabilidade_ps, iSegundaConta) == 24);
 static_assert(offsetof(tagRegContabilidade_ps, iPrimeiraConta) == 26);
