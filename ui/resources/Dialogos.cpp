@@ -42,4 +42,8 @@ ModeloDialogo LogErro()
 
 }  // namespace
 
-std::vector<ModeloDialogo> DialogosCalvimo() { return {Compensacao(), LogErro(), DialogoConfigSmtp()}; }
+std::vector<ModeloDialogo> DialogosCalvimo()
+{
+  return {Compensacao(),         LogErro(), DialogoConfigSmtp(), DialogoRetencaoINSS(), DialogoTabelaProgressiva(),
+          DialogoRetencaoIR()};
+}

@@ -14,6 +14,8 @@
 #include "CJanelaHospedeira.h"
 #include "ContextoDemo.h"
 #include "DemoCompensacao.h"
+#include "DemoRetencoesPessoaFisica.h"
+#include "DemoTabelaProgressiva.h"
 #include "GaleriaDialogos.h"
 #include "mfc/CWinThread.h"
 #include "mfc/Recursos.h"
@@ -28,6 +30,8 @@ namespace fs = std::filesystem;
 // Each dialog the host drives, in the gallery's order.
 constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoCompensacao,
+    &DemoTabelaProgressiva,
+    &DemoRetencoesPessoaFisica,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)

@@ -24,6 +24,7 @@
 #include "servers/demo/GeradorDemoMovimento.h"
 #include "servers/demo/GeradorDemoOperacoes.h"
 #include "servers/demo/GeradorDemoRateio.h"
+#include "servers/demo/GeradorDemoRetencoes.h"
 #include "servers/demo/GeradorDemoViagens.h"
 #include "servers/demo/NumeracaoTitulosDemo.h"
 #include "servers/demo/PessoasDemo.h"
@@ -696,5 +697,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   resumo.lancamentos += GeraViagensDemo(caminho, EMPRESA_DEMO, tamanho, DimensoesDe(tamanho).primeiroAno);
   GeraOperacoesDemo(caminho, EMPRESA_DEMO, tamanho, primeiroAno, resumo, numeracao, calendario);
   GeraMovimentoDemo(caminho, EMPRESA_DEMO, tamanho);
+  GeraRetencoesDemo(caminho, EMPRESA_DEMO);
   return resumo;
 }
