@@ -12,6 +12,7 @@
 #include "ui/classification/CamposRetencao.h"
 #include "ui/classification/DlgRetencaoINSS.h"
 #include "ui/classification/DlgRetencaoIR.h"
+#include "win32/CodePage.h"
 
 namespace {
 
@@ -102,8 +103,9 @@ bool DemoIR(const ContextoDemo& contexto, CY inss)
   const bool confirmado = dlg.Executa(&devolvido, &base, &aliquota, &valor) == IDOK;
   galeria.AdicionaPasso(std::filesystem::path(), "Clica em OK: base, alíquota e valor do IR vão para a retenção");
   for (const std::string& falha : usuario.Falhas()) std::fprintf(stderr, "roteiro: %s\n", falha.c_str());
-  std::printf("  IRRF: base %.2f, alíquota %.2f%%, a reter %.2f\n", static_cast<double>(base.int64) / 10000,
-              static_cast<double>(aliquota.int64) / 10000, static_cast<double>(valor.int64) / 10000);
+  std::printf("  IRRF: base %.2f, %s %.2f%%, a reter %.2f\n", static_cast<double>(base.int64) / 10000,
+              Cp1252ParaUtf8("alíquota").c_str(), static_cast<double>(aliquota.int64) / 10000,
+              static_cast<double>(valor.int64) / 10000);
   return confirmado && usuario.Falhas().empty();
 }
 

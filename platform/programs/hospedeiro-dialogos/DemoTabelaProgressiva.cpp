@@ -7,6 +7,7 @@
 
 #include "mfc/RoteiroUsuario.h"
 #include "ui/classification/DlgTabelaProgressiva.h"
+#include "win32/CodePage.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ bool DemoTabelaProgressiva(const ContextoDemo& contexto)
   const int gravada = dlg.MostraTabela(sessao);
   galeria.AdicionaPasso(std::filesystem::path(), "Clica em OK: a tabela é gravada");
   for (const std::string& falha : usuario.Falhas()) std::fprintf(stderr, "roteiro: %s\n", falha.c_str());
-  std::printf("  tabela progressiva: %zu faixa(s), %s\n", dlg.GetFaixas().size(), gravada == 1 ? "gravada" : "não gravada");
+  std::printf("  tabela progressiva: %zu faixa(s), %s\n", dlg.GetFaixas().size(),
+              Cp1252ParaUtf8(gravada == 1 ? "gravada" : "não gravada").c_str());
   return gravada == 1 && usuario.Falhas().empty();
 }
