@@ -51,5 +51,8 @@ std::vector<ModeloDialogo> DialogosCalvimo()
       DialogoProrrogacaoVenc(),
       DialogoConfirmacaoAlteracao(),
       DialogoLogErro(),
+      DialogoRetencaoINSS(),
+      DialogoTabelaProgressiva(),
+      DialogoRetencaoIR(),
   };
 }

@@ -56,3 +56,10 @@ ModeloDialogo DialogoOcorrencia();
 ModeloDialogo DialogoProrrogacaoVenc();
 ModeloDialogo DialogoConfirmacaoAlteracao();
 ModeloDialogo DialogoLogErro();
+// Withheld taxes: the INSS and IRRF withholding dialogs and the progressive table's editor.
+constexpr UINT IDD_RETENCAO_INSS = 1555;
+constexpr UINT IDD_TABELA_PROGRESSIVA = 1556;
+constexpr UINT IDD_RETENCAO_IR = 1557;
+ModeloDialogo DialogoRetencaoINSS();
+ModeloDialogo DialogoTabelaProgressiva();
+ModeloDialogo DialogoRetencaoIR();

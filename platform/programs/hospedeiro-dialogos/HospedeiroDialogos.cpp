@@ -21,6 +21,8 @@
 #include "DemoDuplicacao.h"
 #include "DemoOcorrencias.h"
 #include "DemoPrevia.h"
+#include "DemoRetencoesPessoaFisica.h"
+#include "DemoTabelaProgressiva.h"
 #include "GaleriaDialogos.h"
 #include "mfc/CWinThread.h"
 #include "mfc/Recursos.h"
@@ -44,6 +46,8 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoDuplicacao,
     &DemoTitulosExclusao,
     &DemoSubstituicao,
+    &DemoTabelaProgressiva,
+    &DemoRetencoesPessoaFisica,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)

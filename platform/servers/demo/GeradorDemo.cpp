@@ -28,6 +28,7 @@
 #include "servers/demo/GeradorDemoPrevia.h"
 #include "servers/demo/GeradorDemoOperacoes.h"
 #include "servers/demo/GeradorDemoRateio.h"
+#include "servers/demo/GeradorDemoRetencoes.h"
 #include "servers/demo/GeradorDemoViagens.h"
 #include "servers/demo/NumeracaoTitulosDemo.h"
 #include "servers/demo/PessoasDemo.h"
@@ -704,5 +705,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraAdiantamentosDemo(caminho, EMPRESA_DEMO, tamanho, DimensoesDe(tamanho).filiais);
   GeraCreditosDemo(caminho, EMPRESA_DEMO, tamanho);
   GeraOcorrenciasDemo(caminho, EMPRESA_DEMO, tamanho);
+  GeraRetencoesDemo(caminho, EMPRESA_DEMO);
   return resumo;
 }

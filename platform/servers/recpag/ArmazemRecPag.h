@@ -151,6 +151,12 @@ class ArmazemRecPag {
   std::vector<tagREG_ASSINATURAPS> LeAssinaturas(WORD mesAno, LONG numero, LONG tipo) const;
   bool AcrescentaAssinatura(WORD mesAno, LONG numero, LONG tipo, const tagREG_ASSINATURAPS& assinatura) const;
 
+  // The progressive income-tax table (ArmazemRecPagTabelaProgressiva.cpp),
+  // brackets in the order written; a store without its table has none.
+  static bool CriaTabelaProgressiva(const SqliteDb& db);
+  std::vector<tagREG_TABELA_PROGRESSIVAPS> LeTabelaProgressiva() const;
+  bool GravaTabelaProgressiva(std::span<const tagREG_TABELA_PROGRESSIVAPS> faixas) const;
+
  private:
   const SqliteDb& db_;
   const std::string empresa_;
