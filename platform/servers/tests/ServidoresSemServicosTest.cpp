@@ -32,7 +32,7 @@ void ConfereInterface(const IID& iid, HRESULT (*naoServido)(Interface*), HRESULT
 TEST(ServidoresSemServicos, QueryInterfaceEntregaAInterfaceEOsSlotsNaoServidosRespondemENotImpl)
 {
   ConfereInterface<IQVZR_RecPag, ServidorRecPag>(
-      IID_IQVZR_RecPag, [](IQVZR_RecPag* s) { return s->GravaDestaque(tagREG_DESTAQUEPS{}, 0, nullptr); },
+      IID_IQVZR_RecPag, [](IQVZR_RecPag* s) { return s->GravaParametros(nullptr); },
       [](IQVZR_RecPag* s) { return s->FinalizaBusca(); });
   ConfereInterface<IQVZR_Tesouraria, ServidorTesouraria>(
       IID_IQVZR_Tesouraria, [](IQVZR_Tesouraria* s) { return s->BuscaTexto(1, nullptr); },
