@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "com/OleAuto.h"
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "servers/interfaces/RegistrosRecPag.h"
 
 constexpr std::size_t CFRT_CODIGO = 85;                    // code text

@@ -16,7 +16,7 @@
 #pragma once
 
 #include "data/CDadosSarvo.h"
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "ferulon/CQVEditValor.h"
 #include "mfc/CDialog.h"
 #include "mfc/CToolTipCtrl.h"

@@ -16,7 +16,7 @@
 
 #include <span>
 
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "ferulon/CQVEditData.h"
 #include "ferulon/CQVEditValor.h"
 #include "mfc/CDialog.h"

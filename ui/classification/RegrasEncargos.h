@@ -17,7 +17,7 @@
 #include <span>
 
 #include "data/CValoresFin.h"
-#include "data/QVCFRT.h"
+#include "servers/interfaces/QVCFRT.h"
 #include "data/RegistrosNotaFiscal.h"
 #include "mfc/CString.h"
 #include "servers/interfaces/RegistrosRecPag.h"
