@@ -51,7 +51,6 @@ public:
   };
   // The module's message of an amount beyond what may be marked.
   static constexpr WORD MENSAGEM_VALOR_EXCEDE = 2199;
-  static constexpr char MODULO[] = "zr";
   static constexpr char TEXTO_VALOR_EXCEDE[] = "O valor informado é maior que o saldo disponível.";
   static constexpr char TEXTO_MARCAR[] = "Marcar";
   static constexpr char TEXTO_DESMARCAR[] = "Desmarcar";

@@ -10,8 +10,15 @@
 #include "mfc/CDataExchange.h"
 #include "mfc/CWinThread.h"
 #include "win32/MessageBox.h"
-#include "ui/titles/MensagemZR.h"
+#include "ui/titles/MensagensTitulos.h"
 #include "ui/titles/TextoBstr.h"
+
+namespace {
+
+// Message 128's words when the message file lacks them.
+constexpr char TEXTO_VENCIMENTO_ANTERIOR[] = "O novo vencimento não pode ser anterior à data mínima permitida.";
+
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CDlgProrrogacaoVenc, CDialog)
   ON_BN_CLICKED(IDC_NV_PRIMEIRO, OnBtNvPrimeiro)
@@ -220,7 +227,7 @@ void CDlgProrrogacaoVenc::OnOK()
     const WORD novo = m_novo.GetDataComoNumero();
     // An empty or unreadable date is no due date either.
     if (novo == 0 || novo < m_menorVencimento) {
-      MostraMensagemZR(MENSAGEM_VENCIMENTO_ANTERIOR);
+      MostraMensagemTitulos(MENSAGEM_VENCIMENTO_ANTES_EMISSAO, TEXTO_VENCIMENTO_ANTERIOR);
       return;
     }
     LiberaDescricaoPropria();

@@ -36,11 +36,12 @@ constexpr TextoPadrao TEXTOS_PADRAO[] = {
 
 }  // namespace
 
-CString TextoMensagemTitulos(WORD numero)
+CString TextoMensagemTitulos(WORD numero, const char* textoPadrao)
 {
   char texto[256];
   LeMensagemModulo(numero, texto, "zr");
   if (texto[0] != '\0') return CString(texto);
+  if (textoPadrao != nullptr) return CString(textoPadrao);
   for (const TextoPadrao& padrao : TEXTOS_PADRAO)
     if (padrao.numero == numero) return CString(padrao.texto);
   CString desconhecida;
@@ -48,6 +49,9 @@ CString TextoMensagemTitulos(WORD numero)
   return desconhecida;
 }
 
-void MostraMensagemTitulos(WORD numero) { MostraRecusaTitulos(TextoMensagemTitulos(numero)); }
+void MostraMensagemTitulos(WORD numero, const char* textoPadrao)
+{
+  MostraRecusaTitulos(TextoMensagemTitulos(numero, textoPadrao));
+}
 
 void MostraRecusaTitulos(const char* texto) { AfxMessageBox(texto, MB_OK | MB_ICONEXCLAMATION); }

@@ -28,9 +28,10 @@ enum MensagemTitulos : WORD {
   MENSAGEM_CONVERSAO_MOEDA = 2271,
 };
 
-// The message's text.
-CString TextoMensagemTitulos(WORD numero);
+// The message's text: the file's, else `textoPadrao` when given, else the
+// text kept here.
+CString TextoMensagemTitulos(WORD numero, const char* textoPadrao = nullptr);
 // Shows it with the exclamation icon.
-void MostraMensagemTitulos(WORD numero);
+void MostraMensagemTitulos(WORD numero, const char* textoPadrao = nullptr);
 // Shows a refusal that has no number.
 void MostraRecusaTitulos(const char* texto);
