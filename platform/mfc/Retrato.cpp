@@ -84,10 +84,24 @@ void Afundado(Tela& tela, const CRect& r, bool foco)
   tela.Moldura(r, foco ? DESTAQUE : BORDA);
 }
 
+// A caption as Windows shows it with keyboard cues hidden: "&" marks the
+// mnemonic and is not drawn; "&&" is one "&".
+CString SemPrefixo(const CString& legenda)
+{
+  std::string texto;
+  const std::string_view origem = legenda.Texto();
+  for (std::size_t i = 0; i < origem.size(); ++i) {
+    if (origem[i] == '&' && i + 1 < origem.size()) ++i;
+    else if (origem[i] == '&') continue;
+    texto += origem[i];
+  }
+  return CString(std::string_view(texto));
+}
+
 void DesenhaBotao(HWND janela, Tela& tela, const CRect& r, bool habilitada, bool foco)
 {
   const DWORD tipo = EstiloDe(janela) & BS_TYPEMASK;
-  const CString& texto = TextoDe(janela);
+  const CString texto = SemPrefixo(TextoDe(janela));
   const COLORREF corTexto = habilitada ? PRETO : CINZA;
   if (tipo == BS_GROUPBOX) {
     tela.Moldura(CRect(r.left, r.top + 6, r.right, r.bottom), BORDA);

@@ -225,5 +225,25 @@ TEST(RetratoTest, IconesImagensDaListaEEditDeVariasLinhas)
   EXPECT_EQ(usuario.Falhas(), std::vector<std::string>{});
 }
 
+// A caption's "&" marks the mnemonic and is not drawn; "&&" draws one.
+TEST(RetratoTest, LegendaDeBotaoSemOMarcadorDoAtalho)
+{
+  CWnd janela;
+  ASSERT_TRUE(janela.CreateEx(0, "Static", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 200, 60), nullptr, 0));
+  const struct {
+    const char* legenda;
+    const char* desenhada;
+  } casos[] = {{"&Adicionar", ">Adicionar<"}, {"Sal&&do", ">Sal&amp;do<"}, {"Fim&", ">Fim<"}};
+  for (const auto& caso : casos) {
+    CWnd botao;
+    ASSERT_TRUE(botao.Create("Button", caso.legenda, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(10, 10, 110, 35),
+                             &janela, 1));
+    const std::string svg = RetratoSvg(botao.m_hWnd);
+    EXPECT_NE(svg.find(caso.desenhada), std::string::npos) << caso.legenda << "\n" << svg;
+    botao.DestroyWindow();
+  }
+  janela.DestroyWindow();
+}
+
 }  // namespace
 }  // namespace teste
