@@ -63,3 +63,10 @@ constexpr UINT IDD_RETENCAO_IR = 1557;
 ModeloDialogo DialogoRetencaoINSS();
 ModeloDialogo DialogoTabelaProgressiva();
 ModeloDialogo DialogoRetencaoIR();
+// Withholdings and charges of a settlement: kind, composition, charge apportionment.
+constexpr UINT IDD_TIPO_RETENCAO = 1535;
+constexpr UINT IDD_COMPOSICAO_RETENCAO = 1545;
+constexpr UINT IDD_ENCARGO_BAIXA_EDIT = 1562;
+ModeloDialogo DialogoTipoRetencao();
+ModeloDialogo DialogoComposicaoRetencao();
+ModeloDialogo DialogoEncargoBaixaEdit();
