@@ -21,6 +21,7 @@
 #include "DemoDuplicacao.h"
 #include "DemoOcorrencias.h"
 #include "DemoPrevia.h"
+#include "DemoRetencaoBaixa.h"
 #include "DemoRetencoesPessoaFisica.h"
 #include "DemoTabelaProgressiva.h"
 #include "GaleriaDialogos.h"
@@ -48,6 +49,7 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoSubstituicao,
     &DemoTabelaProgressiva,
     &DemoRetencoesPessoaFisica,
+    &DemoRetencaoBaixa,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)

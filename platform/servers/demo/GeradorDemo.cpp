@@ -28,6 +28,7 @@
 #include "servers/demo/GeradorDemoPrevia.h"
 #include "servers/demo/GeradorDemoOperacoes.h"
 #include "servers/demo/GeradorDemoRateio.h"
+#include "servers/demo/GeradorDemoRetencaoBaixa.h"
 #include "servers/demo/GeradorDemoRetencoes.h"
 #include "servers/demo/GeradorDemoViagens.h"
 #include "servers/demo/NumeracaoTitulosDemo.h"
@@ -706,5 +707,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraCreditosDemo(caminho, EMPRESA_DEMO, tamanho);
   GeraOcorrenciasDemo(caminho, EMPRESA_DEMO, tamanho);
   GeraRetencoesDemo(caminho, EMPRESA_DEMO);
+  GeraRetencaoBaixaDemo(caminho, EMPRESA_DEMO);
   return resumo;
 }
