@@ -20,7 +20,7 @@ ModeloDialogo DialogoTipoRetencao()
           {
               {2249, "Static", "", 7, 7, 21, 20, WS_VISIBLE | SS_ICON},
               {0xFFFF, "Static", "Informe o tipo da retenção:", 35, 9, 144, 8, ROTULO},
-              {2250, "ComboBox", "", 35, 22, 144, 80, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL},
+              {2250, "ComboBox", "", 35, 22, 144, 44, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL},
               {IDOK, "Button", "OK", 74, 49, 50, 14, PADRAO},
               {IDCANCEL, "Button", "Cancelar", 129, 49, 50, 14, BOTAO},
           }};
