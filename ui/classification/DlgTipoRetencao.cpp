@@ -1,6 +1,5 @@
 #include "ui/classification/DlgTipoRetencao.h"
 
-#include "framework/ui/Ajuda.h"
 #include "mfc/CDataExchange.h"
 #include "mfc/Icones.h"
 #include "ui/classification/TiposRetencao.h"
@@ -18,10 +17,6 @@ constexpr TipoOferecido TIPOS[] = {
 };
 
 }  // namespace
-
-BEGIN_MESSAGE_MAP(CDlgTipoRetencao, CDialog)
-  ON_WM_HELPINFO()
-END_MESSAGE_MAP()
 
 void CDlgTipoRetencao::DoDataExchange(CDataExchange* pDX)
 {
@@ -50,10 +45,4 @@ void CDlgTipoRetencao::OnOK()
   if (escolhido < 0) return;
   m_mascara = static_cast<WORD>(m_tipos.GetItemData(escolhido));
   EndDialog(IDOK);
-}
-
-BOOL CDlgTipoRetencao::OnHelpInfo(HELPINFO* ajuda)
-{
-  MostraAjuda(ajuda, "ZR");
-  return TRUE;
 }

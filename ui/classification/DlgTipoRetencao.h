@@ -12,9 +12,6 @@
 #include "mfc/CButton.h"
 #include "mfc/CComboBox.h"
 #include "mfc/CDialog.h"
-#include "mfc/MapaMensagens.h"
-
-struct HELPINFO;
 
 class CDlgTipoRetencao : public CDialog {
 public:
@@ -29,11 +26,9 @@ public:
 
   BOOL OnInitDialog() override;
   void OnOK() override;
-  BOOL OnHelpInfo(HELPINFO* ajuda);
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
-  DECLARE_MESSAGE_MAP()
 
 private:
   CStatic m_icone;
