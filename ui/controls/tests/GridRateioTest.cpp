@@ -177,11 +177,15 @@ TEST_F(GridRateioTest, CadaCodigoLidoUmaVezENenhumParaZero)
   }
   EXPECT_EQ(LeiturasDeConta(), 1);
   EXPECT_EQ(falhas_->ContaChamadas(SERVIDOR_HISTORICOS, "Le"), 1);
+  armazem_.NovaFixture<Fixture>().Filial(FILIAL_CENTRO, "Filial Nova");
+  m_grade.SendMessage(WM_ATUALIZA_GRID, ATUALIZA_TUDO);
+  EXPECT_EQ(m_grade.LeCelula(1, 5).texto, "Filial Centro") << "the branch as read the first time";
 
   m_grade.Inicializa("EMPRESA", 1, 7, 2);
   Carrega({});
   m_grade.LeTextosVisiveis();
   EXPECT_EQ(LeiturasDeConta(), 2) << "Inicializa empties the caches";
+  EXPECT_EQ(m_grade.LeCelula(1, 5).texto, "Filial Nova");
 }
 
 TEST_F(GridRateioTest, ContaDesconhecidaLidaDeNovoEFalhaRelatadaUmaVez)
