@@ -63,3 +63,6 @@ constexpr UINT IDD_RETENCAO_IR = 1557;
 ModeloDialogo DialogoRetencaoINSS();
 ModeloDialogo DialogoTabelaProgressiva();
 ModeloDialogo DialogoRetencaoIR();
+// Charges, discounts and withholdings of an invoice.
+constexpr UINT IDD_ENCARGOS = 1504;
+ModeloDialogo DialogoEncargos();
