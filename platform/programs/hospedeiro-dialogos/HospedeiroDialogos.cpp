@@ -19,6 +19,7 @@
 #include "DemoControles.h"
 #include "DemoCreditos.h"
 #include "DemoDuplicacao.h"
+#include "DemoEncargos.h"
 #include "DemoOcorrencias.h"
 #include "DemoPrevia.h"
 #include "DemoRetencoesPessoaFisica.h"
@@ -48,6 +49,7 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoSubstituicao,
     &DemoTabelaProgressiva,
     &DemoRetencoesPessoaFisica,
+    &DemoEncargos,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)
