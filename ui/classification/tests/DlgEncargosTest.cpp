@@ -226,6 +226,36 @@ TEST_F(DlgEncargosTest, EncargoAdicionadoGanhaChaveNovaEDescricaoDoCampo)
   EXPECT_EQ(+valores_.descontos[0].cyValor.int64, Centavos(1000).int64) << "row 2 untouched";
 }
 
+// Enter works as Tab; tabbing into the charges grid shows its row in the
+// charge fields, and Tab leaves it for the highlight-code combo.
+TEST_F(DlgEncargosTest, TabNaGradeDeEncargosMostraALinhaEVaiAoNomeDoCampo)
+{
+  armazem_.NovaFixture<Fixture>().Destaque(1, "Frete");
+  ComLinhas({}, {Encargo(1, 5000), Encargo(2, 1000)});
+  const auto foco = [] {
+    const CWnd* const janela = CWnd::GetFocus();
+    return janela != nullptr ? static_cast<UINT>(janela->GetDlgCtrlID()) : 0u;
+  };
+  Dlg dlg;
+  dlg.Inicializa("EMPRESA", 7, 99, contexto_.nProcesso, TRUE, TRUE);
+  usuario_.AoAbrir(Dlg::IDD)
+      .Clica(Dlg::IDC_IPI)
+      .Tecla(VK_RETURN)
+      .Executa([&](CWnd& janela) {
+        EXPECT_EQ(foco(), Dlg::IDC_GRID_ENCARGOS);
+        EXPECT_EQ(Texto(janela, Dlg::IDC_VALOR_ENCARGO), "50,00") << "row 1 shown";
+      })
+      .Tecla(VK_TAB)
+      .Executa([&](CWnd&) { EXPECT_EQ(foco(), Dlg::IDC_DESTAQUE); })
+      .Tecla(VK_TAB, true)
+      .Executa([&](CWnd&) { EXPECT_EQ(foco(), Dlg::IDC_GRID_ENCARGOS); })
+      .Tecla(VK_TAB, true)
+      .Executa([&](CWnd&) { EXPECT_EQ(foco(), Dlg::IDC_IPI); })
+      .Clica(IDCANCEL);
+  EXPECT_FALSE(Executa(dlg));
+  EXPECT_TRUE(usuario_.Falhas().empty());
+}
+
 TEST_F(DlgEncargosTest, CancelarDeixaOsDadosDoChamadorIntactos)
 {
   ComLinhas({Retencao(1, RET_PCC, 46500, "5952")}, {Encargo(1, 5000)});
@@ -423,6 +453,8 @@ TEST_F(DlgEncargosPessoaFisicaTest, IRRFDaPessoaFisicaAoSairDoCodigo)
         EXPECT_EQ(Texto(janela, Dlg::IDC_VALOR_RETENCAO), valor);
       })
       .Clica(Dlg::IDC_ADICIONAR_RETENCAO)
+      .Clica(Dlg::IDC_GRID_RETENCOES, PontoDaLinha(1))
+      .Clica(Dlg::IDC_ALTERAR_RETENCAO)
       .Clica(IDOK);
   usuario_.AoAbrir(CDlgRetencaoIR::IDD)
       .Executa([&](CWnd& janela) {
@@ -436,6 +468,8 @@ TEST_F(DlgEncargosPessoaFisicaTest, IRRFDaPessoaFisicaAoSairDoCodigo)
   EXPECT_NE(valor, "0,00");
   ASSERT_EQ(valores_.nQuantidadeRetencoes, 1);
   EXPECT_EQ(valores_.retencoes[0].nTipo, RET_IRRF_PF);
+  // Two dependants at 189,59: the altered row keeps the deduction shown.
+  EXPECT_EQ(+valores_.retencoes[0].cyDependentes.int64, Centavos(2 * DEDUCAO_DEPENDENTE_2026).int64);
   EXPECT_NE(valores_.valoresIR[0].int64, 0) << "the computation is kept with the invoice";
   std::vector<UINT> perguntas;
   for (const auto& recebida : Hospedeiro().Recebidas())
