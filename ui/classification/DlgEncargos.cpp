@@ -45,6 +45,14 @@ std::unique_ptr<Registro[]> NovoArray(const std::vector<Registro>& linhas)
   return copia;
 }
 
+// 12 integer digits and 2 decimals, more accepted while typing.
+void FormatoDeValor(CQVEditValor& campo)
+{
+  campo.SetInteiros(12);
+  campo.SetDecimais(2);
+  campo.SetExcederDecimais(TRUE);
+}
+
 void ColocaRotulo(CWnd& dialogo, UINT id, const char (&rotulo)[12])
 {
   const CString texto(rotulo, static_cast<int>(strnlen(rotulo, sizeof rotulo)));
@@ -173,14 +181,9 @@ BOOL CDlgEncargos::OnInitDialog()
   ColocaRotulo(*this, IDC_ROTULO_OUTROS1, m_contexto.szOutros1);
   ColocaRotulo(*this, IDC_ROTULO_OUTROS2, m_contexto.szOutros2);
 
-  for (CQVEditValor* campo : {&m_valorRetencao, &m_valorEncargo}) campo->SetInteiros(12);
-  for (CQVEditValor& campo : m_valoresBloco) campo.SetInteiros(12);
-  for (CQVEditValor* campo : {&m_valorRetencao, &m_valorEncargo, &m_valoresBloco[0], &m_valoresBloco[1],
-                              &m_valoresBloco[2], &m_valoresBloco[3], &m_valoresBloco[4], &m_valoresBloco[5],
-                              &m_valoresBloco[6], &m_valoresBloco[7], &m_valoresBloco[8]}) {
-    campo->SetDecimais(2);
-    campo->SetExcederDecimais(TRUE);
-  }
+  FormatoDeValor(m_valorRetencao);
+  FormatoDeValor(m_valorEncargo);
+  for (CQVEditValor& campo : m_valoresBloco) FormatoDeValor(campo);
   for (int item = 0; item < QUANTIDADE_ITENS_TIPO; ++item)
     m_tipoRetencao.AddString(TextoDoItem(static_cast<ItemTipoRetencao>(item)));
   m_codigo.SetLimitText(5);
