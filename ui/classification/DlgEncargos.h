@@ -130,7 +130,7 @@ private:
   CString GetNomeConta(LONG conta) const override;
   WORD GetProcesso() const override { return m_processo; }
 
-  // Opening (DlgEncargos.cpp).
+  // Opening (DlgEncargos.cpp) and the block (DlgEncargosBloco.cpp).
   void CriaGrades();
   void MostraBloco();
   void RecolheBloco();
