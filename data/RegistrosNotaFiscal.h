@@ -32,7 +32,7 @@ struct REG_ZR_DESCONTO {
   LONG nDestaque;         // highlight (field) code
   LONG nConta;
   CY cyValor;
-  BYTE reservado[30];
+  char szDescricao[30];   // the highlight code's description
   char cNatureza;         // 'D' debit, 'C' credit
   char cContabiliza;      // 'S'/'N': post at settlement
   WORD wReservado;
@@ -63,6 +63,7 @@ static_assert(sizeof(REG_ZR_DESCONTO) == 54);
 static_assert(offsetof(REG_ZR_DESCONTO, nDestaque) == 4);
 static_assert(offsetof(REG_ZR_DESCONTO, nConta) == 8);
 static_assert(offsetof(REG_ZR_DESCONTO, cyValor) == 12);
+static_assert(offsetof(REG_ZR_DESCONTO, szDescricao) == 20);
 static_assert(offsetof(REG_ZR_DESCONTO, cNatureza) == 50);
 static_assert(offsetof(REG_ZR_DESCONTO, cContabiliza) == 51);
 static_assert(offsetof(REG_ZR_DESCONTO, wReservado) == 52);

@@ -24,13 +24,10 @@
 #include "mfc/MapaMensagens.h"
 #include "servers/interfaces/RegistrosPlano.h"
 #include "ui/classification/CalculoIRRF.h"
+#include "ui/classification/RegistrosEncargos.h"
 
 struct HELPINFO;
 
-// The seven amounts of a natural person's income-tax computation, in order:
-// total paid in the month, INSS to deduct, dependants, alimony, other
-// deductions, total income tax, income tax to withhold now.
-constexpr int QUANTIDADE_VALORES_IR = 7;
 
 class CDlgRetencaoIR : public CDialog {
 public:

@@ -5,9 +5,12 @@
 // the row composed last serves all of that row's cells.
 //
 // Records are matched by their key (the first field); the owner's add
-// button gives a new key, its alter button the selected row's key.
+// button gives a new key, its alter button the selected row's key. A
+// selected row's record goes to RegistroSelecionado; Tab leaves for the
+// owner's next or previous control and Delete sends the owner the grid's
+// remove command.
 //
-//   class CGridExemplo : public CGradeRegistros<REG_EXEMPLO> { ... TextoRegistro ... };
+//   class CGridExemplo : public CGradeRegistros<REG_EXEMPLO> { ... TextoRegistro, ComandoRemover ... };
 //   grade.SetRegistros(quantidade, registros);
 //   grade.Adiciona(registro, true);       // overwrites the row of the same key, else appends
 //   grade.SendMessage(WM_ATUALIZA_GRID, ATUALIZA_TUDO);
@@ -16,6 +19,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -83,9 +87,24 @@ public:
     SendMessage(WM_ATUALIZA_GRID, ATUALIZA_LINHA_REMOVIDA | ATUALIZA_POSICIONA, linha);
   }
 
+  void OnLinhaSelecionada(int linha) override
+  {
+    if (linha < 1 || static_cast<std::size_t>(linha) > m_registros.size()) return;
+    RegistroSelecionado(m_registros[static_cast<std::size_t>(linha - 1)]);
+  }
+
+  BOOL ProcessKeys(CWnd* origem, UINT mensagem, UINT tecla, UINT repeticoes, UINT flags) override
+  {
+    return TeclasDaGrade(mensagem, tecla) || CQVGridWnd::ProcessKeys(origem, mensagem, tecla, repeticoes, flags);
+  }
+
 protected:
   // The text of a logical column of the record.
   virtual CString TextoRegistro(const Registro& registro, int logica) = 0;
+  // The owner's command that removes the selected row (sent on Delete).
+  virtual UINT ComandoRemover() const = 0;
+  // The record of the row the user selected.
+  virtual void RegistroSelecionado(const Registro&) {}
   // The logical column shown as a check box (-1: none) and whether the
   // record checks it.
   virtual int ColunaMarca() const { return -1; }
@@ -126,18 +145,6 @@ protected:
         .SetUserAttribute(GX_IDS_UA_CHECKBOX_UNCHECKED, "FALSE");
   }
 
-  // Tab to the owner's next or previous control, Delete to the owner as
-  // the command `remover`; TRUE when the key was one of them. (The grid's
-  // own command would go out on a double click too.)
-  BOOL TeclasDaGrade(UINT mensagem, UINT tecla, UINT remover)
-  {
-    if (mensagem == WM_KEYDOWN && tecla == VK_DELETE) {
-      if (CWnd* const dono = GetParent()) dono->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(remover), 0), 0);
-      return TRUE;
-    }
-    return TeclasDoDono(mensagem, tecla);
-  }
-
   LONG GetQuantidadeRegistros() override { return static_cast<LONG>(m_registros.size()); }
   void EsvaziaRegistros() override
   {
@@ -146,6 +153,19 @@ protected:
   }
 
 private:
+  // Tab to the owner's next or previous control, Delete to the owner as
+  // the remove command; TRUE when the key was one of them. (The grid's
+  // own command would go out on a double click too.)
+  BOOL TeclasDaGrade(UINT mensagem, UINT tecla)
+  {
+    if (mensagem == WM_KEYDOWN && tecla == VK_DELETE) {
+      if (CWnd* const dono = GetParent())
+        dono->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ComandoRemover()), 0), 0);
+      return TRUE;
+    }
+    return TeclasDoDono(mensagem, tecla);
+  }
+
   typename std::vector<Registro>::iterator Procura(const Registro& registro)
   {
     return std::find_if(m_registros.begin(), m_registros.end(),

@@ -36,9 +36,8 @@ CString CGridEncargos::TextoRegistro(const REG_ZR_DESCONTO& desconto, int logica
   switch (logica) {
     case 0: texto.Format("%lu", static_cast<unsigned long>(desconto.nSequencia)); return texto;
     case 1: {
-      const auto* nome = reinterpret_cast<const char*>(desconto.reservado);
-      const std::size_t tamanho = strnlen(nome, sizeof desconto.reservado);
-      if (tamanho > 0) return CString(nome, static_cast<int>(tamanho));
+      const std::size_t tamanho = strnlen(desconto.szDescricao, sizeof desconto.szDescricao);
+      if (tamanho > 0) return CString(desconto.szDescricao, static_cast<int>(tamanho));
       return m_dono != nullptr ? m_dono->GetDescricaoDestaque(desconto.nDestaque) : CString();
     }
     case 2: return m_dono != nullptr && desconto.nConta != 0 ? m_dono->GetNomeConta(desconto.nConta) : CString();
@@ -48,13 +47,4 @@ CString CGridEncargos::TextoRegistro(const REG_ZR_DESCONTO& desconto, int logica
   }
 }
 
-void CGridEncargos::OnLinhaSelecionada(int linha)
-{
-  if (linha < 1 || m_dono == nullptr || static_cast<std::size_t>(linha) > Registros().size()) return;
-  m_dono->SetDadosEncargo(Registros()[static_cast<std::size_t>(linha - 1)]);
-}
 
-BOOL CGridEncargos::ProcessKeys(CWnd* origem, UINT mensagem, UINT tecla, UINT repeticoes, UINT flags)
-{
-  return TeclasDaGrade(mensagem, tecla, ID_REMOVER) || CQVGridWnd::ProcessKeys(origem, mensagem, tecla, repeticoes, flags);
-}

@@ -39,10 +39,13 @@ public:
 
   void OnInitialUpdate() override;
   void GetInformacaoColuna(int coluna, CQVInformacaoColuna& info) override;
-  void OnLinhaSelecionada(int linha) override;
-  BOOL ProcessKeys(CWnd* origem, UINT mensagem, UINT tecla, UINT repeticoes, UINT flags) override;
 
 protected:
+  UINT ComandoRemover() const override { return ID_REMOVER; }
+  void RegistroSelecionado(const REG_ZR_DESCONTO& registro) override
+  {
+    if (m_dono != nullptr) m_dono->SetDadosEncargo(registro);
+  }
   CString TextoRegistro(const REG_ZR_DESCONTO& desconto, int logica) override;
   int ColunaMarca() const override { return 5; }
   bool Marcado(const REG_ZR_DESCONTO& desconto) const override { return desconto.cContabiliza == 'S'; }

@@ -65,16 +65,7 @@ CString CGridNotaFiscal::TextoRegistro(const REG_ZR_NOTA_FISCAL& nota, int logic
   }
 }
 
-void CGridNotaFiscal::OnLinhaSelecionada(int linha)
-{
-  if (linha < 1 || m_dono == nullptr || static_cast<std::size_t>(linha) > Registros().size()) return;
-  m_dono->SetNota(Registros()[static_cast<std::size_t>(linha - 1)]);
-}
 
-BOOL CGridNotaFiscal::ProcessKeys(CWnd* origem, UINT mensagem, UINT tecla, UINT repeticoes, UINT flags)
-{
-  return TeclasDaGrade(mensagem, tecla, ID_REMOVER) || CQVGridWnd::ProcessKeys(origem, mensagem, tecla, repeticoes, flags);
-}
 
 void CGridNotaFiscal::OnLButtonDblClk(UINT, CPoint)
 {

@@ -40,11 +40,14 @@ public:
 
   void OnInitialUpdate() override;
   void GetInformacaoColuna(int coluna, CQVInformacaoColuna& info) override;
-  void OnLinhaSelecionada(int linha) override;
-  BOOL ProcessKeys(CWnd* origem, UINT mensagem, UINT tecla, UINT repeticoes, UINT flags) override;
   void OnLButtonDblClk(UINT flags, CPoint ponto);
 
 protected:
+  UINT ComandoRemover() const override { return ID_REMOVER; }
+  void RegistroSelecionado(const REG_ZR_NOTA_FISCAL& registro) override
+  {
+    if (m_dono != nullptr) m_dono->SetNota(registro);
+  }
   CString TextoRegistro(const REG_ZR_NOTA_FISCAL& nota, int logica) override;
   DECLARE_MESSAGE_MAP()
 

@@ -48,13 +48,4 @@ CString CGridRetencoes::TextoRegistro(const REG_ZR_RETENCAO& retencao, int logic
   }
 }
 
-void CGridRetencoes::OnLinhaSelecionada(int linha)
-{
-  if (linha < 1 || m_dono == nullptr || static_cast<std::size_t>(linha) > Registros().size()) return;
-  m_dono->SetDadosRetencao(Registros()[static_cast<std::size_t>(linha - 1)]);
-}
 
-BOOL CGridRetencoes::ProcessKeys(CWnd* origem, UINT mensagem, UINT tecla, UINT repeticoes, UINT flags)
-{
-  return TeclasDaGrade(mensagem, tecla, ID_REMOVER) || CQVGridWnd::ProcessKeys(origem, mensagem, tecla, repeticoes, flags);
-}

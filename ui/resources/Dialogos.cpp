@@ -55,5 +55,6 @@ std::vector<ModeloDialogo> DialogosCalvimo()
       DialogoTabelaProgressiva(),
       DialogoRetencaoIR(),
       DialogoTipoRetencao(), DialogoComposicaoRetencao(), DialogoEncargoBaixaEdit(),
+      DialogoEncargos(),
   };
 }

@@ -70,3 +70,6 @@ constexpr UINT IDD_ENCARGO_BAIXA_EDIT = 1562;
 ModeloDialogo DialogoTipoRetencao();
 ModeloDialogo DialogoComposicaoRetencao();
 ModeloDialogo DialogoEncargoBaixaEdit();
+// Charges, discounts and withholdings of an invoice.
+constexpr UINT IDD_ENCARGOS = 1504;
+ModeloDialogo DialogoEncargos();

@@ -6,12 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "RegrasDoArmazem.h"
 #include "mfc/RoteiroUsuario.h"
-#include "servers/demo/GeradorDemoRetencoes.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "ui/classification/CamposRetencao.h"
 #include "ui/classification/DlgRetencaoINSS.h"
 #include "ui/classification/DlgRetencaoIR.h"
+#include "ui/classification/RegrasEncargos.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -21,14 +22,6 @@ CY Reais(long long reais)
   CY valor{};
   valor.int64 = reais * 10000;
   return valor;
-}
-
-// INSS 2026: the ceiling of the contribution salary.
-CY TetoINSS2026()
-{
-  CY teto{};
-  teto.int64 = 847555 * 100;
-  return teto;
 }
 
 tagREG_RECPAGPS TituloDemo()
@@ -58,7 +51,8 @@ bool DemoINSS(const ContextoDemo& contexto, CY& inss)
   CDlgRetencaoINSS dlg(&contexto.principal);
   dlg.Inicializa(contexto.empresa.c_str(), 1, 1);
   dlg.SetTitulo(TituloDemo());
-  dlg.SetValores(TetoINSS2026(), CY{}, Reais(4000));
+  // The ceiling of the contribution salary, from the rules a user keeps in the store.
+  dlg.SetValores(TetoINSS(RegrasDoArmazem(contexto.empresa, 2)), CY{}, Reais(4000));
   const bool confirmado = dlg.DoModal() == IDOK;
   inss = dlg.GetValorINSS();
   galeria.AdicionaPasso(std::filesystem::path(), "Clica em OK: o INSS vai para a nota");
@@ -75,12 +69,8 @@ bool DemoIR(const ContextoDemo& contexto, CY inss)
   fornecedor.byte2686 = 2;
   std::strcpy(fornecedor.nome, "000318");
   std::strcpy(fornecedor.documento, "Marina Albuquerque Prado");
-  std::vector<REG_FAIXA_IRRF> tabela;
-  for (const auto& imagem : TabelaProgressivaDemo()) tabela.push_back(FaixaIRRF(imagem));
-  REG_REGRA_RETENCAO regraIR{};
-  regraIR.mascara = 1 | 4;
-  regraIR.evento = 4;
-  regraIR.valorMinimo = Reais(10);
+  const std::vector<REG_FAIXA_IRRF> tabela = TabelaDoArmazem(contexto.empresa);
+  const REG_REGRA_RETENCAO regraIR = RegraIRPessoaFisica(RegrasDoArmazem(contexto.empresa, 2));
   REG_INICIALIZA_PS sessao{};
   std::strncpy(sessao.empresa, contexto.empresa.c_str(), sizeof sessao.empresa - 1);
 

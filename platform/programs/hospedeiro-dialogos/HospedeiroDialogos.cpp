@@ -19,6 +19,7 @@
 #include "DemoControles.h"
 #include "DemoCreditos.h"
 #include "DemoDuplicacao.h"
+#include "DemoEncargos.h"
 #include "DemoOcorrencias.h"
 #include "DemoPrevia.h"
 #include "DemoRetencaoBaixa.h"
@@ -50,6 +51,7 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoTabelaProgressiva,
     &DemoRetencoesPessoaFisica,
     &DemoRetencaoBaixa,
+    &DemoEncargos,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)

@@ -22,6 +22,7 @@
 #include "servers/demo/GeradorDemoFeriados.h"
 #include "servers/demo/GeradorDemoBaixas.h"
 #include "servers/demo/GeradorDemoIndices.h"
+#include "servers/demo/GeradorDemoLancamentosAutomaticos.h"
 #include "servers/demo/GeradorDemoMestres.h"
 #include "servers/demo/GeradorDemoMovimento.h"
 #include "servers/demo/GeradorDemoOcorrencias.h"
@@ -708,5 +709,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraOcorrenciasDemo(caminho, EMPRESA_DEMO, tamanho);
   GeraRetencoesDemo(caminho, EMPRESA_DEMO);
   GeraRetencaoBaixaDemo(caminho, EMPRESA_DEMO);
+  GeraLancamentosAutomaticosDemo(caminho, EMPRESA_DEMO);
   return resumo;
 }

@@ -156,6 +156,11 @@ class ArmazemRecPag {
   static bool CriaTabelaProgressiva(const SqliteDb& db);
   std::vector<tagREG_TABELA_PROGRESSIVAPS> LeTabelaProgressiva() const;
   bool GravaTabelaProgressiva(std::span<const tagREG_TABELA_PROGRESSIVAPS> faixas) const;
+  // The automatic-entry rules of a kind, 2 or 4 (ArmazemRecPagLancamentosAutomaticos.cpp),
+  // in the order written; a rule with a negative amount is refused.
+  static bool CriaLancamentosAutomaticos(const SqliteDb& db);
+  std::vector<tagREG_LANCAMENTO_AUTOMATICOPS> LeLancamentosAutomaticos(LONG tipo) const;
+  bool GravaLancamentosAutomaticos(LONG tipo, std::span<const tagREG_LANCAMENTO_AUTOMATICOPS> regras) const;
 
  private:
   const SqliteDb& db_;

@@ -93,6 +93,8 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   HRESULT BuscaDadosCobranca(LONG chaveCobranca, REG_DADOS_COBRANCA* dados) override;
   HRESULT GravaTabelaProgressiva(WORD quantidade, const tagREG_TABELA_PROGRESSIVAPS* faixas) override;
   HRESULT BuscaTabelaProgressiva(BLOCO_LISTA<tagREG_TABELA_PROGRESSIVAPS>** bloco) override;
+  // The company's automatic-entry rules of kind 2 or 4; another kind is E_INVALIDARG.
+  HRESULT BuscaLancamentosAutomaticos(LONG tipo, BLOCO_LISTA<tagREG_LANCAMENTO_AUTOMATICOPS>** bloco) override;
   // The advance balance of a customer/supplier (ServidorRecPagAdiantamentos.cpp):
   // what is left of its advances, each less its uses. With code 0, what is
   // left of the one advance entry (mesAno, numero); S_FALSE and 0 when there

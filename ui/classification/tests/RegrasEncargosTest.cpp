@@ -8,6 +8,7 @@
 #include "TabelasPublicadas.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "ui/classification/CamposRetencao.h"
+#include "ui/classification/CodigoLembrado.h"
 #include "ui/classification/TotalRetido.h"
 
 namespace {
@@ -154,6 +155,23 @@ TEST(RegrasEncargos, ValorArredondadoACentavos)
     const auto sair = ValorAoSairDoCampo(caso.item, Centavos(caso.base), Centavos(caso.percentual));
     EXPECT_EQ(escolha ? escolha->int64 : -1, caso.naEscolha < 0 ? -1 : Centavos(caso.naEscolha).int64) << caso.nome;
     EXPECT_EQ(sair ? sair->int64 : -1, caso.aoSair < 0 ? -1 : Centavos(caso.aoSair).int64) << caso.nome;
+  }
+}
+
+// Rule 6: which kinds remember the income-tax code typed and which propose it.
+TEST(RegrasEncargos, CodigoDoIRLembradoEProposto)
+{
+  const struct {
+    Item item;
+    WORD processo;
+    bool lembra, propoe;
+  } casos[] = {
+      {Item::IrrfPJ, 2, true, false},  {Item::IrrfPJ, 4, true, true},  {Item::IrrfPF, 2, false, false},
+      {Item::IrrfPF, 5, true, true},   {Item::Pis, 4, false, false},   {Item::PisCofinsCsll, 5, false, false},
+  };
+  for (const auto& caso : casos) {
+    EXPECT_EQ(LembraCodigo(caso.item, caso.processo), caso.lembra) << int(caso.item) << " " << caso.processo;
+    EXPECT_EQ(PropoeCodigoLembrado(caso.item, caso.processo), caso.propoe) << int(caso.item) << " " << caso.processo;
   }
 }
 

@@ -48,7 +48,7 @@ REG_ZR_DESCONTO Desconto(LONG chave, LONG destaque, LONGLONG valor, const char* 
   d.nDestaque = destaque;
   d.nConta = 7;
   d.cyValor = Centavos(valor);
-  std::strcpy(reinterpret_cast<char*>(d.reservado), nome);
+  std::strcpy(d.szDescricao, nome);
   d.cNatureza = 'D';
   d.cContabiliza = 'S';
   return d;
