@@ -21,6 +21,7 @@
 #include "servers/demo/GeradorDemoCreditos.h"
 #include "servers/demo/GeradorDemoFeriados.h"
 #include "servers/demo/GeradorDemoBaixas.h"
+#include "servers/demo/GeradorDemoBancos.h"
 #include "servers/demo/GeradorDemoIndices.h"
 #include "servers/demo/GeradorDemoMestres.h"
 #include "servers/demo/GeradorDemoMovimento.h"
@@ -706,5 +707,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraCreditosDemo(caminho, EMPRESA_DEMO, tamanho);
   GeraOcorrenciasDemo(caminho, EMPRESA_DEMO, tamanho);
   GeraRetencoesDemo(caminho, EMPRESA_DEMO);
+  resumo.lancamentos += GeraBancosDemo(caminho, EMPRESA_DEMO, primeiroAno, calendario);
   return resumo;
 }
