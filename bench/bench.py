@@ -198,6 +198,21 @@ PASSAGEM_CREDITOS = [
     "SELECT imagem FROM cheque_terceiro WHERE empresa = :empresa",
 ]
 
+# The bank balances read every entry up to the period's end (what lies
+# before it is brought forward), the bank accounts and the plan's accounts;
+# the balances and limits read November's entries (01/11/2026 is 65320),
+# the bank accounts and their statement balances.
+PASSAGEM_SALDOS = [
+    "SELECT imagem FROM lancamento WHERE empresa = :empresa AND data <= 65349",
+    "SELECT imagem, filiais FROM conta_bancaria WHERE empresa = :empresa",
+    "SELECT imagem FROM conta WHERE empresa = :empresa",
+]
+PASSAGEM_LIMITES = [
+    "SELECT imagem FROM lancamento WHERE empresa = :empresa AND data BETWEEN 65320 AND 65349",
+    "SELECT imagem, filiais FROM conta_bancaria WHERE empresa = :empresa",
+    "SELECT saldo FROM saldo_extrato WHERE empresa = :empresa",
+]
+
 RELATORIOS = [
     # (name, code, output file, extra fields, floor queries)
     ("Cadastro CFRT", 22, "cadastro-clientes.txt",
@@ -246,6 +261,10 @@ RELATORIOS = [
     ("Declaracao quit.", 33, "declaracao-quitacao.txt",
      ["iDataInicial=01/01/2021", "iDataFinal=31/12/2026", f"iPonteiroCFRT={CLIENTE_DECLARACAO}"],
      PASSAGEM_DECLARACAO),
+    ("Saldos bancarios", 16, "saldos-consolidados.txt",
+     ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026", "cTipoPeriodo=D"], PASSAGEM_SALDOS),
+    ("Saldos e limites", 34, "saldos-limites.txt",
+     ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026"], PASSAGEM_LIMITES),
 ]
 
 EMPRESA = "DEMO"  # stored as a blob

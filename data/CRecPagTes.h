@@ -220,6 +220,8 @@ class CRecPagTes {
 
   // Creates and initialises both servers. Called once, before anything else.
   void Inicializa(CString empresa, WORD usuario, LONG sessao);
+  // The treasury server, still the object's; null before Inicializa made it.
+  IQVZR_Tesouraria* GetTesouraria() const { return m_pITesouraria.GetInterfacePtr(); }
 
   // Titles. The list loaded by a selection (the list is expected empty:
   // RemoveTitulos first); a count of 0 leaves it as it was.
@@ -273,7 +275,9 @@ class CRecPagTes {
 
   // Treasury entries. The list loaded by a selection (the list is expected
   // empty: RemoveLancamentos first); a count of 0 leaves it as it was.
-  void SetLancamentos(REG_SELECAO_LANCAMENTOS selecao);
+  // 0, or the first failing call's result (a failed count leaves the list
+  // as it was; a failed read leaves zeroed entries in it).
+  HRESULT SetLancamentos(REG_SELECAO_LANCAMENTOS selecao);
   // Appends the entry with nothing read for it.
   void SetLancamento(tagREG_TESOURARIAPS lancamento);
   LONG GetQuantidadeLancamentos() const;

@@ -115,19 +115,22 @@ void GuardaItens(Mapa& mapa, LONG indice, const Itens& itens)
 
 }  // namespace
 
-void CRecPagTes::SetLancamentos(REG_SELECAO_LANCAMENTOS selecao)
+HRESULT CRecPagTes::SetLancamentos(REG_SELECAO_LANCAMENTOS selecao)
 {
   CTimerAuto guarda(m_pTimer, "CRecPagTes::SetLancamentos");
   IQVZR_Tesouraria* const tesouraria = m_pITesouraria.GetInterfacePtr();
   LONG quantidade = 0;
-  Chama(tesouraria, kBuscaQuantidade, [&](IQVZR_Tesouraria* servidor) {
+  const HRESULT contados = Chama(tesouraria, kBuscaQuantidade, [&](IQVZR_Tesouraria* servidor) {
     return servidor->BuscaQuantidade(selecao.filtro, selecao.contas.Resolve(), selecao.transacoes.Resolve(),
                                      &quantidade);
   });
+  if (contados != S_OK)
+    return contados;
   if (quantidade <= 0)
-    return;
+    return S_OK;
+  HRESULT lidos = S_OK;
   const std::vector<tagREG_TESOURARIAPS> lancamentos = LeItensSelecao<tagREG_TESOURARIAPS>(
-      m_pTimer, m_strEmpresa, tesouraria, quantidade, kBuscaPonteiros, kBuscaRegistros);
+      m_pTimer, m_strEmpresa, tesouraria, quantidade, kBuscaPonteiros, kBuscaRegistros, &lidos);
   PreencheLista(m_aLancamentos, &REG_LANCAMENTO::lancamento, lancamentos);
   const UINT baldes = static_cast<UINT>(quantidade);
   m_mapValoresLancamento.InitHashTable(baldes);
@@ -137,6 +140,7 @@ void CRecPagTes::SetLancamentos(REG_SELECAO_LANCAMENTOS selecao)
   m_mapBaixasAdiantamento.InitHashTable(baldes);
   m_mapRecibos.InitHashTable(baldes);
   m_mapRetencoesLancamento.InitHashTable(baldes);
+  return lidos;
 }
 
 void CRecPagTes::SetLancamento(tagREG_TESOURARIAPS lancamento)

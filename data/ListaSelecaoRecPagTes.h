@@ -17,17 +17,22 @@
 #include "mfc/CArray.h"
 #include "servers/interfaces/BlocosLista.h"
 
+// `falha`, when given, receives the first call's result other than 0 (0
+// when both succeeded).
 template <class Registro, class Servidor>
 std::vector<Registro> LeItensSelecao(CTimer* timer, const CString& empresa, Servidor* servidor, LONG quantidade,
-                                     const LOCAL_CHAMADA& chamadaPonteiros, const LOCAL_CHAMADA& chamadaRegistros)
+                                     const LOCAL_CHAMADA& chamadaPonteiros, const LOCAL_CHAMADA& chamadaRegistros,
+                                     HRESULT* falha = nullptr)
 {
   const std::size_t tamanho = quantidade > 0 ? static_cast<std::size_t>(quantidade) : 0;
   std::vector<REG_PONTEIRO_PS> ponteiros(tamanho);
-  ChamaServidor(timer, empresa, servidor, chamadaPonteiros,
+  const HRESULT lidosPonteiros = ChamaServidor(timer, empresa, servidor, chamadaPonteiros,
                 [&](Servidor* s) { return s->BuscaPonteiros(quantidade, ponteiros.data()); });
   std::vector<Registro> registros(tamanho);
-  ChamaServidor(timer, empresa, servidor, chamadaRegistros,
+  const HRESULT lidosRegistros = ChamaServidor(timer, empresa, servidor, chamadaRegistros,
                 [&](Servidor* s) { return s->BuscaRegistros(quantidade, ponteiros.data(), registros.data()); });
+  if (falha != nullptr)
+    *falha = lidosPonteiros != S_OK ? lidosPonteiros : lidosRegistros;
   return registros;
 }
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The main job: the report server producing the customer register listing
-# and the receivables movement of the demo company. Builds, makes the demo
-# store when it is missing, sets up a registry store of its own (reports
-# folder, module folder, the demo's "today", the layouts folder), registers
-# VEDROL and asks it for the reports through the client, which starts the
-# server.
+# The main job: the report server producing the customer register listing,
+# the receivables movement and the bank balances of the demo company.
+# Builds, makes the demo store when it is missing, sets up a registry store
+# of its own (reports folder, module folder, the demo's "today", the layouts
+# folder), registers VEDROL and asks it for the reports through the client,
+# which starts the server.
 set -euo pipefail
 
 raiz=$(cd "$(dirname "$0")/.." && pwd)
@@ -75,6 +75,22 @@ echo "== Movimentação a receber de 2026 (relatório 17): arquivo e página =="
   bsEmpresa=DEMO iUsuario=1 lNumeroSessao=1 bsModelo=demo \
   "bsRazaoSocial=Demonstração Comercial Ltda." bsArquivo="$movimento" \
   iDataInicial=01/01/2026 iDataFinal=31/12/2026 | uma_vez_servico_iniciado
+
+# The demo's banks in November: each account's balances with its credit
+# limit, then the statement balance of each bank with the entries it has
+# not cleared yet.
+for relatorio in "16 saldos-consolidados.txt Saldos consolidados de bancos" \
+  "34 saldos-limites.txt Saldos e limites bancários"; do
+  read -r codigo arquivo titulo <<<"$relatorio"
+  rm -f "$demo/relatorios/$arquivo" "$demo/relatorios/$arquivo.html"
+  echo
+  echo "== $titulo de novembro de 2026 (relatório $codigo): arquivo e página =="
+  "$construcao/platform/programs/vedrol-cliente/vedrol-cliente" \
+    cCodigoRelatorio="$codigo" cTipoPeriodo=D \
+    bsEmpresa=DEMO iUsuario=1 lNumeroSessao=1 \
+    "bsRazaoSocial=Demonstração Comercial Ltda." bsArquivo="$arquivo" \
+    iDataInicial=01/11/2026 iDataFinal=30/11/2026 | uma_vez_servico_iniciado
+done
 
 # The host program drives the library's dialogs over the demo with a
 # scripted user (today the compensation dialog, settling receivables against

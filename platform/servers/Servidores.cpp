@@ -14,6 +14,7 @@
 #include "servers/filial/ServidorFilial.h"
 #include "servers/indices/ServidorIndices.h"
 #include "servers/recpag/ServidorRecPag.h"
+#include "servers/saldobancario/ServidorSaldoBancario.h"
 #include "servers/tesouraria/ServidorTesouraria.h"
 #include "servers/vinculos/ServidorVinculos.h"
 #include "servers/mestres/ServidorTipoCobranca.h"
@@ -62,4 +63,5 @@ void RegistraServidores()
   RegistraClasse(CLSID_QVIndices, CriaServidor<ServidorIndices>);
   RegistraClasse(CLSID_QVContasVinculadas, CriaServidor<ServidorVinculos>);
   RegistraClasse(CLSID_QVDocumentosComerciais, CriaServidor<ServidorComercial>);
+  RegistraClasse(CLSID_QVSaldoBancario, CriaServidor<ServidorSaldoBancario>);
 }

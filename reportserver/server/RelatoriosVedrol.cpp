@@ -21,6 +21,8 @@
 #include "reportserver/receivables/CRelSubstituicoes.h"
 #include "reportserver/receivables/CRelPosicaoGeral.h"
 #include "reportserver/server/GeraRelatorio.h"
+#include "reportserver/treasury/CBancosConsolidado.h"
+#include "reportserver/treasury/CRelRMB.h"
 #include "servers/interfaces/Clsids.h"
 #include "servers/interfaces/IQVYH_Filial.h"
 #include "win32/CodePage.h"
@@ -105,6 +107,16 @@ HRESULT ExecutaComArquivo(REG_VEDROLPS* pedido)
   });
 }
 
+// The consolidated bank balances: the company name, file name and a copy
+// of the record, then its account list.
+HRESULT ExecutaBancosConsolidado(REG_VEDROLPS* pedido)
+{
+  return Executa<CBancosConsolidado>(*pedido, [pedido](CBancosConsolidado& relatorio) {
+    return relatorio.BancosConsolidado(pedido->bsRazaoSocial.Resolve(), pedido->bsArquivo.Resolve(), *pedido,
+                                       pedido->bsContas.Resolve());
+  });
+}
+
 // The advances report: the company name, file name and model, then a copy
 // of the record.
 HRESULT ExecutaAdiantamentos(REG_VEDROLPS* pedido)
@@ -123,6 +135,7 @@ void RegistraRelatoriosVedrol()
   RegistraRelatorio(5, ExecutaNoPedido<CRelComissao, &CRelComissao::ComissaoRepresentante>);
   RegistraRelatorio(6, ExecutaNoPedido<CRelPosicaoGeral, &CRelPosicaoGeral::PosicaoGeralTitulos>);
   RegistraRelatorio(8, ExecutaComArquivo<CRelatorioBaixas, &CRelatorioBaixas::Baixas>);
+  RegistraRelatorio(16, ExecutaBancosConsolidado);
   RegistraRelatorio(17, ExecutaComArquivo<CRecPagRelBase, &CRecPagRelBase::Movimentacao>);
   RegistraRelatorio(20, ExecutaNoPedido<CRankingClientes, &CRankingClientes::RankingClientes>);
   RegistraRelatorio(21, ExecutaNoPedido<CComissoes, &CComissoes::Comissoes>);
@@ -132,5 +145,6 @@ void RegistraRelatoriosVedrol()
   RegistraRelatorio(28, ExecutaNoPedido<CRelCompensacoes, &CRelCompensacoes::Compensacoes>);
   RegistraRelatorio(30, ExecutaNaCopia<CAdiantamentoViagens, &CAdiantamentoViagens::GeraRelatorio>);
   RegistraRelatorio(33, ExecutaNaCopia<CDeclaracaoQuitacao, &CDeclaracaoQuitacao::DeclaracaoQuitacao>);
+  RegistraRelatorio(34, ExecutaNaCopia<CRelRMB, &CRelRMB::SaldosBancarios>);
   RegistraRelatorio(35, ExecutaNoPedido<CRelCredito, &CRelCredito::CreditoCliente>);
 }

@@ -21,6 +21,7 @@
 #include "servers/demo/GeradorDemoCreditos.h"
 #include "servers/demo/GeradorDemoFeriados.h"
 #include "servers/demo/GeradorDemoBaixas.h"
+#include "servers/demo/GeradorDemoBancos.h"
 #include "servers/demo/GeradorDemoIndices.h"
 #include "servers/demo/GeradorDemoLancamentosAutomaticos.h"
 #include "servers/demo/GeradorDemoMestres.h"
@@ -710,5 +711,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraRetencoesDemo(caminho, EMPRESA_DEMO);
   GeraRetencaoBaixaDemo(caminho, EMPRESA_DEMO);
   GeraLancamentosAutomaticosDemo(caminho, EMPRESA_DEMO);
+  resumo.lancamentos += GeraBancosDemo(caminho, EMPRESA_DEMO, primeiroAno, calendario);
   return resumo;
 }

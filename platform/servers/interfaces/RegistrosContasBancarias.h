@@ -28,7 +28,7 @@ inline constexpr LONG OPCAO_BANCO_FILIAIS = 15;
 // A bank or cash account (364 bytes).
 struct _REG_BANCO_ps {
   CY saldo;                    // 0 the account's balance at its start date
-  CY valor8;                   // 8
+  CY valor8;                   // 8 credit limit
   CY valor16;                  // 16
   char codigo[32];             // 24 account code text
   char numeroConta[16];        // 56 account number at the bank
@@ -43,7 +43,9 @@ struct _REG_BANCO_ps {
   BYTE foraDoCalculo;          // 240 non-zero: left out of balances unless asked for
   BYTE reservado241[79];
   LONG sequenciaRemessa;       // 320
-  BYTE reservado324[30];
+  CY taxa;                     // 324 interest rate of the credit limit, percent
+  WORD vencimentoLimite;       // 332 compact date the credit limit ends
+  char tipo[20];               // 334 kind of account ("Conta Corrente", ...)
   WORD quantidadeFiliais;      // 354 branches at 358
   BYTE reservado356[2];
   Ptr32<WORD> filiais;         // 358 task memory, the caller's
@@ -66,5 +68,8 @@ static_assert(offsetof(_REG_BANCO_ps, data234) == 234);
 static_assert(offsetof(_REG_BANCO_ps, data238) == 238);
 static_assert(offsetof(_REG_BANCO_ps, foraDoCalculo) == 240);
 static_assert(offsetof(_REG_BANCO_ps, sequenciaRemessa) == 320);
+static_assert(offsetof(_REG_BANCO_ps, taxa) == 324);
+static_assert(offsetof(_REG_BANCO_ps, vencimentoLimite) == 332);
+static_assert(offsetof(_REG_BANCO_ps, tipo) == 334);
 static_assert(offsetof(_REG_BANCO_ps, quantidadeFiliais) == 354);
 static_assert(offsetof(_REG_BANCO_ps, filiais) == 358);

@@ -35,7 +35,9 @@ struct tagREG_TESOURARIAPS {
   LONG referenciaCheque;     // 48
   LONG clienteFornecedor;    // 52 "Cliente/Fornecedor"
   LONG codigoMensalTitulo;   // 56 monthly code of the paid title
-  BYTE reservado60[12];
+  BYTE reservado60[4];
+  LONG conciliacaoEntrada;   // 64 reconciliation of the entry side; 1 or more: reconciled
+  LONG conciliacaoSaida;     // 68 reconciliation of the exit side
   LONG numeroRecibo;         // 72
   BYTE reservado76[8];
   WORD contaEntrada;         // 84 "Conta Entrada"
@@ -84,7 +86,8 @@ struct REG_FILTRO_TESOURARIA {
   char tipoData;             // 106 'D' availability, 'V' due, else the entry date
   BYTE reservado107;
   BYTE formaPagamento;       // 108 the payment form, the server's meaning
-  BYTE reservado109[3];
+  char conciliacao;          // 109 'N' entries not reconciled, 'S' reconciled only, else all
+  BYTE reservado110[2];
   char previsao;             // 112 'N' forecasts left out, 'S' forecasts only
   BYTE reservado113[19];
 };
@@ -251,6 +254,8 @@ static_assert(offsetof(tagREG_TESOURARIAPS, complemento) == 40);
 static_assert(offsetof(tagREG_TESOURARIAPS, referenciaCheque) == 48);
 static_assert(offsetof(tagREG_TESOURARIAPS, clienteFornecedor) == 52);
 static_assert(offsetof(tagREG_TESOURARIAPS, codigoMensalTitulo) == 56);
+static_assert(offsetof(tagREG_TESOURARIAPS, conciliacaoEntrada) == 64);
+static_assert(offsetof(tagREG_TESOURARIAPS, conciliacaoSaida) == 68);
 static_assert(offsetof(tagREG_TESOURARIAPS, numeroRecibo) == 72);
 static_assert(offsetof(tagREG_TESOURARIAPS, contaEntrada) == 84);
 static_assert(offsetof(tagREG_TESOURARIAPS, contaSaida) == 86);
@@ -284,6 +289,7 @@ static_assert(offsetof(REG_FILTRO_TESOURARIA, dataInicial) == 64);
 static_assert(offsetof(REG_FILTRO_TESOURARIA, dataFinal) == 68);
 static_assert(offsetof(REG_FILTRO_TESOURARIA, tipoData) == 106);
 static_assert(offsetof(REG_FILTRO_TESOURARIA, formaPagamento) == 108);
+static_assert(offsetof(REG_FILTRO_TESOURARIA, conciliacao) == 109);
 static_assert(offsetof(REG_FILTRO_TESOURARIA, previsao) == 112);
 static_assert(sizeof(REG_SELECAO_LANCAMENTOS) == 140);
 static_assert(offsetof(REG_SELECAO_LANCAMENTOS, contas) == 132);

@@ -120,6 +120,9 @@ CREATE TABLE IF NOT EXISTS conta (
 CREATE TABLE IF NOT EXISTS conta_bancaria (
   empresa BLOB NOT NULL, numero INTEGER NOT NULL, imagem BLOB NOT NULL, filiais BLOB NOT NULL,
   PRIMARY KEY (empresa, numero));
+CREATE TABLE IF NOT EXISTS saldo_extrato (
+  empresa BLOB NOT NULL, conta INTEGER NOT NULL, data INTEGER NOT NULL, saldo INTEGER NOT NULL,
+  PRIMARY KEY (empresa, conta, data));
 CREATE TABLE IF NOT EXISTS plano_parametros (
   empresa BLOB NOT NULL, plano INTEGER NOT NULL, imagem BLOB NOT NULL,
   PRIMARY KEY (empresa, plano));

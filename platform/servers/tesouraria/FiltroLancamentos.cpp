@@ -62,6 +62,7 @@ std::optional<CriteriosLancamentos> LeFiltroLancamentos(const REG_FILTRO_TESOURA
   criterios.dataFinal = filtro.dataFinal;
   criterios.tipoData = filtro.tipoData;
   criterios.previsao = filtro.previsao;
+  criterios.conciliacao = filtro.conciliacao;
   std::optional<std::vector<LONG>> listaContas = LeLista(contas);
   std::optional<std::vector<LONG>> listaTransacoes = LeLista(transacoes);
   if (!listaContas || !listaTransacoes)
@@ -74,8 +75,11 @@ std::optional<CriteriosLancamentos> LeFiltroLancamentos(const REG_FILTRO_TESOURA
 bool AtendeCriterios(const CriteriosLancamentos& criterios, const tagREG_TESOURARIAPS& lancamento)
 {
   const LONG data = DataDoTipo(lancamento, criterios.tipoData);
-  const bool inicioAberto = criterios.dataInicial == 0 || TipoDeDataNomeado(criterios.tipoData);
+  const bool conciliacaoPedida = criterios.conciliacao == SIM || criterios.conciliacao == NAO;
+  const bool inicioAberto =
+      criterios.dataInicial == 0 || (TipoDeDataNomeado(criterios.tipoData) && !conciliacaoPedida);
   const bool previsao = lancamento.previsao == SIM;
+  const bool conciliado = Conciliado(lancamento);
   return (criterios.numeroInicial == 0 || lancamento.numero >= criterios.numeroInicial) &&
          (criterios.numeroFinal <= 0 || lancamento.numero <= criterios.numeroFinal) &&
          (criterios.pessoa == 0 || lancamento.clienteFornecedor == criterios.pessoa) &&
@@ -83,7 +87,14 @@ bool AtendeCriterios(const CriteriosLancamentos& criterios, const tagREG_TESOURA
          (inicioAberto || data >= criterios.dataInicial) &&
          (criterios.dataFinal <= 0 || data <= criterios.dataFinal) &&
          (criterios.previsao != NAO || !previsao) && (criterios.previsao != SIM || previsao) &&
+         (criterios.conciliacao != NAO || !conciliado) && (criterios.conciliacao != SIM || conciliado) &&
          (criterios.contas.empty() || Contem(criterios.contas, lancamento.contaEntrada) ||
           Contem(criterios.contas, lancamento.contaSaida)) &&
          (criterios.transacoes.empty() || Contem(criterios.transacoes, lancamento.transacao));
+}
+
+bool Conciliado(const tagREG_TESOURARIAPS& lancamento)
+{
+  return (lancamento.contaEntrada != 0 && lancamento.conciliacaoEntrada >= 1) ||
+         (lancamento.contaSaida != 0 && lancamento.conciliacaoSaida >= 1);
 }

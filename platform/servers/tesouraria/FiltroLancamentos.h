@@ -9,12 +9,16 @@
 //                 less: no end)
 //   106     char  the date kind: 'D' availability, 'E' entry, 'V' due;
 //                 anything else bounds the entry date
+//   109     char  'N' entries not reconciled, 'S' reconciled ones only,
+//                 else all; an entry is reconciled when a side it moves
+//                 carries a reconciliation number (bytes 64 and 68)
 //   112     char  'N' forecast entries left out, 'S' forecasts only, else all
 // With a date kind ('D', 'E' or 'V') the period is the caller's to place
 // entries in: the count answers every entry whose date of that kind is not
 // after the last date, so that what lies before the first date reaches the
 // caller (the balance brought forward of the bank balances, the callers'
-// own date checks). Without one, both dates bound the entry date.
+// own date checks). Without one, or with a reconciliation asked for (a
+// question about the period's own entries), both dates bound the date.
 // The account list holds account numbers, each followed by a line feed: an
 // entry answers when either of its accounts is listed. The transaction list
 // holds transaction codes the same way. An empty line ends a list, as the
@@ -41,6 +45,7 @@ struct CriteriosLancamentos {
   LONG dataFinal = 0;
   char tipoData = '\0';
   char previsao = '\0';
+  char conciliacao = '\0';
   std::vector<LONG> contas;
   std::vector<LONG> transacoes;
 };
@@ -50,3 +55,5 @@ std::optional<CriteriosLancamentos> LeFiltroLancamentos(const REG_FILTRO_TESOURA
                                                         std::string_view transacoes);
 
 bool AtendeCriterios(const CriteriosLancamentos& criterios, const tagREG_TESOURARIAPS& lancamento);
+
+bool Conciliado(const tagREG_TESOURARIAPS& lancamento);

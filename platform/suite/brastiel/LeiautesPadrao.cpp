@@ -59,6 +59,7 @@ std::optional<Leiaute> LeiautePadrao(std::string_view codigo) {
   if (codigo == "RCL") return LeiauteRankingClientes();
   if (codigo == "DDQ") return LeiauteDeclaracaoQuitacao();
   if (std::optional<Leiaute> leiaute = LeiauteSubstituicoes(codigo)) return leiaute;
+  if (std::optional<Leiaute> leiaute = LeiauteBancos(codigo)) return leiaute;
   if (std::optional<Leiaute> leiaute = ProcuraNaTabela(LeiautesRecPag(), codigo)) return leiaute;
   return ProcuraNaTabela(LeiautesTesouraria(), codigo);
 }

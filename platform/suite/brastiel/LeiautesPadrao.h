@@ -79,6 +79,9 @@ std::optional<Leiaute> LeiauteComissoes(std::string_view codigo);
 // The travel advances "MAV" and travel expenses "PCV"; nothing for another
 // code.
 std::optional<Leiaute> LeiauteViagens(std::string_view codigo);
+// The bank balances "SCB" and the balances and limits "RMB"; nothing for
+// another code.
+std::optional<Leiaute> LeiauteBancos(std::string_view codigo);
 // The movement report "MRE" and "MPA", with its captions and totals;
 // nothing for another code.
 std::optional<Leiaute> LeiauteMovimento(std::string_view codigo);

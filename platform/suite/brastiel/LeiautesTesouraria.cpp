@@ -1,4 +1,5 @@
-// Built-in layouts of the treasury, cash-flow and accounting reports.
+// Built-in layouts of the treasury, cash-flow and accounting reports (the
+// bank-balance reports have theirs in LeiautesBancos.cpp).
 #include "LeiautesPadrao.h"
 
 namespace {
@@ -13,7 +14,6 @@ constexpr FaixaCampos CAMPOS_COMPOSICAO[] = {
 constexpr FaixaCampos CAMPOS_FLUXO[] = {{101, 104}, {117, 118}};
 constexpr FaixaCampos CAMPOS_EXTRATO[] = {{101, 142}, {144, 147}, {150, 150}, {159, 160}, {401, 407}};
 constexpr FaixaCampos CAMPOS_CHEQUES_TERCEIROS[] = {{101, 118}, {120, 120}, {124, 124}, {132, 134}, {148, 148}};
-constexpr FaixaCampos CAMPOS_BANCOS[] = {{101, 108}};
 
 constexpr LeiautePorFaixas TABELA[] = {
     DefineLeiaute("DAS", "Diário Auxiliar - Sintético", CAMPOS_DIARIO),
@@ -36,7 +36,6 @@ constexpr LeiautePorFaixas TABELA[] = {
     DefineLeiaute("TFP", "Extrato da Tesouraria por Forma de Pagamento", CAMPOS_EXTRATO),
     DefineLeiaute("TRA", "Extrato da Tesouraria por Transação", CAMPOS_EXTRATO),
     {"PCH", "Pagamentos com Cheque", true, true, {{101, 110}, {120, 120}, {123, 123}}},
-    DefineLeiaute("SCB", "Saldos Consolidados de Bancos", CAMPOS_BANCOS),
     {"MTE", "Movimentação da Tesouraria", true, true,
      {{101, 101}, {104, 104}, {106, 111}, {114, 122}, {124, 124}, {126, 126}, {129, 132}, {135, 136},
       {139, 140}, {144, 144}, {146, 148}, {159, 159}, {164, 164}, {169, 171}, {174, 175}, {177, 178},
@@ -48,7 +47,6 @@ constexpr LeiautePorFaixas TABELA[] = {
     {"AIF", "Auditoria de Livros Fiscais", true, true, {{101, 115}}},
     {"ACO", "Classificação Contábil de Títulos", true, true, {{101, 125}, {127, 127}}},
     {"DPD", "Lançamentos com Títulos Vinculados", true, true, {{101, 113}}},
-    DefineLeiaute("RMB", "Saldos e Limites Bancários", CAMPOS_BANCOS),
     {nullptr, nullptr, false, false, {}},
 };
 

@@ -5,6 +5,8 @@
 //   bancos.Inicializa(empresa, usuario, sessao, "C");
 //   _REG_BANCO_ps banco{};
 //   if (bancos.Le(12, &banco) == S_OK) ... banco.nome ...
+//   if (bancos.LeEx(12, CConexaoBanco::OPCAO_LE_FILIAIS, &banco) == S_OK)
+//     CoTaskMemFree(banco.filiais.Solta());
 #pragma once
 
 #include "mfc/CString.h"
@@ -21,6 +23,10 @@ class CConexaoBanco {
   // a number without an account; a zeroed record and the failure of the
   // store (E_UNEXPECTED before Inicializa).
   HRESULT Le(WORD conta, _REG_BANCO_ps* registro) const;
+  // As Le; option OPCAO_LE_FILIAIS also hands out the branches the account
+  // serves, as task memory in the record (the caller frees it).
+  static constexpr LONG OPCAO_LE_FILIAIS = 8;
+  HRESULT LeEx(WORD conta, LONG opcao, _REG_BANCO_ps* registro) const;
   void Finaliza();
 
  private:
