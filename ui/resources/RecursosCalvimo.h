@@ -63,3 +63,9 @@ constexpr UINT IDD_RETENCAO_IR = 1557;
 ModeloDialogo DialogoRetencaoINSS();
 ModeloDialogo DialogoTabelaProgressiva();
 ModeloDialogo DialogoRetencaoIR();
+// User preferences: the pages of the sheet "Preferências".
+constexpr UINT IDD_PP_TESOURARIA = 147, IDD_PP_LANCAMENTO = 1532, IDD_PP_DADOS_BAIXA = 2050, IDD_PP_TREE_CFRT = 2054;
+ModeloDialogo DialogoPPDadosBaixa();
+ModeloDialogo DialogoPPLancamento();
+ModeloDialogo DialogoPPTreeCFRT();
+ModeloDialogo DialogoPPTesouraria();
