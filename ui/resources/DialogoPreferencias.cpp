@@ -16,22 +16,22 @@ constexpr DWORD PRIMEIRA_OPCAO = OPCAO | WS_TABSTOP | WS_GROUP;
 
 ModeloDialogo DialogoPPDadosBaixa()
 {
-  return {IDD_PP_DADOS_BAIXA, "Baixa", 0, 0, 262, 176, PAGINA, 0, "MS Shell Dlg", 8,
+  return {IDD_PP_DADOS_BAIXA, "Baixa", 0, 0, 350, 176, PAGINA, 0, "MS Shell Dlg", 8,
           {
-              {0xFFFF, "Button", "Opções de Visualização dos Dados", 7, 5, 248, 74, GRUPO},
-              {2051, "Button", "Manter dados digitados e data do Sistema Operacional", 14, 17, 236, 10, PRIMEIRA_OPCAO},
-              {2054, "Button", "Manter dados digitados e datas com o vencimento do título", 14, 29, 236, 10, OPCAO},
-              {2052, "Button", "Manter todos os dados digitados", 14, 41, 236, 10, OPCAO},
-              {2053, "Button", "Limpar os campos", 14, 53, 236, 10, OPCAO},
-              {2539, "Button", "Manter todos os dados digitados após gravar baixa", 14, 65, 236, 10, OPCAO},
-              {0xFFFF, "Button", "Ocorrência:", 7, 83, 248, 38, GRUPO | WS_GROUP},
-              {2251, "Button", "Efetuar ocorrência de devolução na baixa", 14, 95, 236, 10, MARCA | WS_GROUP},
-              {2252, "Button", "Efetuar ocorrência de abatimento na baixa", 14, 107, 236, 10, MARCA},
+              {0xFFFF, "Button", "Opções de Visualização dos Dados", 7, 5, 336, 74, GRUPO},
+              {2051, "Button", "Manter dados digitados e data do Sistema Operacional", 14, 17, 322, 10, PRIMEIRA_OPCAO},
+              {2054, "Button", "Manter dados digitados e datas com o vencimento do título", 14, 29, 322, 10, OPCAO},
+              {2052, "Button", "Manter todos os dados digitados", 14, 41, 322, 10, OPCAO},
+              {2053, "Button", "Limpar os campos", 14, 53, 322, 10, OPCAO},
+              {2539, "Button", "Manter todos os dados digitados após gravar baixa", 14, 65, 322, 10, OPCAO},
+              {0xFFFF, "Button", "Ocorrência:", 7, 83, 336, 38, GRUPO | WS_GROUP},
+              {2251, "Button", "Efetuar ocorrência de devolução na baixa", 14, 95, 322, 10, MARCA | WS_GROUP},
+              {2252, "Button", "Efetuar ocorrência de abatimento na baixa", 14, 107, 322, 10, MARCA},
               {2165, "Button", "Permitir lançar nota fiscal e/ou encargos pela pasta \"Origem\" da tela de baixa", 7, 127,
-               250, 10, MARCA},
-              {2532, "Button", "Bloquear o uso de filial recebedora/pagadora diferente da filial do título", 7, 141, 250,
+               336, 10, MARCA},
+              {2532, "Button", "Bloquear o uso de filial recebedora/pagadora diferente da filial do título", 7, 141, 336,
                10, MARCA},
-              {2535, "Button", "Manter opção \"Emitir Recibo\" checada", 7, 155, 250, 10, MARCA},
+              {2535, "Button", "Manter opção \"Emitir Recibo\" checada", 7, 155, 336, 10, MARCA},
           }};
 }
 

@@ -20,6 +20,7 @@
 #include "DemoCreditos.h"
 #include "DemoDuplicacao.h"
 #include "DemoOcorrencias.h"
+#include "DemoPreferencias.h"
 #include "DemoPrevia.h"
 #include "DemoRetencoesPessoaFisica.h"
 #include "DemoTabelaProgressiva.h"
@@ -48,6 +49,7 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoSubstituicao,
     &DemoTabelaProgressiva,
     &DemoRetencoesPessoaFisica,
+    &DemoPreferencias,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)
