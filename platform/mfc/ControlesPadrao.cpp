@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 #include <mutex>
+#include <string>
 #include <strings.h>
 
 #include "mfc/BotaoPadrao.h"
@@ -17,6 +18,7 @@
 #include "mfc/CWnd.h"
 #include "mfc/Cursor.h"
 #include "mfc/Mouse.h"
+#include "win32/Clipboard.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ int Tamanho(const CString& texto) { return texto.GetLength(); }
 
 // ---- Edit ----
 
+constexpr char CTRL_V = 0x16;
+
 void SubstituiSelecao(HWND janela, ModeloEdit& edit, const CString& novo)
 {
   const CString texto = TextoDe(janela);
@@ -42,6 +46,14 @@ void SubstituiSelecao(HWND janela, ModeloEdit& edit, const CString& novo)
   GuardaTexto(janela, texto.Left(inicio) + inserido + texto.Mid(fim));
   edit.inicioSelecao = edit.fimSelecao = inicio + inserido.GetLength();
   NotificaPai(janela, EN_CHANGE);
+}
+
+// The clipboard's text; a single-line edit takes its first line only.
+CString TextoColado(HWND janela, DWORD estilo)
+{
+  const std::string texto = TextoDoClipboard(janela);
+  if ((estilo & ES_MULTILINE) != 0) return CString(texto.c_str());
+  return CString(texto.substr(0, texto.find_first_of("\r\n")).c_str());
 }
 
 LRESULT ProcedimentoEdit(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lParam)
@@ -63,6 +75,7 @@ LRESULT ProcedimentoEdit(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lPara
         SubstituiSelecao(janela, edit, "");
         return 0;
       }
+      if (c == CTRL_V) return SendMessage(janela, WM_PASTE, 0, 0);
       if (static_cast<unsigned char>(c) < 0x20) return 0;
       if ((estilo & ES_NUMBER) != 0 && !std::isdigit(static_cast<unsigned char>(c))) return 0;
       const char digitado = (estilo & ES_UPPERCASE) != 0 ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
@@ -100,6 +113,9 @@ LRESULT ProcedimentoEdit(HWND janela, UINT mensagem, WPARAM wParam, LPARAM lPara
       return 0;
     }
     case EM_GETSEL: return MAKELPARAM(static_cast<WORD>(edit.inicioSelecao), static_cast<WORD>(edit.fimSelecao));
+    case WM_PASTE:
+      if ((estilo & ES_READONLY) == 0) SubstituiSelecao(janela, edit, TextoColado(janela, estilo));
+      return 0;
     case EM_REPLACESEL: SubstituiSelecao(janela, edit, CString(reinterpret_cast<const char*>(lParam))); return 0;
     case EM_LIMITTEXT: edit.limite = wParam == 0 ? 0x7FFFFFFE : static_cast<int>(wParam); return 0;
     case EM_GETLIMITTEXT: return edit.limite;

@@ -5,7 +5,8 @@
 // does: EN_CHANGE, EN_SETFOCUS and EN_KILLFOCUS; BN_CLICKED (auto check
 // boxes and radios change first); CBN_SELCHANGE and CBN_EDITCHANGE;
 // LVN_ITEMCHANGING / LVN_ITEMCHANGED, NM_CLICK, NM_RCLICK and NM_DBLCLK;
-// TCN_SELCHANGING / TCN_SELCHANGE. A scripted user's pick in a list,
+// TCN_SELCHANGING / TCN_SELCHANGE. An edit pastes the clipboard's text
+// on WM_PASTE (Ctrl+V), a single-line one its first line. A scripted user's pick in a list,
 // combo or tab control arrives as WM_ESCOLHA_USUARIO.
 //
 //   ModeloCombo* combo = ModeloDe<ModeloCombo>(janela);

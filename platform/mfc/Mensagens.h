@@ -61,6 +61,7 @@ constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
 constexpr UINT WM_RBUTTONDOWN = 0x0204;
 constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_NEXTDLGCTL = 0x0028;
+constexpr UINT WM_PASTE = 0x0302;
 constexpr UINT WM_KICKIDLE = 0x036A;       // the class library's idle message to a modal dialog
 constexpr UINT WM_APP = 0x8000;
 // A scripted user's pick in a list, combo or tab control: wParam is the item.

@@ -25,6 +25,15 @@ bool CopiaTexto(const CString& texto, char* destino, std::size_t tamanho)
   return !texto.IsEmpty();
 }
 
+// The digits of the text's first line, in order.
+CString DigitosDaPrimeiraLinha(const char* texto)
+{
+  CString digitos;
+  for (const char* c = texto; *c != '\0' && *c != '\r' && *c != '\n'; ++c)
+    if (*c >= '0' && *c <= '9') digitos += *c;
+  return digitos;
+}
+
 }  // namespace
 
 CCtrlCodigoBarras::~CCtrlCodigoBarras() { LiberaPartes(); }
@@ -115,11 +124,33 @@ void CCtrlCodigoBarras::DistribuiValor()
   const CCodigoBarras codigo(m_codigo, ORIGEM_LINHA, m_tipo);
   for (std::size_t i = 0; i < m_partes.size(); ++i) {
     const int grupo = m_tipo == TIPO_CMC7 ? 2 * static_cast<int>(i + 1) : static_cast<int>(i + 1);
-    const CString texto = codigo.GetCampo(grupo);
-    CString atual;
-    m_partes[i]->GetWindowText(atual);
-    if (atual != texto) m_partes[i]->SetWindowText(texto);
+    MostraNaParte(i, codigo.GetCampo(grupo));
   }
+}
+
+void CCtrlCodigoBarras::MostraNaParte(std::size_t indice, const CString& texto)
+{
+  CString atual;
+  m_partes[indice]->GetWindowText(atual);
+  if (atual != texto) m_partes[indice]->SetWindowText(texto);
+}
+
+void CCtrlCodigoBarras::EspalhaPelosLimites(int cursor)
+{
+  int inicio = 0;
+  CEditCodigoBarras* comCursor = nullptr;
+  int posicaoNaParte = 0;
+  for (std::size_t i = 0; i < m_partes.size(); ++i) {
+    MostraNaParte(i, m_codigo.Mid(inicio, m_limites[i]));
+    if (comCursor == nullptr && cursor < inicio + m_limites[i]) {
+      comCursor = m_partes[i].get();
+      posicaoNaParte = cursor - inicio;
+    }
+    inicio += m_limites[i];
+  }
+  if (comCursor == nullptr) return;
+  comCursor->SetFocus();
+  comCursor->SetSel(posicaoNaParte, posicaoNaParte);
 }
 
 int CCtrlCodigoBarras::IndiceDe(const CEditCodigoBarras* parte) const
@@ -197,4 +228,30 @@ void CCtrlCodigoBarras::DigitaNaParte(int indice, CEditCodigoBarras& parte, char
   if (indice == static_cast<int>(m_partes.size()) - 1) DistribuiValor();
   m_avancou = true;
   MoveFoco(&parte, false);
+}
+
+void CCtrlCodigoBarras::Cola(CEditCodigoBarras* parte, const char* texto)
+{
+  const int indice = IndiceDe(parte);
+  if (indice < 0 || texto == nullptr) return;
+  const CString digitos = DigitosDaPrimeiraLinha(texto);
+  if (digitos.IsEmpty()) return;
+  int inicio = 0, fim = 0;
+  parte->GetSel(inicio, fim);
+  const int posicao = Deslocamento(indice) + inicio;
+  if (fim > inicio) m_codigo.Delete(posicao, fim - inicio);
+  m_codigo.Insert(posicao, digitos);
+  if (m_limites.empty()) {
+    DistribuiValor();
+    return;
+  }
+  const int total = SomaLimites(static_cast<int>(m_partes.size()) - 1);
+  if (m_codigo.GetLength() < total) {
+    EspalhaPelosLimites(posicao + digitos.GetLength());
+    return;
+  }
+  m_codigo = m_codigo.Left(total);
+  DistribuiValor();
+  m_avancou = true;
+  MoveFoco(m_partes.back().get(), false);
 }

@@ -4,7 +4,9 @@
 // keeps the whole code as the user types across the row: a full part moves
 // the focus on, Tab right after that is swallowed, Tab and Backspace leave
 // an empty part, and filling the last part (or SetTexto) splits the whole
-// code into the parts again through the codec (CCodigoBarras).
+// code into the parts again through the codec (CCodigoBarras). A line
+// pasted into a part brings its digits into the code at the part's
+// selection.
 //
 //   const int larguras[] = {5, 5, 5, 6, 5, 6, 1, 14};
 //   m_codigo.SetEditInicial(this, 2401, 8, larguras);
@@ -53,6 +55,12 @@ public:
 
   // A key pressed in a part, before the part handles it.
   void OnKeyDown(CEditCodigoBarras* parte, UINT tecla);
+  // Text pasted into a part: the digits of its first line take the part's
+  // selection in the whole code, which is cut to the row's limits. A code
+  // that then fills the row is split through the codec and the focus leaves
+  // the row; a shorter one is spread over the parts by their limits, the
+  // caret after the pasted digits.
+  void Cola(CEditCodigoBarras* parte, const char* texto);
 
 protected:
   // Each part gets its group of the whole code.
@@ -68,6 +76,10 @@ private:
   void ApagaNaParte(int indice, CEditCodigoBarras& parte, bool retrocesso);
   void DigitaNaParte(int indice, CEditCodigoBarras& parte, char digito);
   void MoveFoco(CWnd* apos, bool anterior);
+  // The whole code cut by the limits, one piece per part; the caret at
+  // `cursor` (a position in the whole code).
+  void EspalhaPelosLimites(int cursor);
+  void MostraNaParte(std::size_t indice, const CString& texto);
 
   int m_tipo = -1;
   bool m_avancou = false;

@@ -2,6 +2,11 @@
 
 #include "mfc/Teclado.h"
 #include "ui/controls/CCtrlCodigoBarras.h"
+#include "win32/Clipboard.h"
+
+BEGIN_MESSAGE_MAP(CEditCodigoBarras, CEdit)
+  ON_MESSAGE(WM_PASTE, OnPaste)
+END_MESSAGE_MAP()
 
 BOOL CEditCodigoBarras::PreTranslateMessage(MSG* msg)
 {
@@ -12,4 +17,11 @@ BOOL CEditCodigoBarras::PreTranslateMessage(MSG* msg)
   if (m_dono != nullptr) m_dono->OnKeyDown(this, tecla);
   if (tecla == VK_TAB && GetWindowTextLength() == 0) return TRUE;
   return CEdit::PreTranslateMessage(msg);
+}
+
+LRESULT CEditCodigoBarras::OnPaste(WPARAM, LPARAM)
+{
+  if (m_dono == nullptr || (GetStyle() & ES_READONLY) != 0) return Default();
+  m_dono->Cola(this, TextoDoClipboard(m_hWnd).c_str());
+  return 0;
 }

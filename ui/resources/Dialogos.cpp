@@ -56,5 +56,6 @@ std::vector<ModeloDialogo> DialogosCalvimo()
       DialogoRetencaoIR(),
       DialogoTipoRetencao(), DialogoComposicaoRetencao(), DialogoEncargoBaixaEdit(),
       DialogoEncargos(),
+      DialogoPPDadosBaixa(), DialogoPPLancamento(), DialogoPPTreeCFRT(), DialogoPPTesouraria(),
   };
 }

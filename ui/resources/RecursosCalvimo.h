@@ -73,3 +73,9 @@ ModeloDialogo DialogoEncargoBaixaEdit();
 // Charges, discounts and withholdings of an invoice.
 constexpr UINT IDD_ENCARGOS = 1504;
 ModeloDialogo DialogoEncargos();
+// User preferences: the pages of the sheet "Preferências".
+constexpr UINT IDD_PP_TESOURARIA = 147, IDD_PP_LANCAMENTO = 1532, IDD_PP_DADOS_BAIXA = 2050, IDD_PP_TREE_CFRT = 2054;
+ModeloDialogo DialogoPPDadosBaixa();
+ModeloDialogo DialogoPPLancamento();
+ModeloDialogo DialogoPPTreeCFRT();
+ModeloDialogo DialogoPPTesouraria();

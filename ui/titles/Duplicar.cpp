@@ -14,6 +14,7 @@
 #include "pelmora/QVTrataErro.h"
 #include "servers/interfaces/IQVIntegracao.h"
 #include "ui/titles/DlgDuplicar.h"
+#include "ui/titles/DuplicarMoeda.h"
 #include "ui/titles/IntervaloDatas.h"
 #include "ui/titles/MensagensTitulos.h"
 #include "ui/titles/NumeroDocumentoDuplicacao.h"
@@ -166,6 +167,15 @@ bool CDuplicar::Verifica(const tagREG_RECPAGPS& titulo, WORD mesLimite, const RE
   return true;
 }
 
+void CDuplicar::RecusaConversao(LONG status) const
+{
+  if (status > 0)
+    MostraMensagemTitulos(MENSAGEM_CONVERSAO_MOEDA);
+  else
+    QVTrataErro2(status, ERRO_CONVERSAO_MOEDA, SEVERIDADE_CONVERSAO_MOEDA, m_empresa, FONTE, LINHA_CONVERSAO_MOEDA,
+                 DATA_COMPILACAO);
+}
+
 void CDuplicar::MontaListaCodigos(const CString& listaDialogo, const tagREG_RECPAGPS& titulo)
 {
   m_codigos.clear();
@@ -238,6 +248,7 @@ LONG CDuplicar::Duplica(tagREG_RECPAGPS titulo, WORD mesLimite, REG_PERIODO_FILI
     m_dados = dialogo.GetDados();
     listaDialogo = dialogo.GetListaCodigos();
   }
+  MoedaDuplicacao moeda(mestre, m_titulo.emissao);
   CDadosSarvo dados;
   dados.Inicializa(m_empresa, m_usuario, m_sessao);
   CString nomeEmpresa;
@@ -248,14 +259,6 @@ LONG CDuplicar::Duplica(tagREG_RECPAGPS titulo, WORD mesLimite, REG_PERIODO_FILI
 
   const bool converteMoeda = m_dados.vVariacao.int64 == 0 && m_dados.lUsarValorMoeda != 0 &&
                              m_dados.lIntEmissao != 0 && m_titulo.valorMoeda.int64 > 0;
-  if (converteMoeda) {
-    // The conversion into the base currency needs the economic indices,
-    // which this library does not reach: no copy gets a value it lacks.
-    quantidade = 0;
-    *titulos = nullptr;
-    MostraMensagemTitulos(MENSAGEM_CONVERSAO_MOEDA);
-    return 0;
-  }
 
   tagREG_RECPAGPS modelo = m_titulo;
   std::memset(reinterpret_cast<BYTE*>(&modelo) + INICIO_CODIGO_BARRAS, 0, FIM_CODIGO_BARRAS - INICIO_CODIGO_BARRAS);
@@ -283,6 +286,11 @@ LONG CDuplicar::Duplica(tagREG_RECPAGPS titulo, WORD mesLimite, REG_PERIODO_FILI
       copia.retencao = 'N';
       copia.clienteFornecedor = static_cast<LONG>(m_codigos[posicao]);
       PreparaCopia(copia, j == 1 ? modelo : copias[proxima - 1], posicao, j, seisDigitos);
+      if (!converteMoeda) continue;
+      if (const LONG status = moeda.ValorDaCopia(copia); status != 0) {
+        RecusaConversao(status);
+        return 0;
+      }
     }
   }
   quantidade = static_cast<WORD>(total);

@@ -32,6 +32,10 @@ public:
   static constexpr DWORD ERRO_INICIALIZA_INTEGRACAO = 254321;
   static constexpr DWORD ERRO_SEGUNDA_INICIALIZACAO = 254347;
   static constexpr DWORD ERRO_LEITURA_GRADE = 254339;
+  // A server failure while converting a copy's value in currency.
+  static constexpr DWORD ERRO_CONVERSAO_MOEDA = 262153;
+  static constexpr DWORD SEVERIDADE_CONVERSAO_MOEDA = 13;
+  static constexpr int LINHA_CONVERSAO_MOEDA = 466;
   // Master record: 'S' makes an accounting grid mandatory.
   static constexpr std::size_t MESTRE_EXIGE_GRADE = 589;
   // Grid line kind of the invoice value.
@@ -64,6 +68,9 @@ private:
   // The refusal shown, or true when the answers can make the copies.
   bool Verifica(const tagREG_RECPAGPS& titulo, WORD mesLimite, const REG_PERIODO_FILIAL& periodo, int integracao,
                 const REG_MESTRE_RECPAGPS& mestre) const;
+  // The message (a missing quote) or error report (a server failure) of a
+  // failed conversion of a copy's value in currency.
+  void RecusaConversao(LONG status) const;
   void MontaListaCodigos(const CString& listaDialogo, const tagREG_RECPAGPS& titulo);
   // Dates, number and value of the copy j for the code at `posicao`.
   void PreparaCopia(tagREG_RECPAGPS& copia, const tagREG_RECPAGPS& anterior, DWORD posicao, DWORD j,

@@ -25,6 +25,7 @@
 #include "mfc/Teclado.h"
 #include "win32/Clock.h"
 #include "win32/MessageBox.h"
+#include "win32/tests/TextoNoClipboard.h"
 
 namespace {
 
@@ -256,6 +257,29 @@ TEST_F(EntradaTest, OTextoDigitadoRespeitaOLimiteEASelecao)
       .Tecla(VK_END)
       .Tecla(VK_BACK)
       .Executa([](CWnd& d) { EXPECT_EQ(Texto(d, ID_CODIGO), "x 123"); })
+      .Tecla(VK_ESCAPE);
+  dlg.DoModal();
+  EXPECT_EQ(m_usuario.Falhas(), std::vector<std::string>{});
+}
+
+// Ctrl+V pastes the clipboard's first line over the selection, cut to the
+// limit; a read-only edit keeps its text.
+TEST_F(EntradaTest, CtrlVColaAPrimeiraLinhaNaSelecaoAteOLimite)
+{
+  const TextoNoClipboard copiado("12345\r\nsegunda linha");
+  CDlgEntrada dlg;
+  m_usuario.AoAbrir(IDD_ENTRADA)
+      .Digita("abcd")
+      .Executa([](CWnd& d) { static_cast<CEdit*>(d.GetDlgItem(ID_CODIGO))->SetSel(1, 3); })
+      .Tecla('V', false, true)
+      .Executa([](CWnd& d) { EXPECT_EQ(Texto(d, ID_CODIGO), "a12345d"); })
+      .Tecla('V', false, true)
+      .Executa([](CWnd& d) { EXPECT_EQ(Texto(d, ID_CODIGO), "a123451d") << "at the caret, to the limit of 8"; })
+      .Executa([](CWnd& d) {
+        static_cast<CEdit*>(d.GetDlgItem(ID_CODIGO))->SetReadOnly();
+        d.GetDlgItem(ID_CODIGO)->SendMessage(WM_PASTE);
+        EXPECT_EQ(Texto(d, ID_CODIGO), "a123451d");
+      })
       .Tecla(VK_ESCAPE);
   dlg.DoModal();
   EXPECT_EQ(m_usuario.Falhas(), std::vector<std::string>{});

@@ -21,6 +21,7 @@
 #include "DemoDuplicacao.h"
 #include "DemoEncargos.h"
 #include "DemoOcorrencias.h"
+#include "DemoPreferencias.h"
 #include "DemoPrevia.h"
 #include "DemoRetencaoBaixa.h"
 #include "DemoRetencoesPessoaFisica.h"
@@ -52,6 +53,7 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoRetencoesPessoaFisica,
     &DemoRetencaoBaixa,
     &DemoEncargos,
+    &DemoPreferencias,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)

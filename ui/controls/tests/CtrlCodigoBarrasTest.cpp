@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "mfc/ArvoreJanelas.h"
 #include "mfc/Teclado.h"
 #include "ui/testes/AmbienteDialogo.h"
+#include "win32/tests/TextoNoClipboard.h"
 
 namespace {
 
@@ -156,6 +159,84 @@ TEST_F(CtrlCodigoBarrasTest, LinhaImpressaComPontosEEspacos)
   for (int i = 0; i < DialogoControles::PARTES; ++i) EXPECT_EQ(lida.partes[static_cast<std::size_t>(i)], codigo.GetCampo(i + 1)) << i;
   EXPECT_EQ(lida.foco, DialogoControles::ID_DEPOIS);
 }
+
+// Ctrl+V in a part: the digits of the clipboard's first line go into the
+// code at the part's selection. A code that fills the row is split again
+// through the codec and the focus leaves the row; a shorter one is spread
+// over the parts by their widths, the caret after the pasted digits.
+// (Without it a paste put the first characters of the line, dots and all,
+// into one part, and the code never saw them.)
+struct CasoColagem {
+  const char* nome;
+  int tipo;
+  std::string antes;   // typed into the row from its first part
+  int parte;           // the part clicked before pasting; its text selected
+  std::string colado;
+  std::string codigo;  // expected whole code
+  UINT foco;           // expected focus
+  int cursor = -1;     // expected caret in the focused part, when it is one of the row
+};
+
+class CtrlCodigoBarrasColagemTest : public CtrlCodigoBarrasTest, public ::testing::WithParamInterface<CasoColagem> {};
+
+TEST_P(CtrlCodigoBarrasColagemTest, CtrlVLevaOsDigitosDaLinhaParaAsPartes)
+{
+  const CasoColagem& caso = GetParam();
+  const TextoNoClipboard copiado(caso.colado.c_str());
+  Leitura lida;
+  int inicioSelecao = -1;
+  Executa(caso.tipo, [&](Roteiro& r) {
+    if (!caso.antes.empty()) r.Clica(DialogoControles::ID_PARTE1).Digita(caso.antes.c_str());
+    r.Clica(DialogoControles::ID_PARTE1 + static_cast<UINT>(caso.parte))
+        .Executa([&](CWnd& dialogo) {
+          auto* parte = static_cast<CEdit*>(dialogo.GetDlgItem(static_cast<int>(DialogoControles::ID_PARTE1 + caso.parte)));
+          parte->SetSel(0, -1);
+        })
+        .Tecla('V', false, true)
+        .Executa(Le(lida))
+        .Executa([&](CWnd&) {
+          if (auto* foco = dynamic_cast<CEdit*>(CWnd::GetFocus())) {
+            int fim = 0;
+            foco->GetSel(inicioSelecao, fim);
+          }
+        });
+  });
+  EXPECT_EQ(lida.codigo, caso.codigo.c_str());
+  EXPECT_EQ(lida.foco, caso.foco);
+  const int* limites = caso.tipo == TIPO_ARRECADACAO ? LIMITES_ARRECADACAO : LIMITES_BOLETO;
+  const bool cheio = caso.codigo.size() == std::accumulate(limites, limites + DialogoControles::PARTES, 0u);
+  const CCodigoBarras codigo(caso.codigo.c_str(), ORIGEM_LINHA, caso.tipo);
+  std::size_t inicio = 0;
+  for (int i = 0; i < DialogoControles::PARTES; ++i) {
+    const CString esperado = cheio ? codigo.GetCampo(i + 1) : CString(caso.codigo.substr(std::min(inicio, caso.codigo.size()), limites[i]).c_str());
+    EXPECT_EQ(lida.partes[static_cast<std::size_t>(i)], esperado) << "part " << i;
+    inicio += static_cast<std::size_t>(limites[i]);
+  }
+  if (caso.cursor >= 0) {
+    EXPECT_EQ(inicioSelecao, caso.cursor) << "the caret after the pasted digits";
+  }
+}
+
+std::vector<CasoColagem> CasosColagem()
+{
+  const std::string boleto = Linha(TIPO_BOLETO, BarrasBoleto(1442, "0000152075", "1790001010435100479102015"));
+  const std::string impressa = static_cast<const char*>(CCodigoBarras(boleto.c_str(), ORIGEM_LINHA, TIPO_BOLETO).Formata(false));
+  const std::string arrecadacao =
+      Linha(TIPO_ARRECADACAO, BarrasArrecadacao('6', "0000001234500005910123456789012345678901"));
+  const UINT depois = DialogoControles::ID_DEPOIS;
+  const UINT parte1 = DialogoControles::ID_PARTE1;
+  return {
+      {"LinhaImpressaNaPrimeiraParte", TIPO_BOLETO, "", 0, impressa, boleto, depois},
+      {"LinhaDeArrecadacao", TIPO_ARRECADACAO, "", 0, arrecadacao + "\r\n", arrecadacao, depois},
+      {"SoAPrimeiraLinha", TIPO_BOLETO, "", 0, "34191.17\r\n99999", "3419117", parte1 + 1, 2},
+      {"SelecaoDaSegundaParteTrocada", TIPO_BOLETO, "3419179001", 1, "12-345", "3419112345", parte1 + 2, 0},
+      {"AlemDaLinhaCortado", TIPO_BOLETO, "", 0, boleto + "999", boleto, depois},
+      {"SemDigitosNadaMuda", TIPO_BOLETO, "34191", 0, "abc.-", "34191", parte1, 0},
+  };
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, CtrlCodigoBarrasColagemTest, ::testing::ValuesIn(CasosColagem()),
+                         [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(CtrlCodigoBarrasTest, ParteCheiaAvancaETabLogoDepoisEEngolido)
 {

@@ -16,6 +16,7 @@
 #include "mfc/CWinThread.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/fixtures/FixtureCadastro.h"
+#include "servers/fixtures/FixtureIndices.h"
 #include "servers/fixtures/FixtureIntegracao.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
 #include "ui/testes/AmbienteDialogo.h"
@@ -149,9 +150,9 @@ protected:
   }
 
   LONG Duplica(CDuplicar& duplicar, const tagREG_RECPAGPS& titulo, REG_PERIODO_FILIAL periodo = Periodo2026(),
-               WORD mesLimite = 0, int integracao = 0)
+               WORD mesLimite = 0, int integracao = 0, const REG_MESTRE_RECPAGPS& mestre = REG_MESTRE_RECPAGPS{})
   {
-    return duplicar.Duplica(titulo, mesLimite, periodo, integracao, REG_MESTRE_RECPAGPS{}, quantidade_, &copias_);
+    return duplicar.Duplica(titulo, mesLimite, periodo, integracao, mestre, quantidade_, &copias_);
   }
 
   std::vector<std::string> Mensagens() const
@@ -390,6 +391,67 @@ TEST_F(DuplicarTest, OkGravaAsOnzeRespostasNoPerfil)
   EXPECT_EQ(perfil.GetProfileInt(secao, "Previsao", -1), 0u);
   EXPECT_EQ(perfil.GetProfileInt(secao, "Grade Cont.", -1), 0u);
   EXPECT_EQ(std::string(perfil.GetProfileString(secao, "Variacao", "")), "12,34") << "cut to two decimals";
+}
+
+// The company's index table: "Real" the national currency, "Dolar" index 1.
+REG_MESTRE_RECPAGPS MestreComDolar()
+{
+  REG_MESTRE_RECPAGPS mestre{};
+  std::memcpy(mestre.bytes, "Real", 4);
+  std::memcpy(mestre.bytes + 20, "Dolar", 5);
+  std::memcpy(mestre.bytes + 432, "Real", 4);
+  return mestre;
+}
+
+// Copies valued from their 100.00 dollars, issued a month apart: each at
+// the dollar's quote of its own issue date in the store. A copy issued
+// after the last quote has no value: no copy is handed out.
+TEST_F(DuplicarTest, ValorEmMoedaConvertidoNaEmissaoDeCadaCopia)
+{
+  {
+    FixtureIndices indices(armazem_.Caminho());
+    indices.Cotacao("dolar", D(10, 2, 2026), 50000);
+    indices.Cotacao("dolar", D(10, 3, 2026), 55000);
+  }
+  struct Caso {
+    const char* vezes;
+    std::vector<LONGLONG> valores;  // in cents; none when refused
+  } const casos[] = {{"2", {50000, 55000}}, {"3", {}}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.vezes);
+    const std::size_t mostradas = mensagens_.Mostradas().size();
+    CDuplicar duplicar;
+    duplicar.Inicializa("EMPRESA", 7, 99, 0, CDlgDuplicar::TIPO_RECEBER);
+    PerfilInicial();
+    Roteiro& roteiro = usuario_.AoAbrir(CDlgDuplicar::IDD);
+    Troca(Troca(roteiro, Dlg::IDC_VEZES, caso.vezes), Dlg::IDC_INTERVALO_EMISSAO, "1").Escolhe(Dlg::IDC_UNIDADE_EMISSAO, 3);
+    Troca(roteiro, Dlg::IDC_INTERVALO_VENCIMENTO, "1").Escolhe(Dlg::IDC_UNIDADE_VENCIMENTO, 3)
+        .Clica(Dlg::IDC_VALOR_MOEDA)
+        .Clica(IDOK);
+    if (caso.valores.empty()) usuario_.RespondeCaixa(IDOK);
+    tagREG_RECPAGPS titulo = Titulo();
+    titulo.indiceMoeda = 1;
+    titulo.valorMoeda = Reais(10000);
+    ASSERT_EQ(Duplica(duplicar, titulo, Periodo2026(), 0, 0, MestreComDolar()), 0);
+    EXPECT_TRUE(usuario_.Falhas().empty());
+    if (caso.valores.empty()) {
+      EXPECT_EQ(quantidade_, 0);
+      EXPECT_EQ(copias_, nullptr);
+      ASSERT_EQ(Mensagens().size(), mostradas + 1);
+      EXPECT_EQ(Mensagens().back(), Mensagem(MENSAGEM_CONVERSAO_MOEDA));
+      continue;
+    }
+    ASSERT_EQ(quantidade_, caso.valores.size());
+    EXPECT_EQ(Mensagens().size(), mostradas);
+    for (std::size_t i = 0; i < caso.valores.size(); ++i) {
+      EXPECT_EQ(+copias_[i].valorTitulo.int64, Reais(caso.valores[i]).int64) << "copy " << i;
+      EXPECT_EQ(+copias_[i].valorMoeda.int64, Reais(10000).int64) << "copy " << i;
+      EXPECT_EQ(+copias_[i].emissao, D(10, static_cast<WORD>(2 + i), 2026)) << "copy " << i;
+    }
+    delete[] copias_;
+    copias_ = nullptr;
+    quantidade_ = NAO_ESCRITO;
+  }
 }
 
 // Refusals: the message, result 0 (the dialog's own refusals keep it open

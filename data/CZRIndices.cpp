@@ -1,4 +1,4 @@
-#include "reportserver/core/CZRIndices.h"
+#include "data/CZRIndices.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,7 +9,6 @@
 #include "framework/ConverteParaBSTR.h"
 #include "framework/CurrencyOperadores.h"
 #include "framework/DataHoraAtual.h"
-#include "reportserver/core/CriaServidorRelatorio.h"
 
 namespace {
 
@@ -205,7 +204,8 @@ LONG CZRIndices::BuscaTaxa(WORD numero, WORD data, CY* taxa)
 
 LONG CZRIndices::Cotacao(Indice& indice, WORD data, CY* cotacao)
 {
-  if (FAILED(CriaServidorRelatorio(m_servidor, CLSID_QVIndices, [](IQVIndices&) { return S_OK; })))
+  if (m_servidor.GetInterfacePtr() == nullptr &&
+      FAILED(m_servidor.CreateInstance(CLSID_QVIndices, nullptr, CONTEXTO_SERVIDOR, FLAGS_CRIACAO)))
     return INDICE_SEM_SERVIDOR;
   if (!indice.carregado)
     if (const LONG status = CarregaCotacoes(indice); status != 0)

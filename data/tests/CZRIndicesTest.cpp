@@ -1,4 +1,4 @@
-#include "reportserver/core/CZRIndices.h"
+#include "data/CZRIndices.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,6 @@
 #include "servers/fixtures/FixtureIndices.h"
 #include "servers/indices/ServidorIndices.h"
 #include "servers/interfaces/CalendarioCompacto.h"
-#include "reportserver/core/tests/RelatorioTeste.h"
 #include "servers/tests/ArmazemTemporario.h"
 #include "win32/Clock.h"
 
@@ -324,41 +323,6 @@ TEST_F(CZRIndicesTest, CopiaLevaAsCotacoesSemOServidor)
   EXPECT_EQ(copia.BuscaCotacao("dolar", static_cast<WORD>(PRIMEIRA + 2), &cotacao), 0);
   EXPECT_EQ(cotacao.int64, 52500);
   EXPECT_EQ(m_falhas->ContaChamadas(SERVIDOR_INDICES, "SelecionaIndice"), 1);
-}
-
-}  // namespace
-
-namespace {
-
-class RelatorioIndice : public RelatorioTeste {
- public:
-  REG_PARAMETROS_TESOURARIA& Parametros() { return m_regParametrosTesouraria; }
-  const CString& Indice() const { return m_strIndice; }
-  BYTE ConverteIndice() const { return m_bConverteIndice; }
-  WORD IndiceConversao() const { return m_wIndiceConversao; }
-  CZRIndices& Indices() { return m_zrIndices; }
-};
-
-// The request's index 3 of the treasury record's table: its name kept in
-// upper case, and amounts converted into it at the request's final date.
-TEST_F(CZRIndicesTest, IndiceDoPedidoPelaTabelaDaTesouraria)
-{
-  RelatorioIndice relatorio;
-  std::memcpy(relatorio.Parametros().bytes, m_tabela.data(), m_tabela.size());
-  std::memcpy(relatorio.Parametros().bytes + 432, "Real", 4);
-  relatorio.Pedido().cPonteiroIndice = 3;
-  relatorio.Pedido().iDataFinal = PRIMEIRA;
-  relatorio.PreparaConversaoIndice();
-  EXPECT_EQ(relatorio.ConverteIndice(), 1);
-  EXPECT_EQ(relatorio.Indice(), CString("EURO"));
-  EXPECT_EQ(relatorio.IndiceConversao(), 3);
-  CY valor = Cy(200 * kUm);
-  EXPECT_EQ(relatorio.Indices().ConverteValor(valor, PRIMEIRA, 0, "euro"), 0);
-  EXPECT_EQ(valor.int64, 100 * kUm);  // 200.00 of the national currency at 2.00 the euro
-
-  relatorio.Pedido().cPonteiroIndice = 0;
-  relatorio.PreparaConversaoIndice();
-  EXPECT_EQ(relatorio.ConverteIndice(), 0);
 }
 
 }  // namespace
