@@ -54,5 +54,6 @@ std::vector<ModeloDialogo> DialogosCalvimo()
       DialogoRetencaoINSS(),
       DialogoTabelaProgressiva(),
       DialogoRetencaoIR(),
+      DialogoFiltroChequeTerceiro(),
   };
 }

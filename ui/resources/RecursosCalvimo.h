@@ -63,3 +63,6 @@ constexpr UINT IDD_RETENCAO_IR = 1557;
 ModeloDialogo DialogoRetencaoINSS();
 ModeloDialogo DialogoTabelaProgressiva();
 ModeloDialogo DialogoRetencaoIR();
+// Cheques received from customers: the report filter (DialogoChequesTerceiros.cpp).
+constexpr UINT IDD_FILTRO_CHEQUE_TERCEIRO = 1542;
+ModeloDialogo DialogoFiltroChequeTerceiro();
