@@ -1,5 +1,6 @@
-// The templates of the cheques received from customers: the report filter
-// ("Relatório – Tesouraria – Relação de Cheques de Terceiros").
+// The templates of the cheques received from customers: the list where they
+// are typed, queried or chosen ("Cheques de Terceiros") and the report
+// filter ("Relatório – Tesouraria – Relação de Cheques de Terceiros").
 #include "mfc/Mensagens.h"
 #include "ui/resources/RecursosCalvimo.h"
 
@@ -61,5 +62,51 @@ ModeloDialogo DialogoFiltroChequeTerceiro()
               {2528, "ComboBox", "", 156, 203, 90, 80, OCULTO_LISTA},
               {IDOK, "Button", "OK", 219, 238, 50, 14, PADRAO},
               {IDCANCEL, "Button", "Cancelar", 273, 238, 50, 14, BOTAO},
+          }};
+}
+
+ModeloDialogo DialogoChequeTerceiro()
+{
+  constexpr DWORD REDIMENSIONAVEL = MODAL | WS_THICKFRAME;
+  constexpr DWORD OCULTO_EDIT = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+  constexpr DWORD OCULTO_BOTAO = WS_TABSTOP | BS_PUSHBUTTON;
+  return {IDD_CHEQUE_TERCEIRO, "Cheques de Terceiros", 0, 0, 478, 275, REDIMENSIONAVEL, 0, "MS Shell Dlg", 8,
+          {
+              {2361, "Static", "Total Marcado para Pagamento com Cheques de Terceiros: ", 7, 5, 464, 8, VISIVEL},
+              {2260, "GXWND", "", 7, 16, 464, 142, WS_VISIBLE | WS_TABSTOP | WS_BORDER},
+              {2336, "Static", "Banda Magnética:", 7, 166, 60, 8, VISIVEL},
+              {2261, "Edit", "", 70, 164, 44, 12, EDIT},
+              {2262, "Edit", "", 117, 164, 52, 12, EDIT},
+              {2263, "Edit", "", 172, 164, 60, 12, EDIT},
+              {2362, "Static", "Banco:", 7, 182, 60, 8, VISIVEL},
+              {2264, "Edit", "", 70, 180, 40, 12, EDIT},
+              {2363, "Static", "Agência:", 120, 182, 36, 8, VISIVEL},
+              {2265, "Edit", "", 158, 180, 44, 12, EDIT},
+              {2364, "Static", "Conta Corrente:", 212, 182, 56, 8, VISIVEL},
+              {2266, "Edit", "", 270, 180, 60, 12, EDIT},
+              {2365, "Static", "Dígito:", 340, 182, 26, 8, VISIVEL},
+              {2267, "Edit", "", 368, 180, 20, 12, EDIT},
+              {2366, "Static", "Número Cheque:", 7, 198, 60, 8, VISIVEL},
+              {2268, "Edit", "", 70, 196, 60, 12, EDIT},
+              {2367, "Static", "Valor:", 140, 198, 24, 8, VISIVEL},
+              {2269, "Edit", "", 166, 196, 70, 12, EDIT | ES_RIGHT},
+              {2354, "Static", "Vencimento do Cheque:", 246, 198, 82, 8, 0},
+              {2353, "Edit", "", 330, 196, 58, 12, OCULTO_EDIT},
+              {2368, "Static", "Tipo Pessoa:", 7, 214, 60, 8, VISIVEL},
+              {2270, "ComboBox", "", 70, 212, 60, 40, LISTA},
+              {2369, "Static", "CPF:", 140, 214, 24, 8, VISIVEL},
+              {2271, "Edit", "", 166, 212, 90, 12, EDIT},
+              {2370, "Static", "Correntista:", 264, 214, 44, 8, VISIVEL},
+              {2272, "Edit", "", 310, 212, 161, 12, EDIT},
+              {2371, "Static", "Observações:", 7, 230, 60, 8, VISIVEL},
+              {2273, "Edit", "", 70, 228, 401, 12, EDIT},
+              {2290, "Static", "Total Marcado:", 7, 254, 60, 8, VISIVEL},
+              {2274, "Edit", "", 70, 252, 70, 12, EDIT | ES_RIGHT | ES_READONLY},
+              {2358, "Button", "&Adicionar", 199, 252, 50, 14, OCULTO_BOTAO},
+              {2357, "Button", "A&lterar", 253, 252, 50, 14, OCULTO_BOTAO},
+              {2355, "Button", "&Remover", 307, 252, 50, 14, OCULTO_BOTAO},
+              {2360, "Button", "Marcar", 307, 252, 50, 14, OCULTO_BOTAO},
+              {IDOK, "Button", "OK", 367, 252, 50, 14, PADRAO},
+              {IDCANCEL, "Button", "Cancelar", 421, 252, 50, 14, BOTAO},
           }};
 }

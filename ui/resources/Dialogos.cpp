@@ -54,6 +54,7 @@ std::vector<ModeloDialogo> DialogosCalvimo()
       DialogoRetencaoINSS(),
       DialogoTabelaProgressiva(),
       DialogoRetencaoIR(),
+      DialogoChequeTerceiro(),
       DialogoFiltroChequeTerceiro(),
   };
 }

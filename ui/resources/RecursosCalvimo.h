@@ -63,6 +63,8 @@ constexpr UINT IDD_RETENCAO_IR = 1557;
 ModeloDialogo DialogoRetencaoINSS();
 ModeloDialogo DialogoTabelaProgressiva();
 ModeloDialogo DialogoRetencaoIR();
-// Cheques received from customers: the report filter (DialogoChequesTerceiros.cpp).
+// Cheques received from customers: the list and the report filter (DialogoChequesTerceiros.cpp).
+constexpr UINT IDD_CHEQUE_TERCEIRO = 1538;
 constexpr UINT IDD_FILTRO_CHEQUE_TERCEIRO = 1542;
+ModeloDialogo DialogoChequeTerceiro();
 ModeloDialogo DialogoFiltroChequeTerceiro();
