@@ -373,3 +373,27 @@ TEST_F(DlgChequeTerceiroTest, ConsultaSemMarcasDevolveAsLinhasEscolhidas)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DlgChequeTerceiroTest, TextosLongosSaoCortadosNoCampoDoRegistro)
+{
+  const std::string correntista(70, 'M');
+  const std::string agencia(20, '4');
+  Dlg dlg(&Hospedeiro());
+  DigitaCheque(usuario_.AoAbrir(Dlg::IDD), "90")
+      .Clica(Dlg::IDC_CORRENTISTA).Tecla(VK_END).Digita(correntista.c_str())
+      .Clica(Dlg::IDC_AGENCIA).Tecla(VK_END).Digita(agencia.c_str())
+      .Clica(Dlg::IDC_ADICIONAR)
+      .Clica(IDOK);
+  ASSERT_EQ(Abre(dlg, Dlg::MODO_INCLUSAO), IDOK);
+  const Resultado resultado(dlg);
+  ASSERT_EQ(resultado.quantidade, 1);
+  const tagREG_CHEQUE_3PS& cheque = resultado.cheques[0];
+  EXPECT_EQ(std::string(cheque.correntista), "José da Silva" + correntista.substr(0, 51 - 13));
+  EXPECT_EQ(std::string(cheque.agencia), "1234444");
+  EXPECT_STREQ(cheque.cpfCnpj, CPF) << "a cut field spilled into the next one";
+  EXPECT_TRUE(usuario_.Falhas().empty());
+}
+
+}  // namespace
