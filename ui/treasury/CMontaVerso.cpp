@@ -16,7 +16,7 @@
 #include "servers/interfaces/RegistrosFilial.h"
 #include "servers/interfaces/RegistrosHistorico.h"
 #include "servers/store/TextoCampo.h"
-#include "win32/CodePage.h"
+#include "ui/treasury/TextosRegistro.h"
 
 namespace {
 
@@ -29,12 +29,6 @@ constexpr char FALTA_INICIALIZAR[] = "Falta inicializar CMontaVerso";
 constexpr std::size_t POSICAO_CHEQUE_BAIXA = 26;
 // The marker byte and the cheque key of the title filter.
 constexpr std::size_t POSICAO_MARCA_CHEQUE_FILTRO = 222;
-
-CString TextoDoBstr(BSTR texto)
-{
-  if (texto == nullptr) return CString();
-  return CString(Utf16ParaCp1252(std::u16string_view(texto, SysStringLen(texto))).c_str());
-}
 
 LONG ChequeDaBaixa(const tagREG_BAIXAPS& baixa)
 {
@@ -128,7 +122,7 @@ IQVZR_Tesouraria* CMontaVerso::PonteiroTesouraria()
 CString CMontaVerso::GeraVerso(const tagREG_CHEQUEPS& cheque, BSTR textoGuardado, BYTE manterPrimeiraLinha,
                                BYTE origem, int /*reservado*/)
 {
-  CString guardado = TextoDoBstr(textoGuardado);
+  CString guardado = TextoDaAutomacao(textoGuardado);
   if (!manterPrimeiraLinha) {
     const int fimPrimeira = guardado.Find('\n');
     guardado = fimPrimeira < 0 ? CString() : guardado.Mid(fimPrimeira + 1);
@@ -145,13 +139,8 @@ CString CMontaVerso::GeraVerso(const tagREG_CHEQUEPS& cheque, BSTR textoGuardado
     if (pagouBaixas) {
       fonte = Fonte::Titulos;
     } else {
-      IQVZR_Tesouraria* const tesouraria = PonteiroTesouraria();
       tagREG_TESOURARIAPS lancamento{};
-      BSTR complemento = nullptr;
-      const HRESULT hr = tesouraria == nullptr ? E_FAIL
-                                               : tesouraria->BuscaLancamento(cheque.origem, mesAno, &lancamento, &complemento);
-      SysFreeString(complemento);
-      if (hr != S_OK) return m_texto = ORIGEM_NAO_IDENTIFICADA;
+      if (!LeLancamento(cheque, lancamento, nullptr)) return m_texto = ORIGEM_NAO_IDENTIFICADA;
       fonte = LancamentoDeTitulos(lancamento.transacao) ? Fonte::Titulos : Fonte::Lancamento;
     }
   }
@@ -166,13 +155,8 @@ CString CMontaVerso::GeraVerso(const tagREG_CHEQUEPS& cheque, BSTR textoGuardado
     baixas = TomaBaixas(bloco);
     if (FAILED(hr)) return m_texto = VERSO_IMPOSSIVEL;
   } else {
-    IQVZR_Tesouraria* const tesouraria = PonteiroTesouraria();
     tagREG_TESOURARIAPS lancamento{};
-    BSTR complemento = nullptr;
-    const HRESULT hr = tesouraria == nullptr ? E_FAIL
-                                             : tesouraria->BuscaLancamento(cheque.origem, mesAno, &lancamento, &complemento);
-    SysFreeString(complemento);
-    if (hr != S_OK) return m_texto = VERSO_IMPOSSIVEL;
+    if (!LeLancamento(cheque, lancamento, nullptr)) return m_texto = VERSO_IMPOSSIVEL;
   }
   return m_texto = MontaVerso(cheque, fonte, baixas);
 }
@@ -254,18 +238,31 @@ CString CMontaVerso::VersoVariasBaixas(std::span<tagREG_BAIXAPS> baixas)
 
 CString CMontaVerso::VersoLancamento(const tagREG_CHEQUEPS& cheque)
 {
-  IQVZR_Tesouraria* const tesouraria = PonteiroTesouraria();
   tagREG_TESOURARIAPS lancamento{};
-  BSTR complemento = nullptr;
-  const bool lido = tesouraria != nullptr &&
-                    tesouraria->BuscaLancamento(cheque.origem, DataParaMesAno(cheque.dataLancamento), &lancamento,
-                                                &complemento) == S_OK;
-  const BstrPtr posse(complemento);
+  CString complemento;
+  const bool lido = LeLancamento(cheque, lancamento, &complemento);
   CString texto = NomeCFRT(lancamento.clienteFornecedor) + QUEBRA;
   texto += "No Cheque: " + Numero(cheque.numero) + " - Valor: " + FormataValor(cheque.valor) +
            " - Emissão: " + Data(cheque.emissao) + " - Local: " + LocalFilial(lancamento.filial) + QUEBRA;
-  if (lido) texto += "Histórico: " + HistoricoExpandido(lancamento.historico, TextoDoBstr(complemento)) + QUEBRA;
+  if (lido) texto += "Histórico: " + HistoricoExpandido(lancamento.historico, complemento) + QUEBRA;
   return texto;
+}
+
+bool CMontaVerso::LeLancamento(const tagREG_CHEQUEPS& cheque, tagREG_TESOURARIAPS& lancamento, CString* complemento)
+{
+  lancamento = tagREG_TESOURARIAPS{};
+  IQVZR_Tesouraria* const tesouraria = PonteiroTesouraria();
+  BSTR lido = nullptr;
+  const HRESULT hr = tesouraria == nullptr ? E_FAIL
+                                           : tesouraria->BuscaLancamento(cheque.origem, DataParaMesAno(cheque.dataLancamento),
+                                                                         &lancamento, &lido);
+  const BstrPtr posse(lido);
+  if (hr != S_OK) {
+    lancamento = tagREG_TESOURARIAPS{};
+    return false;
+  }
+  if (complemento != nullptr) *complemento = TextoDaAutomacao(lido);
+  return true;
 }
 
 CMontaVerso::TituloLido CMontaVerso::LeTitulo(const tagREG_BAIXAPS& baixa)
@@ -281,7 +278,7 @@ CMontaVerso::TituloLido CMontaVerso::LeTitulo(const tagREG_BAIXAPS& baixa)
     return lido;
   }
   lido.lido = true;
-  lido.historico = HistoricoExpandido(lido.titulo.historico, TextoDoBstr(complemento));
+  lido.historico = HistoricoExpandido(lido.titulo.historico, TextoDaAutomacao(complemento));
   return lido;
 }
 

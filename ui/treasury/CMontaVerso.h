@@ -63,6 +63,9 @@ class CMontaVerso {
     CString historico;
   };
   TituloLido LeTitulo(const tagREG_BAIXAPS& baixa);
+  // The cheque's treasury entry (and its history complement); false when
+  // it could not be read.
+  bool LeLancamento(const tagREG_CHEQUEPS& cheque, tagREG_TESOURARIAPS& lancamento, CString* complemento);
   CString NomeCFRT(LONG codigo);
   CString LocalFilial(WORD filial);
   CString HistoricoExpandido(WORD historico, const CString& complemento);

@@ -8,7 +8,6 @@
 #include "data/BlocosServidor.h"
 #include "ferulon/InicializaFerulon.h"
 #include "framework/CCodigoBarras.h"
-#include "framework/CopiaLimitada.h"
 #include "framework/ConverteParaBSTR.h"
 #include "framework/CurrencyOperadores.h"
 #include "framework/Formatacao.h"
@@ -22,7 +21,7 @@
 #include "ui/treasury/BandaCheque.h"
 #include "ui/treasury/DocumentoPessoa.h"
 #include "ui/treasury/MensagensCheques.h"
-#include "win32/CodePage.h"
+#include "ui/treasury/TextosRegistro.h"
 #include "win32/MessageBox.h"
 
 namespace {
@@ -84,19 +83,6 @@ std::string TextoDe(const CWnd& dialogo, UINT id)
   CString texto;
   dialogo.GetDlgItemText(static_cast<int>(id), texto);
   return static_cast<const char*>(texto);
-}
-
-template <std::size_t N>
-void Poe(char (&campo)[N], const std::string& texto)
-{
-  std::memset(campo, 0, N);
-  CopiaLimitada(texto, campo, N);
-}
-
-CString TextoDoBstr(BSTR texto)
-{
-  if (texto == nullptr) return CString();
-  return CString(Utf16ParaCp1252(std::u16string_view(texto, SysStringLen(texto))).c_str());
 }
 
 CY Soma(CY a, CY b)
@@ -289,7 +275,7 @@ void CDlgChequeTerceiro::OnKillfocusCnpj()
   const CString digitos = m_cpfCnpj.GetTextoSemMascara();
   if (!Inclusao() || m_tesouraria == nullptr || !TextoDe(*this, IDC_CORRENTISTA).empty() || digitos.IsEmpty()) return;
   REG_FILTRO_CHEQUES filtro{};
-  Poe(filtro.cpfCnpj, static_cast<const char*>(digitos));
+  PoeTextoLimitado(filtro.cpfCnpj, static_cast<const char*>(digitos));
   BLOCO_LISTA<tagREG_CHEQUE_3PS>* resposta = nullptr;
   const HRESULT hr = m_tesouraria->BuscaChequeTerceiro(filtro, &resposta);
   const BlocoListaPtr<tagREG_CHEQUE_3PS> bloco(resposta);
@@ -334,7 +320,7 @@ bool CDlgChequeTerceiro::ConsisteDados()
 bool CDlgChequeTerceiro::ConfirmaPendencias(const CString& cpfCnpj)
 {
   REG_FILTRO_CHEQUES filtro{};
-  Poe(filtro.cpfCnpj, static_cast<const char*>(cpfCnpj));
+  PoeTextoLimitado(filtro.cpfCnpj, static_cast<const char*>(cpfCnpj));
   WORD resposta = 0;
   if (FAILED(m_tesouraria->VerificaPendenciaCheque(filtro, &resposta))) return true;
   const char* const pergunta = resposta == PENDENCIA_ATUAL     ? PERGUNTA_PENDENCIA_ATUAL
@@ -350,12 +336,12 @@ tagREG_CHEQUE_3PS CDlgChequeTerceiro::GetDados(const tagREG_CHEQUE_3PS& base)
   WORD banco = 0;
   m_banco.GetPosicao(banco);
   cheque.banco = banco;
-  Poe(cheque.agencia, TextoDe(*this, IDC_AGENCIA));
-  Poe(cheque.conta, TextoDe(*this, IDC_CONTA));
-  Poe(cheque.digitoConta, TextoDe(*this, IDC_DIGITO));
-  Poe(cheque.numeroCheque, TextoDe(*this, IDC_NUMERO_CHEQUE));
-  Poe(cheque.cpfCnpj, static_cast<const char*>(m_cpfCnpj.GetTextoSemMascara()));
-  Poe(cheque.correntista, TextoDe(*this, IDC_CORRENTISTA));
+  PoeTextoLimitado(cheque.agencia, TextoDe(*this, IDC_AGENCIA));
+  PoeTextoLimitado(cheque.conta, TextoDe(*this, IDC_CONTA));
+  PoeTextoLimitado(cheque.digitoConta, TextoDe(*this, IDC_DIGITO));
+  PoeTextoLimitado(cheque.numeroCheque, TextoDe(*this, IDC_NUMERO_CHEQUE));
+  PoeTextoLimitado(cheque.cpfCnpj, static_cast<const char*>(m_cpfCnpj.GetTextoSemMascara()));
+  PoeTextoLimitado(cheque.correntista, TextoDe(*this, IDC_CORRENTISTA));
   cheque.observacoes = BstrSlot{};
   cheque.observacoes.Guarda(ConverteParaBSTR(TextoDe(*this, IDC_OBSERVACOES).c_str()));
   cheque.valor = m_valor.GetValor();
@@ -421,7 +407,7 @@ void CDlgChequeTerceiro::SetDados(tagREG_CHEQUE_3PS cheque)
   SetDlgItemText(IDC_DIGITO, std::string(TextoDoCampo(cheque.digitoConta)).c_str());
   SetDlgItemText(IDC_NUMERO_CHEQUE, std::string(TextoDoCampo(cheque.numeroCheque)).c_str());
   SetDlgItemText(IDC_CORRENTISTA, std::string(TextoDoCampo(cheque.correntista)).c_str());
-  SetDlgItemText(IDC_OBSERVACOES, TextoDoBstr(cheque.observacoes.Resolve()));
+  SetDlgItemText(IDC_OBSERVACOES, TextoDaAutomacao(cheque.observacoes.Resolve()));
   m_valor.SetValor(cheque.valor);
   m_tipoPessoa.SetCurSel(cheque.tipoPessoa == 1 ? PESSOA_JURIDICA : PESSOA_FISICA);
   OnSelchangeTipoPessoa();

@@ -3,20 +3,14 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/CopiaLimitada.h"
 #include "mfc/CWinThread.h"
 #include "servers/store/TextoCampo.h"
+#include "ui/treasury/TextosRegistro.h"
 
 namespace {
 
 constexpr char SECAO[] = "DlgFiltroChequeTerceiro";
 constexpr char VALOR[] = "DlgFiltroChequeTerceiro";
-
-template <std::size_t N>
-void Poe(char (&campo)[N], const std::string& texto)
-{
-  CopiaLimitada(texto, campo, N);
-}
 
 }  // namespace
 
@@ -33,9 +27,9 @@ REG_FILTRO_CHEQUES MontaFiltroCheques(const CamposFiltroCheques& campos)
   filtro.valorInicial = campos.valorInicial;
   filtro.valorFinal = campos.valorFinal;
   filtro.banco = campos.banco;
-  Poe(filtro.filial, campos.agencia);
-  Poe(filtro.numeroCheque, campos.numeroCheque);
-  Poe(filtro.cpfCnpj, campos.cpfCnpj);
+  PoeTextoLimitado(filtro.filial, campos.agencia);
+  PoeTextoLimitado(filtro.numeroCheque, campos.numeroCheque);
+  PoeTextoLimitado(filtro.cpfCnpj, campos.cpfCnpj);
   filtro.situacoes[0] = campos.situacao;
   filtro.cliente = campos.cliente;
   filtro.fornecedor = campos.fornecedor;
