@@ -57,5 +57,7 @@ std::vector<ModeloDialogo> DialogosCalvimo()
       DialogoTipoRetencao(), DialogoComposicaoRetencao(), DialogoEncargoBaixaEdit(),
       DialogoEncargos(),
       DialogoPPDadosBaixa(), DialogoPPLancamento(), DialogoPPTreeCFRT(), DialogoPPTesouraria(),
+      DialogoChequeTerceiro(),
+      DialogoFiltroChequeTerceiro(),
   };
 }

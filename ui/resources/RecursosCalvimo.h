@@ -79,3 +79,8 @@ ModeloDialogo DialogoPPDadosBaixa();
 ModeloDialogo DialogoPPLancamento();
 ModeloDialogo DialogoPPTreeCFRT();
 ModeloDialogo DialogoPPTesouraria();
+// Cheques received from customers: the list and the report filter (DialogoChequesTerceiros.cpp).
+constexpr UINT IDD_CHEQUE_TERCEIRO = 1538;
+constexpr UINT IDD_FILTRO_CHEQUE_TERCEIRO = 1542;
+ModeloDialogo DialogoChequeTerceiro();
+ModeloDialogo DialogoFiltroChequeTerceiro();

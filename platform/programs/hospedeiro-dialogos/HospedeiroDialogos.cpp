@@ -15,6 +15,7 @@
 #include "ContextoDemo.h"
 #include "DemoAdiantamentos.h"
 #include "DemoAmostra.h"
+#include "DemoChequesRecebidos.h"
 #include "DemoCompensacao.h"
 #include "DemoControles.h"
 #include "DemoCreditos.h"
@@ -54,6 +55,7 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoRetencaoBaixa,
     &DemoEncargos,
     &DemoPreferencias,
+    &DemoChequesRecebidos,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)

@@ -49,6 +49,8 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
                             LONG valorPositivo) override;
   HRESULT BuscaEstornosAdiantamento(WORD mesAno, LONG numero, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco) override;
   HRESULT BuscaChequeTerceiro(REG_FILTRO_CHEQUES filtro, BLOCO_LISTA<tagREG_CHEQUE_3PS>** bloco) override;
+  // Returned or countermanded cheques of a CPF/CNPJ (ServidorTesourariaCheques.cpp).
+  HRESULT VerificaPendenciaCheque(REG_FILTRO_CHEQUES filtro, WORD* resposta) override;
   // The balances of accounts on a day (ServidorTesourariaSaldo.cpp).
   HRESULT BuscaSaldo(WORD data, BSTR contas, LONG quantidade, REG_SALDO_CONTA* saldos) override;
   // The classification text of an entry (ServidorTesourariaViagens.cpp).
