@@ -63,3 +63,6 @@ constexpr UINT IDD_RETENCAO_IR = 1557;
 ModeloDialogo DialogoRetencaoINSS();
 ModeloDialogo DialogoTabelaProgressiva();
 ModeloDialogo DialogoRetencaoIR();
+// The accounting classification panel, a child page of the hosts' editors.
+constexpr UINT IDD_CLASSIFICACAO = 1502;
+ModeloDialogo DialogoClassificacao();
