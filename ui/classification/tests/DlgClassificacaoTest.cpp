@@ -17,7 +17,8 @@ namespace {
 
 using Painel = CDlgClassificacao;
 
-constexpr int FLAG_ACEITA_PAGAR = 9;  // the payables' account characteristic 0x200
+constexpr int FLAG_ACEITA_PAGAR = 9;        // the payables' account characteristic 0x200
+constexpr int FLAG_ACEITA_TESOURARIA = 10;  // the treasury's, 0x400
 const WORD EMISSAO = DataCompacta(10, 6, 2026);
 
 _RegContaPS Conta(LONG numero, const char* classificacao, const char* chave, const char* nome, BYTE tipo,
@@ -25,7 +26,7 @@ _RegContaPS Conta(LONG numero, const char* classificacao, const char* chave, con
 {
   _RegContaPS conta = NovaConta(numero, classificacao, nome, tipo);
   std::strncpy(conta.chave, chave, sizeof conta.chave - 1);
-  conta.flags[FLAG_ACEITA_PAGAR] = aceitaPagar ? 'S' : 'N';
+  conta.flags[FLAG_ACEITA_PAGAR] = conta.flags[FLAG_ACEITA_TESOURARIA] = aceitaPagar ? 'S' : 'N';
   return conta;
 }
 
@@ -222,6 +223,145 @@ TEST_F(DlgClassificacaoTest, Modo2DevolveSemCabecalhoEDepoisVoltaAoNormal)
   EXPECT_EQ(conta.GetQtdeContabeis(), 0);
   usuario_.RespondeCaixa(IDOK);
   EXPECT_FALSE(painel.GetDados(&devolvido, conta, TRUE)) << "mode 0 now: the lines are checked again";
+}
+
+// A title editor and a treasury editor side by side in one host: Tab from
+// the last control of the title's page goes on to the next page, and from
+// the last page to the host's OK button; Shift+Tab from the first control
+// goes back a page.
+TEST_F(DlgClassificacaoTest, TabAtravessaAsPaginasEChegaAoOKDoHospedeiro)
+{
+  Painel titulo;
+  Prepara(titulo);
+  titulo.SetDados(titulo_, 1);
+  Painel lancamento;
+  Prepara(lancamento, Painel::TIPO_LANCAMENTO);
+  tagREG_TESOURARIAPS entrada = NovoLancamento(0, EMISSAO, 2, 8000 * 100);
+  entrada.filial = 1;
+  lancamento.SetDados(entrada);
+  ASSERT_TRUE(Hospedeiro().IncluiBotoes());
+  AbasHospedeiro& abas = Hospedeiro().Abas();
+  const auto dentro = [](const CWnd& pagina) {
+    const CWnd* const foco = CWnd::GetFocus();
+    return foco != nullptr && (foco->GetParent() == &pagina || foco == &pagina);
+  };
+  const auto paraProxima = [&](CWnd&) { titulo.GetLastDlgTabItem()->SetFocus(); };
+  usuario_.AoAbrir(Painel::IDD)
+      .Executa(paraProxima)
+      .Tecla(VK_TAB)
+      .Executa([&](CWnd&) {
+        EXPECT_EQ(abas.Selecionada(), 1);
+        EXPECT_TRUE(dentro(lancamento)) << "the focus went on to the next page";
+        lancamento.GetFirstDlgTabItem()->SetFocus();
+      })
+      .Tecla(VK_TAB, true)
+      .Executa([&](CWnd&) {
+        EXPECT_EQ(abas.Selecionada(), 0);
+        EXPECT_TRUE(dentro(titulo)) << "and back";
+      })
+      .Executa(paraProxima)
+      .Tecla(VK_TAB)
+      .Executa([&](CWnd&) { lancamento.GetLastDlgTabItem()->SetFocus(); })
+      .Tecla(VK_TAB)
+      .Executa([&](CWnd&) {
+        EXPECT_EQ(CWnd::GetFocus(), Hospedeiro().GetDlgItem(IDOK)) << "the last page ends on the host's OK";
+      })
+      .Tecla(VK_SPACE);
+  EXPECT_EQ(Hospedeiro().Conduz(titulo), IDOK);
+  EXPECT_TRUE(usuario_.Falhas().empty());
+}
+
+TEST_F(DlgClassificacaoTest, TeclasDeFuncaoVaoAoHospedeiro)
+{
+  Painel painel;
+  Prepara(painel);
+  painel.SetDados(titulo_, 1);
+  usuario_.AoAbrir(Painel::IDD).Clica(Painel::IDC_CONTA).Tecla(VK_F5).Tecla(VK_F9).Tecla(VK_F12).Tecla(VK_ESCAPE);
+  Hospedeiro().EsqueceRecebidas();
+  EXPECT_EQ(Hospedeiro().Conduz(painel), IDCANCEL);
+  EXPECT_EQ(Hospedeiro().Recebidas(WM_TECLA_F5).size(), 1u);
+  std::vector<WPARAM> comandos;
+  for (const MensagemRecebida& recebida : Hospedeiro().Recebidas(WM_COMMAND)) comandos.push_back(recebida.wParam);
+  EXPECT_EQ(comandos, (std::vector<WPARAM>{0x8014, 0x8065, IDCANCEL}));
+}
+
+// A treasury entry is classified on its value alone; one whose transaction
+// is classified elsewhere is accepted without lines.
+TEST_F(DlgClassificacaoTest, LancamentoClassificadoPeloValor)
+{
+  const struct {
+    const char* caso;
+    BYTE transacao;
+    const char* valor;  // of the one line typed; none when null
+    bool aceito;
+  } casos[] = {
+      {"uma linha do valor todo", 2, "80", true},
+      {"sem linhas", 2, nullptr, false},
+      {"transação 24 sem linhas", 24, nullptr, true},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    Painel painel;
+    Prepara(painel, Painel::TIPO_LANCAMENTO);
+    tagREG_TESOURARIAPS entrada = NovoLancamento(0, EMISSAO, caso.transacao, 8000 * 100);
+    entrada.filial = 1;
+    painel.SetDados(entrada);
+    Roteiro& roteiro = usuario_.AoAbrir(Painel::IDD);
+    if (caso.valor != nullptr) AdicionaLinha(roteiro, "D310", caso.valor);
+    roteiro.Tecla(VK_ESCAPE);
+    Hospedeiro().Conduz(painel);
+    if (!caso.aceito) usuario_.RespondeCaixa(IDOK);
+    CContaFin conta;
+    EXPECT_EQ(painel.GetDados(&entrada, CString(), conta) != FALSE, caso.aceito);
+    EXPECT_TRUE(usuario_.Falhas().empty());
+    if (caso.valor != nullptr) {
+      EXPECT_EQ(TextoDe(conta), "1\n80,00\n0,00\n0\n310\n0\n1\n0\n0\r");
+    }
+    painel.DestroyWindow();
+  }
+}
+
+// A changed title value asks whether the lines follow it; a value given for
+// the first time never asks.
+TEST_F(DlgClassificacaoTest, NovoValorDoTituloPerguntaSeReclassifica)
+{
+  const struct {
+    const char* caso;
+    int resposta;
+    const char* linhas;
+  } casos[] = {
+      {"sim", IDYES, "2\n200,00\n0,00\n0\n310\n0\n1\n0\n78\n2\n100,00\n0,00\n0\n320\n0\n1\n0\n78\r"},
+      {"não", IDNO, "2\n100,00\n0,00\n0\n310\n0\n1\n0\n78\n2\n50,00\n0,00\n0\n320\n0\n1\n0\n78\r"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.caso);
+    Painel painel;
+    Prepara(painel);
+    tagREG_RECPAGPS semValor = titulo_;
+    semValor.valorTitulo = CY{};
+    painel.SetDados(semValor, 1);
+    const std::size_t antes = mensagens_.Mostradas().size();
+    painel.SetValorTitulo(titulo_.valorTitulo);
+    EXPECT_EQ(mensagens_.Mostradas().size(), antes) << "from 0 nothing is asked";
+    Roteiro& roteiro = usuario_.AoAbrir(Painel::IDD);
+    AdicionaLinha(roteiro, "D310", "100");
+    AdicionaLinha(roteiro, "D320", "50").Tecla(VK_ESCAPE);
+    Hospedeiro().Conduz(painel);
+    usuario_.RespondeCaixa(caso.resposta);
+    CY novo{};
+    novo.int64 = 30000LL * 100;
+    painel.SetValorTitulo(novo);
+    ASSERT_EQ(mensagens_.Mostradas().size(), antes + 1);
+    EXPECT_EQ(mensagens_.Mostradas()[antes].texto, "Deseja que o valor das classificações seja automaticamente alterado?");
+    CContaFin conta;
+    tagREG_RECPAGPS devolvido = titulo_;
+    devolvido.valorTitulo = novo;
+    if (caso.resposta == IDNO) usuario_.RespondeCaixa(IDOK);
+    painel.GetDados(&devolvido, conta, TRUE);
+    EXPECT_EQ(TextoDe(conta), caso.linhas);
+    EXPECT_TRUE(usuario_.Falhas().empty());
+    painel.DestroyWindow();
+  }
 }
 
 TEST_F(DlgClassificacaoTest, NumeroDeDocumentoFicaComOitoCaracteres)
