@@ -237,6 +237,7 @@ void CDlgClassificacao::BuscaContas(WORD mesAno, LONG numero)
   m_existeComplemento = m_dados.PossuiComplemento();
   AtualizaGrade(ATUALIZA_LIMPA | ATUALIZA_INCLUI_LINHAS, m_dados.GetNumeroContas());
   m_linhasCarregadas = true;
+  OnUpdateControls();
 }
 
 void CDlgClassificacao::SetContaNotaFiscal(WORD mesAno, LONG numero)

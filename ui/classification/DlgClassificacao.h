@@ -201,6 +201,7 @@ private:
   WORD m_filialTitulo = 0;
   CY m_valorTitulo{};
   CY m_totalNota{};
+  CY m_valorProposto{};  // what "Valor" was last given as the rest to classify
   WORD m_dataDocumento = 0;
   WORD m_inicioClassificacao = 0;
   WORD m_gradePadrao = 0;

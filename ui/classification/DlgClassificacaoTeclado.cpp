@@ -168,8 +168,12 @@ void CDlgClassificacao::OnUpdateControls()
   if (m_valorInformado.GetValor() != informado) m_valorInformado.SetValor(informado);
   const CY diferenca = documento - informado;
   if (m_diferenca.GetValor() != diferenca) m_diferenca.SetValor(diferenca);
-  // With no line chosen, an empty "Valor" proposes what is left to classify.
-  if (CY(m_contaSelecionada.GetContabil().vValor) == 0.0 && m_valor.GetValor() == 0.0 && diferenca > 0.0 &&
-      h.campos && GetFocus() != &m_valor)
-    m_valor.SetValor(diferenca);
+  // With no line chosen, "Valor" proposes what is left to classify, unless
+  // the user typed something else there.
+  const CY valor = m_valor.GetValor();
+  const bool proposta = valor == 0.0 || valor == m_valorProposto;
+  if (CY(m_contaSelecionada.GetContabil().vValor) == 0.0 && proposta && h.campos && GetFocus() != &m_valor) {
+    m_valorProposto = diferenca > 0.0 ? diferenca : CY{};
+    if (valor != m_valorProposto) m_valor.SetValor(m_valorProposto);
+  }
 }

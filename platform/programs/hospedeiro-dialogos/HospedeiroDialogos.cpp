@@ -15,6 +15,7 @@
 #include "ContextoDemo.h"
 #include "DemoAdiantamentos.h"
 #include "DemoAmostra.h"
+#include "DemoClassificacao.h"
 #include "DemoCompensacao.h"
 #include "DemoControles.h"
 #include "DemoCreditos.h"
@@ -48,6 +49,7 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoSubstituicao,
     &DemoTabelaProgressiva,
     &DemoRetencoesPessoaFisica,
+    &DemoClassificacao,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)

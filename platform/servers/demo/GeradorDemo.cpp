@@ -17,6 +17,7 @@
 #include "servers/demo/GeradorDemoAdiantamentos.h"
 #include "servers/demo/GeradorDemoCategorias.h"
 #include "servers/demo/GeradorDemoComissoes.h"
+#include "servers/demo/GeradorDemoClassificacao.h"
 #include "servers/demo/GeradorDemoContasBancarias.h"
 #include "servers/demo/GeradorDemoCreditos.h"
 #include "servers/demo/GeradorDemoFeriados.h"
@@ -706,5 +707,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraCreditosDemo(caminho, EMPRESA_DEMO, tamanho);
   GeraOcorrenciasDemo(caminho, EMPRESA_DEMO, tamanho);
   GeraRetencoesDemo(caminho, EMPRESA_DEMO);
+  GeraClassificacaoDemo(caminho, EMPRESA_DEMO);
   return resumo;
 }
