@@ -9,6 +9,7 @@
 #include "framework/Datas.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/fixtures/FixtureCadastro.h"
+#include "servers/fixtures/FixtureIntegracao.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "ui/classification/DlgClassificacaoHospedeiro.h"
 #include "ui/testes/AmbienteDialogo.h"
@@ -64,10 +65,10 @@ protected:
 
   // The panel on the host's page, set up for payables, classification
   // active from the start.
-  void Prepara(Painel& painel, WORD tipo = Painel::TIPO_PAGAR)
+  void Prepara(Painel& painel, WORD tipo = Painel::TIPO_PAGAR, BOOL classificaPorData = TRUE)
   {
     ASSERT_TRUE(Hospedeiro().IncluiPainel(painel, Painel::IDD, "Classificação"));
-    painel.Inicializa("EMPRESA", 1, 7, tipo, FALSE, REG_MESTRE_RECPAGPS{}, TRUE, 0, TRUE, TRUE, FALSE);
+    painel.Inicializa("EMPRESA", 1, 7, tipo, FALSE, REG_MESTRE_RECPAGPS{}, classificaPorData, 0, TRUE, TRUE, FALSE);
   }
 
   // Types a line: account key, "Valor", then "Adicionar".
@@ -362,6 +363,44 @@ TEST_F(DlgClassificacaoTest, NovoValorDoTituloPerguntaSeReclassifica)
     EXPECT_TRUE(usuario_.Falhas().empty());
     painel.DestroyWindow();
   }
+}
+
+// Classification required by the payable's template only: emptying the
+// template tells the host, empties the accounting document number and date
+// and the lines, and the document is then accepted without lines.
+TEST_F(DlgClassificacaoTest, GradeEsvaziadaAvisaOHospedeiroELimpaOCabecalho)
+{
+  {
+    auto integracao = armazem_.NovaFixture<FixtureIntegracao>();
+    integracao.Grade(4, "COMPRAS", {LinhaDeGrade(7)});
+  }
+  titulo_.gradeContabil = 4;
+  titulo_.documentoContabil = 55;
+  titulo_.dataContabil = EMISSAO;
+  Painel painel;
+  Prepara(painel, Painel::TIPO_PAGAR, FALSE);
+  painel.SetDados(titulo_, 1);
+  EXPECT_EQ(Texto(painel, Painel::IDC_DOCUMENTO), "55");
+  Roteiro& roteiro = usuario_.AoAbrir(Painel::IDD);
+  AdicionaLinha(roteiro, "D310", "40")
+      .Clica(Painel::IDC_GRADE_CONTABIL)
+      .Tecla(VK_END)
+      .Tecla(VK_BACK)
+      .Clica(Painel::IDC_CONTA)
+      .Executa([&](CWnd& janela) {
+        EXPECT_EQ(Texto(janela, Painel::IDC_DOCUMENTO), "");
+        EXPECT_EQ(Texto(janela, Painel::IDC_DATA), "");
+        EXPECT_EQ(painel.GetNumeroLinhas(), 0);
+      })
+      .Tecla(VK_ESCAPE);
+  Hospedeiro().Conduz(painel);
+  EXPECT_TRUE(usuario_.Falhas().empty());
+  EXPECT_EQ(Hospedeiro().Recebidas(WM_GRADE_ALTERADA), (std::vector<MensagemRecebida>{{WM_GRADE_ALTERADA, 0, 0}}));
+  CContaFin conta;
+  tagREG_RECPAGPS devolvido = titulo_;
+  EXPECT_TRUE(painel.GetDados(&devolvido, conta, TRUE));
+  EXPECT_EQ(LONG{devolvido.documentoContabil}, 0);
+  EXPECT_EQ(conta.GetQtdeContabeis(), 0);
 }
 
 TEST_F(DlgClassificacaoTest, NumeroDeDocumentoFicaComOitoCaracteres)
