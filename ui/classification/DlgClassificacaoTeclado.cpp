@@ -1,5 +1,7 @@
 // The classification panel's keys and tab walk (F5, F9, F12, Enter as Tab,
 // Tab across the host's pages) and the enabling of its controls.
+#include <iterator>
+
 #include "ferulon/CQVTabCtrl.h"
 #include "framework/CurrencyOperadores.h"
 #include "mfc/CWinThread.h"
@@ -21,11 +23,9 @@ bool Utilizavel(const CWnd* controle)
   return controle != nullptr && controle->IsWindowEnabled() && controle->IsWindowVisible();
 }
 
-}  // namespace
-
 // The control itself when usable, else the next (or previous) usable one in
 // tab order, stopping when the walk comes back to it.
-static CWnd* UtilizavelAPartirDe(const CDialog& painel, UINT id, BOOL anterior)
+CWnd* UtilizavelAPartirDe(const CDialog& painel, UINT id, BOOL anterior)
 {
   CWnd* const inicio = painel.GetDlgItem(static_cast<int>(id));
   if (inicio == nullptr || Utilizavel(inicio)) return inicio;
@@ -34,6 +34,8 @@ static CWnd* UtilizavelAPartirDe(const CDialog& painel, UINT id, BOOL anterior)
     if (Utilizavel(atual)) return atual;
   return nullptr;
 }
+
+}  // namespace
 
 CWnd* CDlgClassificacao::GetFirstDlgTabItem() const { return UtilizavelAPartirDe(*this, PRIMEIRO_DA_VOLTA, FALSE); }
 CWnd* CDlgClassificacao::GetLastDlgTabItem() const { return UtilizavelAPartirDe(*this, ULTIMO_DA_VOLTA, TRUE); }

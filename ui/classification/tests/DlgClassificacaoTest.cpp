@@ -113,6 +113,32 @@ TEST_F(DlgClassificacaoTest, TituloNovoClassificadoEmDuasLinhasVoltaNoCContaFin)
                             "2\n50,00\n0,00\n0\n320\n0\n1\n0\n78\r");
 }
 
+// Apportioned on the invoice's gross value: the amounts typed are the
+// invoice shares and the title shares follow, the last line taking the rest.
+TEST_F(DlgClassificacaoTest, RateioPeloValorBrutoDaNota)
+{
+  titulo_.valorTitulo.int64 = 10000LL * 100;
+  Painel painel;
+  Prepara(painel);
+  painel.SetDados(titulo_, 1);
+  CY nota{};
+  nota.int64 = 30000LL * 100;
+  painel.SetValorTotalNF(nota);
+  Roteiro& roteiro = usuario_.AoAbrir(Painel::IDD).Clica(Painel::IDC_RATEAR_NOTA).Executa([&](CWnd& janela) {
+    EXPECT_EQ(Texto(janela, Painel::IDC_VALOR_DOCUMENTO), "300,00");
+  });
+  AdicionaLinha(roteiro, "D310", "100");
+  AdicionaLinha(roteiro, "D320", "200")
+      .Executa([&](CWnd& janela) { EXPECT_EQ(Texto(janela, Painel::IDC_VALOR_INFORMADO), "300,00"); })
+      .Tecla(VK_ESCAPE);
+  Hospedeiro().Conduz(painel);
+  EXPECT_TRUE(usuario_.Falhas().empty());
+  CContaFin conta;
+  ASSERT_TRUE(painel.GetDados(&titulo_, conta, TRUE));
+  EXPECT_EQ(TextoDe(conta), "2\n33,33\n100,00\n0\n310\n0\n1\n0\n78\n"
+                            "2\n66,67\n200,00\n0\n320\n0\n1\n0\n78\r");
+}
+
 // What the panel hands back, kept by the host as the server keeps it, comes
 // back into the panel and out again unchanged.
 TEST_F(DlgClassificacaoTest, ClassificacaoGuardadaVoltaPeloPainelByteAByte)
