@@ -195,6 +195,7 @@ TEST_F(DlgClassificacaoTest, GetDadosRecusaSemLinhasOuComDiferenca)
   } casos[] = {
       {"sem linhas", nullptr, "Informe a classificação contábil do documento."},
       {"soma menor que o documento", "100", "A soma das classificações não confere com o valor do documento."},
+      {"linha acima de 100% do documento", "200", "A soma das classificações não confere com o valor do documento."},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.caso);
