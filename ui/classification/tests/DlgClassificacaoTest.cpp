@@ -161,6 +161,27 @@ TEST_F(DlgClassificacaoTest, ClassificacaoGuardadaVoltaPeloPainelByteAByte)
   EXPECT_EQ(TextoDe(conta), guardado);
 }
 
+// A stored title classified on one account: its one plain stored line is
+// asked from the host but not shown; GetDados rebuilds it from the title.
+TEST_F(DlgClassificacaoTest, TituloDeContaUnicaRefazALinhaDoTitulo)
+{
+  titulo_.numero = 1234;
+  titulo_.quantidadeContabeis = 1;
+  titulo_.contaContabil = 310;
+  titulo_.filialConta = 1;
+  const DWORD codigo = MontaCodigoMensal(DataParaMesAno(EMISSAO), 1234);
+  const std::string mensal = std::to_string(codigo);
+  guardadas_.GuardaTexto(codigo, "2\n150,00\n0,00\n" + mensal + "\n320\n0\n1\n0\n78\r");
+  Painel painel;
+  Prepara(painel);
+  painel.SetDados(titulo_, 1);
+  EXPECT_EQ(Hospedeiro().Recebidas(WM_BUSCA_CLASSIFICACAO).size(), 1u);
+  EXPECT_EQ(painel.GetNumeroLinhas(), 0) << "a plain single line stays with the host";
+  CContaFin conta;
+  ASSERT_TRUE(painel.GetDados(&titulo_, conta, TRUE));
+  EXPECT_EQ(TextoDe(conta), "2\n150,00\n0,00\n" + mensal + "\n310\n0\n1\n0\n78\r");
+}
+
 TEST_F(DlgClassificacaoTest, ContaQueNaoAceitaLancamentoEhRecusada)
 {
   const struct {
