@@ -35,6 +35,7 @@ std::vector<ModeloDialogo> DialogosCalvimo()
 {
   return {
       Compensacao(),
+      DialogoClassificacao(),
       DialogoConfigSmtp(),
       DialogoAdiantamentos(),
       DialogoConsultaBaixas(),

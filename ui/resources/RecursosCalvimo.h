@@ -84,3 +84,6 @@ constexpr UINT IDD_CHEQUE_TERCEIRO = 1538;
 constexpr UINT IDD_FILTRO_CHEQUE_TERCEIRO = 1542;
 ModeloDialogo DialogoChequeTerceiro();
 ModeloDialogo DialogoFiltroChequeTerceiro();
+// The accounting classification panel, a child page of the hosts' editors.
+constexpr UINT IDD_CLASSIFICACAO = 1502;
+ModeloDialogo DialogoClassificacao();

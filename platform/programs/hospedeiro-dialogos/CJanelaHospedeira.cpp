@@ -16,6 +16,9 @@ constexpr LONG MARGEM = 7;
 // The tab control before any panel asks for more room.
 constexpr LONG LARGURA_ABAS_INICIAL = 320;
 constexpr LONG ALTURA_ABAS_INICIAL = 200;
+// The OK and Cancel buttons under the tab control.
+constexpr LONG LARGURA_BOTAO = 75;
+constexpr LONG ALTURA_BOTAO = 23;
 
 bool Dentro(HWND janela, HWND ancestral)
 {
@@ -67,6 +70,18 @@ BOOL CJanelaHospedeira::IncluiPainel(CDialog& painel, UINT idModelo, LPCSTR titu
     painel.DestroyWindow();
     return FALSE;
   }
+  AcomodaAbas();
+  return TRUE;
+}
+
+BOOL CJanelaHospedeira::IncluiBotoes()
+{
+  if (m_hWnd == nullptr || m_ok.m_hWnd != nullptr) return FALSE;
+  constexpr DWORD BOTAO = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
+  const CRect vazio(0, 0, LARGURA_BOTAO, ALTURA_BOTAO);
+  if (!m_ok.Create("Button", "OK", BOTAO | BS_DEFPUSHBUTTON, vazio, this, IDOK) ||
+      !m_cancelar.Create("Button", "Cancelar", BOTAO | BS_PUSHBUTTON, vazio, this, IDCANCEL))
+    return FALSE;
   AcomodaAbas();
   return TRUE;
 }
@@ -127,7 +142,14 @@ void CJanelaHospedeira::AcomodaAbas()
   GetWindowRect(&janela);
   CRect cliente;
   GetClientRect(&cliente);
+  LONG fundo = abas.bottom;
+  if (m_ok.m_hWnd != nullptr) {
+    const LONG topo = abas.bottom + MARGEM;
+    m_cancelar.MoveWindow(abas.right - LARGURA_BOTAO, topo, LARGURA_BOTAO, ALTURA_BOTAO);
+    m_ok.MoveWindow(abas.right - 2 * LARGURA_BOTAO - MARGEM, topo, LARGURA_BOTAO, ALTURA_BOTAO);
+    fundo = topo + ALTURA_BOTAO;
+  }
   const LONG largura = abas.right + MARGEM + janela.Width() - cliente.Width();
-  const LONG altura = abas.bottom + MARGEM + janela.Height() - cliente.Height();
+  const LONG altura = fundo + MARGEM + janela.Height() - cliente.Height();
   if (largura != janela.Width() || altura != janela.Height()) MoveWindow(janela.left, janela.top, largura, altura);
 }

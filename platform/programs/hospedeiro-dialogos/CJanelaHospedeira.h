@@ -64,6 +64,9 @@ public:
   // not made or its template is not a child's (it is then destroyed).
   BOOL IncluiPainel(CDialog& painel, UINT idModelo, LPCSTR titulo);
   BOOL SelecionaPainel(int indice) { return m_abas.Seleciona(indice); }
+  // Adds the editor's OK and Cancel buttons under the tab control, as the
+  // suite's editors have them; clicking one ends the panel being run.
+  BOOL IncluiBotoes();
   AbasHospedeiro& Abas() { return m_abas; }
 
   // Runs the panel with the scripted user as DoModal runs a dialog, and
@@ -83,6 +86,8 @@ private:
   BOOL TrataCodigoDoPainel(WPARAM wParam);
 
   AbasHospedeiro m_abas;
+  CWnd m_ok;
+  CWnd m_cancelar;
   std::vector<MensagemRecebida> m_recebidas;
   std::map<UINT, Resposta> m_respostas;
   CDialog* m_conduzido = nullptr;

@@ -16,6 +16,7 @@
 #include "DemoAdiantamentos.h"
 #include "DemoAmostra.h"
 #include "DemoChequesRecebidos.h"
+#include "DemoClassificacao.h"
 #include "DemoCompensacao.h"
 #include "DemoControles.h"
 #include "DemoCreditos.h"
@@ -56,6 +57,7 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoEncargos,
     &DemoPreferencias,
     &DemoChequesRecebidos,
+    &DemoClassificacao,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)

@@ -17,6 +17,7 @@
 #include "servers/demo/GeradorDemoAdiantamentos.h"
 #include "servers/demo/GeradorDemoCategorias.h"
 #include "servers/demo/GeradorDemoComissoes.h"
+#include "servers/demo/GeradorDemoClassificacao.h"
 #include "servers/demo/GeradorDemoContasBancarias.h"
 #include "servers/demo/GeradorDemoCreditos.h"
 #include "servers/demo/GeradorDemoFeriados.h"
@@ -712,5 +713,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraRetencaoBaixaDemo(caminho, EMPRESA_DEMO);
   GeraLancamentosAutomaticosDemo(caminho, EMPRESA_DEMO);
   resumo.lancamentos += GeraBancosDemo(caminho, EMPRESA_DEMO, primeiroAno, calendario);
+  GeraClassificacaoDemo(caminho, EMPRESA_DEMO);
   return resumo;
 }
