@@ -54,5 +54,7 @@ std::vector<ModeloDialogo> DialogosCalvimo()
       DialogoRetencaoINSS(),
       DialogoTabelaProgressiva(),
       DialogoRetencaoIR(),
+      DialogoConsultaAdiantamento(),
+      DialogoEstornoAdiantamentos(),
   };
 }

@@ -63,3 +63,8 @@ constexpr UINT IDD_RETENCAO_IR = 1557;
 ModeloDialogo DialogoRetencaoINSS();
 ModeloDialogo DialogoTabelaProgressiva();
 ModeloDialogo DialogoRetencaoIR();
+// Advance query and reversal of advances.
+constexpr UINT IDD_ESTORNO_ADIANTAMENTOS = 151;
+constexpr UINT IDD_CONSULTA_ADIANTAMENTO = 1563;
+ModeloDialogo DialogoConsultaAdiantamento();
+ModeloDialogo DialogoEstornoAdiantamentos();
