@@ -17,7 +17,9 @@
 #include "DemoAmostra.h"
 #include "DemoCompensacao.h"
 #include "DemoControles.h"
+#include "DemoConsultaAdiantamento.h"
 #include "DemoCreditos.h"
+#include "DemoEstornoAdiantamento.h"
 #include "DemoDuplicacao.h"
 #include "DemoOcorrencias.h"
 #include "DemoPrevia.h"
@@ -48,6 +50,8 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoSubstituicao,
     &DemoTabelaProgressiva,
     &DemoRetencoesPessoaFisica,
+    &DemoConsultaAdiantamento,
+    &DemoEstornoAdiantamento,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)

@@ -15,6 +15,7 @@
 #include "servers/fixtures/Fixture.h"
 #include "servers/demo/GeradorCadastros.h"
 #include "servers/demo/GeradorDemoAdiantamentos.h"
+#include "servers/demo/GeradorDemoConsultaAdiantamento.h"
 #include "servers/demo/GeradorDemoCategorias.h"
 #include "servers/demo/GeradorDemoComissoes.h"
 #include "servers/demo/GeradorDemoContasBancarias.h"
@@ -706,5 +707,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraCreditosDemo(caminho, EMPRESA_DEMO, tamanho);
   GeraOcorrenciasDemo(caminho, EMPRESA_DEMO, tamanho);
   GeraRetencoesDemo(caminho, EMPRESA_DEMO);
+  GeraConsultaAdiantamentoDemo(caminho, EMPRESA_DEMO, tamanho);
   return resumo;
 }
