@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -316,6 +318,30 @@ TEST_F(DlgConsultaAdiantamentoTest, FalhaDeLeituraRelatadaEConsultaSegue)
       EXPECT_EQ(relato.fonte, CDlgConsultaAdiantamento::FONTE);
     }
   }
+}
+
+}  // namespace
+}  // namespace credito
+
+namespace credito {
+namespace {
+
+// A report file that cannot be written is told to the user; the dialog
+// stays as it was.
+TEST_F(DlgConsultaAdiantamentoTest, RelatorioQueNaoPodeSerGravado)
+{
+  std::filesystem::remove_all(pasta_.Raiz() + "/c/Rel");
+  std::ofstream(pasta_.Raiz() + "/c/Rel") << "no folder here";
+  dlg_.Inicializa("EMPRESA", 7, 99, 0);
+  usuario_.RespondeCaixa(IDOK);
+  Pede(usuario_.AoAbrir(CDlgConsultaAdiantamento::IDD), CDlgConsultaAdiantamento::IDC_CLIENTE, "", "", "C01015")
+      .Clica(CDlgConsultaAdiantamento::IDC_IMPRIMIR)
+      .Executa([&](CWnd& janela) { totais_ = Totais(janela); })
+      .Clica(IDCANCEL);
+  EXPECT_EQ(dlg_.DoModal(), IDCANCEL);
+  EXPECT_TRUE(usuario_.Falhas().empty());
+  EXPECT_EQ(usuario_.Perguntas().size(), 1u);
+  EXPECT_EQ(totais_, (std::vector<std::string>{"1.250,00", "500,00", "350,00", "400,00"}));
 }
 
 }  // namespace
