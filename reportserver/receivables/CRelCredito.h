@@ -16,7 +16,7 @@
 #include "data/CRecPagTes.h"
 #include "mfc/CString.h"
 #include "reportserver/core/CRelatorioBase.h"
-#include "reportserver/receivables/CCreditoDataHolder.h"
+#include "data/CCreditoDataHolder.h"
 #include "servers/interfaces/RegistroRelatorio.h"
 #include "servers/interfaces/RegistrosRecPag.h"
 #include "win32/HResult.h"

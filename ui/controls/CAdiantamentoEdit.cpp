@@ -1,6 +1,5 @@
 #include "ui/controls/CAdiantamentoEdit.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "framework/CodigoMensal.h"
@@ -9,7 +8,6 @@
 #include "mfc/CDialog.h"
 #include "pelmora/QVTrataErro.h"
 #include "servers/interfaces/RegistrosUsuario.h"
-#include "ui/controls/ValorCampoConsulta.h"
 #include "ui/titles/DlgAdiantamentos.h"
 
 namespace {
@@ -203,43 +201,3 @@ void CAdiantamentoEdit::CalculoAdiantamento()
   SetValor(total);
 }
 
-bool CAdiantamentoEdit::TemFoco() const
-{
-  const CWnd* const foco = GetFocus();
-  return m_hWnd != nullptr && foco != nullptr && foco->m_hWnd == m_hWnd;
-}
-
-void CAdiantamentoEdit::SetDecimais(int decimais)
-{
-  m_decimais = decimais;
-  if (m_hWnd == nullptr) return;
-  const CString texto = GetText();
-  if (texto.IsEmpty()) return;
-  SetText(TextoComDecimais(texto, decimais));
-  if (TemFoco()) SetSel(0, -1);
-}
-
-void CAdiantamentoEdit::SetValor(CY valor)
-{
-  if (m_hWnd == nullptr) return;
-  const bool comFoco = TemFoco();
-  SetText(TextoDoValorCampo(valor, m_decimais, comFoco));
-  if (comFoco) SetSel(0, -1);
-}
-
-void CAdiantamentoEdit::SetValor(WORD valor)
-{
-  double divisor = 1;
-  for (int i = 0; i < m_decimais; ++i) divisor *= 10;
-  CY convertido{};
-  convertido.int64 = std::llround(static_cast<double>(valor) / divisor * 10000.0);
-  SetValor(convertido);
-}
-
-CY CAdiantamentoEdit::GetValor() const
-{
-  if (m_hWnd == nullptr) return CY{};
-  return ValorDoTextoCampo(GetText(), m_decimais);
-}
-
-BOOL CAdiantamentoEdit::Existe(CString* texto) { return texto == nullptr || TextoEhValor(*texto) ? TRUE : FALSE; }

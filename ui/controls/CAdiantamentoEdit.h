@@ -25,11 +25,11 @@
 
 #include "data/CDadosSarvo.h"
 #include "servers/interfaces/QVCFRT.h"
-#include "ferulon/CBaseEditExPQ.h"
 #include "servers/interfaces/RegistrosHistorico.h"
+#include "ui/controls/CValorConsultaEdit.h"
 #include "ui/titles/CAdiantamentoDataHolder.h"
 
-class CAdiantamentoEdit : public CBaseEditExPQ {
+class CAdiantamentoEdit : public CValorConsultaEdit {
 public:
   static constexpr char FONTE[] = "AdiantamentoEdit";
   static constexpr int MAXIMO_CARACTERES = 11;
@@ -62,15 +62,6 @@ public:
   void GetInformacoesAdiantamento(int& vinculados, int& livres);
   void CalculoAdiantamento();
 
-  void SetDecimais(int decimais);
-  int GetDecimais() const { return m_decimais; }
-  void SetValor(CY valor);
-  void SetValor(WORD valor);
-  CY GetValor() const;
-  CY GetValorComoCurrency() const { return GetValor(); }
-
-  BOOL Existe(CString* texto) override;
-  CString GetStaticText() override { return CString(); }
   void OnConsulta(CConsulta* consulta) override;
   static void F4(LONG, unsigned short, LONG, unsigned short, CString*) {}
 
@@ -88,7 +79,6 @@ private:
   CString HistoricoDoLancamento(const tagREG_TESOURARIAPS& lancamento);
   LONG CodigoMensalTitulo() const;
   void Relata(HRESULT resultado, DWORD erro, DWORD severidade, int linha) const;
-  bool TemFoco() const;
 
   std::vector<tagREG_ADIANTAMENTOSPS> m_carregados;
   std::vector<tagREG_ADIANTAMENTOSPS> m_escolhidos;
@@ -100,5 +90,4 @@ private:
   tagREG_BAIXAPS m_baixa{};
   CAdiantamentoDataHolder m_holder;
   CY m_aPagar{};
-  int m_decimais = 2;
 };

@@ -36,11 +36,11 @@ void CRetencaoEdit::GetDados(tagREG_BAIXAPS* baixa) const
 
 void CRetencaoEdit::SetValor(WORD valor)
 {
+  CValorConsultaEdit::SetValor(valor);
   if (valor == 0) {
     m_retencoes.fill(CY{});
     SetEstado(LIMPO);
   }
-  CValorConsultaEdit::SetValor(valor);
 }
 
 void CRetencaoEdit::SetValor(CY valor)

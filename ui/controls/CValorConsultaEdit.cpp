@@ -20,20 +20,21 @@ void CValorConsultaEdit::SetDecimais(int decimais)
   if (TemFoco()) SetSel(0, -1);
 }
 
-void CValorConsultaEdit::SetValor(CY valor)
+void CValorConsultaEdit::MostraValor(CY valor, bool seleciona)
 {
   if (m_hWnd == nullptr) return;
   const bool comFoco = TemFoco();
   SetText(TextoDoValorCampo(valor, m_decimais, comFoco));
-  if (comFoco) SetSel(0, -1);
+  if (comFoco && seleciona) SetSel(0, -1);
 }
 
 void CValorConsultaEdit::SetValor(WORD valor)
 {
-  const double divisor = std::pow(10.0, m_decimais);
+  double divisor = 1;
+  for (int i = 0; i < m_decimais; ++i) divisor *= 10;
   CY convertido{};
   convertido.int64 = std::llround(static_cast<double>(valor) / divisor * 10000.0);
-  CValorConsultaEdit::SetValor(convertido);
+  SetValor(convertido);
 }
 
 CY CValorConsultaEdit::GetValor() const
@@ -41,3 +42,5 @@ CY CValorConsultaEdit::GetValor() const
   if (m_hWnd == nullptr) return CY{};
   return ValorDoTextoCampo(GetText(), m_decimais);
 }
+
+BOOL CValorConsultaEdit::Existe(CString* texto) { return texto == nullptr || TextoEhValor(*texto) ? TRUE : FALSE; }

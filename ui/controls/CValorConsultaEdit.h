@@ -1,12 +1,15 @@
-// CValorConsultaEdit: the value fields of the lookup-edit family whose query
-// key opens a dialog that composes the amount (withholdings, settlement
-// charges): any typed amount is taken, no label, no message, and the
-// family's amount handling (decimals, text cut to them, plain while the
-// field has the focus, formatted otherwise; ValorCampoConsulta.h).
+// CValorConsultaEdit: what the module's value lookup edits share (the
+// advance, credit and cheque totals, the withholdings and settlement
+// charges composed in a dialog): a number of decimals (2 until set),
+// the amount shown cut to them (plain while the field has the focus, with
+// the text selected, formatted otherwise), the amount of the text, any
+// amount typed accepted, no name beside the field and no message. A field's query (F4
+// or its button) is its own.
 //
-//   class CMeuValorEdit : public CValorConsultaEdit { void OnConsulta(CConsulta*) override; };
-//   m_valor.SetValor(CyDe(12390));   // "1,23"
-//   CY lido = m_valor.GetValor();
+//   class CCreditoEdit : public CValorConsultaEdit { ... };
+//   m_credito.SetDecimais(2);
+//   m_credito.SetValor(CyDe(1234500));   // "123,45"
+//   CY total = m_credito.GetValor();
 #pragma once
 
 #include "com/OleAuto.h"
@@ -16,19 +19,21 @@ class CValorConsultaEdit : public CBaseEditExPQ {
 public:
   void SetDecimais(int decimais);
   int GetDecimais() const { return m_decimais; }
-  void SetValor(CY valor);
-  // n ÷ 10 to the power of the decimals.
+  virtual void SetValor(CY valor) { MostraValor(valor, true); }
+  // The 16-bit number in units of the last decimal (150 with 2 decimals: 1,50).
   void SetValor(WORD valor);
-  // 0 before the window exists.
   CY GetValor() const;
   CY GetValorComoCurrency() const { return GetValor(); }
 
-  BOOL Existe(CString*) override { return TRUE; }
+  BOOL Existe(CString* texto) override;
   CString GetStaticText() override { return CString(); }
   void MandaMensagem() override {}
 
-private:
+protected:
+  // Shows the amount; with the focus the text is selected when `seleciona`.
+  void MostraValor(CY valor, bool seleciona);
   bool TemFoco() const;
 
+private:
   int m_decimais = 2;
 };

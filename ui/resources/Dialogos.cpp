@@ -60,5 +60,7 @@ std::vector<ModeloDialogo> DialogosCalvimo()
       DialogoPPDadosBaixa(), DialogoPPLancamento(), DialogoPPTreeCFRT(), DialogoPPTesouraria(),
       DialogoChequeTerceiro(),
       DialogoFiltroChequeTerceiro(),
+      DialogoConsultaAdiantamento(),
+      DialogoEstornoAdiantamentos(),
   };
 }

@@ -87,3 +87,8 @@ ModeloDialogo DialogoFiltroChequeTerceiro();
 // The accounting classification panel, a child page of the hosts' editors.
 constexpr UINT IDD_CLASSIFICACAO = 1502;
 ModeloDialogo DialogoClassificacao();
+// Advance query and reversal of advances.
+constexpr UINT IDD_ESTORNO_ADIANTAMENTOS = 151;
+constexpr UINT IDD_CONSULTA_ADIANTAMENTO = 1563;
+ModeloDialogo DialogoConsultaAdiantamento();
+ModeloDialogo DialogoEstornoAdiantamentos();

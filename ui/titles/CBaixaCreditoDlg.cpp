@@ -59,7 +59,7 @@ void CBaixaCreditoDlg::SetDados(CY valorLiquido, CY aReceber)
 
 void CBaixaCreditoDlg::SetCreditos(unsigned quantidade, const REG_CREDITO_PS* creditos)
 {
-  m_creditos.SetCreditos(quantidade, creditos);
+  m_creditos.SetCreditos(static_cast<LONG>(quantidade), creditos);
   m_marcados.resize(m_creditos.GetCreditos().size(), CY{});
 }
 

@@ -31,7 +31,7 @@
 #include "mfc/CDialog.h"
 #include "mfc/MapaMensagens.h"
 #include "servers/interfaces/RegistrosRecPag.h"
-#include "ui/titles/CCreditoDataHolder.h"
+#include "data/CCreditoDataHolder.h"
 
 class CBaixaCreditoGrid;
 class CCmdUI;

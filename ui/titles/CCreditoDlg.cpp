@@ -113,7 +113,7 @@ void CCreditoDlg::Carrega()
     return;
   }
   const std::vector<REG_CREDITO_PS> linhas = LeCreditos(cliente, inicial, final);
-  m_creditos.SetCreditos(static_cast<unsigned>(linhas.size()), linhas.data());
+  m_creditos.SetCreditos(static_cast<LONG>(linhas.size()), linhas.data());
   m_grid->ResetOrdem();
   m_grid->SetRowCount(static_cast<ROWCOL>(linhas.size()));
   m_grid->Redraw();

@@ -24,7 +24,7 @@
 #include "mfc/CDialog.h"
 #include "mfc/MapaMensagens.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
-#include "ui/titles/CCreditoDataHolder.h"
+#include "data/CCreditoDataHolder.h"
 
 class CCreditoGrid;
 

@@ -19,7 +19,7 @@
 #include <span>
 
 #include "ferulon/CQVBrowserWnd.h"
-#include "ui/titles/CCreditoDataHolder.h"
+#include "data/CCreditoDataHolder.h"
 
 class CBaixaCreditoDlg;
 

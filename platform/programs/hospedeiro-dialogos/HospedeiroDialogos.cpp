@@ -19,7 +19,9 @@
 #include "DemoClassificacao.h"
 #include "DemoCompensacao.h"
 #include "DemoControles.h"
+#include "DemoConsultaAdiantamento.h"
 #include "DemoCreditos.h"
+#include "DemoEstornoAdiantamento.h"
 #include "DemoDuplicacao.h"
 #include "DemoEncargos.h"
 #include "DemoOcorrencias.h"
@@ -58,6 +60,8 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoPreferencias,
     &DemoChequesRecebidos,
     &DemoClassificacao,
+    &DemoConsultaAdiantamento,
+    &DemoEstornoAdiantamento,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)

@@ -15,6 +15,7 @@
 #include "servers/fixtures/Fixture.h"
 #include "servers/demo/GeradorCadastros.h"
 #include "servers/demo/GeradorDemoAdiantamentos.h"
+#include "servers/demo/GeradorDemoConsultaAdiantamento.h"
 #include "servers/demo/GeradorDemoCategorias.h"
 #include "servers/demo/GeradorDemoComissoes.h"
 #include "servers/demo/GeradorDemoClassificacao.h"
@@ -714,5 +715,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraLancamentosAutomaticosDemo(caminho, EMPRESA_DEMO);
   resumo.lancamentos += GeraBancosDemo(caminho, EMPRESA_DEMO, primeiroAno, calendario);
   GeraClassificacaoDemo(caminho, EMPRESA_DEMO);
+  GeraConsultaAdiantamentoDemo(caminho, EMPRESA_DEMO, tamanho);
   return resumo;
 }

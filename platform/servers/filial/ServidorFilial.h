@@ -26,6 +26,7 @@ class ServidorFilial final : public ObjetoCom<ServidorFilial, FilialSemServicos>
   HRESULT Inicializa(BSTR empresa, WORD usuario, LONG sessao) override;
   HRESULT BuscaQuantidadeFiliais(LONG* quantidade) override;
   HRESULT Le(WORD filial, REG_FILIAL* registro) override;
+  HRESULT BuscaNomeEmpresa(WORD filial, BSTR* nome, LONG zero) override;
   // The company's default period; a company without one answers S_FALSE
   // with the record zeroed.
   HRESULT BuscaPeriodo(REG_PERIODO_FILIAL* periodo) override;

@@ -1,8 +1,8 @@
-#include "ui/titles/CCreditoDataHolder.h"
+#include "data/CCreditoDataHolder.h"
 
-void CCreditoDataHolder::SetCreditos(unsigned quantidade, const REG_CREDITO_PS* creditos)
+void CCreditoDataHolder::SetCreditos(LONG quantidade, const REG_CREDITO_PS* creditos)
 {
-  m_creditos.assign(creditos, creditos + (creditos != nullptr ? quantidade : 0));
+  m_creditos.assign(creditos, creditos + (creditos != nullptr && quantidade > 0 ? quantidade : 0));
   m_saldos.clear();
   m_saldos.reserve(m_creditos.size());
   CY anterior{};  // a use in first place starts from zero

@@ -1,6 +1,6 @@
 // The running balance of a credit list: a credit starts it at its value,
 // each use that follows takes its value off.
-#include "ui/titles/CCreditoDataHolder.h"
+#include "data/CCreditoDataHolder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 
 namespace {
 
-REG_CREDITO_PS Linha(LONGLONG centavos, bool uso)
+REG_CREDITO_PS Linha(LONGLONG centavos, bool uso, LONG outrosBits = 0)
 {
   REG_CREDITO_PS linha{};
   linha.valor.int64 = centavos * 100;
-  linha.flags = uso ? CREDITO_USO : 0;
+  linha.flags = (uso ? CREDITO_USO : 0) | outrosBits;
   return linha;
 }
 REG_CREDITO_PS Credito(LONGLONG centavos) { return Linha(centavos, false); }
@@ -40,11 +40,13 @@ TEST(CCreditoDataHolderTest, SaldoCorrenteETotais)
        {10000, 7000, 25000, 15000, 6000},
        41000, 13000, 28000},
       {"uso em primeiro lugar parte de zero", {Uso(1500), Credito(4000)}, {-1500, 4000}, 4000, 1500, 2500},
+      // Flags with more bits than the use's still mark a use.
+      {"uso com outros bits", {Credito(500), Linha(200, true, 8)}, {500, 300}, 500, 200, 300},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.caso);
     CCreditoDataHolder creditos;
-    creditos.SetCreditos(static_cast<unsigned>(caso.linhas.size()), caso.linhas.data());
+    creditos.SetCreditos(static_cast<LONG>(caso.linhas.size()), caso.linhas.data());
     EXPECT_EQ(creditos.GetCreditos().size(), caso.linhas.size());
     EXPECT_EQ(EmCentavos(creditos.GetSaldos()), caso.saldos);
     EXPECT_EQ(creditos.GetCreditoTotal().int64 / 100, caso.total);
@@ -62,6 +64,11 @@ TEST(CCreditoDataHolderTest, NovasLinhasSubstituemAsAnteriores)
   creditos.SetCreditos(1, &segunda);
   EXPECT_EQ(EmCentavos(creditos.GetSaldos()), std::vector<LONGLONG>{800});
   creditos.SetCreditos(0, nullptr);
+  EXPECT_TRUE(creditos.GetCreditos().empty());
+  creditos.SetCreditos(1, &segunda);
+  creditos.SetCreditos(3, nullptr);
+  EXPECT_TRUE(creditos.GetCreditos().empty()) << "a count without rows";
+  creditos.SetCreditos(-1, &segunda);
   EXPECT_TRUE(creditos.GetCreditos().empty());
   EXPECT_TRUE(creditos.GetSaldos().empty());
   EXPECT_EQ(creditos.GetSaldo().int64, 0);
