@@ -15,6 +15,8 @@ store is made once per size under build/bench/<size>/ by the demo generator
 1m both measured, the growth of each report's warm time is printed.
 
 First, the time the demo generator takes to make the tiny store.
+After each size's table, the time of eight different reports asked one
+after another and all at once of one server.
 
 Every call starts the request client: its start, the activation of the
 server and one call are measured apart (a request no report answers, sent
@@ -614,12 +616,67 @@ def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
     piso, linhas = piso_sqlite(amb.dados, consultas, os.path.join(amb.pasta, "relatorios"), tamanho)
     chamadas, repetidas = chamadas_por_chave(amb, limite, pedido) if quente is not None else (None, [])
     razao = max(quente - partida_s, 0.0) / piso if quente is not None and piso > 0 else None
-    return {"nome": nome, "codigo": codigo, "linhas": linhas, "frio": frio, "quente": quente,
+    primeira = frio / quente if frio is not None and quente else None
+    return {"nome": nome, "codigo": codigo, "linhas": linhas, "frio": frio, "quente": quente, "primeira": primeira,
             "partida": partida_s, "piso": piso, "razao": razao,
             "chamadas": "n/d" if chamadas is None else f"{chamadas:.2f}", "repetidas": repetidas,
             "pico_mb": figuras["VmHWM"] / 1024, "propria_mb": amostrador.propria_kb / 1024,
             "mapeada_mb": amostrador.mapeada_kb / 1024, "retida_mb": figuras["RssAnon"] / 1024,
             "hash": hash_quente or "n/d"}
+
+
+# Different reports asked at once of one server.
+SIMULTANEOS = 8
+
+
+def mede_simultaneos(amb, limite, relatorios):
+    """The time of SIMULTANEOS different reports (the first of each code)
+    one after another and all at once, through one server, each called once
+    before; None when fewer reports were chosen."""
+    por_codigo = {}
+    for nome, codigo, arquivo, extras, _ in relatorios:
+        por_codigo.setdefault(codigo, pedido_de(amb, codigo, arquivo, extras))
+    pedidos = list(por_codigo.values())[:SIMULTANEOS]
+    if len(pedidos) < SIMULTANEOS:
+        return None
+    servidor = inicia_servidor(amb, amb.env)
+    try:
+        for pedido in pedidos:
+            amb.executa(*pedido, limite=limite)
+        inicio = time.perf_counter()
+        for pedido in pedidos:
+            amb.executa(*pedido, limite=limite)
+        seguidos = time.perf_counter() - inicio
+
+        falhas = []
+
+        def chama(pedido):
+            try:
+                amb.executa(*pedido, limite=limite)
+            except Exception as erro:  # reported after all have ended
+                falhas.append(erro)
+
+        linhas = [threading.Thread(target=chama, args=(pedido,)) for pedido in pedidos]
+        inicio = time.perf_counter()
+        for linha in linhas:
+            linha.start()
+        for linha in linhas:
+            linha.join()
+        juntos = time.perf_counter() - inicio
+        if falhas:
+            raise falhas[0]
+    finally:
+        para_servidor(servidor)
+    return seguidos, juntos
+
+
+def imprime_simultaneos(tamanho, medida):
+    if medida is None:
+        print(f"\n{SIMULTANEOS} at once: fewer than {SIMULTANEOS} different reports chosen")
+        return
+    seguidos, juntos = medida
+    print(f"\n{SIMULTANEOS} different reports, loja '{tamanho}': one after another {seguidos:.3f} s,"
+          f" all at once {juntos:.3f} s; {seguidos / juntos:.2f} times faster at once")
 
 
 def segundos(valor, formato):
@@ -635,18 +692,19 @@ def imprime(tamanho, limite, resultados):
     print("pass: the floor, the rows the report needs read in key order with the server's store settings,"
           " plus writing as many bytes as its line file the way the server writes it")
     cabecalho = (f"{'report':<16}{'code':>5}{'rows':>10}{'cold s':>10}{'warm s':>10}{'start s':>10}{'pass s':>10}"
-                 f"{'ratio':>10}{'calls/key':>10}{'peak MB':>9}{'own MB':>9}{'map MB':>9}{'kept MB':>9}  sha256")
+                 f"{'ratio':>10}{'1st/warm':>9}{'calls/key':>10}{'peak MB':>9}{'own MB':>9}{'map MB':>9}{'kept MB':>9}  sha256")
     print(cabecalho)
     print("-" * (len(cabecalho) + 58))
     for r in resultados:
         print(f"{r['nome']:<16}{r['codigo']:>5}{r['linhas']:>10}{segundos(r['frio'], '.3f'):>10}{segundos(r['quente'], '.3f'):>10}"
-              f"{segundos(r['partida'], '.4f'):>10}{r['piso']:>10.3f}{segundos(r['razao'], '.2f'):>10}{r['chamadas']:>10}"
+              f"{segundos(r['partida'], '.4f'):>10}{r['piso']:>10.3f}{segundos(r['razao'], '.2f'):>10}{segundos(r['primeira'], '.2f'):>9}{r['chamadas']:>10}"
               f"{r['pico_mb']:>9.1f}{r['propria_mb']:>9.1f}{r['mapeada_mb']:>9.1f}{r['retida_mb']:>9.1f}  {r['hash']}")
     for r in resultados:
         for chave, vezes in r["repetidas"][:8]:
             print(f"  {r['nome']}: {vezes} calls of '{chave}'")
         if len(r["repetidas"]) > 8:
             print(f"  {r['nome']}: ... {len(r['repetidas']) - 8} more keys called more than once")
+    print("1st/warm: the first call after the server's start (cold) against a warm one.")
     print("calls/key: server calls of one run per distinct method and arguments (1.00: each key read once).")
     print("peak MB: all the server held at its peak (the mapped store included); own MB: its own memory at its"
           " peak over the cold call and the one after; map MB: the store's pages it mapped; kept MB: its own"
@@ -706,6 +764,7 @@ def main():
         amb.registra()
         por_tamanho[tamanho] = [mede(amb, opcoes.limite, *relatorio) for relatorio in relatorios]
         imprime(tamanho, opcoes.limite, por_tamanho[tamanho])
+        imprime_simultaneos(tamanho, mede_simultaneos(amb, opcoes.limite, relatorios))
     imprime_crescimento(por_tamanho)
 
 
