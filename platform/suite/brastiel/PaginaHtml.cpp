@@ -15,19 +15,25 @@ namespace {
 // the cells' padding included.
 constexpr unsigned LARGURA_IMPRESSA = 210;
 
+// Rows are rows of blocks, each cell as wide as its column: a browser lays
+// out only the rows in view, however many the page holds. Printed, the
+// table is a table again, so its heading rows repeat on every page.
 constexpr const char* ESTILO = R"(<style>
 body{font:12px/1.35 "Liberation Sans Narrow","Arial Narrow","DejaVu Sans Condensed",sans-serif;color:#1b1b1b;margin:10px}
 h2{font-size:13px;margin:0 0 2px}
 h2:first-of-type{font-size:16px}
 nav{margin:6px 0}
 nav a{margin-right:1.5ch}
-table{border-collapse:separate;border-spacing:0;table-layout:fixed;font-variant-numeric:tabular-nums;margin-top:8px}
-th,td{padding:2px .5ch;overflow:hidden;text-overflow:ellipsis;white-space:nowrap;background:#fff}
-th{position:sticky;top:0;z-index:2;background:#dfe6ef;border-bottom:2px solid #71839c;white-space:normal;overflow-wrap:anywhere;vertical-align:bottom;text-align:left}
-th:first-child{left:0;z-index:3}
-td:first-child{position:sticky;left:0;z-index:1}
-th:first-child,td:first-child{border-right:1px solid #c5ceda}
+table{display:block;border-collapse:separate;border-spacing:0;font-variant-numeric:tabular-nums;margin-top:8px}
+thead,tbody{display:block}
+thead{position:sticky;top:0;z-index:2}
+tr{display:flex}
+tbody>tr{content-visibility:auto;contain-intrinsic-size:auto 20px}
+th,td{flex:none;box-sizing:border-box;padding:2px .5ch;overflow:hidden;text-overflow:ellipsis;white-space:nowrap;background:#fff}
+th{background:#dfe6ef;border-bottom:2px solid #71839c;white-space:normal;overflow-wrap:anywhere;text-align:left}
+th:first-child,td:first-child{position:sticky;left:0;z-index:1;border-right:1px solid #c5ceda}
 td.q,td.linha{white-space:normal}
+td.linha{flex:1 0 100%}
 tr.par>td{background:#eef2f7}
 tr.sub>td{color:#555}
 tr.total>td{font-weight:bold;border-top:1px solid #333;background:#e6ebf2}
@@ -37,13 +43,12 @@ hr{border:0;border-top:1px solid #999;margin:2px 0}
 *{-webkit-print-color-adjust:exact;print-color-adjust:exact}
 body{font-size:7.5pt;margin:0}
 nav{display:none}
-table{width:210ch!important}
-colgroup{display:none}
-thead{display:table-header-group}
-tr{display:flex;flex-wrap:wrap;width:210ch;break-inside:avoid}
-th,td{flex:none;box-sizing:border-box}
-th,td:first-child{position:static}
-td.linha{flex:1 0 100%}
+table{display:table;width:210ch!important}
+thead{display:table-header-group;position:static}
+tbody{display:table-row-group}
+tr{flex-wrap:wrap;width:210ch;break-inside:avoid}
+tbody>tr{content-visibility:visible}
+th:first-child,td:first-child{position:static}
 }
 )";
 
@@ -268,21 +273,18 @@ class Pagina {
     }
   }
 
-  // Each visible column's alignment, and its width in print, where rows
-  // run on in bands.
+  // Each visible column's alignment and width.
   void EstiloDasColunas(SaidaTexto& saida) const {
-    std::string alinhamentos, larguras;
+    std::string regras;
     for (std::size_t i = 0; i < visiveis_.size(); ++i) {
       const ColunaLida& coluna = colunas_[visiveis_[i]];
-      const std::string seletor = "tr>:nth-child(" + std::to_string(i + 1) + ")";
-      if (coluna.alinhamento == 'D' || coluna.alinhamento == 'C')
-        alinhamentos += seletor + (coluna.alinhamento == 'D' ? "{text-align:right}\n" : "{text-align:center}\n");
-      larguras += seletor + "{width:" + std::to_string(LarguraEmCaracteres(coluna)) + "ch}\n";
+      regras += "tr>:nth-child(" + std::to_string(i + 1) + "){width:" + std::to_string(LarguraEmCaracteres(coluna)) + "ch";
+      if (coluna.alinhamento == 'D') regras += ";text-align:right";
+      if (coluna.alinhamento == 'C') regras += ";text-align:center";
+      regras += "}\n";
     }
-    saida.Escreve(alinhamentos);
-    saida.Escreve("td.linha{text-align:left}\n@media print{\n");
-    saida.Escreve(larguras);
-    saida.Escreve("td.linha{width:auto}\n}\n");
+    saida.Escreve(regras);
+    saida.Escreve("td.linha{text-align:left;width:auto}\n");
   }
 
   // Links to the first page and the parts beside `parte`, or to every
@@ -321,13 +323,7 @@ class Pagina {
     for (const std::size_t i : visiveis_) total += LarguraEmCaracteres(colunas_[i]);
     saida.Escreve("<table style=\"width:");
     saida.Escreve(std::to_string(total));
-    saida.Escreve("ch\"><colgroup>");
-    for (const std::size_t i : visiveis_) {
-      saida.Escreve("<col style=\"width:");
-      saida.Escreve(std::to_string(LarguraEmCaracteres(colunas_[i])));
-      saida.Escreve("ch\">");
-    }
-    saida.Escreve("</colgroup>\n<thead><tr>");
+    saida.Escreve("ch\">\n<thead><tr>");
     for (const std::size_t i : visiveis_) {
       saida.Escreve("<th>");
       Escapa(colunas_[i].titulo, saida);

@@ -5,8 +5,10 @@
 // width come from the page's style sheet.
 //
 // Screen: one table, each column as wide as its longest cell or the longest
-// word of its title, in characters, at most its declared width; the heading row stays in view while the rows scroll, and so
-// does the first column while the page scrolls sideways. Amounts, dates
+// word of its title, in characters, at most its declared width; the heading
+// row stays in view while the rows scroll, and so does the first column
+// while the page scrolls sideways. Only the rows in view are laid out, so a
+// page of thousands of rows opens at once. Amounts, dates
 // and any cell without a blank never wrap; rows alternate their shade,
 // subordinate rows (class "sub") take their main row's shade, total rows
 // (class "total") stand out.
@@ -38,8 +40,9 @@ std::string PaginaHtml(std::string_view linhasCp1252);
 // in memory.
 void EscrevePaginaHtml(std::string_view linhasCp1252, SaidaTexto& saida);
 
-// The rows of a part of a report's pages.
-constexpr std::size_t LINHAS_POR_PAGINA = 5000;
+// The rows of a part of a report's pages: a browser opens such a part in
+// seconds even at two hundred cells a row.
+constexpr std::size_t LINHAS_POR_PAGINA = 2000;
 
 // The page files of a report saved as `arquivo`: `arquivo`.html, the whole
 // report, while its rows fit one part; else `arquivo`.html, the first page,

@@ -39,7 +39,7 @@ TEST(PaginaHtml, MostraSubordinadasEEscondeColunaDeLarguraZero) {
   const std::string html = PaginaHtml("*C|A|5|E\n*C|OCULTA|0\n*C|B|5|C\nD|x|y|z|\nS|s1||s3|\n*L|100\n");
   EXPECT_NE(html.find("<tr><td>x<td>z\n"), std::string::npos);
   EXPECT_NE(html.find("<tr class=\"sub\"><td>s1<td>s3\n"), std::string::npos);
-  EXPECT_NE(html.find("tr>:nth-child(2){text-align:center}"), std::string::npos) << "B is the second column shown";
+  EXPECT_NE(html.find("tr>:nth-child(2){width:4ch;text-align:center}"), std::string::npos) << "B, the second shown";
   EXPECT_EQ(html.find("OCULTA"), std::string::npos);
   EXPECT_EQ(html.find(">y<"), std::string::npos);
   EXPECT_NE(html.find("<hr>"), std::string::npos);
@@ -112,30 +112,27 @@ TEST(PaginaHtml, CadaColunaDaLarguraDoSeuConteudoAteADoLeiaute) {
   // width that is no number), 6 of the title "Código" and of the codes, 7 of
   // the title's longest word "Receber" (and a fifth: letters in an amount
   // column), 2 of a state's letters.
-  EXPECT_NE(tela.find("<colgroup><col style=\"width:23ch\"><col style=\"width:9ch\"><col style=\"width:13ch\">"
-                      "<col style=\"width:13ch\"><col style=\"width:9ch\"><col style=\"width:10ch\">"
-                      "<col style=\"width:4ch\"></colgroup>"),
+  EXPECT_NE(html.find("tr>:nth-child(1){width:23ch}\ntr>:nth-child(2){width:9ch;text-align:right}\n"
+                      "tr>:nth-child(3){width:13ch;text-align:center}\ntr>:nth-child(4){width:13ch}\n"
+                      "tr>:nth-child(5){width:9ch}\ntr>:nth-child(6){width:10ch;text-align:right}\n"
+                      "tr>:nth-child(7){width:4ch;text-align:center}\n"),
             std::string::npos)
-      << tela;
+      << html;
   EXPECT_NE(tela.find("style=\"width:81ch\""), std::string::npos) << "the table is as wide as its columns";
   EXPECT_NE(tela.find("<td>12.345.678/0001-90<td>1.234,56<td>05/03/2026<td class=\"q\">Rua A, 1 e mais um pouco"
                       "<td>C01003<td>"),
             std::string::npos)
       << tela;
-  for (const char* regra : {"tr>:nth-child(2){text-align:right}", "tr>:nth-child(3){text-align:center}",
-                            "tr>:nth-child(6){text-align:right}", "tr>:nth-child(7){text-align:center}"})
-    EXPECT_NE(html.find(regra), std::string::npos) << regra;
-  EXPECT_EQ(html.find("tr>:nth-child(1){text-align"), std::string::npos);
-  EXPECT_NE(html.find("th,td{padding:2px .5ch;overflow:hidden;text-overflow:ellipsis;white-space:nowrap"),
+
+  EXPECT_NE(html.find("padding:2px .5ch;overflow:hidden;text-overflow:ellipsis;white-space:nowrap"),
             std::string::npos);
   EXPECT_NE(html.find("td.q,td.linha{white-space:normal}"), std::string::npos);
 }
 
 // The file keeps the layout's widths; only the page sizes to the content.
 TEST(PaginaHtml, ColunaVaziaTemALarguraDoTitulo) {
-  const std::string tela = Tela(PaginaHtml("*C|Nome|52|E\r\n*C||12|E\r\nD|||\r\n"));
-  EXPECT_NE(tela.find("<colgroup><col style=\"width:6ch\"><col style=\"width:3ch\"></colgroup>"), std::string::npos)
-      << tela;
+  const std::string html = PaginaHtml("*C|Nome|52|E\r\n*C||12|E\r\nD|||\r\n");
+  EXPECT_NE(html.find("tr>:nth-child(1){width:6ch}\ntr>:nth-child(2){width:3ch}\n"), std::string::npos) << html;
 }
 
 TEST(PaginaHtml, CabecalhoFixoZebraTotaisEImpressao) {
@@ -150,9 +147,9 @@ TEST(PaginaHtml, CabecalhoFixoZebraTotaisEImpressao) {
   EXPECT_NE(tela.find("<tr><td>c<td>"), std::string::npos);
   EXPECT_NE(tela.find("<tr class=\"total\"><td>TOTAL<td>6,00\n"), std::string::npos);
   EXPECT_NE(tela.find("<tr class=\"total\"><td>x<td>"), std::string::npos);
-  for (const char* regra : {"th{position:sticky;top:0;", "td:first-child{position:sticky;left:0;",
+  for (const char* regra : {"thead{position:sticky;top:0;", "td:first-child{position:sticky;left:0;",
                             "tr.par>td{background:", "tr.total>td{font-weight:bold;", "@media print{",
-                            "@page{size:A4 landscape;", "thead{display:table-header-group}"})
+                            "@page{size:A4 landscape;", "thead{display:table-header-group;"})
     EXPECT_NE(html.find(regra), std::string::npos) << regra;
 }
 
@@ -179,14 +176,13 @@ TEST(PaginaHtml, ImpressaoEmFaixasPeloEstiloComCadaCelulaUmaVez) {
   const std::string html = PaginaHtml(arquivo);
   EXPECT_EQ(Conta(html, "<table"), 1u);
   EXPECT_EQ(Conta(html, "<th>"), leiaute->campos.size());
-  const std::string impressao = html.substr(html.rfind("@media print{"));
   for (std::size_t i = 0; i < leiaute->campos.size(); ++i) {
     EXPECT_EQ(Conta(html, "<td>c" + std::to_string(i) + "_"), 1u) << i;
     const std::string regra =
-        "tr>:nth-child(" + std::to_string(i + 1) + "){width:" + std::to_string(largura(leiaute->campos[i])) + "ch}";
-    EXPECT_NE(impressao.find(regra), std::string::npos) << regra;
+        "tr>:nth-child(" + std::to_string(i + 1) + "){width:" + std::to_string(largura(leiaute->campos[i])) + "ch";
+    EXPECT_NE(html.find(regra), std::string::npos) << regra;
   }
-  EXPECT_NE(html.find("tr{display:flex;flex-wrap:wrap;width:210ch;"), std::string::npos);
+  EXPECT_NE(html.substr(html.rfind("@media print{")).find("tr{flex-wrap:wrap;width:210ch;"), std::string::npos);
 }
 
 // An output that hands on every few bytes, so pieces of every size cross
