@@ -4,14 +4,19 @@
 For each report: the time of a cold call (server freshly started; the OS
 file cache is not dropped) and of a warm one (median of the calls to the
 running server after one more that fills its caches), the time of one plain SQLite pass over the rows the
-report reads (median of a few passes after one more), their ratio, the server's peak
-memory and the SHA-256 of the report-line file; then, through a server that logs its calls (TRAVESSOL_REGISTRO_CHAMADAS),
+report reads in key order with the server's store settings plus the writing of as
+many bytes as the report's line file the way the server writes it (median of a few
+passes after one more), their ratio, the server's peak memory, its own memory apart
+from the store it maps, what it keeps after the reply, and the SHA-256 of the
+report-line file; then, through a server that logs its calls (TRAVESSOL_REGISTRO_CHAMADAS),
 the server calls per distinct key (method and arguments) of one run. The
 store is made once per size under build/bench/<size>/ by the demo generator
 (fixed seed) and made again only when the generator is newer. With 100k and
 1m both measured, the growth of each report's warm time is printed.
 
 First, the time the demo generator takes to make the tiny store.
+After each size's table, the time of eight different reports asked one
+after another and all at once of one server.
 
 Every call starts the request client: its start, the activation of the
 server and one call are measured apart (a request no report answers, sent
@@ -25,6 +30,7 @@ import argparse
 import collections
 import glob
 import hashlib
+import json
 import os
 import signal
 import sqlite3
@@ -35,17 +41,21 @@ import tempfile
 import threading
 import time
 
+# The floor reads as the server does: in key order (a title's settlements
+# right after it), never through a person's titles scattered over the file.
+ORDEM_TITULO = " ORDER BY titulo.mesano, titulo.numero"
+
 # The register listing reads every customer/supplier of the company, their
 # titles with settlements, the third-party cheques and their entries.
 PASSAGEM_CADASTRO = [
     "SELECT codigo, pessoa, endereco, textos FROM cfrt WHERE empresa = :empresa",
-    "SELECT titulo.mesano, titulo.numero, titulo.imagem, baixa.imagem FROM cfrt"
-    " JOIN titulo ON titulo.empresa = cfrt.empresa AND titulo.pessoa = cfrt.codigo"
+    "SELECT titulo.mesano, titulo.numero, titulo.imagem, baixa.imagem FROM titulo"
     " LEFT JOIN baixa ON baixa.empresa = titulo.empresa AND baixa.mesano = titulo.mesano"
-    " AND baixa.numero = titulo.numero WHERE cfrt.empresa = :empresa",
+    " AND baixa.numero = titulo.numero WHERE titulo.empresa = :empresa"
+    " AND titulo.pessoa IN (SELECT codigo FROM cfrt WHERE empresa = :empresa)" + ORDEM_TITULO,
     "SELECT imagem FROM cheque_terceiro WHERE empresa = :empresa",
     "SELECT mesano, numero, imagem FROM lancamento WHERE empresa = :empresa"
-    " AND pessoa IN (SELECT codigo FROM cfrt WHERE empresa = :empresa)",
+    " AND pessoa IN (SELECT codigo FROM cfrt WHERE empresa = :empresa) ORDER BY mesano, numero",
 ]
 
 # The travel reports read the advances of 2026 (01/01/2026 is 65016,
@@ -69,20 +79,20 @@ PASSAGEM_VIAGENS = [
 PASSAGEM_POSICAO = [
     "SELECT titulo.imagem, baixa.imagem FROM titulo LEFT JOIN baixa ON baixa.empresa = titulo.empresa"
     " AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
-    " WHERE titulo.empresa = :empresa AND titulo.tipo = 82",
+    " WHERE titulo.empresa = :empresa AND titulo.tipo = 82" + ORDEM_TITULO,
     "SELECT imagem FROM conta WHERE empresa = :empresa",
 ]
 
 # The customer ranking reads the receivables and the register entry of
 # each customer; by receipts also each title's settlements.
 PASSAGEM_RANKING = [
-    "SELECT imagem FROM titulo WHERE empresa = :empresa AND tipo = 82",
+    "SELECT imagem FROM titulo WHERE empresa = :empresa AND tipo = 82 ORDER BY mesano, numero",
     "SELECT codigo, principal, endereco FROM cfrt WHERE empresa = :empresa",
 ]
 PASSAGEM_RANKING_RECEBIMENTOS = [
     "SELECT titulo.imagem, baixa.imagem FROM titulo LEFT JOIN baixa ON baixa.empresa = titulo.empresa"
     " AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
-    " WHERE titulo.empresa = :empresa AND titulo.tipo = 82",
+    " WHERE titulo.empresa = :empresa AND titulo.tipo = 82" + ORDEM_TITULO,
     "SELECT codigo, principal, endereco FROM cfrt WHERE empresa = :empresa",
 ]
 
@@ -101,7 +111,7 @@ PASSAGEM_DECLARACAO = [
 PASSAGEM_COMISSOES = [
     "SELECT titulo.imagem, baixa.imagem FROM titulo LEFT JOIN baixa ON baixa.empresa = titulo.empresa"
     " AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
-    " WHERE titulo.empresa = :empresa AND titulo.tipo = 82",
+    " WHERE titulo.empresa = :empresa AND titulo.tipo = 82" + ORDEM_TITULO,
     "SELECT imagem FROM comissao WHERE empresa = :empresa",
     "SELECT imagem, codigos FROM documento_comercial WHERE empresa = :empresa",
 ]
@@ -109,9 +119,8 @@ PASSAGEM_COMISSOES = [
 # The movement report reads the receivables issued in 2026 (month/year
 # numbers 2137 to 2148) with their complements, settlements, classification,
 # commissions and occurrences, the register entries of their customers and
-# the commercial documents behind them. (It also reads the receipt of each
-# settlement, by a number kept inside the settlement's record: not in this
-# pass.)
+# the commercial documents behind them, and the receipt of each settlement
+# (by a number kept inside the settlement's record).
 TITULOS_MOVIMENTO = "titulo.empresa = :empresa AND titulo.tipo = 82 AND titulo.mesano BETWEEN 2137 AND 2148"
 
 
@@ -133,11 +142,40 @@ def passagem_por_titulo(tabela):
             f" AND {tabela}.mesano = titulo.mesano AND {tabela}.numero = titulo.numero WHERE {TITULOS_MOVIMENTO}")
 
 
+class ComRecibos:
+    """A floor query whose rows carry a settlement's record in column
+    `coluna`, followed by a read of the receipts those settlements name (the
+    32-bit number at byte 30; 0: none), each once, in key order."""
+
+    DESLOCAMENTO_RECIBO = 30
+    RECIBOS = ("SELECT imagem, textos FROM recibo WHERE empresa = :empresa"
+               " AND numero IN (SELECT value FROM json_each(:recibos)) ORDER BY numero")
+
+    def __init__(self, consulta, coluna):
+        self.consulta = consulta
+        self.coluna = coluna
+
+    def le(self, conexao, parametros):
+        recibos = set()
+        linhas = 0
+        for linha in conexao.execute(self.consulta, parametros):
+            linhas += 1
+            baixa = linha[self.coluna]
+            if baixa is not None and len(baixa) >= self.DESLOCAMENTO_RECIBO + 4:
+                recibos.add(int.from_bytes(baixa[self.DESLOCAMENTO_RECIBO:self.DESLOCAMENTO_RECIBO + 4], "little",
+                                           signed=True))
+        recibos.discard(0)
+        lista = json.dumps(sorted(recibos))
+        return linhas + sum(1 for _ in conexao.execute(self.RECIBOS, dict(parametros, recibos=lista)))
+
+
 PASSAGEM_MOVIMENTO = [
-    "SELECT titulo.imagem, titulo.complemento, baixa.imagem, contas.texto FROM titulo LEFT JOIN baixa"
-    " ON baixa.empresa = titulo.empresa AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
-    " LEFT JOIN contas ON contas.empresa = titulo.empresa AND contas.origem = 4"
-    f" AND contas.mesano = titulo.mesano AND contas.numero = titulo.numero WHERE {TITULOS_MOVIMENTO}",
+    ComRecibos(
+        "SELECT titulo.imagem, titulo.complemento, baixa.imagem, contas.texto FROM titulo LEFT JOIN baixa"
+        " ON baixa.empresa = titulo.empresa AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
+        " LEFT JOIN contas ON contas.empresa = titulo.empresa AND contas.origem = 4"
+        f" AND contas.mesano = titulo.mesano AND contas.numero = titulo.numero WHERE {TITULOS_MOVIMENTO}",
+        coluna=2),
     passagem_por_titulo("comissao"),
     passagem_por_titulo("ocorrencia"),
     passagem_por_titulo("assinatura"),
@@ -152,7 +190,7 @@ def passagem_baixas(tipo):
     return [
         "SELECT titulo.imagem, baixa.imagem FROM titulo LEFT JOIN baixa ON baixa.empresa = titulo.empresa"
         " AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
-        f" WHERE titulo.empresa = :empresa AND titulo.tipo = {ord(tipo)}",
+        f" WHERE titulo.empresa = :empresa AND titulo.tipo = {ord(tipo)}" + ORDEM_TITULO,
     ]
 
 
@@ -164,7 +202,8 @@ def passagem_adiantamentos(transacao):
         "SELECT lancamento.imagem, baixa_adiantamento.imagem FROM lancamento LEFT JOIN baixa_adiantamento"
         " ON baixa_adiantamento.empresa = lancamento.empresa AND baixa_adiantamento.mesano = lancamento.mesano"
         " AND baixa_adiantamento.numero = lancamento.numero"
-        f" WHERE lancamento.empresa = :empresa AND lancamento.transacao = {transacao}",
+        f" WHERE lancamento.empresa = :empresa AND lancamento.transacao = {transacao}"
+        " ORDER BY lancamento.mesano, lancamento.numero",
     ]
 
 
@@ -173,13 +212,13 @@ def passagem_adiantamentos(transacao):
 # occurrences of the operation's kind and each operation's titles or
 # settlements with their titles.
 PASSAGEM_SUBSTITUICOES = [
-    "SELECT imagem FROM titulo WHERE empresa = :empresa AND emissao BETWEEN 65016 AND 65349",
+    "SELECT imagem FROM titulo WHERE empresa = :empresa AND emissao BETWEEN 65016 AND 65349 ORDER BY mesano, numero",
     "SELECT imagem FROM ocorrencia WHERE empresa = :empresa AND tipo = 2",
     "SELECT t.imagem FROM operacao_item o CROSS JOIN titulo t ON t.empresa = o.empresa AND t.mesano = o.mesano"
     " AND t.numero = o.chave WHERE o.empresa = :empresa AND o.tipo = 2",
 ]
 PASSAGEM_COMPENSACOES = [
-    "SELECT imagem FROM titulo WHERE empresa = :empresa AND emissao BETWEEN 65016 AND 65349",
+    "SELECT imagem FROM titulo WHERE empresa = :empresa AND emissao BETWEEN 65016 AND 65349 ORDER BY mesano, numero",
     "SELECT imagem FROM ocorrencia WHERE empresa = :empresa AND tipo = 6",
     "SELECT b.imagem, t.imagem FROM operacao_item o CROSS JOIN baixa b ON b.empresa = o.empresa"
     " AND b.mesano = o.mesano AND b.numero_baixa = o.chave CROSS JOIN titulo t ON t.empresa = b.empresa"
@@ -366,12 +405,55 @@ def sha256(caminho):
         return hashlib.sha256(arquivo.read()).hexdigest()
 
 
-def pico_memoria_kb(pid):
+def memoria_kb(pid):
+    """The process's figures of /proc/<pid>/status, in KiB: VmHWM (peak of
+    all it held), RssAnon (its own memory), RssFile and RssShmem (pages of
+    files it maps: the store)."""
+    figuras = {}
     with open(f"/proc/{pid}/status") as status:
         for linha in status:
-            if linha.startswith("VmHWM:"):
-                return int(linha.split()[1])
-    return 0
+            nome, _, valor = linha.partition(":")
+            if nome in ("VmHWM", "RssAnon", "RssFile", "RssShmem"):
+                figuras[nome] = int(valor.split()[0])
+    return figuras
+
+
+class Amostrador:
+    """The largest own memory and mapped store of a process while calls run,
+    read every INTERVALO seconds on a thread of its own (used only around
+    untimed calls)."""
+
+    INTERVALO = 0.01
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.propria_kb = self.mapeada_kb = 0
+        self._para = threading.Event()
+        self._linha = None
+
+    def _amostra(self):
+        figuras = memoria_kb(self.pid)
+        self.propria_kb = max(self.propria_kb, figuras.get("RssAnon", 0))
+        self.mapeada_kb = max(self.mapeada_kb, figuras.get("RssFile", 0) + figuras.get("RssShmem", 0))
+
+    def _corre(self):
+        while not self._para.wait(self.INTERVALO):
+            self._amostra()
+
+    def __enter__(self):
+        self._para.clear()
+        self._linha = threading.Thread(target=self._corre, daemon=True)
+        self._linha.start()
+        return self
+
+    def __exit__(self, *_):
+        self._para.set()
+        self._linha.join()
+        self._amostra()
+
+
+# How long after a reply the memory it kept is read.
+ESPERA_APOS_RESPOSTA = 0.5
 
 
 def espera_socket(pasta, processo, limite=30.0):
@@ -385,24 +467,62 @@ def espera_socket(pasta, processo, limite=30.0):
     raise RuntimeError("VEDROL did not open its socket")
 
 
-def passagem_sqlite(dados, consultas):
+# The server's settings of a store it reads (its page cache, in KiB, and
+# the map of the file).
+AJUSTES_DO_SERVIDOR = ["PRAGMA cache_size = -65536", "PRAGMA mmap_size = 2147418112"]
+
+# The server writes a report's file in pieces of this size.
+PEDACO_GRAVACAO = 256 * 1024
+
+
+def le_consulta(conexao, consulta):
+    parametros = {"empresa": EMPRESA.encode()}
+    if isinstance(consulta, ComRecibos):
+        return consulta.le(conexao, parametros)
+    return sum(1 for _ in conexao.execute(consulta, parametros))
+
+
+def grava_como_servidor(pasta, tamanho):
+    """Writes `tamanho` bytes as the server writes a report's file: into a
+    new temporary file of the folder, piece by piece, made durable, then
+    renamed over the file's name."""
+    provisorio = os.path.join(pasta, ".piso.tmp")
+    final = os.path.join(pasta, "piso.txt")
+    pedaco = memoryview(b"x" * PEDACO_GRAVACAO)
+    descritor = os.open(provisorio, os.O_WRONLY | os.O_CREAT | os.O_EXCL | os.O_CLOEXEC, 0o644)
+    try:
+        restam = tamanho
+        while restam > 0:
+            restam -= os.write(descritor, pedaco[:min(restam, PEDACO_GRAVACAO)])
+        os.fdatasync(descritor)
+    finally:
+        os.close(descritor)
+    os.replace(provisorio, final)
+    return final
+
+
+def passagem_sqlite(dados, consultas, pasta, tamanho):
+    """One floor: the rows read in key order with the server's settings,
+    then `tamanho` bytes written into `pasta` as the server writes its file."""
     conexao = sqlite3.connect(f"file:{dados}?mode=ro", uri=True)
     try:
+        for ajuste in AJUSTES_DO_SERVIDOR:
+            conexao.execute(ajuste)
         inicio = time.perf_counter()
-        linhas = 0
-        for consulta in consultas:
-            for _ in conexao.execute(consulta, {"empresa": EMPRESA.encode()}):
-                linhas += 1
-        return time.perf_counter() - inicio, linhas
+        linhas = sum(le_consulta(conexao, consulta) for consulta in consultas)
+        escrito = grava_como_servidor(pasta, tamanho)
+        tempo = time.perf_counter() - inicio
+        os.remove(escrito)
+        return tempo, linhas
     finally:
         conexao.close()
 
 
-def piso_sqlite(dados, consultas):
+def piso_sqlite(dados, consultas, pasta, tamanho):
     """The median of a few passes after one more, as the warm calls are
     timed after one more, and the rows of one."""
-    passagem_sqlite(dados, consultas)
-    passagens = [passagem_sqlite(dados, consultas) for _ in range(VEZES_PASSAGEM)]
+    passagem_sqlite(dados, consultas, pasta, tamanho)
+    passagens = [passagem_sqlite(dados, consultas, pasta, tamanho) for _ in range(VEZES_PASSAGEM)]
     return statistics.median(tempo for tempo, _ in passagens), passagens[0][1]
 
 
@@ -485,12 +605,17 @@ def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
         return cronometra(pedido)
 
     servidor = inicia_servidor(amb, amb.env)
+    amostrador = Amostrador(servidor.pid)
     quente = hash_quente = partida_s = None
+    tamanho = 0
     try:
-        frio = chama()
+        with amostrador:
+            frio = chama()
         hash_frio = sha256(saida) if frio is not None else None
+        tamanho = os.path.getsize(saida) if frio is not None else 0
         quentes, partidas = [], []
-        aquecimento = chama() if frio is not None else None  # fills the kept stores' caches
+        with amostrador:
+            aquecimento = chama() if frio is not None else None  # fills the kept stores' caches
         vezes = VEZES_QUENTE_RAPIDO if aquecimento is not None and aquecimento < RAPIDO else VEZES_QUENTE
         while aquecimento is not None and len(quentes) < vezes:
             partidas.append(cronometra(sem_relatorio))
@@ -503,16 +628,74 @@ def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
         if len(quentes) == vezes:
             quente, hash_quente = statistics.median(quentes), hash_frio
             partida_s = statistics.median(partidas)
-        pico = pico_memoria_kb(servidor.pid)
+        time.sleep(ESPERA_APOS_RESPOSTA)
+        figuras = memoria_kb(servidor.pid)
     finally:
         para_servidor(servidor)
-    piso, linhas = piso_sqlite(amb.dados, consultas)
+    piso, linhas = piso_sqlite(amb.dados, consultas, os.path.join(amb.pasta, "relatorios"), tamanho)
     chamadas, repetidas = chamadas_por_chave(amb, limite, pedido) if quente is not None else (None, [])
     razao = max(quente - partida_s, 0.0) / piso if quente is not None and piso > 0 else None
-    return {"nome": nome, "codigo": codigo, "linhas": linhas, "frio": frio, "quente": quente,
+    primeira = frio / quente if frio is not None and quente else None
+    return {"nome": nome, "codigo": codigo, "linhas": linhas, "frio": frio, "quente": quente, "primeira": primeira,
             "partida": partida_s, "piso": piso, "razao": razao,
             "chamadas": "n/d" if chamadas is None else f"{chamadas:.2f}", "repetidas": repetidas,
-            "pico_mb": pico / 1024, "hash": hash_quente or "n/d"}
+            "pico_mb": figuras["VmHWM"] / 1024, "propria_mb": amostrador.propria_kb / 1024,
+            "mapeada_mb": amostrador.mapeada_kb / 1024, "retida_mb": figuras["RssAnon"] / 1024,
+            "hash": hash_quente or "n/d"}
+
+
+# Different reports asked at once of one server.
+SIMULTANEOS = 8
+
+
+def mede_simultaneos(amb, limite, relatorios):
+    """The time of SIMULTANEOS different reports (the first of each code)
+    one after another and all at once, through one server, each called once
+    before; None when fewer reports were chosen."""
+    por_codigo = {}
+    for nome, codigo, arquivo, extras, _ in relatorios:
+        por_codigo.setdefault(codigo, pedido_de(amb, codigo, arquivo, extras))
+    pedidos = list(por_codigo.values())[:SIMULTANEOS]
+    if len(pedidos) < SIMULTANEOS:
+        return None
+    servidor = inicia_servidor(amb, amb.env)
+    try:
+        for pedido in pedidos:
+            amb.executa(*pedido, limite=limite)
+        inicio = time.perf_counter()
+        for pedido in pedidos:
+            amb.executa(*pedido, limite=limite)
+        seguidos = time.perf_counter() - inicio
+
+        falhas = []
+
+        def chama(pedido):
+            try:
+                amb.executa(*pedido, limite=limite)
+            except Exception as erro:  # reported after all have ended
+                falhas.append(erro)
+
+        linhas = [threading.Thread(target=chama, args=(pedido,)) for pedido in pedidos]
+        inicio = time.perf_counter()
+        for linha in linhas:
+            linha.start()
+        for linha in linhas:
+            linha.join()
+        juntos = time.perf_counter() - inicio
+        if falhas:
+            raise falhas[0]
+    finally:
+        para_servidor(servidor)
+    return seguidos, juntos
+
+
+def imprime_simultaneos(tamanho, medida):
+    if medida is None:
+        print(f"\n{SIMULTANEOS} at once: fewer than {SIMULTANEOS} different reports chosen")
+        return
+    seguidos, juntos = medida
+    print(f"\n{SIMULTANEOS} different reports, loja '{tamanho}': one after another {seguidos:.3f} s,"
+          f" all at once {juntos:.3f} s; {seguidos / juntos:.2f} times faster at once")
 
 
 def segundos(valor, formato):
@@ -525,19 +708,26 @@ def imprime(tamanho, limite, resultados):
           f" under {RAPIDO:g} s; pass = median of {VEZES_PASSAGEM} after one more)")
     print("start: median time of a request that makes no report (client start, activation, one call),"
           " sent right before each warm call; ratio = (warm - start) / pass")
+    print("pass: the floor, the rows the report needs read in key order with the server's store settings,"
+          " plus writing as many bytes as its line file the way the server writes it")
     cabecalho = (f"{'report':<16}{'code':>5}{'rows':>10}{'cold s':>10}{'warm s':>10}{'start s':>10}{'pass s':>10}"
-                 f"{'ratio':>10}{'calls/key':>10}{'peak MB':>9}  sha256")
+                 f"{'ratio':>10}{'1st/warm':>9}{'calls/key':>10}{'peak MB':>9}{'own MB':>9}{'map MB':>9}{'kept MB':>9}  sha256")
     print(cabecalho)
     print("-" * (len(cabecalho) + 58))
     for r in resultados:
         print(f"{r['nome']:<16}{r['codigo']:>5}{r['linhas']:>10}{segundos(r['frio'], '.3f'):>10}{segundos(r['quente'], '.3f'):>10}"
-              f"{segundos(r['partida'], '.4f'):>10}{r['piso']:>10.3f}{segundos(r['razao'], '.2f'):>10}{r['chamadas']:>10}{r['pico_mb']:>9.1f}  {r['hash']}")
+              f"{segundos(r['partida'], '.4f'):>10}{r['piso']:>10.3f}{segundos(r['razao'], '.2f'):>10}{segundos(r['primeira'], '.2f'):>9}{r['chamadas']:>10}"
+              f"{r['pico_mb']:>9.1f}{r['propria_mb']:>9.1f}{r['mapeada_mb']:>9.1f}{r['retida_mb']:>9.1f}  {r['hash']}")
     for r in resultados:
         for chave, vezes in r["repetidas"][:8]:
             print(f"  {r['nome']}: {vezes} calls of '{chave}'")
         if len(r["repetidas"]) > 8:
             print(f"  {r['nome']}: ... {len(r['repetidas']) - 8} more keys called more than once")
+    print("1st/warm: the first call after the server's start (cold) against a warm one.")
     print("calls/key: server calls of one run per distinct method and arguments (1.00: each key read once).")
+    print("peak MB: all the server held at its peak (the mapped store included); own MB: its own memory at its"
+          " peak over the cold call and the one after; map MB: the store's pages it mapped; kept MB: its own"
+          f" memory {ESPERA_APOS_RESPOSTA:g} s after the last reply.")
     print(f"timeout: a call longer than {limite:g} s was stopped; its output has no hash.")
 
 
@@ -593,6 +783,7 @@ def main():
         amb.registra()
         por_tamanho[tamanho] = [mede(amb, opcoes.limite, *relatorio) for relatorio in relatorios]
         imprime(tamanho, opcoes.limite, por_tamanho[tamanho])
+        imprime_simultaneos(tamanho, mede_simultaneos(amb, opcoes.limite, relatorios))
     imprime_crescimento(por_tamanho)
 
 

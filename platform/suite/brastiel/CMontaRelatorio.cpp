@@ -176,9 +176,9 @@ HRESULT CMontaRelatorio::GeraRelatorio() {
   // The lines are kept once, for the page; the page goes to its file as it is made.
   const std::string linhas = MontaArquivoRelatorio(*modelo_, *leiaute_);
   const std::string& arquivo = modelo_->Configuracao().arquivo;
-  return GravaArquivosProduzidos(
-      pasta, {{arquivo, [&linhas](SaidaTexto& saida) { saida.Escreve(linhas); }},
-              {arquivo + ".html", [&linhas](SaidaTexto& saida) { EscrevePaginaHtml(linhas, saida); }}});
+  std::vector<ArquivoProduzido> arquivos{{arquivo, [&linhas](SaidaTexto& saida) { saida.Escreve(linhas); }}};
+  for (ArquivoProduzido& pagina : PaginasHtml(linhas, arquivo)) arquivos.push_back(std::move(pagina));
+  return GravaArquivosProduzidos(pasta, arquivos);
 }
 
 const ModeloRelatorio& CMontaRelatorio::Modelo() const { return *modelo_; }

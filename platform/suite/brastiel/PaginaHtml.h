@@ -1,24 +1,36 @@
-// PaginaHtml: an HTML page of any report-line file (LeituraRelatorio.h),
-// for the screen and for print. The CP1252 bytes become UTF-8 and every
-// text is escaped.
+// PaginaHtml: HTML pages of any report-line file (LeituraRelatorio.h), for
+// the screen and for print. The CP1252 bytes become UTF-8 and every text is
+// escaped. Each cell is written once, without its closing tag, and the
+// empty cells that end a row not at all; a column's alignment and printed
+// width come from the page's style sheet.
 //
 // Screen: one table, each column as wide as its longest cell or the longest
-// word of its title, in characters, at most its declared width; the heading row stays in view while the rows scroll, and so
-// does the first column while the page scrolls sideways. Amounts, dates
+// word of its title, in characters, at most its declared width; the heading
+// row stays in view while the rows scroll, and so does the first column
+// while the page scrolls sideways. Only the rows in view are laid out, so a
+// page of thousands of rows opens at once. Amounts, dates
 // and any cell without a blank never wrap; rows alternate their shade,
 // subordinate rows (class "sub") take their main row's shade, total rows
 // (class "total") stand out.
-// Print: A4 landscape. The columns are cut into bands as wide as the page,
-// the first column repeated in each; each band starts on a new page and its
-// heading row repeats on every page.
+// Print: A4 landscape. A row wider than the page goes on in bands under
+// itself, the heading row likewise, so every amount stands under its
+// heading; the heading rows repeat on every page.
 //
-//   std::string html = PaginaHtml(conteudoDoArquivo);
-//   EscrevePaginaHtml(conteudoDoArquivo, saida);  // the same bytes, in pieces
+// A large report is cut into linked pages (PaginasHtml): a first page with
+// the titles, the closing totals and a link to each part, and the parts,
+// each with the titles, the heading row, its rows and the closing totals.
+//
+//   std::string html = PaginaHtml(conteudoDoArquivo);  // one page, every row
+//   EscrevePaginaHtml(conteudoDoArquivo, saida);       // the same bytes, in pieces
+//   GravaArquivosProduzidos(pasta, PaginasHtml(conteudoDoArquivo, "cad.txt"));
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "GravaRelatorio.h"
 #include "SaidaTexto.h"
 
 std::string PaginaHtml(std::string_view linhasCp1252);
@@ -27,3 +39,14 @@ std::string PaginaHtml(std::string_view linhasCp1252);
 // where each row's cells lie (four bytes a cell), and no table stands whole
 // in memory.
 void EscrevePaginaHtml(std::string_view linhasCp1252, SaidaTexto& saida);
+
+// The rows of a part of a report's pages: a browser opens such a part in
+// seconds even at two hundred cells a row.
+constexpr std::size_t LINHAS_POR_PAGINA = 2000;
+
+// The page files of a report saved as `arquivo`: `arquivo`.html, the whole
+// report, while its rows fit one part; else `arquivo`.html, the first page,
+// and the parts `arquivo`.1.html, `arquivo`.2.html, ... of `linhasPorPagina`
+// rows each. `linhasCp1252` must outlive the producers.
+std::vector<ArquivoProduzido> PaginasHtml(std::string_view linhasCp1252, const std::string& arquivo,
+                                          std::size_t linhasPorPagina = LINHAS_POR_PAGINA);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,9 +21,9 @@ std::size_t Conta(const std::string& texto, const std::string& trecho) {
   return quantas;
 }
 
-// The screen table only (the print bands repeat the rows).
+// The table of a page.
 std::string Tela(const std::string& html) {
-  const std::size_t inicio = html.find("<table class=\"tela\"");
+  const std::size_t inicio = html.find("<table ");
   return html.substr(inicio, html.find("</table>", inicio) - inicio);
 }
 
@@ -31,13 +32,14 @@ TEST(PaginaHtml, EscapaTextosEConverteParaUtf8) {
   EXPECT_NE(html.find("<h2>Relat\xC3\xB3rio &lt;b&gt;&amp;</h2>"), std::string::npos);
   EXPECT_NE(html.find("&lt;script&gt;"), std::string::npos);
   EXPECT_EQ(html.find("<script>"), std::string::npos);
-  EXPECT_NE(html.find("<td class=\"d\">1,00</td>"), std::string::npos);
+  EXPECT_NE(html.find("<tr><td>&lt;script&gt;<td>1,00\n"), std::string::npos);
 }
 
 TEST(PaginaHtml, MostraSubordinadasEEscondeColunaDeLarguraZero) {
   const std::string html = PaginaHtml("*C|A|5|E\n*C|OCULTA|0\n*C|B|5|C\nD|x|y|z|\nS|s1||s3|\n*L|100\n");
-  EXPECT_NE(html.find("<tr><td>x</td><td class=\"c\">z</td></tr>"), std::string::npos);
-  EXPECT_NE(html.find("<tr class=\"sub\"><td>s1</td>"), std::string::npos);
+  EXPECT_NE(html.find("<tr><td>x<td>z\n"), std::string::npos);
+  EXPECT_NE(html.find("<tr class=\"sub\"><td>s1<td>s3\n"), std::string::npos);
+  EXPECT_NE(html.find("tr>:nth-child(2){width:4ch;text-align:center}"), std::string::npos) << "B, the second shown";
   EXPECT_EQ(html.find("OCULTA"), std::string::npos);
   EXPECT_EQ(html.find(">y<"), std::string::npos);
   EXPECT_NE(html.find("<hr>"), std::string::npos);
@@ -81,8 +83,17 @@ TEST(PaginaHtml, LinhaVaziaDepoisDasColunasNaoApareceNaPagina) {
   EXPECT_EQ(lido.linhas[0].celulas, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(lido.linhas[1].celulas, (std::vector<std::string>{"", ""}));  // an empty row later stays
   const std::string tela = Tela(PaginaHtml("*C|A|5|E\r\n*C|B|5|E\r\nD|||\r\nD|a|b|\r\nD|||\r\n"));
-  EXPECT_NE(tela.find("<tbody>\n<tr><td>a</td>"), std::string::npos) << tela;
-  EXPECT_EQ(Conta(tela, "<td></td><td></td>"), 1u);
+  EXPECT_NE(tela.find("<tbody>\n<tr><td>a<td>b\n"), std::string::npos) << tela;
+  EXPECT_EQ(Conta(tela, "<tr class=\"par\"><td>\n"), 1u) << tela;
+}
+
+// Each cell once, without its closing tag; the empty cells that end a row
+// not at all, those between two others as an empty opening.
+TEST(PaginaHtml, CelulasVaziasNoFimDaLinhaNaoSaoEscritas) {
+  const std::string tela = Tela(PaginaHtml("*C|A|5|E\r\n*C|B|5|D\r\n*C|C|5|E\r\nD|a|||\r\nD||b||\r\nD|||c|\r\n"));
+  EXPECT_NE(tela.find("<tbody>\n<tr><td>a\n<tr class=\"par\"><td><td>b\n<tr><td><td><td>c\n"), std::string::npos)
+      << tela;
+  EXPECT_EQ(tela.find("</td>"), std::string::npos);
 }
 
 // Widths were ignored, so codes, dates and amounts broke across lines; then
@@ -101,26 +112,27 @@ TEST(PaginaHtml, CadaColunaDaLarguraDoSeuConteudoAteADoLeiaute) {
   // width that is no number), 6 of the title "Código" and of the codes, 7 of
   // the title's longest word "Receber" (and a fifth: letters in an amount
   // column), 2 of a state's letters.
-  EXPECT_NE(tela.find("<colgroup><col style=\"width:23ch\"><col style=\"width:9ch\"><col style=\"width:13ch\">"
-                      "<col style=\"width:13ch\"><col style=\"width:9ch\"><col style=\"width:10ch\">"
-                      "<col style=\"width:4ch\"></colgroup>"),
+  EXPECT_NE(html.find("tr>:nth-child(1){width:23ch}\ntr>:nth-child(2){width:9ch;text-align:right}\n"
+                      "tr>:nth-child(3){width:13ch;text-align:center}\ntr>:nth-child(4){width:13ch}\n"
+                      "tr>:nth-child(5){width:9ch}\ntr>:nth-child(6){width:10ch;text-align:right}\n"
+                      "tr>:nth-child(7){width:4ch;text-align:center}\n"),
             std::string::npos)
-      << tela;
+      << html;
   EXPECT_NE(tela.find("style=\"width:81ch\""), std::string::npos) << "the table is as wide as its columns";
-  EXPECT_NE(tela.find("<td>12.345.678/0001-90</td><td class=\"d\">1.234,56</td><td class=\"c\">05/03/2026</td>"
-                      "<td class=\"q\">Rua A, 1 e mais um pouco</td><td>C01003</td>"),
+  EXPECT_NE(tela.find("<td>12.345.678/0001-90<td>1.234,56<td>05/03/2026<td class=\"q\">Rua A, 1 e mais um pouco"
+                      "<td>C01003<td>"),
             std::string::npos)
       << tela;
-  EXPECT_NE(html.find("th,td{padding:2px .5ch;overflow:hidden;text-overflow:ellipsis;white-space:nowrap"),
+
+  EXPECT_NE(html.find("padding:2px .5ch;overflow:hidden;text-overflow:ellipsis;white-space:nowrap"),
             std::string::npos);
   EXPECT_NE(html.find("td.q,td.linha{white-space:normal}"), std::string::npos);
 }
 
 // The file keeps the layout's widths; only the page sizes to the content.
 TEST(PaginaHtml, ColunaVaziaTemALarguraDoTitulo) {
-  const std::string tela = Tela(PaginaHtml("*C|Nome|52|E\r\n*C||12|E\r\nD|||\r\n"));
-  EXPECT_NE(tela.find("<colgroup><col style=\"width:6ch\"><col style=\"width:3ch\"></colgroup>"), std::string::npos)
-      << tela;
+  const std::string html = PaginaHtml("*C|Nome|52|E\r\n*C||12|E\r\nD|||\r\n");
+  EXPECT_NE(html.find("tr>:nth-child(1){width:6ch}\ntr>:nth-child(2){width:3ch}\n"), std::string::npos) << html;
 }
 
 TEST(PaginaHtml, CabecalhoFixoZebraTotaisEImpressao) {
@@ -128,57 +140,49 @@ TEST(PaginaHtml, CabecalhoFixoZebraTotaisEImpressao) {
       PaginaHtml("*C|Nome|10|E\r\n*C|Valor|8|D\r\nD|a|1,00|\r\nS|parcela|0,50|\r\nD|b|2,00|\r\nD|c|3,00|\r\n"
                  "D|TOTAL|6,00|\r\nD|x|TOTAL:|\r\n");
   const std::string tela = Tela(html);
-  EXPECT_NE(tela.find("<thead><tr><th>Nome</th><th class=\"d\">Valor</th></tr></thead>"), std::string::npos);
-  EXPECT_NE(tela.find("<tr><td>a</td>"), std::string::npos);
-  EXPECT_NE(tela.find("<tr class=\"sub\"><td>parcela</td>"), std::string::npos) << "the shade of its main row";
-  EXPECT_NE(tela.find("<tr class=\"par\"><td>b</td>"), std::string::npos);
-  EXPECT_NE(tela.find("<tr><td>c</td>"), std::string::npos);
-  EXPECT_NE(tela.find("<tr class=\"total\"><td>TOTAL</td><td class=\"d\">6,00</td></tr>"), std::string::npos);
-  EXPECT_NE(tela.find("<tr class=\"total\"><td>x</td>"), std::string::npos);
-  for (const char* regra : {"th{position:sticky;top:0;", "td:first-child{position:sticky;left:0;",
+  EXPECT_NE(tela.find("<thead><tr><th>Nome</th><th>Valor</th></tr></thead>"), std::string::npos);
+  EXPECT_NE(tela.find("<tr><td>a<td>1,00\n"), std::string::npos);
+  EXPECT_NE(tela.find("<tr class=\"sub\"><td>parcela<td>"), std::string::npos) << "the shade of its main row";
+  EXPECT_NE(tela.find("<tr class=\"par\"><td>b<td>"), std::string::npos);
+  EXPECT_NE(tela.find("<tr><td>c<td>"), std::string::npos);
+  EXPECT_NE(tela.find("<tr class=\"total\"><td>TOTAL<td>6,00\n"), std::string::npos);
+  EXPECT_NE(tela.find("<tr class=\"total\"><td>x<td>"), std::string::npos);
+  for (const char* regra : {"thead{position:sticky;top:0;", "td:first-child{position:sticky;left:0;",
                             "tr.par>td{background:", "tr.total>td{font-weight:bold;", "@media print{",
-                            "@page{size:A4 landscape;", "thead{display:table-header-group}"})
+                            "@page{size:A4 landscape;", "thead{display:table-header-group;"})
     EXPECT_NE(html.find(regra), std::string::npos) << regra;
 }
 
-// The register listing's 48 columns are about a thousand characters wide:
-// printed, they are cut into page-wide bands that each open with the first
-// column.
-TEST(PaginaHtml, ImpressaoEmFaixasDaLarguraDaPagina) {
+// The register listing's 48 columns are about a thousand characters wide.
+// Printed, each row runs on in page-wide bands under itself, by the style
+// sheet: every cell is written once (the print bands used to copy every row
+// once more per band), with its column's width in print.
+TEST(PaginaHtml, ImpressaoEmFaixasPeloEstiloComCadaCelulaUmaVez) {
   const std::optional<Leiaute> leiaute = LeiautePadrao("PZR");
   ASSERT_TRUE(leiaute);
   auto largura = [](const CampoLeiaute& campo) {
     return campo.largura + 1u + (campo.alinhamento == 'D' ? 0u : (campo.largura + 4u) / 5u);
   };
   std::string arquivo = "*T|Empresa\r\n";
-  unsigned larguraTotal = 0;
   std::string linha = "D|";
-  for (const CampoLeiaute& campo : leiaute->campos) {
+  for (std::size_t i = 0; i < leiaute->campos.size(); ++i) {
+    const CampoLeiaute& campo = leiaute->campos[i];
     arquivo += "*C|" + campo.titulo + "|" + std::to_string(campo.largura) + "|" + campo.alinhamento + "\r\n";
-    larguraTotal += largura(campo);
-    // Cells as wide as their columns.
-    linha += (linha.size() == 2 ? "Alfa" + std::string(campo.largura - 4, 'x') : std::string(campo.largura, 'x')) + "|";
+    // Cells as wide as their columns, each its own.
+    const std::string marca = "c" + std::to_string(i) + "_";
+    linha += marca + std::string(campo.largura > marca.size() ? campo.largura - marca.size() : 0, 'x') + "|";
   }
   arquivo += linha + "\r\n";
   const std::string html = PaginaHtml(arquivo);
-  const std::string primeiro = "<th>" + Cp1252ParaUtf8(leiaute->campos.front().titulo) + "</th>";
-  std::size_t faixas = 0, cabecalhos = 0;
-  unsigned soma = 0;
-  for (std::size_t i = html.find("<table class=\"faixa\""); i != std::string::npos;
-       i = html.find("<table class=\"faixa\"", i + 1)) {
-    ++faixas;
-    const std::size_t fim = html.find("</table>", i);
-    const std::string faixa = html.substr(i, fim - i);
-    const unsigned larguraFaixa = static_cast<unsigned>(std::stoul(faixa.substr(faixa.find("width:") + 6)));
-    EXPECT_LE(larguraFaixa, 210u) << faixas;
-    EXPECT_NE(faixa.find("<thead><tr>" + primeiro), std::string::npos) << faixas;
-    EXPECT_NE(faixa.find("<td>Alfa"), std::string::npos) << faixas;
-    cabecalhos += Conta(faixa, "</th>");
-    soma += larguraFaixa;
+  EXPECT_EQ(Conta(html, "<table"), 1u);
+  EXPECT_EQ(Conta(html, "<th>"), leiaute->campos.size());
+  for (std::size_t i = 0; i < leiaute->campos.size(); ++i) {
+    EXPECT_EQ(Conta(html, "<td>c" + std::to_string(i) + "_"), 1u) << i;
+    const std::string regra =
+        "tr>:nth-child(" + std::to_string(i + 1) + "){width:" + std::to_string(largura(leiaute->campos[i])) + "ch";
+    EXPECT_NE(html.find(regra), std::string::npos) << regra;
   }
-  EXPECT_GT(faixas, 4u);
-  EXPECT_EQ(cabecalhos, leiaute->campos.size() + faixas - 1) << "every column once, the first in every band";
-  EXPECT_EQ(soma, larguraTotal + (faixas - 1) * largura(leiaute->campos.front()));
+  EXPECT_NE(html.substr(html.rfind("@media print{")).find("tr{flex-wrap:wrap;width:210ch;"), std::string::npos);
 }
 
 // An output that hands on every few bytes, so pieces of every size cross
@@ -232,9 +236,58 @@ TEST(PaginaHtml, LinhaLongaSaiIgualAUmaCurta) {
       escapada += "a &lt;b&gt; \xC3\xA9 ";
     }
     const std::string tela = Tela(PaginaHtml("*C|Texto|20|E\n*C|Valor|8|D\nD|" + celula + "|1,00|\n"));
-    EXPECT_NE(tela.find("<tr><td class=\"q\">" + escapada + "</td><td class=\"d\">1,00</td></tr>\n"), std::string::npos)
+    EXPECT_NE(tela.find("<tr><td class=\"q\">" + escapada + "<td>1,00\n"), std::string::npos)
         << repeticoes;
   }
+}
+
+// A large report's pages: a first page that links every part, and the
+// parts, each with the heading row, its own rows and the closing totals;
+// every row of the report in exactly one part.
+TEST(PaginaHtml, RelatorioGrandeEmPaginasLigadas) {
+  std::string arquivo = "*T|Movimento\r\n*C|Nome|10|E\r\n*C|Valor|8|D\r\n";
+  for (int i = 1; i <= 5; ++i) arquivo += "D|linha" + std::to_string(i) + "|" + std::to_string(i) + ",00|\r\n";
+  arquivo += "D|TOTAL|15,00|\r\n";
+
+  const std::vector<ArquivoProduzido> paginas = PaginasHtml(arquivo, "mov & 1.txt", 2);
+  std::vector<std::string> nomes, conteudos;
+  for (const ArquivoProduzido& pagina : paginas) {
+    nomes.push_back(pagina.nome);
+    std::string html;
+    SaidaString saida(html);
+    pagina.produz(saida);
+    conteudos.push_back(html);
+  }
+  EXPECT_EQ(nomes, (std::vector<std::string>{"mov & 1.txt.html", "mov & 1.txt.1.html", "mov & 1.txt.2.html",
+                                             "mov & 1.txt.3.html"}));
+  const std::string& primeira = conteudos[0];
+  EXPECT_NE(primeira.find("<a href=\"mov%20%26%201.txt.1.html\">P\xC3\xA1gina 1: linhas 1 a 2</a>"), std::string::npos)
+      << primeira;
+  EXPECT_NE(primeira.find("<a href=\"mov%20%26%201.txt.3.html\">P\xC3\xA1gina 3: linhas 5 a 6</a>"), std::string::npos);
+  EXPECT_NE(primeira.find("<tr class=\"total\"><td>TOTAL<td>15,00"), std::string::npos);
+  EXPECT_EQ(primeira.find("linha1"), std::string::npos);
+
+  std::map<std::string, int> vezes;
+  for (std::size_t parte = 1; parte < conteudos.size(); ++parte) {
+    const std::string& html = conteudos[parte];
+    EXPECT_NE(html.find("<h2>Movimento</h2>"), std::string::npos) << parte;
+    EXPECT_NE(html.find("<thead><tr><th>Nome</th><th>Valor</th></tr></thead>"), std::string::npos) << parte;
+    EXPECT_EQ(Conta(html, "<td>TOTAL<td>15,00"), 1u) << parte;
+    EXPECT_NE(html.find("<a href=\"mov%20%26%201.txt.html\">"), std::string::npos) << parte;
+    for (int i = 1; i <= 5; ++i) vezes["linha" + std::to_string(i)] += static_cast<int>(Conta(html, "<td>linha" + std::to_string(i) + "<"));
+  }
+  for (const auto& [linha, quantas] : vezes) EXPECT_EQ(quantas, 1) << linha;
+  EXPECT_NE(conteudos[2].find("Anterior"), std::string::npos);
+  EXPECT_NE(conteudos[2].find("Pr\xC3\xB3xima"), std::string::npos);
+
+  // Within one part, the page of the whole report under the report's name.
+  const std::vector<ArquivoProduzido> uma = PaginasHtml(arquivo, "mov.txt", 6);
+  ASSERT_EQ(uma.size(), 1u);
+  EXPECT_EQ(uma[0].nome, "mov.txt.html");
+  std::string html;
+  SaidaString saida(html);
+  uma[0].produz(saida);
+  EXPECT_EQ(html, PaginaHtml(arquivo));
 }
 
 }  // namespace

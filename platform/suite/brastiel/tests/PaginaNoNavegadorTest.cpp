@@ -1,5 +1,6 @@
 // The register listing's page in a real browser: Chromium (headless) prints
-// it to PDF and pdftotext reads the PDF back. Both come from the Debian
+// it to PDF and pdftotext reads the PDF back, as text laid out and as the
+// boxes of its words. Both come from the Debian
 // packages "chromium" and "poppler-utils" that `make deps` installs; the test
 // fails when they are missing.
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -118,26 +121,34 @@ std::string ArquivoDoCadastro(const Leiaute& leiaute) {
   return arquivo;
 }
 
-// Where the whole word `palavra` ends in `linha` (one past it); nothing
-// when it is not there.
-std::vector<std::size_t> FinsDaPalavra(const std::string& linha, const std::string& palavra) {
-  std::vector<std::size_t> fins;
-  for (std::size_t i = linha.find(palavra); i != std::string::npos; i = linha.find(palavra, i + 1)) {
-    const std::size_t fim = i + palavra.size();
-    const bool inicioLivre = i == 0 || linha[i - 1] == ' ';
-    const bool fimLivre = fim == linha.size() || linha[fim] == ' ';
-    if (inicioLivre && fimLivre) fins.push_back(fim);
+// A word of a printed page as pdftotext -bbox gives it: its box in points.
+struct PalavraImpressa {
+  double xMin, yMin, xMax;
+  std::string texto;
+};
+
+double Atributo(const std::string& elemento, const std::string& nome) {
+  const std::size_t inicio = elemento.find(nome + "=\"");
+  return inicio == std::string::npos ? 0.0 : std::stod(elemento.substr(inicio + nome.size() + 2));
+}
+
+// The words of each page of pdftotext -bbox's output.
+std::vector<std::vector<PalavraImpressa>> PalavrasPorPagina(const std::string& bbox) {
+  std::vector<std::vector<PalavraImpressa>> paginas;
+  for (std::size_t i = bbox.find("<page"); i != std::string::npos; i = bbox.find("<page", i + 1)) {
+    const std::size_t fimDaPagina = std::min(bbox.find("</page>", i), bbox.size());
+    paginas.emplace_back();
+    for (std::size_t w = bbox.find("<word", i); w < fimDaPagina; w = bbox.find("<word", w + 1)) {
+      const std::size_t fimDaAbertura = bbox.find('>', w);
+      const std::string abertura = bbox.substr(w, fimDaAbertura - w);
+      const std::string texto = bbox.substr(fimDaAbertura + 1, bbox.find("</word>", w) - fimDaAbertura - 1);
+      paginas.back().push_back({Atributo(abertura, "xMin"), Atributo(abertura, "yMin"), Atributo(abertura, "xMax"), texto});
+    }
   }
-  return fins;
+  return paginas;
 }
 
-std::size_t Colunas(const std::string& utf8) {
-  std::size_t quantas = 0;
-  for (const char c : utf8) quantas += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return quantas;
-}
-
-TEST(PaginaNoNavegador, ImpressaoRepeteOCabecalhoEAlinhaOsValores) {
+TEST(PaginaNoNavegador, ImpressaoRepeteOCabecalhoEPoeCadaValorSobSeuTitulo) {
   const std::optional<std::string> chromium = Programa("chromium");
   const std::optional<std::string> pdftotext = Programa("pdftotext");
   ASSERT_TRUE(chromium) << "chromium not found: `make deps` installs the Debian package chromium";
@@ -151,10 +162,6 @@ TEST(PaginaNoNavegador, ImpressaoRepeteOCabecalhoEAlinhaOsValores) {
   const std::string texto = pasta.Caminho() + "/cadastro.pdf.txt";
   const std::string html = PaginaHtml(ArquivoDoCadastro(*leiaute));
   std::ofstream(pagina, std::ios::binary) << html;
-  std::size_t faixas = 0;
-  for (std::size_t i = html.find("<table class=\"faixa\""); i != std::string::npos;
-       i = html.find("<table class=\"faixa\"", i + 1))
-    ++faixas;
 
   std::vector<std::string> comando{*chromium, "--headless", "--disable-gpu", "--no-pdf-header-footer",
                                    "--user-data-dir=" + pasta.Caminho() + "/perfil", "--print-to-pdf=" + pdf,
@@ -165,52 +172,67 @@ TEST(PaginaNoNavegador, ImpressaoRepeteOCabecalhoEAlinhaOsValores) {
 
   std::vector<std::string> paginas = Divide(Le(texto), '\f');
   while (!paginas.empty() && paginas.back().find_first_not_of(" \n") == std::string::npos) paginas.pop_back();
-  ASSERT_GT(paginas.size(), 6u) << "the columns in bands, each over more than one page";
+  ASSERT_GT(paginas.size(), 2u) << "each row in bands, the rows over more than one page";
 
-  // Every page opens with the heading row, which starts with the first column.
+  // Every page opens with the heading rows, which start with the first column.
   const std::string primeiroTitulo = Cp1252ParaUtf8(leiaute->campos.front().titulo);
+  auto inicioDeLinha = [](const std::string& linha) {
+    const std::size_t inicio = linha.find_first_not_of(' ');
+    return inicio != std::string::npos &&
+           (linha.compare(inicio, 9, "Fantasia ") == 0 || linha.compare(inicio, 17, LINHA_CONHECIDA) == 0);
+  };
   std::size_t comALinhaConhecida = 0, valoresConferidos = 0;
   for (std::size_t p = 0; p < paginas.size(); ++p) {
     const std::vector<std::string> linhas = Divide(paginas[p], '\n');
     std::size_t primeiraLinhaDeDados = linhas.size();
-    for (std::size_t i = 0; i < linhas.size() && primeiraLinhaDeDados == linhas.size(); ++i) {
-      const std::size_t inicio = linhas[i].find_first_not_of(' ');
-      if (inicio != std::string::npos &&
-          (linhas[i].compare(inicio, 9, "Fantasia ") == 0 || linhas[i].compare(inicio, 17, LINHA_CONHECIDA) == 0))
-        primeiraLinhaDeDados = i;
-    }
+    for (std::size_t i = 0; i < linhas.size() && primeiraLinhaDeDados == linhas.size(); ++i)
+      if (inicioDeLinha(linhas[i])) primeiraLinhaDeDados = i;
     bool cabecalho = false;
     for (std::size_t i = 0; i < primeiraLinhaDeDados; ++i)
       cabecalho = cabecalho || linhas[i].find(primeiroTitulo) != std::string::npos;
     EXPECT_TRUE(cabecalho) << "page " << p + 1 << " has no heading row:\n" << paginas[p];
+  }
 
-    // The known row's amounts end where their headings end (both right-aligned).
-    for (const std::string& linha : linhas) {
-      if (linha.find(LINHA_CONHECIDA) == std::string::npos) continue;
-      ++comALinhaConhecida;
-      for (std::size_t coluna = 0; coluna < leiaute->campos.size(); ++coluna) {
-        const CampoLeiaute& campo = leiaute->campos[coluna];
-        const std::vector<std::size_t> fimValor = FinsDaPalavra(linha, Valor(campo, 41, coluna));
-        if (campo.alinhamento != 'D' || fimValor.size() != 1) continue;
-        const std::string ultimaPalavra = Divide(Cp1252ParaUtf8(campo.titulo), ' ').back();
-        const std::size_t fimDoValor = Colunas(linha.substr(0, fimValor.front()));
-        bool alinhado = false;
-        for (std::size_t i = 0; i < primeiraLinhaDeDados; ++i)
-          for (const std::size_t fim : FinsDaPalavra(linhas[i], ultimaPalavra)) {
-            const std::size_t fimDoTitulo = Colunas(linhas[i].substr(0, fim));
-            alinhado = alinhado || (fimDoTitulo + 3 >= fimDoValor && fimDoValor + 3 >= fimDoTitulo);
-          }
-        EXPECT_TRUE(alinhado) << Valor(campo, 41, coluna) << " is not under " << Cp1252ParaUtf8(campo.titulo) << ":\n"
-                              << paginas[p];
-        ++valoresConferidos;
+  // The known row's amounts end where their headings end (both
+  // right-aligned), in the bands of the row: from its first line to the
+  // next row's.
+  const std::string caixas = pasta.Caminho() + "/cadastro.bbox.html";
+  ASSERT_EQ(Executa({*pdftotext, "-bbox", pdf, caixas}, std::chrono::seconds(30)), std::optional<int>(0));
+  for (const std::vector<PalavraImpressa>& palavras : PalavrasPorPagina(Le(caixas))) {
+    double primeiraLinha = 1e9, conhecida = -1, seguinte = 1e9;
+    for (std::size_t i = 0; i < palavras.size(); ++i) {
+      const bool inicio = palavras[i].texto == "Fantasia" ||
+                          (palavras[i].texto == "Cliente" && i + 1 < palavras.size() && palavras[i + 1].texto == "Conhecido");
+      if (inicio) primeiraLinha = std::min(primeiraLinha, palavras[i].yMin);
+      if (palavras[i].texto == "Conhecido") conhecida = palavras[i].yMin;
+    }
+    if (conhecida < 0) continue;
+    ++comALinhaConhecida;
+    for (const PalavraImpressa& palavra : palavras)
+      if (palavra.texto == "Fantasia" && palavra.yMin > conhecida) seguinte = std::min(seguinte, palavra.yMin);
+    for (std::size_t coluna = 0; coluna < leiaute->campos.size(); ++coluna) {
+      const CampoLeiaute& campo = leiaute->campos[coluna];
+      if (campo.alinhamento != 'D') continue;
+      const std::string valor = Valor(campo, 41, coluna);
+      const std::string ultimaPalavra = Divide(Cp1252ParaUtf8(campo.titulo), ' ').back();
+      std::size_t achados = 0;
+      bool alinhado = false;
+      for (const PalavraImpressa& palavra : palavras) {
+        if (palavra.texto != valor || palavra.yMin < conhecida - 1 || palavra.yMin >= seguinte) continue;
+        ++achados;
+        for (const PalavraImpressa& titulo : palavras)
+          alinhado = alinhado || (titulo.yMin < primeiraLinha && titulo.texto == ultimaPalavra &&
+                                  std::abs(titulo.xMax - palavra.xMax) < 2.0);
       }
+      EXPECT_EQ(achados, 1u) << valor << " in the known row's bands";
+      EXPECT_TRUE(alinhado) << valor << " is not under " << Cp1252ParaUtf8(campo.titulo);
+      ++valoresConferidos;
     }
   }
   std::size_t colunasDeValor = 0;
   for (const CampoLeiaute& campo : leiaute->campos) colunasDeValor += campo.alinhamento == 'D' ? 1 : 0;
-  EXPECT_GT(faixas, 2u);
-  EXPECT_EQ(comALinhaConhecida, faixas) << "the known row in every band";
-  EXPECT_EQ(valoresConferidos, colunasDeValor) << "every amount of the known row found once";
+  EXPECT_EQ(comALinhaConhecida, 1u) << "the known row printed once";
+  EXPECT_EQ(valoresConferidos, colunasDeValor) << "every amount of the known row checked";
 }
 
 }  // namespace

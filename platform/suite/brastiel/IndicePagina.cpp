@@ -1,0 +1,119 @@
+#include "IndicePagina.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "EscapaHtml.h"
+
+namespace {
+
+std::size_t MaiorPalavra(std::string_view titulo) {
+  std::size_t maior = 0;
+  for (std::size_t inicio = 0; inicio < titulo.size();) {
+    const std::size_t fim = std::min(titulo.find(' ', inicio), titulo.size());
+    maior = std::max(maior, fim - inicio);
+    inicio = fim + 1;
+  }
+  return maior;
+}
+
+std::uint32_t Distancia(const char* de, const char* ate) { return static_cast<std::uint32_t>(ate - de); }
+
+// The marks of each byte.
+constexpr std::array<std::uint8_t, 256> MARCAS_DO_BYTE = [] {
+  std::array<std::uint8_t, 256> marcas{};
+  marcas[' '] = IndicePagina::COM_BRANCO;
+  for (std::size_t byte = 0; byte < marcas.size(); ++byte)
+    if (ESPECIAIS_HTML[byte]) marcas[byte] = IndicePagina::COM_ESPECIAL;
+  return marcas;
+}();
+
+std::uint8_t Marcas(std::string_view celula) {
+  std::uint8_t marcas = 0;
+  for (const char c : celula) marcas |= MARCAS_DO_BYTE[static_cast<unsigned char>(c)];
+  return marcas;
+}
+
+}  // namespace
+
+IndicePagina::IndicePagina(std::string_view arquivo) {
+  // Room for all the file's rows and cells, at most one per line and per '|'.
+  linhas.reserve(static_cast<std::size_t>(std::count(arquivo.begin(), arquivo.end(), '\n')) + 1);
+  const auto separadores = static_cast<std::size_t>(std::count(arquivo.begin(), arquivo.end(), '|'));
+  inicios_.reserve(separadores + linhas.capacity());
+  marcas_.reserve(inicios_.capacity());
+  PercorreRelatorio(arquivo, *this);
+}
+
+void IndicePagina::Titulo(std::string_view titulo) { titulos.emplace_back(titulo); }
+
+void IndicePagina::Coluna(ColunaLida coluna) { colunas.push_back(std::move(coluna)); }
+
+void IndicePagina::Linha(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) {
+  celulas_ = std::max(celulas_, celulas.size());
+  if (conteudos_.size() < celulas.size()) conteudos_.resize(celulas.size());
+  for (std::size_t i = 0; i < celulas.size(); ++i) conteudos_[i] = std::max(conteudos_[i], celulas[i].size());
+  if (celulas.empty()) {
+    linhas.push_back({tipo, texto, nullptr, inicios_.size(), 0});
+    return;
+  }
+  const char* primeira = celulas.front().data();
+  // As if one more cell followed the last.
+  const char* fim = celulas.back().data() + celulas.back().size() + 1;
+  // A row of 4 GiB or more shows without its cells.
+  if (static_cast<std::size_t>(fim - primeira) > std::numeric_limits<std::uint32_t>::max()) {
+    linhas.push_back({tipo, texto, nullptr, inicios_.size(), 0});
+    return;
+  }
+  linhas.push_back({tipo, texto, primeira, inicios_.size(), celulas.size()});
+  for (const std::string_view celula : celulas) {
+    inicios_.push_back(Distancia(primeira, celula.data()));
+    marcas_.push_back(Marcas(celula));
+  }
+  inicios_.push_back(Distancia(primeira, fim));
+  marcas_.push_back(0);
+}
+
+std::string_view IndicePagina::Celula(const IndicePagina::LinhaIndexada& linha, std::size_t i) const {
+  if (i >= linha.quantidade) return {};
+  const std::uint32_t inicio = inicios_[linha.primeiroInicio + i];
+  return {linha.celulas + inicio, inicios_[linha.primeiroInicio + i + 1] - 1 - inicio};
+}
+
+std::size_t IndicePagina::TamanhoDasCelulas(const IndicePagina::LinhaIndexada& linha) const {
+  if (linha.quantidade == 0) return 0;
+  return inicios_[linha.primeiroInicio + linha.quantidade] - inicios_[linha.primeiroInicio];
+}
+
+std::uint8_t IndicePagina::MarcasDaCelula(const IndicePagina::LinhaIndexada& linha, std::size_t i) const {
+  return i < linha.quantidade ? marcas_[linha.primeiroInicio + i] : 0;
+}
+
+std::vector<ColunaLida> IndicePagina::ColunasDaPagina() const {
+  std::vector<ColunaLida> resultado = colunas;
+  if (resultado.size() < celulas_) resultado.resize(celulas_);
+  for (std::size_t i = 0; i < resultado.size(); ++i) {
+    ColunaLida& coluna = resultado[i];
+    if (!coluna.visivel) continue;
+    const std::size_t declarada = coluna.largura ? *coluna.largura : LARGURA_PADRAO;
+    // A title's letters take a fifth more than digits, which an amount
+    // column does not add.
+    const std::size_t palavra = MaiorPalavra(coluna.titulo);
+    const std::size_t titulo = coluna.alinhamento == 'D' ? palavra + (palavra + 4) / 5 : palavra;
+    const std::size_t conteudo = std::max(i < conteudos_.size() ? conteudos_[i] : 0, titulo);
+    coluna.largura = static_cast<unsigned>(std::max<std::size_t>(1, std::min(conteudo, declarada)));
+  }
+  return resultado;
+}
+
+std::vector<std::size_t> IndicePagina::TotaisFinais() const {
+  std::vector<std::size_t> totais;
+  for (std::size_t i = linhas.size(); i-- > 0;) {
+    const TipoLinhaLida tipo = linhas[i].tipo;
+    if (tipo == TipoLinhaLida::Dados || tipo == TipoLinhaLida::Subordinada) break;
+    if (tipo == TipoLinhaLida::Total) totais.push_back(i);
+  }
+  std::reverse(totais.begin(), totais.end());
+  return totais;
+}

@@ -1,0 +1,65 @@
+// IndicePagina: a report-line file read once for its page: its titles and
+// columns, and each row's kind, text and cells, kept as places in the
+// file's bytes (four bytes a cell), so no copy of a cell is kept.
+//
+//   IndicePagina indice(conteudoDoArquivo);
+//   for (const IndicePagina::LinhaIndexada& linha : indice.linhas) indice.Celula(linha, 0);
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LeituraRelatorio.h"
+
+class IndicePagina final : private VisitanteRelatorio {
+ public:
+  struct LinhaIndexada {
+    TipoLinhaLida tipo;
+    std::string_view texto;
+    const char* celulas;         // where the first cell starts
+    std::size_t primeiroInicio;  // in `inicios_`
+    std::size_t quantidade;      // of cells
+  };
+
+  // Reads `arquivo`, which must outlive the index.
+  explicit IndicePagina(std::string_view arquivo);
+
+  std::string_view Celula(const LinhaIndexada& linha, std::size_t i) const;
+
+  // The bytes of all the row's cells, at most.
+  std::size_t TamanhoDasCelulas(const LinhaIndexada& linha) const;
+
+  static constexpr std::uint8_t COM_BRANCO = 1;    // a blank: the text may wrap
+  static constexpr std::uint8_t COM_ESPECIAL = 2;  // a byte written otherwise than as it is
+
+  // What the text of a cell holds (COM_BRANCO, COM_ESPECIAL); 0 past the row's cells.
+  std::uint8_t MarcasDaCelula(const LinhaIndexada& linha, std::size_t i) const;
+
+  // The page's columns: the declared ones, then one per cell beyond them;
+  // each as wide as its longest cell or the longest word of its title, at
+  // most its declared width (LARGURA_PADRAO without one).
+  std::vector<ColunaLida> ColunasDaPagina() const;
+
+  // The total rows that close the report (after its last row of data), by
+  // their place in `linhas`.
+  std::vector<std::size_t> TotaisFinais() const;
+
+  static constexpr unsigned LARGURA_PADRAO = 10;
+
+  std::vector<std::string> titulos;
+  std::vector<ColunaLida> colunas;
+  std::vector<LinhaIndexada> linhas;
+
+ private:
+  void Titulo(std::string_view titulo) override;
+  void Coluna(ColunaLida coluna) override;
+  void Linha(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) override;
+
+  std::vector<std::uint32_t> inicios_;
+  std::vector<std::uint8_t> marcas_;    // beside inicios_
+  std::vector<std::size_t> conteudos_;  // the longest cell of each column
+  std::size_t celulas_ = 0;
+};
