@@ -35,6 +35,7 @@ public:
   using CValorConsultaEdit::SetValor;
 
   void OnConsulta(CConsulta* consulta) override;
+  void MandaMensagem() override {}
   void F4(LONG, unsigned short, LONG, unsigned short, CString*) {}
 
   // The dialog, for the tests' eyes.

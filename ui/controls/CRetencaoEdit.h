@@ -37,6 +37,7 @@ public:
   const std::array<CY, QUANTIDADE_RETENCOES>& GetRetencoes() const { return m_retencoes; }
 
   void OnConsulta(CConsulta* consulta) override;
+  void MandaMensagem() override {}
   static void F4(LONG, unsigned short, LONG, unsigned short, CString*) {}
 
 private:

@@ -3,7 +3,7 @@
 // charges composed in a dialog): a number of decimals (2 until set),
 // the amount shown cut to them (plain while the field has the focus, with
 // the text selected, formatted otherwise), the amount of the text, any
-// amount typed accepted, no name beside the field and no message. A field's query (F4
+// amount typed accepted and no name beside the field. A field's query (F4
 // or its button) is its own.
 //
 //   class CCreditoEdit : public CValorConsultaEdit { ... };
@@ -27,7 +27,6 @@ public:
 
   BOOL Existe(CString* texto) override;
   CString GetStaticText() override { return CString(); }
-  void MandaMensagem() override {}
 
 protected:
   // Shows the amount; with the focus the text is selected when `seleciona`.

@@ -66,7 +66,7 @@ ModeloDialogo DialogoEncargos()
       {0xFFFF, "Button", "Outros Destaques/Descontos", 7, 192, 406, 118, GRUPO},
       {2043, "GXWND", "", 14, 203, 392, 50, GRADE},
       {0xFFFF, "Static", "Nome do Campo:", 14, 260, 60, 8, ROTULO},
-      {2048, "ComboBox", "", 76, 258, 108, 80, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | WS_VSCROLL},
+      {2048, "ComboBox", "", 76, 258, 108, 78, WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | WS_VSCROLL},
       {0xFFFF, "Static", "Valor:", 194, 260, 22, 8, ROTULO},
       {2041, "Edit", "", 218, 258, 62, 12, VALOR},
       {0xFFFF, "Static", "Natureza:", 290, 260, 38, 8, ROTULO},
