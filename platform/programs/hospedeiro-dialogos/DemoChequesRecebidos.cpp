@@ -8,6 +8,7 @@
 
 #include "com/BstrPtr.h"
 #include "com/Criacao.h"
+#include "DialogoCampoCheques.h"
 #include "data/BlocosServidor.h"
 #include "mfc/RoteiroUsuario.h"
 #include "servers/interfaces/IQVZR_Tesouraria.h"
@@ -162,6 +163,35 @@ bool DemoFiltro(const ContextoDemo& contexto)
   return Relata(usuario, resultado, IDOK);
 }
 
+bool DemoCampo(const ContextoDemo& contexto)
+{
+  GaleriaDialogos& galeria = contexto.galeria;
+  galeria.AdicionaDialogo("cheques-campo", "Campo de Cheques de Terceiros");
+  const RecursosDoModulo recursos(TabelaHospedeiroCampoCheques());
+  CY aPagar{};
+  aPagar.int64 = 1500LL * 10000;
+  CDlgHospedeiroCampoCheques dlg(&contexto.principal, CString(contexto.empresa.c_str()), aPagar);
+  CY total{};
+  RoteiroUsuario usuario;
+  usuario.AoAbrir(CDlgHospedeiroCampoCheques::IDD)
+      .Executa(galeria.Passo("Abre o pagamento com o campo de cheques de terceiros"))
+      .Clica(CDlgHospedeiroCampoCheques::IDC_CHEQUES)
+      .Tecla(VK_F4)
+      .Executa(galeria.Passo("Marcados os cheques, o campo mostra o total deles"))
+      .Executa([&](CWnd&) { total = dlg.GetCampo().GetValor(); })
+      .Clica(IDOK);
+  usuario.AoAbrir(CDlgChequeTerceiro::IDD)
+      .Executa(galeria.Passo("Tecla F4 no campo: abrem-se os cheques em aberto para marcar"))
+      .Clica(CDlgChequeTerceiro::IDC_GRID, PontoDaLinha(1))
+      .Clica(CDlgChequeTerceiro::IDC_MARCAR)
+      .Clica(CDlgChequeTerceiro::IDC_GRID, PontoDaLinha(2))
+      .Clica(CDlgChequeTerceiro::IDC_MARCAR)
+      .Executa(galeria.Passo("Marca os dois primeiros cheques e clica em OK"))
+      .Clica(IDOK);
+  const INT_PTR resultado = dlg.DoModal();
+  return Relata(usuario, resultado, IDOK) && total.int64 > 0;
+}
+
 }  // namespace
 
 bool DemoChequesRecebidos(const ContextoDemo& contexto)
@@ -170,5 +200,6 @@ bool DemoChequesRecebidos(const ContextoDemo& contexto)
   const bool inclusao = DemoInclusao(contexto, *tesouraria);
   const bool selecao = DemoSelecao(contexto, *tesouraria);
   const bool filtro = DemoFiltro(contexto);
-  return inclusao && selecao && filtro;
+  const bool campo = DemoCampo(contexto);
+  return inclusao && selecao && filtro && campo;
 }
