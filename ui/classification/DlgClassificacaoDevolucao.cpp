@@ -183,7 +183,7 @@ bool CDlgClassificacao::ConfereLinhas(const DocumentoClassificacao& documento, C
     if (soma != documento.Valor()) mensagem = MENSAGEM_DIFERENCA_VALOR;
   }
   if (mensagem == 0) return true;
-  MostraMensagemClassificacao(mensagem);
+  MENSAGENS_CLASSIFICACAO.Mostra(mensagem);
   if (auto* const abas = dynamic_cast<CQVTabCtrl*>(GetParent())) abas->SelecionaPastaNome(PAGINA_CLASSIFICACAO);
   m_conta.SetFocus();
   return false;

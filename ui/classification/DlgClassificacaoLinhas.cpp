@@ -105,11 +105,11 @@ BOOL CDlgClassificacao::ConsisteDados(UINT idControle)
   const bool semComplemento = ComplementoEfetivo(complemento).IsEmpty();
   const LONG codigo = m_historico.GetIndhis();
   if (TestaGrade(MASCARA_HISTORICO_OBRIGATORIO) && codigo == 0 && semComplemento) {
-    MostraMensagemClassificacao(MENSAGEM_HISTORICO_OBRIGATORIO);
+    MENSAGENS_CLASSIFICACAO.Mostra(MENSAGEM_HISTORICO_OBRIGATORIO);
     return FALSE;
   }
   if (codigo != 0 && !m_complemento.EstadoOk()) {
-    MostraMensagemClassificacao(MENSAGEM_COMPLEMENTO_INVALIDO);
+    MENSAGENS_CLASSIFICACAO.Mostra(MENSAGEM_COMPLEMENTO_INVALIDO);
     m_complemento.SetFocus();
     return FALSE;
   }
@@ -151,7 +151,7 @@ bool CDlgClassificacao::TrataResultadoLinha(HRESULT resultado)
   if (resultado == S_OK) return true;
   if (resultado < 0) QVTrataErro2(resultado, 0, 0, m_empresa, "DlgClassificacao.cpp", __LINE__, __DATE__ " " __TIME__);
   const WORD mensagem = LOWORD(static_cast<DWORD>(resultado));
-  if (mensagem != MENSAGEM_SILENCIOSA) MostraMensagemClassificacao(mensagem);
+  if (mensagem != MENSAGEM_SILENCIOSA) MENSAGENS_CLASSIFICACAO.Mostra(mensagem);
   return false;
 }
 
@@ -166,7 +166,7 @@ void CDlgClassificacao::DepoisDeGravarLinha()
 bool CDlgClassificacao::PodeGravarLinha()
 {
   if (m_filialTitulo == 0) {
-    MostraMensagemClassificacao(MENSAGEM_SEM_FILIAL_TITULO);
+    MENSAGENS_CLASSIFICACAO.Mostra(MENSAGEM_SEM_FILIAL_TITULO);
     return false;
   }
   return ConsisteDados(IDC_HISTORICO) != FALSE;

@@ -1,17 +1,8 @@
 #include "ui/classification/DlgClassificacaoMensagens.h"
 
-#include "framework/Mensagens.h"
-#include "mfc/AfxMensagem.h"
-#include "win32/MessageBox.h"
-
 namespace {
 
-struct TextoPadrao {
-  WORD numero;
-  const char* texto;
-};
-
-constexpr TextoPadrao TEXTOS_PADRAO[] = {
+constexpr TextoPadraoMensagem TEXTOS_PADRAO[] = {
     {MENSAGEM_SEM_FILIAL_TITULO, "Informe a filial do título antes de classificá-lo."},
     {MENSAGEM_DIFERENCA_VALOR, "A soma das classificações não confere com o valor do documento."},
     {MENSAGEM_SEM_LINHAS, "Informe a classificação contábil do documento."},
@@ -21,18 +12,4 @@ constexpr TextoPadrao TEXTOS_PADRAO[] = {
 
 }  // namespace
 
-CString TextoMensagemClassificacao(WORD numero)
-{
-  char texto[256];
-  LeMensagemModulo(numero, texto, "zr");
-  if (texto[0] != '\0') return CString(texto);
-  for (const TextoPadrao& padrao : TEXTOS_PADRAO)
-    if (padrao.numero == numero) return CString(padrao.texto);
-  CString desconhecida;
-  desconhecida.Format("Mensagem %u.", static_cast<unsigned>(numero));
-  return desconhecida;
-}
-
-void MostraMensagemClassificacao(WORD numero) { MostraRecusaClassificacao(TextoMensagemClassificacao(numero)); }
-
-void MostraRecusaClassificacao(const char* texto) { AfxMessageBox(texto, MB_OK | MB_ICONEXCLAMATION); }
+constexpr MensagensZR MENSAGENS_CLASSIFICACAO{TEXTOS_PADRAO};

@@ -1,11 +1,10 @@
-// The numbered messages of module "ZR" that the classification panel shows:
-// the text of the module's message file, or the one kept here when the
-// file lacks the number.
+// The numbered messages of module "ZR" that the classification panel shows,
+// with the texts kept here for a message file that lacks the number.
 //
-//   MostraMensagemClassificacao(MENSAGEM_SEM_LINHAS);
+//   MENSAGENS_CLASSIFICACAO.Mostra(MENSAGEM_SEM_LINHAS);
 #pragma once
 
-#include "mfc/CString.h"
+#include "framework/ui/MensagensZR.h"
 #include "win32/WinTypes.h"
 
 enum MensagemClassificacao : WORD {
@@ -17,8 +16,4 @@ enum MensagemClassificacao : WORD {
   MENSAGEM_HISTORICO_OBRIGATORIO = 2172,
 };
 
-CString TextoMensagemClassificacao(WORD numero);
-// Shows it with the exclamation icon.
-void MostraMensagemClassificacao(WORD numero);
-// Shows a refusal that has no number.
-void MostraRecusaClassificacao(const char* texto);
+extern const MensagensZR MENSAGENS_CLASSIFICACAO;

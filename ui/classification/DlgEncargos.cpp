@@ -234,8 +234,8 @@ void CDlgEncargos::OnOK()
                                    FlagRetencao(m_contexto.regCFRT),
                                    m_contexto.regTitulo.valorTitulo};
   const TotalRetido total = CalculaTotalRetido(entrada);
-  if (total.avisaFlagRetencao) MostraMensagemTitulos(MENSAGEM_SEM_FLAG_RETENCAO, TEXTO_SEM_FLAG_RETENCAO);
-  if (total.avisaTituloSemValor) MostraMensagemTitulos(MENSAGEM_TITULO_SEM_VALOR, TEXTO_TITULO_SEM_VALOR);
+  if (total.avisaFlagRetencao) MENSAGENS_TITULOS.Mostra(MENSAGEM_SEM_FLAG_RETENCAO, TEXTO_SEM_FLAG_RETENCAO);
+  if (total.avisaTituloSemValor) MENSAGENS_TITULOS.Mostra(MENSAGEM_TITULO_SEM_VALOR, TEXTO_TITULO_SEM_VALOR);
   m_valorTotal = total.total;
   EndDialog(IDOK);
 }

@@ -109,8 +109,8 @@ void CDlgEncargos::GravaRetencao(const REG_ZR_RETENCAO& retencao, int flag)
 {
   if (!m_gridRetencoes->ValidaRetencao(retencao)) {
     const bool ir = EhRetencaoIR(retencao.nTipo);
-    MostraMensagemTitulos(static_cast<WORD>(MensagemRetencaoRecusada(retencao.nTipo)),
-                          ir ? TEXTO_IR_RECUSADO : TEXTO_RETENCAO_RECUSADA);
+    MENSAGENS_TITULOS.Mostra(static_cast<WORD>(MensagemRetencaoRecusada(retencao.nTipo)),
+                             ir ? TEXTO_IR_RECUSADO : TEXTO_RETENCAO_RECUSADA);
     m_tipoRetencao.SetFocus();
     return;
   }

@@ -162,7 +162,7 @@ void CBaixaCreditoDlg::OnMarcar()
   CY& marcado = m_marcados[indice];
   const CY valor = m_valorCredito.GetValor();
   if (valor.int64 > m_creditos.GetCreditos()[indice].saldo.int64) {
-    MostraMensagemTitulos(MENSAGEM_VALOR_EXCEDE, TEXTO_VALOR_EXCEDE);
+    MENSAGENS_TITULOS.Mostra(MENSAGEM_VALOR_EXCEDE, TEXTO_VALOR_EXCEDE);
     return;
   }
   if (BotaoDesmarca()) {
@@ -174,7 +174,7 @@ void CBaixaCreditoDlg::OnMarcar()
     // amount; no mark may take more than is still to receive.
     const LONGLONG disponivel = m_aReceber.int64 + marcado.int64;
     if (valor.int64 > disponivel) {
-      MostraMensagemTitulos(MENSAGEM_VALOR_EXCEDE, TEXTO_VALOR_EXCEDE);
+      MENSAGENS_TITULOS.Mostra(MENSAGEM_VALOR_EXCEDE, TEXTO_VALOR_EXCEDE);
       return;
     }
     m_aReceber.int64 = disponivel - valor.int64;

@@ -159,12 +159,12 @@ BOOL CDlgDadosDuplicar::ConsisteDados()
 {
   if (!UpdateData(TRUE)) return FALSE;
   if (m_vezes == 0) {
-    MostraMensagemTitulos(MENSAGEM_SEM_VEZES);
+    MENSAGENS_TITULOS.Mostra(MENSAGEM_SEM_VEZES);
     GotoDlgCtrl(GetDlgItem(IDC_VEZES));
     return FALSE;
   }
   if (m_intervaloVencimento == 0 && m_diferenciar == 0) {
-    MostraMensagemTitulos(MENSAGEM_SEM_INTERVALO);
+    MENSAGENS_TITULOS.Mostra(MENSAGEM_SEM_INTERVALO);
     GotoDlgCtrl(GetDlgItem(IDC_INTERVALO_VENCIMENTO));
     return FALSE;
   }

@@ -175,7 +175,7 @@ void CDlgEstorno::OnMarcar()
   const std::size_t indice = static_cast<std::size_t>(m_selecionado);
   const CY valor = m_valor.GetValor();
   if (valor.int64 > Restante().int64) {
-    MostraMensagemTitulos(MENSAGEM_ACIMA_DO_RESTANTE, TEXTO_2197);
+    MENSAGENS_TITULOS.Mostra(MENSAGEM_ACIMA_DO_RESTANTE, TEXTO_2197);
     return;
   }
   if (valor.int64 > m_adiantamentos[indice].saldo.int64) return;
@@ -198,7 +198,7 @@ void CDlgEstorno::OnOK()
 {
   m_estornos.clear();
   if (TotalMarcado().int64 != m_valorEstorno.int64) {
-    MostraMensagemTitulos(MENSAGEM_TOTAL_DIFERENTE, TEXTO_2276);
+    MENSAGENS_TITULOS.Mostra(MENSAGEM_TOTAL_DIFERENTE, TEXTO_2276);
     return;
   }
   for (std::size_t i = 0; i < m_marcados.size(); ++i) {

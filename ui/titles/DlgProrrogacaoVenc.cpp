@@ -227,7 +227,7 @@ void CDlgProrrogacaoVenc::OnOK()
     const WORD novo = m_novo.GetDataComoNumero();
     // An empty or unreadable date is no due date either.
     if (novo == 0 || novo < m_menorVencimento) {
-      MostraMensagemTitulos(MENSAGEM_VENCIMENTO_ANTES_EMISSAO, TEXTO_VENCIMENTO_ANTERIOR);
+      MENSAGENS_TITULOS.Mostra(MENSAGEM_VENCIMENTO_ANTES_EMISSAO, TEXTO_VENCIMENTO_ANTERIOR);
       return;
     }
     LiberaDescricaoPropria();

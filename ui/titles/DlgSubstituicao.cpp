@@ -343,7 +343,7 @@ WORD CDlgSubstituicao::CalculaNovaData(WORD data, DWORD n) const
 
 bool CDlgSubstituicao::Recusa(WORD mensagem, UINT campo)
 {
-  MostraMensagemTitulos(mensagem);
+  MENSAGENS_TITULOS.Mostra(mensagem);
   GotoDlgCtrl(GetDlgItem(static_cast<int>(campo)));
   return false;
 }
@@ -354,7 +354,7 @@ bool CDlgSubstituicao::ConsisteDados()
   const WORD primeiro = m_primeiroVencimento.GetDataComoNumero();
   const WORD ultimo = CalculaNovaData(primeiro, m_parcelas > 0 ? m_parcelas - 1 : 0);
   if (primeiro != 0 && ultimo == 0) {
-    MostraRecusaTitulos("O vencimento das parcelas passaria de 31/12/2026, a última data aceita.");
+    MostraRecusa("O vencimento das parcelas passaria de 31/12/2026, a última data aceita.");
     GotoDlgCtrl(GetDlgItem(IDC_INTERVALO));
     return false;
   }
@@ -435,7 +435,7 @@ void CDlgSubstituicao::MontaParcelas()
     // Interest, fine and discount come from the master record: without it
     // the titles would silently lack them.
     if (resultado != S_OK && m_tipo == TIPO_COM_ENCARGOS) {
-      MostraRecusaTitulos("Não foi possível ler os parâmetros do módulo (juros, multa e desconto). Nenhum título foi gerado.");
+      MostraRecusa("Não foi possível ler os parâmetros do módulo (juros, multa e desconto). Nenhum título foi gerado.");
       return;
     }
   }
@@ -501,7 +501,7 @@ void CDlgSubstituicao::OnAdicionar()
     return;
   }
   if (m_parcelas > 1 && m_valorParcela.GetValor().int64 == m_dadosGeral.totalSubstituir.int64) {
-    MostraMensagemTitulos(MENSAGEM_PRIMEIRA_IGUAL_TOTAL);
+    MENSAGENS_TITULOS.Mostra(MENSAGEM_PRIMEIRA_IGUAL_TOTAL);
     return;
   }
   if (m_parcelas == 0 || !ConsisteDados()) return;
@@ -608,7 +608,7 @@ void CDlgSubstituicao::OnOK()
   // Enter reaches here even while OK is disabled: an empty group is no answer.
   if (m_titulos.empty()) return;
   if (m_variacao.GetValor().int64 != 0) {
-    MostraMensagemTitulos(MENSAGEM_VARIACAO_SUBSTITUICAO);
+    MENSAGENS_TITULOS.Mostra(MENSAGEM_VARIACAO_SUBSTITUICAO);
     return;
   }
   m_dataAceita = m_dataOcorrencia.GetDataComoNumero();

@@ -67,7 +67,7 @@ int CDuplicar::FazVerificacao(LONG diferenciar, DWORD vezes) const
 {
   if (diferenciar == 0) return 1;
   if (CabeSufixoDuplicacao(m_titulo.numeroTitulo, vezes)) return 1;
-  MostraMensagemTitulos(MENSAGEM_DOCUMENTO_SEM_ESPACO);
+  MENSAGENS_TITULOS.Mostra(MENSAGEM_DOCUMENTO_SEM_ESPACO);
   return 0;
 }
 
@@ -123,17 +123,17 @@ bool CDuplicar::Verifica(const tagREG_RECPAGPS& titulo, WORD mesLimite, const RE
   const bool copiasPrevisao = m_dados.lPrevisao != 0;
   if (!copiasPrevisao && m_dados.lGradeExigeValor == 0 && titulo.gradeContabil != 0 &&
       ContabilizadoPeloValorNF(titulo) != 0) {
-    MostraMensagemTitulos(MENSAGEM_GRADE_VALOR_NF);
+    MENSAGENS_TITULOS.Mostra(MENSAGEM_GRADE_VALOR_NF);
     return false;
   }
   if (titulo.previsao == 'N' && !copiasPrevisao && m_dados.iGradeContabil == 0 &&
       (integracao != 0 || mestre.bytes[MESTRE_EXIGE_GRADE] == 'S')) {
-    MostraMensagemTitulos(MENSAGEM_SEM_GRADE);
+    MENSAGENS_TITULOS.Mostra(MENSAGEM_SEM_GRADE);
     return false;
   }
   if (FazVerificacao(m_dados.lDifDocumento, m_dados.lVezes) == 0) return false;
   if (std::uint64_t{m_dados.lVezes} * m_codigos.size() > MAXIMO_COPIAS_DUPLICACAO) {
-    MostraRecusaTitulos("A multiplicação geraria mais de 65.535 títulos. Diminua o número de vezes ou de sacados/cedentes.");
+    MostraRecusa("A multiplicação geraria mais de 65.535 títulos. Diminua o número de vezes ou de sacados/cedentes.");
     return false;
   }
 
@@ -144,24 +144,24 @@ bool CDuplicar::Verifica(const tagREG_RECPAGPS& titulo, WORD mesLimite, const RE
   if ((titulo.emissao != 0 && ultimaEmissao == 0) || (titulo.vencimento != 0 && ultimoVencimento == 0) ||
       !DataMovidaCabe(titulo.dataEntSai, diasEmissao) || !DataMovidaCabe(titulo.inicioVigMulta, diasVencimento) ||
       !DataMovidaCabe(titulo.validadeDesconto, diasVencimento)) {
-    MostraRecusaTitulos("As datas das cópias passariam de 31/12/2026, a última data aceita. Diminua o número de vezes ou o intervalo.");
+    MostraRecusa("As datas das cópias passariam de 31/12/2026, a última data aceita. Diminua o número de vezes ou o intervalo.");
     return false;
   }
   if (!copiasPrevisao && mesLimite != 0 && DataParaMesAno(ultimaEmissao) > mesLimite) {
-    MostraMensagemTitulos(MENSAGEM_MES_LIMITE);
+    MENSAGENS_TITULOS.Mostra(MENSAGEM_MES_LIMITE);
     return false;
   }
   if (ultimaEmissao > periodo.ultimaData || ultimaEmissao < periodo.primeiraData) {
-    MostraMensagemTitulos(MENSAGEM_FORA_DO_PERIODO);
+    MENSAGENS_TITULOS.Mostra(MENSAGEM_FORA_DO_PERIODO);
     return false;
   }
   if (titulo.gradeContabil != 0 && periodo.ultimoMesFechado != 0 &&
       DataParaMesAno(CalculaNovaData('E', titulo.emissao, 1)) <= periodo.ultimoMesFechado) {
-    MostraMensagemTitulos(MENSAGEM_MES_FECHADO);
+    MENSAGENS_TITULOS.Mostra(MENSAGEM_MES_FECHADO);
     return false;
   }
   if (ultimoVencimento < ultimaEmissao && titulo.estadoCalculo == 1) {
-    MostraMensagemTitulos(MENSAGEM_VENCIMENTO_ANTES_EMISSAO);
+    MENSAGENS_TITULOS.Mostra(MENSAGEM_VENCIMENTO_ANTES_EMISSAO);
     return false;
   }
   return true;
@@ -170,7 +170,7 @@ bool CDuplicar::Verifica(const tagREG_RECPAGPS& titulo, WORD mesLimite, const RE
 void CDuplicar::RecusaConversao(LONG status) const
 {
   if (status > 0)
-    MostraMensagemTitulos(MENSAGEM_CONVERSAO_MOEDA);
+    MENSAGENS_TITULOS.Mostra(MENSAGEM_CONVERSAO_MOEDA);
   else
     QVTrataErro2(status, ERRO_CONVERSAO_MOEDA, SEVERIDADE_CONVERSAO_MOEDA, m_empresa, FONTE, LINHA_CONVERSAO_MOEDA,
                  DATA_COMPILACAO);

@@ -1,17 +1,8 @@
 #include "ui/titles/MensagensTitulos.h"
 
-#include "framework/Mensagens.h"
-#include "mfc/AfxMensagem.h"
-#include "win32/MessageBox.h"
-
 namespace {
 
-struct TextoPadrao {
-  WORD numero;
-  const char* texto;
-};
-
-constexpr TextoPadrao TEXTOS_PADRAO[] = {
+constexpr TextoPadraoMensagem TEXTOS_PADRAO[] = {
     {MENSAGEM_VENCIMENTO_ANTES_EMISSAO, "A data de vencimento não pode ser anterior à data de emissão."},
     {MENSAGEM_SEM_FILIAL, "Informe a filial."},
     {MENSAGEM_SEM_TIPO_DOCUMENTO, "Informe o tipo de documento."},
@@ -36,22 +27,4 @@ constexpr TextoPadrao TEXTOS_PADRAO[] = {
 
 }  // namespace
 
-CString TextoMensagemTitulos(WORD numero, const char* textoPadrao)
-{
-  char texto[256];
-  LeMensagemModulo(numero, texto, "zr");
-  if (texto[0] != '\0') return CString(texto);
-  if (textoPadrao != nullptr) return CString(textoPadrao);
-  for (const TextoPadrao& padrao : TEXTOS_PADRAO)
-    if (padrao.numero == numero) return CString(padrao.texto);
-  CString desconhecida;
-  desconhecida.Format("Mensagem %u.", static_cast<unsigned>(numero));
-  return desconhecida;
-}
-
-void MostraMensagemTitulos(WORD numero, const char* textoPadrao)
-{
-  MostraRecusaTitulos(TextoMensagemTitulos(numero, textoPadrao));
-}
-
-void MostraRecusaTitulos(const char* texto) { AfxMessageBox(texto, MB_OK | MB_ICONEXCLAMATION); }
+constexpr MensagensZR MENSAGENS_TITULOS{TEXTOS_PADRAO};

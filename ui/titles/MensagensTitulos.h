@@ -1,11 +1,11 @@
 // The numbered messages of module "ZR" that the title dialogs show when
-// they refuse an answer: the text of the module's message file, or the
-// text kept here when the file lacks the number.
+// they refuse an answer, with the texts kept here for a message file that
+// lacks the number.
 //
-//   MostraMensagemTitulos(MENSAGEM_SEM_VEZES);   // "Informe quantas vezes ..."
+//   MENSAGENS_TITULOS.Mostra(MENSAGEM_SEM_VEZES);   // "Informe quantas vezes ..."
 #pragma once
 
-#include "mfc/CString.h"
+#include "framework/ui/MensagensZR.h"
 #include "win32/WinTypes.h"
 
 enum MensagemTitulos : WORD {
@@ -28,10 +28,4 @@ enum MensagemTitulos : WORD {
   MENSAGEM_CONVERSAO_MOEDA = 2271,
 };
 
-// The message's text: the file's, else `textoPadrao` when given, else the
-// text kept here.
-CString TextoMensagemTitulos(WORD numero, const char* textoPadrao = nullptr);
-// Shows it with the exclamation icon.
-void MostraMensagemTitulos(WORD numero, const char* textoPadrao = nullptr);
-// Shows a refusal that has no number.
-void MostraRecusaTitulos(const char* texto);
+extern const MensagensZR MENSAGENS_TITULOS;

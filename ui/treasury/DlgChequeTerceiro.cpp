@@ -310,7 +310,7 @@ bool CDlgChequeTerceiro::ConsisteDados()
   };
   for (const Exigencia& exigencia : exigencias)
     if (exigencia.falta) {
-      MostraMensagemCheques(exigencia.mensagem);
+      MENSAGENS_CHEQUES.Mostra(exigencia.mensagem);
       GotoDlgCtrl(GetDlgItem(static_cast<int>(exigencia.foco)));
       return false;
     }

@@ -1,17 +1,8 @@
 #include "ui/treasury/MensagensCheques.h"
 
-#include "framework/Mensagens.h"
-#include "mfc/AfxMensagem.h"
-#include "win32/MessageBox.h"
-
 namespace {
 
-struct TextoPadrao {
-  MensagemCheques numero;
-  const char* texto;
-};
-
-constexpr TextoPadrao TEXTOS_PADRAO[] = {
+constexpr TextoPadraoMensagem TEXTOS_PADRAO[] = {
     {MENSAGEM_VALOR_ZERADO, "O valor deve ser maior que zero."},
     {MENSAGEM_SEM_BANCO, "Informe o banco do cheque."},
     {MENSAGEM_SEM_AGENCIA, "Informe a agência do cheque."},
@@ -24,13 +15,4 @@ constexpr TextoPadrao TEXTOS_PADRAO[] = {
 
 }  // namespace
 
-void MostraMensagemCheques(MensagemCheques numero)
-{
-  char texto[256];
-  LeMensagemModulo(numero, texto, "zr");
-  const char* mostrado = texto;
-  if (texto[0] == '\0')
-    for (const TextoPadrao& padrao : TEXTOS_PADRAO)
-      if (padrao.numero == numero) mostrado = padrao.texto;
-  AfxMessageBox(mostrado, MB_OK | MB_ICONEXCLAMATION);
-}
+constexpr MensagensZR MENSAGENS_CHEQUES{TEXTOS_PADRAO};

@@ -1,10 +1,11 @@
 // The numbered messages of module "ZR" that the cheque dialogs show when
-// they refuse a field: the text of the module's message file, or the text
-// kept here when the file lacks the number.
+// they refuse a field, with the texts kept here for a message file that
+// lacks the number.
 //
-//   MostraMensagemCheques(MENSAGEM_SEM_BANCO);   // "Informe o banco do cheque."
+//   MENSAGENS_CHEQUES.Mostra(MENSAGEM_SEM_BANCO);   // "Informe o banco do cheque."
 #pragma once
 
+#include "framework/ui/MensagensZR.h"
 #include "win32/WinTypes.h"
 
 enum MensagemCheques : WORD {
@@ -18,5 +19,4 @@ enum MensagemCheques : WORD {
   MENSAGEM_VENCIMENTO_DIFERENTE = 2251,
 };
 
-// Shows it with the exclamation icon.
-void MostraMensagemCheques(MensagemCheques numero);
+extern const MensagensZR MENSAGENS_CHEQUES;

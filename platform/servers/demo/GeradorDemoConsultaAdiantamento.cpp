@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <random>
 #include <vector>
 
+#include "servers/demo/BaixasClientesDemo.h"
 #include "servers/demo/PessoasDemo.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/fixtures/FixtureAdiantamentos.h"
@@ -14,7 +14,6 @@
 #include "servers/interfaces/RegistrosPlano.h"
 #include "servers/plano/ArmazemPlano.h"
 #include "servers/store/Armazem.h"
-#include "servers/store/Consulta.h"
 #include "servers/store/ExigeGravacao.h"
 
 namespace {
@@ -27,40 +26,13 @@ constexpr LONGLONG CENTAVO = 100;  // in CY units
 constexpr WORD DIAS_ANTES_MAIS_ANTIGA = 200;
 constexpr WORD DIAS_ANTES_MAIS_RECENTE = 20;
 
-struct BaixaDoCliente {
-  WORD mesAno;
-  LONG numeroBaixa;
-  WORD data;
-  LONGLONG valor;
-};
-
 // The customers' receivables settled in the window, by customer, in the
 // store's order; only customers whose account the query's field takes.
 std::map<LONG, std::vector<BaixaDoCliente>> BaixasDosClientes(const Armazem& armazem, const std::string& empresa)
 {
-  const WORD inicio = static_cast<WORD>(HojeDemo() - DIAS_ANTES_MAIS_ANTIGA);
-  const WORD fim = static_cast<WORD>(HojeDemo() - DIAS_ANTES_MAIS_RECENTE);
   const ArmazemPlano plano(armazem.Db(), empresa);
-  std::map<LONG, std::vector<BaixaDoCliente>> baixas;
-  Consulta consulta(armazem.Db(),
-                    "SELECT t.pessoa, b.mesano, b.numero_baixa, b.imagem FROM baixa b JOIN titulo t"
-                    " ON t.empresa = b.empresa AND t.mesano = b.mesano AND t.numero = b.numero"
-                    " WHERE b.empresa = ? AND b.mesano >= ? AND t.tipo = ? AND t.pessoa <> ?"
-                    " ORDER BY b.mesano, b.numero, b.ordem",
-                    empresa, MesAnoDaData(static_cast<WORD>(inicio - 365)), static_cast<LONG>('R'),
-                    FORNECEDOR_CLIENTE_DEMO);
-  while (consulta.Proxima()) {
-    const std::string imagem = consulta.Blob(3);
-    tagREG_BAIXAPS baixa{};
-    if (imagem.size() != sizeof baixa)
-      continue;
-    std::memcpy(&baixa, imagem.data(), sizeof baixa);
-    if (baixa.dataBaixa < inicio || baixa.dataBaixa > fim || baixa.valorPrincipal.int64 <= 0)
-      continue;
-    baixas[static_cast<LONG>(consulta.Inteiro(0))].push_back(
-        {static_cast<WORD>(consulta.Inteiro(1)), static_cast<LONG>(consulta.Inteiro(2)), baixa.dataBaixa,
-         baixa.valorPrincipal.int64});
-  }
+  std::map<LONG, std::vector<BaixaDoCliente>> baixas =
+      BaixasClientesDemo(armazem, empresa, DIAS_ANTES_MAIS_ANTIGA, DIAS_ANTES_MAIS_RECENTE);
   std::erase_if(baixas, [&](const auto& item) {
     const std::optional<_RegContaPS> conta = plano.LeConta(item.first);
     return item.second.size() < 2 || !conta || conta->flags[FLAG_CONTA_CLIENTE] != 'S';

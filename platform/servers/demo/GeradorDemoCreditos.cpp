@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "servers/demo/BaixasClientesDemo.h"
 #include "servers/demo/PessoasDemo.h"
 #include "servers/fixtures/FixtureOperacoes.h"
 #include "servers/interfaces/CalendarioCompacto.h"
@@ -25,14 +26,6 @@ constexpr WORD DIAS_ANTES_MAIS_ANTIGA = 240;
 constexpr WORD DIAS_ANTES_MAIS_RECENTE = 20;
 constexpr int BITS_MES_ANO = 12;
 
-// A customer's receivable settled in the window, as a credit use names it.
-struct BaixaDoCliente {
-  WORD mesAno;
-  LONG numeroBaixa;
-  WORD data;
-  LONGLONG valor;
-};
-
 class Creditos {
  public:
   Creditos(const Armazem& armazem, std::string empresa) : armazem_(armazem), empresa_(std::move(empresa)) {}
@@ -47,7 +40,8 @@ class Creditos {
 
   std::vector<CreditoNovo> Sorteia()
   {
-    const std::map<LONG, std::vector<BaixaDoCliente>> baixas = LeBaixasDosClientes();
+    const std::map<LONG, std::vector<BaixaDoCliente>> baixas =
+        BaixasClientesDemo(armazem_, empresa_, DIAS_ANTES_MAIS_ANTIGA, DIAS_ANTES_MAIS_RECENTE);
     std::vector<LONG> clientes;
     for (const auto& [cliente, lista] : baixas)
       clientes.push_back(cliente);
@@ -97,36 +91,6 @@ class Creditos {
       return 0;
     Consulta consulta(armazem_.Db(), "SELECT COALESCE(MAX(chave), 0) FROM credito WHERE empresa = ?", empresa_);
     return consulta.Proxima() ? static_cast<LONG>(consulta.Inteiro(0)) : 0;
-  }
-
-  // The customers' receivables settled in the window, by customer, in
-  // the store's order.
-  std::map<LONG, std::vector<BaixaDoCliente>> LeBaixasDosClientes() const
-  {
-    const WORD inicio = static_cast<WORD>(HojeDemo() - DIAS_ANTES_MAIS_ANTIGA);
-    const WORD fim = static_cast<WORD>(HojeDemo() - DIAS_ANTES_MAIS_RECENTE);
-    std::map<LONG, std::vector<BaixaDoCliente>> baixas;
-    // Titles issued up to a year before the window are the ones settled in it.
-    Consulta consulta(armazem_.Db(),
-                      "SELECT t.pessoa, b.mesano, b.numero_baixa, b.imagem FROM baixa b JOIN titulo t"
-                      " ON t.empresa = b.empresa AND t.mesano = b.mesano AND t.numero = b.numero"
-                      " WHERE b.empresa = ? AND b.mesano >= ? AND t.tipo = ? AND t.pessoa <> ?"
-                      " ORDER BY b.mesano, b.numero, b.ordem",
-                      empresa_, MesAnoDaData(static_cast<WORD>(inicio - 365)), static_cast<LONG>('R'),
-                      FORNECEDOR_CLIENTE_DEMO);
-    while (consulta.Proxima()) {
-      const std::string imagem = consulta.Blob(3);
-      tagREG_BAIXAPS baixa{};
-      if (imagem.size() != sizeof baixa)
-        continue;
-      std::memcpy(&baixa, imagem.data(), sizeof baixa);
-      if (baixa.dataBaixa < inicio || baixa.dataBaixa > fim || baixa.valorPrincipal.int64 <= 0)
-        continue;
-      baixas[static_cast<LONG>(consulta.Inteiro(0))].push_back(
-          {static_cast<WORD>(consulta.Inteiro(1)), static_cast<LONG>(consulta.Inteiro(2)), baixa.dataBaixa,
-           baixa.valorPrincipal.int64});
-    }
-    return baixas;
   }
 
   const Armazem& armazem_;

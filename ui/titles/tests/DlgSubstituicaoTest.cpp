@@ -309,8 +309,8 @@ TEST_F(DlgSubstituicaoTest, RecusasNaoMontamNada)
     bool primeiraIgualTotal;
     std::string mensagem;
   } const casos[] = {
-      {"PrimeiraIgualAoTotal", "3", "1500", true, std::string(TextoMensagemTitulos(MENSAGEM_PRIMEIRA_IGUAL_TOTAL))},
-      {"SemDocumento", "2", "", false, std::string(TextoMensagemTitulos(MENSAGEM_SEM_DOCUMENTO))},
+      {"PrimeiraIgualAoTotal", "3", "1500", true, std::string(MENSAGENS_TITULOS.Texto(MENSAGEM_PRIMEIRA_IGUAL_TOTAL))},
+      {"SemDocumento", "2", "", false, std::string(MENSAGENS_TITULOS.Texto(MENSAGEM_SEM_DOCUMENTO))},
       {"VencimentosAlemDe2026", "12", "1500", false,
        "O vencimento das parcelas passaria de 31/12/2026, a última data aceita."},
   };
@@ -355,7 +355,7 @@ TEST_F(DlgSubstituicaoTest, ValoresProntosQueNaoSomamOTotalNaoFecham)
   dados.valores.Solta();
   EXPECT_EQ(variacao, "100,00");
   ASSERT_EQ(Mensagens().size(), 1u);
-  EXPECT_EQ(Mensagens()[0], std::string(TextoMensagemTitulos(MENSAGEM_VARIACAO_SUBSTITUICAO)));
+  EXPECT_EQ(Mensagens()[0], std::string(MENSAGENS_TITULOS.Texto(MENSAGEM_VARIACAO_SUBSTITUICAO)));
 }
 
 TEST_F(DlgSubstituicaoTest, ConsultaDevolveONumeroDoGrupo)

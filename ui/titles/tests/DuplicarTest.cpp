@@ -162,7 +162,7 @@ protected:
     return textos;
   }
 
-  static std::string Mensagem(WORD numero) { return std::string(TextoMensagemTitulos(numero)); }
+  static std::string Mensagem(WORD numero) { return std::string(MENSAGENS_TITULOS.Texto(numero)); }
 
   ~DuplicarTest() override
   {
