@@ -114,6 +114,7 @@ void CDlgClassificacao::Inicializa(const char* empresa, WORD usuario, LONG sessa
       m_linhas.SubclassDlgItem(IDC_LINHAS, this);
       m_linhas.SetDono(this);
       m_linhas.Initialize();
+      m_linhas.Inicializa(m_empresa, usuario, sessao, tipo);
       m_gradeCriada = true;
     }
   }
@@ -396,23 +397,4 @@ BOOL CDlgClassificacao::OnHelpInfo(HELPINFO* ajuda)
 {
   MostraAjuda(ajuda, "ZR");
   return TRUE;
-}
-
-bool CDlgClassificacao::LeConta(WORD conta, _RegContaPS& registro)
-{
-  return m_dadosSarvo.LeContaContabil(conta, &registro) == S_OK;
-}
-
-CString CDlgClassificacao::NomeFilial(WORD filial)
-{
-  CString nome;
-  if (m_dadosSarvo.GetNomeFilial(filial, nome) != S_OK) nome.Format("%u", static_cast<unsigned>(filial));
-  return nome;
-}
-
-CString CDlgClassificacao::TextoHistorico(WORD historico)
-{
-  CString texto;
-  texto.Format("%u", static_cast<unsigned>(historico));
-  return texto;
 }

@@ -34,7 +34,7 @@
 #include "servers/interfaces/RegistrosTesouraria.h"
 #include "ui/classification/DlgClassificacaoControles.h"
 #include "ui/classification/DlgClassificacaoDocumento.h"
-#include "ui/classification/DlgClassificacaoGrade.h"
+#include "ui/controls/CGridRateio.h"
 
 struct HELPINFO;
 
@@ -43,7 +43,7 @@ constexpr UINT WM_BUSCA_CLASSIFICACAO = 0x806F;  // sent: fill the CContaFin (wP
 constexpr UINT WM_GRADE_ALTERADA = 0x806E;       // posted: the accounting template changed (wParam)
 constexpr UINT WM_TECLA_F5 = 0x806D;             // sent: F5
 
-class CDlgClassificacao : public CDialog, public DonoGradeClassificacao {
+class CDlgClassificacao : public CDialog, public DonoGridRateio {
 public:
   enum {
     IDD = 1502,
@@ -109,12 +109,8 @@ public:
   BOOL ConsisteDados(UINT idControle);
 
   // What the grid reads of the panel.
-  int GetNumeroLinhas() const override { return m_dados.GetNumeroContas(); }
-  const CZRContaEmpresarial& GetLinha(int indice) const override { return m_dados.GetConta(indice); }
-  bool BaseValorTitulo() const override { return m_base == 1; }
-  bool LeConta(WORD conta, _RegContaPS& registro) override;
-  CString NomeFilial(WORD filial) override;
-  CString TextoHistorico(WORD historico) override;
+  const CDadosClassificacao& GetDadosClassificacao() const override { return m_dados; }
+  bool GetRateioPeloValorTitulo() const override { return m_base == 1; }
 
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -185,7 +181,7 @@ private:
   CFilialEdit m_filial;
   CPedeHistEx m_historico;
   CComplementoEx m_complemento;
-  CGradeClassificacao m_linhas;
+  CGridRateio m_linhas;
   CString m_documentoContabil;
   BOOL m_contabilizaBaixa = FALSE;
   bool m_gradeCriada = false;

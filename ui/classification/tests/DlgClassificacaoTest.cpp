@@ -31,6 +31,8 @@ _RegContaPS Conta(LONG numero, const char* classificacao, const char* chave, con
   return conta;
 }
 
+int Linhas(const Painel& painel) { return painel.GetDadosClassificacao().GetNumeroContas(); }
+
 std::string Texto(CWnd& janela, UINT id)
 {
   char texto[160] = {};
@@ -100,7 +102,7 @@ TEST_F(DlgClassificacaoTest, TituloNovoClassificadoEmDuasLinhasVoltaNoCContaFin)
         EXPECT_EQ(Texto(janela, Painel::IDC_VALOR_DOCUMENTO), "150,00");
         EXPECT_EQ(Texto(janela, Painel::IDC_VALOR_INFORMADO), "150,00");
         EXPECT_EQ(Texto(janela, Painel::IDC_DIFERENCA), "0,00");
-        EXPECT_EQ(painel.GetNumeroLinhas(), 2);
+        EXPECT_EQ(Linhas(painel), 2);
         Retrato("classificacao_duas_linhas", janela);
       })
       .Tecla(VK_RETURN);
@@ -152,7 +154,7 @@ TEST_F(DlgClassificacaoTest, ClassificacaoGuardadaVoltaPeloPainelByteAByte)
   Painel painel;
   Prepara(painel);
   painel.SetDados(titulo_, 1);
-  EXPECT_EQ(painel.GetNumeroLinhas(), 2);
+  EXPECT_EQ(Linhas(painel), 2);
   ASSERT_EQ(Hospedeiro().Recebidas(WM_BUSCA_CLASSIFICACAO).size(), 1u);
   EXPECT_EQ(Hospedeiro().Recebidas(WM_BUSCA_CLASSIFICACAO)[0].lParam, static_cast<LPARAM>(codigo));
 
@@ -176,7 +178,7 @@ TEST_F(DlgClassificacaoTest, TituloDeContaUnicaRefazALinhaDoTitulo)
   Prepara(painel);
   painel.SetDados(titulo_, 1);
   EXPECT_EQ(Hospedeiro().Recebidas(WM_BUSCA_CLASSIFICACAO).size(), 1u);
-  EXPECT_EQ(painel.GetNumeroLinhas(), 0) << "a plain single line stays with the host";
+  EXPECT_EQ(Linhas(painel), 0) << "a plain single line stays with the host";
   CContaFin conta;
   ASSERT_TRUE(painel.GetDados(&titulo_, conta, TRUE));
   EXPECT_EQ(TextoDe(conta), "2\n150,00\n0,00\n" + mensal + "\n310\n0\n1\n0\n78\r");
@@ -195,7 +197,7 @@ TEST_F(DlgClassificacaoTest, ContaQueNaoAceitaLancamentoEhRecusada)
     painel.SetDados(titulo_, 1);
     usuario_.RespondeCaixa(IDOK);
     Roteiro& roteiro = usuario_.AoAbrir(Painel::IDD);
-    AdicionaLinha(roteiro, caso.conta, "150").Executa([&](CWnd&) { EXPECT_EQ(painel.GetNumeroLinhas(), 0); }).Tecla(VK_ESCAPE);
+    AdicionaLinha(roteiro, caso.conta, "150").Executa([&](CWnd&) { EXPECT_EQ(Linhas(painel), 0); }).Tecla(VK_ESCAPE);
     EXPECT_EQ(Hospedeiro().Conduz(painel), IDCANCEL);
     EXPECT_TRUE(usuario_.Falhas().empty());
     ASSERT_FALSE(mensagens_.Mostradas().empty());
@@ -252,7 +254,7 @@ TEST_F(DlgClassificacaoTest, SemFilialDoTituloALinhaNaoEntra)
   AdicionaLinha(roteiro, "D310", "150").Tecla(VK_ESCAPE);
   Hospedeiro().Conduz(painel);
   EXPECT_TRUE(usuario_.Falhas().empty());
-  EXPECT_EQ(painel.GetNumeroLinhas(), 0);
+  EXPECT_EQ(Linhas(painel), 0);
   ASSERT_FALSE(mensagens_.Mostradas().empty());
   EXPECT_EQ(mensagens_.Mostradas().back().texto, "Informe a filial do título antes de classificá-lo.");
 }
@@ -438,7 +440,7 @@ TEST_F(DlgClassificacaoTest, GradeEsvaziadaAvisaOHospedeiroELimpaOCabecalho)
       .Executa([&](CWnd& janela) {
         EXPECT_EQ(Texto(janela, Painel::IDC_DOCUMENTO), "");
         EXPECT_EQ(Texto(janela, Painel::IDC_DATA), "");
-        EXPECT_EQ(painel.GetNumeroLinhas(), 0);
+        EXPECT_EQ(Linhas(painel), 0);
       })
       .Tecla(VK_ESCAPE);
   Hospedeiro().Conduz(painel);
