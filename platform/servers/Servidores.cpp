@@ -13,6 +13,7 @@
 #include "servers/feriados/ServidorFeriados.h"
 #include "servers/filial/ServidorFilial.h"
 #include "servers/indices/ServidorIndices.h"
+#include "servers/leiautes/ServidorLeiautesDocumento.h"
 #include "servers/recpag/ServidorRecPag.h"
 #include "servers/saldobancario/ServidorSaldoBancario.h"
 #include "servers/tesouraria/ServidorTesouraria.h"
@@ -64,4 +65,5 @@ void RegistraServidores()
   RegistraClasse(CLSID_QVContasVinculadas, CriaServidor<ServidorVinculos>);
   RegistraClasse(CLSID_QVDocumentosComerciais, CriaServidor<ServidorComercial>);
   RegistraClasse(CLSID_QVSaldoBancario, CriaServidor<ServidorSaldoBancario>);
+  RegistraClasse(CLSID_QVLeiautesDocumento, CriaServidor<ServidorLeiautesDocumento>);
 }

@@ -27,6 +27,7 @@
 #include "servers/demo/GeradorDemoIndices.h"
 #include "servers/demo/GeradorDemoLancamentosAutomaticos.h"
 #include "servers/demo/GeradorDemoMestres.h"
+#include "servers/demo/GeradorDemoLeiautes.h"
 #include "servers/demo/GeradorDemoMovimento.h"
 #include "servers/demo/GeradorDemoOcorrencias.h"
 #include "servers/demo/GeradorDemoPrevia.h"
@@ -716,5 +717,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   resumo.lancamentos += GeraBancosDemo(caminho, EMPRESA_DEMO, primeiroAno, calendario);
   GeraClassificacaoDemo(caminho, EMPRESA_DEMO);
   GeraConsultaAdiantamentoDemo(caminho, EMPRESA_DEMO, tamanho);
+  GeraLeiautesDemo(caminho);
   return resumo;
 }
