@@ -62,5 +62,6 @@ std::vector<ModeloDialogo> DialogosCalvimo()
       DialogoFiltroChequeTerceiro(),
       DialogoConsultaAdiantamento(),
       DialogoEstornoAdiantamentos(),
+      DialogoLeiauteEtiquetas(),
   };
 }

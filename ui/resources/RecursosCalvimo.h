@@ -92,3 +92,6 @@ constexpr UINT IDD_ESTORNO_ADIANTAMENTOS = 151;
 constexpr UINT IDD_CONSULTA_ADIANTAMENTO = 1563;
 ModeloDialogo DialogoConsultaAdiantamento();
 ModeloDialogo DialogoEstornoAdiantamentos();
+// Address labels: the layout and the print or preview.
+constexpr UINT IDD_LEIAUTE_ETIQUETAS = 1524;
+ModeloDialogo DialogoLeiauteEtiquetas();
