@@ -82,6 +82,7 @@ ModeloDialogo CPropertySheet::MontaModelo() const
   modelo.cx = static_cast<short>(larguraAbas + 2 * MARGEM);
   modelo.cy = static_cast<short>(topoBotoes + BOTAO_ALTURA + 7);
   modelo.estilo = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+  if ((m_psh.dwFlags & PSH_NOCONTEXTHELP) == 0) modelo.estiloEx = WS_EX_CONTEXTHELP;
   modelo.controles.push_back({AFX_IDC_TAB_CONTROL, "SysTabControl32", "", MARGEM, MARGEM, larguraAbas, alturaAbas, WS_VISIBLE | WS_TABSTOP});
   // Buttons from the right edge: OK, "Cancelar" and, when asked, "Aplicar".
   std::vector<ControleModelo> botoes{{IDOK, "Button", "OK", 0, topoBotoes, BOTAO_LARGURA, BOTAO_ALTURA, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON},

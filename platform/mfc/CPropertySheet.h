@@ -33,6 +33,8 @@ constexpr UINT ID_APPLY_NOW = 0x3021;
 constexpr DWORD PSH_DEFAULT = 0x0000;
 constexpr DWORD PSH_HASHELP = 0x0200;
 constexpr DWORD PSH_NOAPPLYNOW = 0x0080;
+// Without it the caption shows the context-help button, as on Windows.
+constexpr DWORD PSH_NOCONTEXTHELP = 0x02000000;
 
 struct PROPSHEETHEADER {
   DWORD dwSize = sizeof(PROPSHEETHEADER);

@@ -113,6 +113,22 @@ TEST_F(DlgPreferenciasTest, CancelarNaoMudaNada)
   EXPECT_EQ(lido.cDadosBaixa, Guardado().cDadosBaixa);
 }
 
+// The sheet's caption offers context help, and no Apply or Help button.
+TEST_F(DlgPreferenciasTest, LegendaTemAjudaDeContexto)
+{
+  DWORD estiloEx = 0;
+  bool temAplicar = true;
+  usuario_.AoAbrir(IDD_FOLHA_PROPRIEDADES)
+      .Executa([&](CWnd& folha) {
+        estiloEx = folha.GetExStyle();
+        temAplicar = folha.GetDlgItem(ID_APPLY_NOW) != nullptr;
+      })
+      .Clica(IDCANCEL);
+  Mostra(CZRPreferencias::TIPO_TESOURARIA, IDCANCEL);
+  EXPECT_NE(estiloEx & WS_EX_CONTEXTHELP, 0u);
+  EXPECT_FALSE(temAplicar);
+}
+
 // The tree page words itself by the kind, orders and labels the example as
 // chosen, and never lets the last shown part go.
 TEST_F(DlgPreferenciasTest, ArvoreOrdenaORotulaEGuardaUmaParteVisivel)
