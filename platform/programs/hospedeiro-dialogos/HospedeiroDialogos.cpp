@@ -22,6 +22,7 @@
 #include "DemoConsultaAdiantamento.h"
 #include "DemoCreditos.h"
 #include "DemoEstornoAdiantamento.h"
+#include "DemoEtiquetas.h"
 #include "DemoDuplicacao.h"
 #include "DemoEncargos.h"
 #include "DemoOcorrencias.h"
@@ -62,6 +63,7 @@ constexpr bool (*DEMOS[])(const ContextoDemo&) = {
     &DemoClassificacao,
     &DemoConsultaAdiantamento,
     &DemoEstornoAdiantamento,
+    &DemoEtiquetas,
 };
 
 int Executa(const fs::path& pasta, const std::string& empresa)
