@@ -87,7 +87,8 @@ LONG CImprimeEtiquetas::CarregaCadastros(const CString& codigos)
     ++m_quantidade;
     lista.erase(0, fim + 1);
   }
-  std::qsort(m_chaves.data(), m_chaves.size(), sizeof(CHAVE_ETIQUETA), ComparaEtiquetaPorNome);
+  if (!m_chaves.empty())
+    std::qsort(m_chaves.data(), m_chaves.size(), sizeof(CHAVE_ETIQUETA), ComparaEtiquetaPorNome);
   return 0;
 }
 

@@ -153,7 +153,7 @@ TEST(CamposEtiquetaFixosTest, EnderecoEFilial)
   Texto(filial.bairro, "Centro");
   Texto(filial.cnpj, "11.222.333/0001-81");
   REG_TEXTO_FILIAL texto{};
-  Texto(texto.texto, "Departamento Financeiro");
+  Texto(texto.texto, "Depto. Financeiro");
   QVCFRT daFilial{};
   PreencheDaFilial(filial, texto, daFilial);
   dados.trabalho = daFilial;
@@ -161,7 +161,12 @@ TEST(CamposEtiquetaFixosTest, EnderecoEFilial)
   EXPECT_EQ(campos[18 - 1], "Travessol Matriz");
   EXPECT_EQ(campos[9 - 1], "Rua do Comércio, 88 - Centro");
   EXPECT_EQ(campos[4 - 1], "11.222.333/0001-81");
-  EXPECT_EQ(campos[15 - 1], "Departamento Financeiro");
+  EXPECT_EQ(campos[15 - 1], "Depto. Financeiro");
+
+  // A branch text that fills its record is cut at the register's field.
+  std::memset(texto.texto, 'x', sizeof texto.texto);
+  PreencheDaFilial(filial, texto, daFilial);
+  EXPECT_EQ(std::string(daFilial.texto48), std::string(sizeof daFilial.texto48 - 1, 'x'));
 }
 
 }  // namespace
