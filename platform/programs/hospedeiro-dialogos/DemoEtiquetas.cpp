@@ -70,11 +70,11 @@ bool DemoEtiquetas(const ContextoDemo& contexto)
   RoteiroUsuario usuario;
   usuario.RespondeCaixa(IDOK);
   usuario.AoAbrir(Dlg::IDD)
-      .Executa(galeria.Passo("Abre a impressão de etiquetas de sete clientes: os leiautes de etiquetas na lista"))
+      .Executa(galeria.Passo("Abre a impressão de etiquetas de sete clientes"))
       .Clica(Dlg::IDC_VISUALIZAR)
       .Executa(galeria.Passo("Clica em Visualizar sem escolher: \"Selecione o Leiaute das Etiquetas.\""))
       .Escolhe(Dlg::IDC_LEIAUTE, 0)
-      .Executa(galeria.Passo(std::string("Escolhe o leiaute ") + LEIAUTES_ETIQUETAS_DEMO[0]))
+      .Executa(galeria.Passo(std::string("Escolhe o leiaute ") + LEIAUTES_ETIQUETAS_DEMO[0] + " na lista dos leiautes de etiquetas"))
       .Clica(Dlg::IDC_VISUALIZAR);
 
   Dlg dlg(&contexto.principal);
