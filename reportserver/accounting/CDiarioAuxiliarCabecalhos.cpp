@@ -3,6 +3,7 @@
 // and day totals.
 #include "reportserver/accounting/CDiarioAuxiliar.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "framework/CTimer.h"
@@ -144,41 +145,42 @@ void CDiarioAuxiliar::ImprimeValores(const tagREG_BAIXAPS& baixa)
   CTimerAuto rastreio(&m_timer, "CDiarioAuxiliar::ImprimeValores");
   struct ValorPositivo {
     const char* rotulo;
-    CY tagREG_BAIXAPS::*campo;
+    std::size_t posicao;  // of the amount in the packed record
     IndiceTotalDiario total;
   };
   const auto imprimePositivos = [&](std::initializer_list<ValorPositivo> valores) {
     for (const ValorPositivo& valor : valores) {
-      const CY quantia = baixa.*valor.campo;
+      CY quantia{};
+      std::memcpy(&quantia, reinterpret_cast<const BYTE*>(&baixa) + valor.posicao, sizeof quantia);
       if (quantia.int64 > 0) {
         Imprime(valor.rotulo, quantia);
         m_totais[valor.total] += quantia;
       }
     }
   };
-  imprimePositivos({{"Juros", &tagREG_BAIXAPS::juros, JUROS},
-                    {"Multa", &tagREG_BAIXAPS::multa, MULTAS},
-                    {"Desconto", &tagREG_BAIXAPS::desconto, DESCONTOS},
-                    {"Retenções", &tagREG_BAIXAPS::retencoes, RETENCOES},
-                    {"Adiantamento", &tagREG_BAIXAPS::adiantamento, ADIANTAMENTOS_BAIXADOS},
-                    {"Abatimentos", &tagREG_BAIXAPS::abatimentos, ABATIMENTOS},
-                    {"Devoluções", &tagREG_BAIXAPS::devolucoes, DEVOLUCOES},
-                    {"Inadimplência", &tagREG_BAIXAPS::inadimplencia, INADIMPLENCIA},
-                    {"Comissão", &tagREG_BAIXAPS::comissao, COMISSOES}});
+  imprimePositivos({{"Juros", offsetof(tagREG_BAIXAPS, juros), JUROS},
+                    {"Multa", offsetof(tagREG_BAIXAPS, multa), MULTAS},
+                    {"Desconto", offsetof(tagREG_BAIXAPS, desconto), DESCONTOS},
+                    {"Retenções", offsetof(tagREG_BAIXAPS, retencoes), RETENCOES},
+                    {"Adiantamento", offsetof(tagREG_BAIXAPS, adiantamento), ADIANTAMENTOS_BAIXADOS},
+                    {"Abatimentos", offsetof(tagREG_BAIXAPS, abatimentos), ABATIMENTOS},
+                    {"Devoluções", offsetof(tagREG_BAIXAPS, devolucoes), DEVOLUCOES},
+                    {"Inadimplência", offsetof(tagREG_BAIXAPS, inadimplencia), INADIMPLENCIA},
+                    {"Comissão", offsetof(tagREG_BAIXAPS, comissao), COMISSOES}});
   ImprimeVariacao(baixa.variacaoMonetaria, "Variacao Monetária Ativa", "Variacao Monetária Passiva",
                   VARIACAO_MONETARIA, VARIACAO_MONETARIA_ATIVA, VARIACAO_MONETARIA_PASSIVA);
   ImprimeVariacao(baixa.variacaoCambial, "Variacao Cambial Ativa", "Variacao Cambial Passiva", VARIACAO_CAMBIAL,
                   VARIACAO_CAMBIAL_ATIVA, VARIACAO_CAMBIAL_PASSIVA);
-  imprimePositivos({{"Despesa Cobrança", &tagREG_BAIXAPS::despesaCobranca, DESPESAS_COBRANCA},
-                    {"Despesas Cartoriais", &tagREG_BAIXAPS::despesasCartoriais, DESPESAS_CARTORIAIS}});
+  imprimePositivos({{"Despesa Cobrança", offsetof(tagREG_BAIXAPS, despesaCobranca), DESPESAS_COBRANCA},
+                    {"Despesas Cartoriais", offsetof(tagREG_BAIXAPS, despesasCartoriais), DESPESAS_CARTORIAIS}});
   const CString primeira = LegendaOutros(false);
   const CString segunda = LegendaOutros(true);
   const bool receber = m_cTipoRelatorio == 1;
   const std::string outros1 = primeira.IsEmpty() ? (receber ? "Valor Outros 3" : "Valor Outros 5") : primeira.Texto();
   const std::string outros2 = segunda.IsEmpty() ? (receber ? "Valor Outros 4" : "Valor Outros 6") : segunda.Texto();
-  imprimePositivos({{outros1.c_str(), &tagREG_BAIXAPS::valorOutros1, OUTROS_PRIMEIRO},
-                    {outros2.c_str(), &tagREG_BAIXAPS::valorOutros2, OUTROS_SEGUNDO},
-                    {"Taxa Administrativa", &tagREG_BAIXAPS::taxaAdministrativa, TAXA_ADMINISTRATIVA}});
+  imprimePositivos({{outros1.c_str(), offsetof(tagREG_BAIXAPS, valorOutros1), OUTROS_PRIMEIRO},
+                    {outros2.c_str(), offsetof(tagREG_BAIXAPS, valorOutros2), OUTROS_SEGUNDO},
+                    {"Taxa Administrativa", offsetof(tagREG_BAIXAPS, taxaAdministrativa), TAXA_ADMINISTRATIVA}});
 }
 
 void CDiarioAuxiliar::ImprimeVariacao(CY valor, const char* ativa, const char* passiva, IndiceTotalDiario liquido,

@@ -57,7 +57,7 @@ void CDiarioAuxiliar::ImprimeResumoPeriodo(WORD filial)
 void CDiarioAuxiliar::ImprimeResumoCadastros()
 {
   const bool receber = m_cTipoRelatorio == 1;
-  const bool receberOuSintetico = m_cTipoRelatorio <= 1;
+  const bool deReceber = m_cTipoRelatorio <= 1;
   const auto total = [this](IndiceTotalDiario indice) -> std::optional<CY> { return m_totais[indice]; };
   const auto outros = [this](bool segunda) {
     CString legenda = LegendaOutros(segunda);
@@ -81,7 +81,7 @@ void CDiarioAuxiliar::ImprimeResumoCadastros()
   const auto rotulo = [](bool primeiro, const char* sim, const char* nao) { return CString(primeiro ? sim : nao); };
   const LinhaResumo linhas[] = {
       {RESUMO, std::nullopt},
-      {rotulo(receberOuSintetico, "SALDO ANTERIOR A RECEBER:", "SALDO ANTERIOR A PAGAR:"), total(SALDO_ANTERIOR)},
+      {rotulo(deReceber, "SALDO ANTERIOR A RECEBER:", "SALDO ANTERIOR A PAGAR:"), total(SALDO_ANTERIOR)},
       {"          TOTAL LANÇADO:", total(TOTAL_LANCADO)},
       {"          TOTAL BAIXADO:", total(TOTAL_BAIXADO)},
       {rotulo(receber, "          JUROS RECEBIDOS:", "          JUROS PAGOS:"), total(JUROS)},
@@ -104,7 +104,7 @@ void CDiarioAuxiliar::ImprimeResumoCadastros()
       {outros(true), total(OUTROS_SEGUNDO), Parenteses::Sempre},
       {"          TAXA ADMINISTRATIVA:", total(TAXA_ADMINISTRATIVA), Parenteses::Sempre},
       {rotulo(receber, "          TOTAL RECEBIDO:", "          TOTAL PAGO:"), liquido},
-      {rotulo(receberOuSintetico, "SALDO ATUAL A RECEBER:", "SALDO ATUAL A PAGAR:"), atual},
+      {rotulo(deReceber, "SALDO ATUAL A RECEBER:", "SALDO ATUAL A PAGAR:"), atual},
       {"          SALDO DE ADIANTAMENTOS:", total(SALDO_ADIANTAMENTOS)},
       {rotulo(receber, "SALDO A RECEBER:", "SALDO A PAGAR:"), atual - t[SALDO_ADIANTAMENTOS]},
   };

@@ -21,12 +21,14 @@
 
 namespace {
 
-// Cells of the default layout (fields 101 to 112).
-constexpr std::size_t SALDO = 5;       // 106
-constexpr std::size_t MOVIMENTO = 7;   // 108
-constexpr std::size_t BAIXADO = 8;     // 109
-constexpr std::size_t ENTRADA = 9;     // 110
-constexpr std::size_t SAIDA = 11;      // 112
+// Cells of the built-in layout.
+constexpr std::size_t NOME = 1;        // 105
+constexpr std::size_t OPERACAO = 5;    // 107
+constexpr std::size_t MOVIMENTO = 6;   // 108
+constexpr std::size_t BAIXADO = 7;     // 109
+constexpr std::size_t ENTRADA = 8;     // 110
+constexpr std::size_t SAIDA = 10;      // 112
+constexpr std::size_t SALDO = 11;      // 106
 
 // The first line whose first or third cell ends with `texto`.
 const std::vector<std::string>* Linha(const Linhas& linhas, const std::string& texto)
@@ -50,7 +52,7 @@ std::vector<std::vector<std::string>> Lancamentos(const Linhas& linhas, const st
 {
   std::vector<std::vector<std::string>> achadas;
   for (const std::vector<std::string>& linha : linhas)
-    if (linha.size() > 6 && (linha[6] == "LCTO." || linha[6] == "BAIXA") && linha[4] == nome)
+    if (linha.size() > SALDO && (linha[OPERACAO] == "LCTO." || linha[OPERACAO] == "BAIXA") && linha[NOME] == nome)
       achadas.push_back(linha);
   return achadas;
 }
@@ -118,7 +120,7 @@ TEST_F(CDiarioAuxiliarTest, BaixasAntesDentroEDepoisDoPeriodo)
   const Linhas linhas = Gera(3);
   const auto beta = Lancamentos(linhas, "Beta Serviços");
   ASSERT_EQ(beta.size(), 1u);
-  EXPECT_EQ(beta[0][6], "BAIXA");
+  EXPECT_EQ(beta[0][OPERACAO], "BAIXA");
   EXPECT_EQ(beta[0][SALDO], "150,00");
   EXPECT_EQ(beta[0][MOVIMENTO], "(50,00)");
   EXPECT_EQ(Celula(linhas, "SALDO ANTERIOR A PAGAR:", SALDO), "200,00");
@@ -187,8 +189,9 @@ TEST_F(CDiarioAuxiliarTest, ClassificacaoDaBaixaEADelaPropria)
   for (const std::vector<std::string>& linha : linhas)
     for (const std::string& celula : linha)
       EXPECT_EQ(celula.find("999,00"), std::string::npos) << celula;
-  EXPECT_EQ(Celula(linhas, "1.1.3.01 - Clientes a Receber", ENTRADA), "1.000,00");
-  EXPECT_EQ(Celula(linhas, "3.1.1.01 - Receita de Vendas", SAIDA), "500,00");
+  // The summary's lines, not the account headings.
+  EXPECT_EQ(Celula(linhas, "          1.1.3.01 - Clientes a Receber", ENTRADA), "1.000,00");
+  EXPECT_EQ(Celula(linhas, "          3.1.1.01 - Receita de Vendas", SAIDA), "500,00");
   EXPECT_EQ(Celula(linhas, "TOTAL GERAL", ENTRADA), "1.000,00");
   EXPECT_EQ(Celula(linhas, "TOTAL GERAL", SAIDA), "500,00");
   EXPECT_EQ(Celula(linhas, "RESULTADO", ENTRADA), "500,00");
@@ -206,6 +209,8 @@ TEST_F(CDiarioAuxiliarTest, ContasVinculadasComSinaisDiferentes)
     vinculos.Item('X', 8, "Centro Oito");
     vinculos.Vinculo(7, CONTA_CLIENTES, 1);
     vinculos.Vinculo(8, CONTA_CLIENTES, 2);
+  }
+  {
     Fixture fixture(Caminho(), EMPRESA_SALDOS);
     const LinhaContabilFixture linhas[] = {{4, 100 * REAIS, CONTA_CLIENTES, 0, 1, {}}};
     fixture.Contas(ORIGEM_RECEBER, ChaveDoTitulo(titulo), TextoClassificacao(linhas));
@@ -213,7 +218,7 @@ TEST_F(CDiarioAuxiliarTest, ContasVinculadasComSinaisDiferentes)
   const Linhas linhas = Gera(2, [](PedidoSaldos& p) { p.reg.lPosicaoPlano = 1; });
   std::vector<std::pair<std::string, std::string>> lados;
   for (const std::vector<std::string>& linha : linhas)
-    if (linha.size() > SAIDA && linha[6] == "LCTO.")
+    if (linha.size() > SAIDA && linha[OPERACAO] == "LCTO.")
       lados.emplace_back(linha[ENTRADA], linha[SAIDA]);
   const std::vector<std::pair<std::string, std::string>> esperados = {{"100,00", ""}, {"", "100,00"}};
   EXPECT_EQ(lados, esperados);
@@ -266,6 +271,8 @@ TEST_F(CDiarioAuxiliarTest, FalhasSaoRespondidasComoFalhasSemArquivo)
     FixtureVinculos vinculos(Caminho(), EMPRESA_SALDOS);
     vinculos.Item('X', 7, "Centro Sete");
     vinculos.Vinculo(7, CONTA_CLIENTES, 1);
+  }
+  {
     Fixture fixture(Caminho(), EMPRESA_SALDOS);
     const LinhaContabilFixture linhas[] = {{4, 300 * REAIS, CONTA_CLIENTES, 0, 1, {}}};
     fixture.Contas(ORIGEM_RECEBER, ChaveDoTitulo(titulo), TextoClassificacao(linhas));

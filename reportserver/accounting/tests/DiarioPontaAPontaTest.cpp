@@ -21,6 +21,7 @@
 namespace {
 
 constexpr char TITULO_A_RECEBER = 'R';
+constexpr std::size_t SALDO = 11;  // field 106 in the built-in layout
 
 class DiarioPontaAPontaTest : public AmbienteSaldos {
  protected:
@@ -101,13 +102,18 @@ TEST_F(DiarioPontaAPontaTest, ResumoDeOutubroBateComORecalculoDoContador)
                      std::string("DEMO"), static_cast<int>(TITULO_A_RECEBER), static_cast<int>(fim));
     while (titulos.Proxima()) {
       const tagREG_RECPAGPS titulo = RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(0));
+      if (titulo.previsao == 'S')  // a forecast is not posted
+        continue;
       (titulo.emissao < inicio ? anterior : lancado) += titulo.valorTitulo.int64;
     }
     Consulta baixas(armazem.Db(),
-                    "SELECT b.imagem FROM baixa b JOIN titulo t ON t.empresa = b.empresa AND t.mesano = b.mesano "
-                    "AND t.numero = b.numero WHERE t.empresa = ? AND t.tipo = ? AND t.emissao <= ?",
+                    "SELECT b.imagem, t.imagem FROM baixa b JOIN titulo t ON t.empresa = b.empresa "
+                    "AND t.mesano = b.mesano AND t.numero = b.numero WHERE t.empresa = ? AND t.tipo = ? "
+                    "AND t.emissao <= ?",
                     std::string("DEMO"), static_cast<int>(TITULO_A_RECEBER), static_cast<int>(fim));
     while (baixas.Proxima()) {
+      if (RegistroSemTextos<tagREG_RECPAGPS>(baixas.Vista(1)).previsao == 'S')
+        continue;
       const tagREG_BAIXAPS b = RegistroSemTextos<tagREG_BAIXAPS>(baixas.Vista(0));
       const LONGLONG base = b.valorBaseSubstituto.int64 > 0 ? b.valorBaseSubstituto.int64 : b.valorPrincipal.int64;
       const LONGLONG acrescimos = b.juros.int64 + b.multa.int64 + b.variacaoMonetaria.int64 +
@@ -129,8 +135,8 @@ TEST_F(DiarioPontaAPontaTest, ResumoDeOutubroBateComORecalculoDoContador)
   const Linhas linhas = LinhasDeDados(Relatorio("outubro.txt"));
   const auto resumo = [&](const std::string& rotulo) {
     for (const std::vector<std::string>& linha : linhas)
-      if (!linha.empty() && linha[0].ends_with(rotulo) && linha.size() > 5)
-        return linha[5];
+      if (linha.size() > SALDO && linha[0].ends_with(rotulo))
+        return linha[SALDO];
     return std::string("(no line)");
   };
   const auto reais = [](LONGLONG valor) { return std::string(FormataValor(CY{.int64 = valor})); };
