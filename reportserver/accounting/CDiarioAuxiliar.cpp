@@ -21,8 +21,8 @@ constexpr WORD LANCAMENTO = 0;
 constexpr WORD BAIXA = 1;
 // Titles read from the server at a time.
 constexpr LONG BLOCO_TITULOS = 1000;
-// Title filter: byte 211, and the date kind of byte 200.
-constexpr std::size_t OPCAO_211 = 211 - 201;
+// Title filter: byte 211 'S' leaves forecasts out.
+constexpr std::size_t SEM_PREVISAO = 211 - 201;
 
 BstrPtr Texto(const char16_t* texto) { return BstrPtr(SysAllocString(texto)); }
 
@@ -158,7 +158,7 @@ void CDiarioAuxiliar::LeContasSelecionadas()
 REG_FILTRO_RECPAGPS CDiarioAuxiliar::FiltroTitulos() const
 {
   REG_FILTRO_RECPAGPS filtro{};
-  filtro.opcoes[OPCAO_211] = 'S';
+  filtro.opcoes[SEM_PREVISAO] = 'S';
   if (m_regVEDROLPS.cTipoData == 1) {
     filtro.tipoData = 'S';
     filtro.dataFinal = m_regVEDROLPS.iDataFinal;

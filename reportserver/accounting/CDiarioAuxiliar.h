@@ -13,8 +13,10 @@
 //   HRESULT hr = diario.DiarioAuxiliar(pedido);   // 0, DIARIO_SEM_MOVIMENTO or a failure
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,8 +105,8 @@ class CDiarioAuxiliar : public CRelatorioBase {
   HRESULT TextoColuna(WORD coluna, const LinhaDiario& linha, const ContaDiario& conta, CString& texto);
   HRESULT TextoHistorico(const tagREG_RECPAGPS& titulo, CString& texto);
   HRESULT NomeDocumento(WORD tipo, CString& nome);
-  HRESULT FechaConta(LONG conta, WORD filial);
-  HRESULT FechaDia(WORD data);
+  // The account's closing balance into the day's, and its total line.
+  void FechaConta(LONG conta, WORD filial);
 
   // Headings, value lines and totals (CDiarioAuxiliarCabecalhos.cpp).
   HRESULT ImprimeFilial(WORD filial, bool primeiro);
@@ -155,4 +157,6 @@ class CDiarioAuxiliar : public CRelatorioBase {
   std::set<LONG> m_selecionadas;
 
   TotaisDiario m_totais;
+  // The captions of the two "other values" of the company master record.
+  std::optional<std::array<CString, 2>> m_legendasOutros;
 };

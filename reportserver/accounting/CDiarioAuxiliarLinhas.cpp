@@ -75,8 +75,7 @@ HRESULT CDiarioAuxiliar::ImprimeLinhas()
     bool separador = Detalhado() && (anterior == nullptr || anterior->tipo != linha.tipo);
     if (m_bSeparaFilial && (!filialAberta || linha.filial != filialAtual)) {
       if (filialAberta) {
-        if (const HRESULT hr = FechaConta(contaAtual, filialAtual); FAILED(hr))
-          return hr;
+        FechaConta(contaAtual, filialAtual);
         ImprimeTotalDia(dataAtual);
         ImprimeResumoPeriodo(filialAtual);
         contaAtual = 0;
@@ -94,8 +93,7 @@ HRESULT CDiarioAuxiliar::ImprimeLinhas()
     }
     if (linha.data != dataAtual) {
       if (dataAtual != DATA_INICIAL) {
-        if (const HRESULT hr = FechaConta(contaAtual, filialAtual); FAILED(hr))
-          return hr;
+        FechaConta(contaAtual, filialAtual);
         separador = separador || Detalhado();
         ImprimeTotalDia(dataAtual);
       }
@@ -106,8 +104,7 @@ HRESULT CDiarioAuxiliar::ImprimeLinhas()
       if (const HRESULT hr = ImprimeConta(contaAtual, linha.filial); FAILED(hr))
         return hr;
     } else if (linha.conta != contaAtual) {
-      if (const HRESULT hr = FechaConta(contaAtual, filialAtual); FAILED(hr))
-        return hr;
+      FechaConta(contaAtual, filialAtual);
       separador = separador || Detalhado();
       contaAtual = linha.conta;
       if (const HRESULT hr = ImprimeConta(contaAtual, linha.filial); FAILED(hr))
@@ -140,19 +137,17 @@ HRESULT CDiarioAuxiliar::ImprimeLinhas()
       ImprimeValores(m_baixas[static_cast<std::size_t>(linha.indiceBaixa)]);
     anterior = &linha;
   }
-  if (const HRESULT hr = FechaConta(contaAtual, filialAtual); FAILED(hr))
-    return hr;
+  FechaConta(contaAtual, filialAtual);
   ImprimeTotalDia(dataAtual);
   ImprimeResumoPeriodo(m_bSeparaFilial ? filialAtual : WORD{0});
   return S_OK;
 }
 
-HRESULT CDiarioAuxiliar::FechaConta(LONG conta, WORD filial)
+void CDiarioAuxiliar::FechaConta(LONG conta, WORD filial)
 {
   m_totais[SALDOS_DO_DIA] += m_contas[Chave(conta, filial)].saldo;
   if (!Sintetico())
     ImprimeTotalConta(conta, filial);
-  return S_OK;
 }
 
 HRESULT CDiarioAuxiliar::ImprimeLinha(const LinhaDiario& linha, const ContaDiario& conta)

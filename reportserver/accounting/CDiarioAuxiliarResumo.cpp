@@ -36,12 +36,19 @@ CString EntreParenteses(const CString& texto) { return texto == "0,00" ? texto :
 
 CString CDiarioAuxiliar::LegendaOutros(bool segunda)
 {
-  REG_MESTRE_RECPAGPS mestre{};
-  if (FAILED(GetMestre(&mestre)))
-    return CString();
-  const std::size_t posicao = (m_cTipoRelatorio == 1 ? LEGENDA_RECEBER : LEGENDA_PAGAR) + (segunda ? TAMANHO_LEGENDA : 0);
-  const char* const texto = reinterpret_cast<const char*>(mestre.bytes + posicao);
-  return CString(texto, static_cast<int>(strnlen(texto, TAMANHO_LEGENDA)));
+  // The master record is read once for the whole report.
+  if (!m_legendasOutros) {
+    REG_MESTRE_RECPAGPS mestre{};
+    if (FAILED(GetMestre(&mestre)))
+      return CString();
+    const std::size_t inicio = m_cTipoRelatorio == 1 ? LEGENDA_RECEBER : LEGENDA_PAGAR;
+    const auto legenda = [&](std::size_t posicao) {
+      const char* const texto = reinterpret_cast<const char*>(mestre.bytes + posicao);
+      return CString(texto, static_cast<int>(strnlen(texto, TAMANHO_LEGENDA)));
+    };
+    m_legendasOutros = {legenda(inicio), legenda(inicio + TAMANHO_LEGENDA)};
+  }
+  return (*m_legendasOutros)[segunda ? 1 : 0];
 }
 
 void CDiarioAuxiliar::ImprimeResumoPeriodo(WORD filial)

@@ -13,7 +13,9 @@
 //   }
 #pragma once
 
+#include <functional>
 #include <string>
+#include <tuple>
 
 #include "reportserver/accounting/CDiarioAuxiliar.h"
 #include "reportserver/treasury/tests/AmbienteSaldos.h"
