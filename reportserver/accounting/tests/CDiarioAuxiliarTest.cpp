@@ -250,22 +250,23 @@ TEST_F(CDiarioAuxiliarTest, FalhasSaoRespondidasComoFalhasSemArquivo)
   const struct {
     const char* caso;
     BYTE tipo;
+    ULONG posicaoPlano;
     std::function<void()> prepara;
     HRESULT esperado;
   } casos[] = {
-      {"filtro", 0, falha(SERVIDOR_RECPAG, "SetFiltro", E_FAIL), E_FAIL},
-      {"contagem dos títulos", 0, falha(SERVIDOR_RECPAG, "BuscaQuantidade", E_ACCESSDENIED), E_ACCESSDENIED},
-      {"registros dos títulos", 0, falha(SERVIDOR_RECPAG, "BuscaRegistros", E_OUTOFMEMORY), E_OUTOFMEMORY},
-      {"baixas", 0, falha(SERVIDOR_RECPAG, "BuscaRegistrosBaixa", E_FAIL), E_FAIL},
-      {"complemento", 0, falha(SERVIDOR_RECPAG, "BuscaTitulo", E_HANDLE), E_HANDLE},
-      {"classificação", 2, falha(SERVIDOR_RECPAG, "BuscaContas", E_FAIL), E_FAIL},
-      {"histórico", 0, falha(SERVIDOR_HISTORICOS, "Le", E_ACCESSDENIED), E_ACCESSDENIED},
-      {"filial", 0, falha(SERVIDOR_FILIAL, "Le", E_FAIL), E_FAIL},
-      {"adiantamentos", 1, falha(SERVIDOR_TESOURARIA, "BuscaQuantidade", E_FAIL), E_FAIL},
+      {"filtro", 0, 0, falha(SERVIDOR_RECPAG, "SetFiltro", E_FAIL), E_FAIL},
+      {"contagem dos títulos", 0, 0, falha(SERVIDOR_RECPAG, "BuscaQuantidade", E_ACCESSDENIED), E_ACCESSDENIED},
+      {"registros dos títulos", 0, 0, falha(SERVIDOR_RECPAG, "BuscaRegistros", E_OUTOFMEMORY), E_OUTOFMEMORY},
+      {"baixas", 0, 0, falha(SERVIDOR_RECPAG, "BuscaRegistrosBaixa", E_FAIL), E_FAIL},
+      {"complemento", 0, 0, falha(SERVIDOR_RECPAG, "BuscaTitulo", E_HANDLE), E_HANDLE},
+      {"classificação", 2, 0, falha(SERVIDOR_RECPAG, "BuscaContas", E_FAIL), E_FAIL},
+      {"histórico", 0, 0, falha(SERVIDOR_HISTORICOS, "Le", E_ACCESSDENIED), E_ACCESSDENIED},
+      {"filial", 0, 0, falha(SERVIDOR_FILIAL, "Le", E_FAIL), E_FAIL},
+      {"adiantamentos", 1, 0, falha(SERVIDOR_TESOURARIA, "BuscaQuantidade", E_FAIL), E_FAIL},
       // The treasury's start once went unchecked.
-      {"início da tesouraria", 1, falha(SERVIDOR_TESOURARIA, "Inicializa", E_ACCESSDENIED), E_ACCESSDENIED},
+      {"início da tesouraria", 1, 0, falha(SERVIDOR_TESOURARIA, "Inicializa", E_ACCESSDENIED), E_ACCESSDENIED},
       // A link that cannot be read once counted as an account without links.
-      {"vínculos", 2, falha(SERVIDOR_VINCULOS, "LeConta", E_FAIL), E_FAIL},
+      {"vínculos", 2, 1, falha(SERVIDOR_VINCULOS, "LeConta", E_FAIL), E_FAIL},
   };
   {
     FixtureVinculos vinculos(Caminho(), EMPRESA_SALDOS);
@@ -281,8 +282,7 @@ TEST_F(CDiarioAuxiliarTest, FalhasSaoRespondidasComoFalhasSemArquivo)
     SCOPED_TRACE(caso.caso);
     EscopoFalhas falhas;
     caso.prepara();
-    const bool vinculos = std::string_view(caso.caso) == "vínculos";
-    EXPECT_EQ(Executa(caso.tipo, [&](PedidoSaldos& p) { p.reg.lPosicaoPlano = vinculos ? 1 : 0; }), caso.esperado);
+    EXPECT_EQ(Executa(caso.tipo, [&](PedidoSaldos& p) { p.reg.lPosicaoPlano = caso.posicaoPlano; }), caso.esperado);
     EXPECT_FALSE(Gerado(ARQUIVO_DIARIO));
   }
 }
