@@ -105,6 +105,8 @@ class CDiarioAuxiliar : public CRelatorioBase {
   HRESULT TextoColuna(WORD coluna, const LinhaDiario& linha, const ContaDiario& conta, CString& texto);
   HRESULT TextoHistorico(const tagREG_RECPAGPS& titulo, CString& texto);
   HRESULT NomeDocumento(WORD tipo, CString& nome);
+  // The row's amount into its account's running balance and the totals.
+  void SomaLinha(const LinhaDiario& linha, ContaDiario& conta);
   // The account's closing balance into the day's, and its total line.
   void FechaConta(LONG conta, WORD filial);
 

@@ -112,23 +112,7 @@ HRESULT CDiarioAuxiliar::ImprimeLinhas()
     }
 
     ContaDiario& conta = m_contas[Chave(linha.conta, linha.filial)];
-    if (linha.tipo == BAIXA) {
-      conta.saldo -= linha.valor;
-      m_totais[MOVIMENTO_DIA] -= linha.valor;
-      for (const IndiceTotalDiario indice : {TOTAL_BAIXADO, BAIXADO_DIA, BAIXADO_CONTA})
-        m_totais[indice] += linha.valor;
-    } else {
-      conta.saldo += linha.valor;
-      for (const IndiceTotalDiario indice : {TOTAL_LANCADO, MOVIMENTO_DIA, LANCADO_DIA, LANCADO_CONTA})
-        m_totais[indice] += linha.valor;
-    }
-    if (linha.lado == 'E') {
-      m_totais[ENTRADA_DIA] += linha.valor;
-      m_totais[ENTRADA_CONTA] += linha.valor;
-    } else if (linha.lado == 'S') {
-      m_totais[SAIDA_DIA] += linha.valor;
-      m_totais[SAIDA_CONTA] += linha.valor;
-    }
+    SomaLinha(linha, conta);
     if (separador)
       ImprimeSeparador(linha.tipo);
     if (const HRESULT hr = ImprimeLinha(linha, conta); FAILED(hr))
@@ -141,6 +125,27 @@ HRESULT CDiarioAuxiliar::ImprimeLinhas()
   ImprimeTotalDia(dataAtual);
   ImprimeResumoPeriodo(m_bSeparaFilial ? filialAtual : WORD{0});
   return S_OK;
+}
+
+void CDiarioAuxiliar::SomaLinha(const LinhaDiario& linha, ContaDiario& conta)
+{
+  if (linha.tipo == BAIXA) {
+    conta.saldo -= linha.valor;
+    m_totais[MOVIMENTO_DIA] -= linha.valor;
+    for (const IndiceTotalDiario indice : {TOTAL_BAIXADO, BAIXADO_DIA, BAIXADO_CONTA})
+      m_totais[indice] += linha.valor;
+  } else {
+    conta.saldo += linha.valor;
+    for (const IndiceTotalDiario indice : {TOTAL_LANCADO, MOVIMENTO_DIA, LANCADO_DIA, LANCADO_CONTA})
+      m_totais[indice] += linha.valor;
+  }
+  if (linha.lado == 'E') {
+    m_totais[ENTRADA_DIA] += linha.valor;
+    m_totais[ENTRADA_CONTA] += linha.valor;
+  } else if (linha.lado == 'S') {
+    m_totais[SAIDA_DIA] += linha.valor;
+    m_totais[SAIDA_CONTA] += linha.valor;
+  }
 }
 
 void CDiarioAuxiliar::FechaConta(LONG conta, WORD filial)
