@@ -252,6 +252,17 @@ PASSAGEM_LIMITES = [
     "SELECT saldo FROM saldo_extrato WHERE empresa = :empresa",
 ]
 
+# The auxiliary journal of receivables reads every receivable issued up to
+# the period's end (what lies before November is brought forward) with its
+# settlements, and the advances received up to that day.
+PASSAGEM_DIARIO = [
+    "SELECT titulo.imagem, titulo.complemento, baixa.imagem FROM titulo LEFT JOIN baixa"
+    " ON baixa.empresa = titulo.empresa AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
+    " WHERE titulo.empresa = :empresa AND titulo.tipo = 82 AND titulo.emissao <= 65349"
+    " ORDER BY titulo.mesano, titulo.numero",
+    "SELECT imagem FROM lancamento WHERE empresa = :empresa AND transacao = 4 AND data <= 65349",
+]
+
 RELATORIOS = [
     # (name, code, output file, extra fields, floor queries)
     ("Cadastro CFRT", 22, "cadastro-clientes.txt",
@@ -304,6 +315,8 @@ RELATORIOS = [
      ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026", "cTipoPeriodo=D"], PASSAGEM_SALDOS),
     ("Saldos e limites", 34, "saldos-limites.txt",
      ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026"], PASSAGEM_LIMITES),
+    ("Diario auxiliar", 1, "diario-auxiliar.txt",
+     ["cTipoRelatorio=1", "iDataInicial=01/11/2026", "iDataFinal=30/11/2026"], PASSAGEM_DIARIO),
 ]
 
 EMPRESA = "DEMO"  # stored as a blob

@@ -60,6 +60,7 @@ std::optional<Leiaute> LeiautePadrao(std::string_view codigo) {
   if (codigo == "DDQ") return LeiauteDeclaracaoQuitacao();
   if (std::optional<Leiaute> leiaute = LeiauteSubstituicoes(codigo)) return leiaute;
   if (std::optional<Leiaute> leiaute = LeiauteBancos(codigo)) return leiaute;
+  if (std::optional<Leiaute> leiaute = LeiauteDiario(codigo)) return leiaute;
   if (std::optional<Leiaute> leiaute = ProcuraNaTabela(LeiautesRecPag(), codigo)) return leiaute;
   return ProcuraNaTabela(LeiautesTesouraria(), codigo);
 }

@@ -82,6 +82,8 @@ std::optional<Leiaute> LeiauteViagens(std::string_view codigo);
 // The bank balances "SCB" and the balances and limits "RMB"; nothing for
 // another code.
 std::optional<Leiaute> LeiauteBancos(std::string_view codigo);
+// The auxiliary journal "DAS", "DAD" and "DAC"; nothing for another code.
+std::optional<Leiaute> LeiauteDiario(std::string_view codigo);
 // The movement report "MRE" and "MPA", with its captions and totals;
 // nothing for another code.
 std::optional<Leiaute> LeiauteMovimento(std::string_view codigo);

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr FaixaCampos CAMPOS_DIARIO[] = {{101, 112}};
 constexpr FaixaCampos CAMPOS_NOTAS[] = {{101, 119}, {122, 122}, {127, 127}, {132, 132},
                                         {201, 204}, {301, 304}, {307, 312}, {401, 403}};
 constexpr FaixaCampos CAMPOS_COMPOSICAO[] = {
@@ -16,9 +15,6 @@ constexpr FaixaCampos CAMPOS_EXTRATO[] = {{101, 142}, {144, 147}, {150, 150}, {1
 constexpr FaixaCampos CAMPOS_CHEQUES_TERCEIROS[] = {{101, 118}, {120, 120}, {124, 124}, {132, 134}, {148, 148}};
 
 constexpr LeiautePorFaixas TABELA[] = {
-    DefineLeiaute("DAS", "Diário Auxiliar - Sintético", CAMPOS_DIARIO),
-    DefineLeiaute("DAD", "Diário Auxiliar - Detalhado", CAMPOS_DIARIO),
-    DefineLeiaute("DAC", "Diário Auxiliar - Classificação", CAMPOS_DIARIO),
     DefineLeiaute("NFR", "Notas Fiscais com Retenções - Receber", CAMPOS_NOTAS),
     DefineLeiaute("NFP", "Notas Fiscais com Retenções - Pagar", CAMPOS_NOTAS),
     DefineLeiaute("DRE", "Demonstrativo de Retenções", CAMPOS_NOTAS),
