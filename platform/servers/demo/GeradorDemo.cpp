@@ -33,6 +33,7 @@
 #include "servers/demo/GeradorDemoOperacoes.h"
 #include "servers/demo/GeradorDemoRateio.h"
 #include "servers/demo/GeradorDemoRetencaoBaixa.h"
+#include "servers/demo/GeradorDemoNotasRetencoes.h"
 #include "servers/demo/GeradorDemoRetencoes.h"
 #include "servers/demo/GeradorDemoViagens.h"
 #include "servers/demo/NumeracaoTitulosDemo.h"
@@ -716,5 +717,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   resumo.lancamentos += GeraBancosDemo(caminho, EMPRESA_DEMO, primeiroAno, calendario);
   GeraClassificacaoDemo(caminho, EMPRESA_DEMO);
   GeraConsultaAdiantamentoDemo(caminho, EMPRESA_DEMO, tamanho);
+  GeraNotasRetencoesDemo(caminho, EMPRESA_DEMO);
   return resumo;
 }
