@@ -2,7 +2,6 @@
 // store, the flags of the retention titles and the treasury entries.
 #include "reportserver/accounting/CNotasFiscais.h"
 
-#include <cstring>
 
 #include "framework/CTimer.h"
 #include "framework/Datas.h"
@@ -10,13 +9,13 @@
 
 namespace {
 
-std::string Texto(const char* campo, std::size_t largura) { return std::string(campo, strnlen(campo, largura)); }
 
 bool TemCodigo(const CRecPagTes::REG_NOTA& nota, const std::set<std::string>& codigos)
 {
-  for (const auto* codigo : {nota.codigoCofins, nota.codigoCsll, nota.codigoIrrf, nota.codigoPis,
-                             nota.codigoPisCofinsCsll})
-    if (codigos.contains(Texto(codigo, 6)))
+  for (const std::string_view codigo :
+       {TextoDoCampo(nota.codigoCofins), TextoDoCampo(nota.codigoCsll), TextoDoCampo(nota.codigoIrrf),
+        TextoDoCampo(nota.codigoPis), TextoDoCampo(nota.codigoPisCofinsCsll)})
+    if (codigos.contains(std::string(codigo)))
       return true;
   return false;
 }
@@ -63,14 +62,14 @@ HRESULT CNotasFiscais::ColetaNotas(const std::vector<tagREG_RECPAGPS>& titulos)
 void CNotasFiscais::GuardaNota(LONG indice, CRecPagTes::REG_NOTA nota, CY destaques)
 {
   const tagREG_RECPAGPS titulo = m_recPagTes.GetTitulo(indice);
-  const auto chave = std::make_tuple(LONG{titulo.clienteFornecedor}, Texto(nota.numero, sizeof nota.numero),
+  const auto chave = std::make_tuple(LONG{titulo.clienteFornecedor}, std::string(TextoDoCampo(nota.numero)),
                                      LONGLONG{nota.valorBruto.int64});
   if (const auto achada = m_mapNotas.find(chave); achada != m_mapNotas.end()) {
     m_notas[achada->second].titulos.push_back(indice);
     return;
   }
   ItemNota item;
-  if (nota.valorPis.int64 > 0 && Texto(nota.codigoPisCofinsCsll, 6) == "5952") {
+  if (nota.valorPis.int64 > 0 && std::string(TextoDoCampo(nota.codigoPisCofinsCsll)) == "5952") {
     nota.valorPisCofinsCsll.int64 += nota.valorPis.int64 + nota.valorCofins.int64 + nota.valorCsll.int64;
     nota.valorPis = nota.valorCofins = nota.valorCsll = CY{};
     nota.basePisCofinsCsll = nota.basePis;
@@ -114,7 +113,7 @@ void CNotasFiscais::GuardaNotaDasBaixas(LONG indice, std::size_t indiceNota)
     const std::pair<WORD, LONG> chave{MesDaNotaGuardada(titulo, baixa.dataBaixa, irrf, tipoPessoa),
                                       LONG{titulo.clienteFornecedor}};
     m_notasGuardadas[chave] = deducoes;
-    m_numerosGuardados[chave] = Texto(nota.numero, sizeof nota.numero);
+    m_numerosGuardados[chave] = std::string(TextoDoCampo(nota.numero));
   }
   if (baixas > 0 && item.pccAgrupado) {
     titulo.tipoRetencao |= 0x08;
@@ -157,7 +156,7 @@ HRESULT CNotasFiscais::RetencoesDasBaixas(LONG indice)
       item.cfrt = titulo.clienteFornecedor;
       item.codigo = kCodigos[i];
       item.imposto = valores[i];
-      item.documento = "Baixa NF " + Texto(titulo.numeroTitulo, sizeof titulo.numeroTitulo);
+      item.documento = "Baixa NF " + std::string(TextoDoCampo(titulo.numeroTitulo));
       item.data = baixa.dataBaixa;
       if (const HRESULT hr = AdicionaRetencao(std::move(item)); FAILED(hr))
         return hr;

@@ -9,6 +9,7 @@
 #include "framework/CTimer.h"
 #include "framework/Datas.h"
 #include "reportserver/accounting/GravacaoDIRF.h"
+#include "servers/store/TextoCampo.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -35,7 +36,6 @@ std::string Campo(const REG_FILIAL& filial, CampoFilial campo)
   return std::string(inicio, strnlen(inicio, campo.largura));
 }
 
-std::string Texto(const char* campo, std::size_t largura) { return std::string(campo, strnlen(campo, largura)); }
 
 BSTR NovoBstr(std::string_view texto)
 {
@@ -50,7 +50,7 @@ HRESULT CNotasFiscais::Declarante(DeclaranteDIRF& declarante)
   REG_FILIAL filial{};
   if (const HRESULT hr = GetDadosFilial(1, &filial); FAILED(hr))
     return hr;
-  declarante.cnpj = Texto(filial.cnpj, sizeof filial.cnpj);
+  declarante.cnpj = std::string(TextoDoCampo(filial.cnpj));
   const BSTR razao = m_regVEDROLPS.bsRazaoSocial.Resolve();
   declarante.razaoSocial = razao != nullptr ? Utf16ParaCp1252(std::u16string_view(razao, SysStringLen(razao))) : "";
   declarante.tipoPessoa = reinterpret_cast<const char*>(&filial)[TIPO_PESSOA];
@@ -86,8 +86,8 @@ HRESULT CNotasFiscais::GeraDIRF(REG_VEDROLPS* pedido)
     if (const HRESULT hr = LeCFRT(total.cfrt, &cadastro); FAILED(hr))
       return hr;
     beneficiarios.push_back({total.codigo, total.cfrt, cadastro.tipoPessoa,
-                             Texto(cadastro.documento, sizeof cadastro.documento),
-                             Texto(cadastro.nome, sizeof cadastro.nome)});
+                             std::string(TextoDoCampo(cadastro.documento)),
+                             std::string(TextoDoCampo(cadastro.nome))});
   }
   std::stable_sort(beneficiarios.begin(), beneficiarios.end(), AntesNoArquivo);
 

@@ -3,12 +3,12 @@
 #include "reportserver/accounting/CNotasFiscais.h"
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 
 #include "framework/CTimer.h"
 #include "framework/Datas.h"
 #include "framework/Formatacao.h"
+#include "reportserver/core/TextoCampo.h"
 
 namespace {
 
@@ -17,7 +17,6 @@ constexpr BYTE LINHA_SEPARADORA = 100;
 constexpr BYTE LINHA_CABECALHO = 250;
 constexpr char MARCA_TITULO = static_cast<char>(243);
 
-CString Texto(const char* campo, std::size_t largura) { return CString(campo, static_cast<int>(strnlen(campo, largura))); }
 
 CString Titulo(const char* formato, const CString& a = {}, const CString& b = {}, const CString& c = {})
 {
@@ -58,17 +57,17 @@ void CNotasFiscais::ImprimeCabecalhoBeneficiario(LONG cfrt)
   m_pMontaRelatorio->AdicionaLinhaEspecial(LINHA_CABECALHO);
   ImprimeDados(Titulo("%cIDENTIFICAÇÃO DO BENEFICIÁRIO"), "", "", "", "");
   m_pMontaRelatorio->AdicionaLinhaEspecial(LINHA_SEPARADORA);
-  ImprimeDados(Titulo("%cRazão Social: %s - %s", Texto(c.chave, sizeof c.chave), Texto(c.nome, sizeof c.nome)), "",
+  ImprimeDados(Titulo("%cRazão Social: %s - %s", TextoCampo(c.chave), TextoCampo(c.nome)), "",
                "", "", "");
-  ImprimeDados(Titulo("%cCPF/CNPJ: %s", Texto(c.documento, sizeof c.documento)), "", "", "", "");
+  ImprimeDados(Titulo("%cCPF/CNPJ: %s", TextoCampo(c.documento)), "", "", "", "");
   CString endereco;
   endereco.Format("%cEndereço: %s, %d - %s - %s", MARCA_TITULO,
-                  static_cast<const char*>(Texto(c.logradouro, sizeof c.logradouro)), static_cast<int>(c.numero),
-                  static_cast<const char*>(Texto(c.complemento, sizeof c.complemento)),
-                  static_cast<const char*>(Texto(c.bairro, sizeof c.bairro)));
+                  static_cast<const char*>(TextoCampo(c.logradouro)), static_cast<int>(c.numero),
+                  static_cast<const char*>(TextoCampo(c.complemento)),
+                  static_cast<const char*>(TextoCampo(c.bairro)));
   ImprimeDados(endereco, "", "", "", "");
-  ImprimeDados(Titulo("%c                      %s - %s - %s", Texto(c.texto1562, sizeof c.texto1562),
-                      Texto(c.texto1948, sizeof c.texto1948), Texto(c.cep, sizeof c.cep)),
+  ImprimeDados(Titulo("%c                      %s - %s - %s", TextoCampo(c.texto1562),
+                      TextoCampo(c.texto1948), TextoCampo(c.cep)),
                "", "", "", "");
   m_pMontaRelatorio->AdicionaLinhaEspecial(LINHA_CABECALHO);
   ImprimeDados(Titulo("%cDETALHAMENTO"), "", "", "", "");

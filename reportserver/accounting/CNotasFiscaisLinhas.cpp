@@ -11,6 +11,7 @@
 #include "framework/Datas.h"
 #include "framework/Origem.h"
 #include "framework/ValoresTitulo.h"
+#include "reportserver/core/TextoCampo.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr std::size_t TITULO_DATA_BAIXA = 252;
 bool CampoDaNota(WORD campo) { return campo >= 101 && campo <= 131; }
 bool CampoDoBeneficiario(WORD campo) { return campo >= 201 && campo <= 204; }
 
-CString Texto(const char* campo, std::size_t largura) { return CString(campo, static_cast<int>(strnlen(campo, largura))); }
 
 WORD DataDaBaixa(const tagREG_RECPAGPS& titulo)
 {
@@ -87,19 +87,20 @@ void CNotasFiscais::ImprimeCampoNota(const ItemNota& item, WORD campo)
     case 103:
       return CelulaData(campo, n.data, false);
     case 104:
-      return Celula(campo, Texto(n.descricao, sizeof n.descricao), 256, false);
+      return Celula(campo, TextoCampo(n.descricao), 256, false);
     case 112:
-      return CelulaLONG(campo, std::atol(Texto(n.numero, sizeof n.numero)), false);
+      return CelulaLONG(campo, std::atol(TextoCampo(n.numero)), false);
     case 113:
       return CelulaValor(campo, item.destaques, false);
     case 115:
-      return Celula(campo, Texto(n.serie, sizeof n.serie), 6, false);
+      return Celula(campo, TextoCampo(n.serie), 6, false);
     default:
       break;
   }
-  const char* const codigos[] = {n.codigoCofins, n.codigoCsll, n.codigoIrrf, n.codigoPis, n.codigoPisCofinsCsll};
+  const CString codigos[] = {TextoCampo(n.codigoCofins), TextoCampo(n.codigoCsll), TextoCampo(n.codigoIrrf),
+                             TextoCampo(n.codigoPis), TextoCampo(n.codigoPisCofinsCsll)};
   if (campo >= 122 && campo <= 126)
-    return Celula(campo, Texto(codigos[campo - 122], 6), 6, false);
+    return Celula(campo, codigos[campo - 122], 6, false);
   const CY bases[] = {n.baseCofins, n.baseCsll, n.baseIrrf, n.basePis, n.basePisCofinsCsll};
   if (campo >= 127)
     return CelulaValor(campo, bases[campo - 127], false);
@@ -180,11 +181,11 @@ HRESULT CNotasFiscais::ImprimeCampoTitulo(const ItemNota& item, std::size_t orde
       if (const HRESULT hr = LeCFRT(titulo.clienteFornecedor, &cadastro); FAILED(hr))
         return hr;
       if (campo == 201)
-        Celula(campo, Texto(cadastro.chave, sizeof cadastro.chave), 12, false);
+        Celula(campo, TextoCampo(cadastro.chave), 12, false);
       else if (campo == 202)
-        Celula(campo, Texto(cadastro.documento, sizeof cadastro.documento), 20, false);
+        Celula(campo, TextoCampo(cadastro.documento), 20, false);
       else if (campo == 203)
-        Celula(campo, Texto(cadastro.nome, sizeof cadastro.nome), 52, false);
+        Celula(campo, TextoCampo(cadastro.nome), 52, false);
       else
         Celula(campo, cadastro.tipoPessoa == 'F' ? "Física" : "Jurídica", 9, false);
       return S_OK;
@@ -213,7 +214,7 @@ HRESULT CNotasFiscais::ImprimeCampoTitulo(const ItemNota& item, std::size_t orde
       CelulaData(campo, titulo.referencia322, subordinada);
       return S_OK;
     case 307:
-      Celula(campo, Texto(titulo.numeroTitulo, sizeof titulo.numeroTitulo), 22, subordinada);
+      Celula(campo, TextoCampo(titulo.numeroTitulo), 22, subordinada);
       return S_OK;
     case 308: {
       CString origem("Módulo Financeiro");
@@ -236,7 +237,7 @@ HRESULT CNotasFiscais::ImprimeCampoTitulo(const ItemNota& item, std::size_t orde
       const auto fatura = m_faturas.find(indice);
       const CRecPagTes::REG_FATURA dados = fatura != m_faturas.end() ? fatura->second : CRecPagTes::REG_FATURA{};
       if (campo == 311)
-        Celula(campo, Texto(dados.numero, sizeof dados.numero), 14, subordinada);
+        Celula(campo, TextoCampo(dados.numero), 14, subordinada);
       else
         CelulaValor(campo, dados.valor, subordinada);
       return S_OK;

@@ -4,38 +4,29 @@
 #include "reportserver/accounting/CNotasFiscais.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "framework/CTimer.h"
 #include "framework/Datas.h"
+#include "servers/store/TextoCampo.h"
 
 namespace {
 
 constexpr BYTE TIPO_DATA_BAIXA = 2;
 constexpr BYTE NOTA_IRRF_PESSOA_FISICA = 22;
 
-std::string Texto(const char* campo, std::size_t largura) { return std::string(campo, strnlen(campo, largura)); }
 
-// The codes and the repaired values share one order (CodigosReceita.h).
-ImpostosRetidos ImpostosDaNota(const CRecPagTes::REG_NOTA& n)
+// The taxes of an invoice or of an entry's values, which name them alike,
+// in the order of CodigosReceita.h.
+template <class Valores>
+ImpostosRetidos Impostos(const Valores& v)
 {
   ImpostosRetidos impostos;
-  impostos[IMPOSTO_IRRF] = {Texto(n.codigoIrrf, 6), n.valorIrrf, n.baseIrrf};
-  impostos[IMPOSTO_PIS] = {Texto(n.codigoPis, 6), n.valorPis, n.basePis};
-  impostos[IMPOSTO_COFINS] = {Texto(n.codigoCofins, 6), n.valorCofins, n.baseCofins};
-  impostos[IMPOSTO_CSLL] = {Texto(n.codigoCsll, 6), n.valorCsll, n.baseCsll};
-  impostos[IMPOSTO_PCC] = {Texto(n.codigoPisCofinsCsll, 6), n.valorPisCofinsCsll, n.basePisCofinsCsll};
-  return impostos;
-}
-
-ImpostosRetidos ImpostosDoLancamento(const CRecPagTes::REG_VALORES_LANCAMENTO& v)
-{
-  ImpostosRetidos impostos;
-  impostos[IMPOSTO_IRRF] = {Texto(v.codigoIrrf, 6), v.valorIrrf, v.baseIrrf};
-  impostos[IMPOSTO_PIS] = {Texto(v.codigoPis, 6), v.valorPis, v.basePis};
-  impostos[IMPOSTO_COFINS] = {Texto(v.codigoCofins, 6), v.valorCofins, v.baseCofins};
-  impostos[IMPOSTO_CSLL] = {Texto(v.codigoCsll, 6), v.valorCsll, v.baseCsll};
-  impostos[IMPOSTO_PCC] = {Texto(v.codigoPisCofinsCsll, 6), v.valorPisCofinsCsll, v.basePisCofinsCsll};
+  impostos[IMPOSTO_IRRF] = {std::string(TextoDoCampo(v.codigoIrrf)), v.valorIrrf, v.baseIrrf};
+  impostos[IMPOSTO_PIS] = {std::string(TextoDoCampo(v.codigoPis)), v.valorPis, v.basePis};
+  impostos[IMPOSTO_COFINS] = {std::string(TextoDoCampo(v.codigoCofins)), v.valorCofins, v.baseCofins};
+  impostos[IMPOSTO_CSLL] = {std::string(TextoDoCampo(v.codigoCsll)), v.valorCsll, v.baseCsll};
+  impostos[IMPOSTO_PCC] = {std::string(TextoDoCampo(v.codigoPisCofinsCsll)), v.valorPisCofinsCsll,
+                           v.basePisCofinsCsll};
   return impostos;
 }
 
@@ -58,7 +49,7 @@ HRESULT CNotasFiscais::CorrigeCodigoValor()
     char tipoPessoa = 0;
     if (const HRESULT hr = TipoPessoa(titulo.clienteFornecedor, tipoPessoa); FAILED(hr))
       return hr;
-    item.impostos = ImpostosDaNota(item.nota);
+    item.impostos = Impostos(item.nota);
     CorrigeCodigosBases(item.impostos, tipoPessoa, item.nota.valorBruto);
   }
   for (LONG i = 0, n = m_recPagTes.GetQuantidadeLancamentos(); i < n; ++i) {
@@ -73,7 +64,7 @@ HRESULT CNotasFiscais::CorrigeCodigoValor()
     if (tipoCadastro == 'C')
       continue;
     const CRecPagTes::REG_VALORES_LANCAMENTO valores = m_recPagTes.GetValoresLancamento(i);
-    ImpostosRetidos impostos = ImpostosDoLancamento(valores);
+    ImpostosRetidos impostos = Impostos(valores);
     CorrigeCodigosBases(impostos, tipoPessoa, valores.valorAdiantamento);
     m_impostosLancamentos.emplace(i, std::move(impostos));
     if (tipoCadastro != ' ' && tipoCadastro != 0)
@@ -128,7 +119,7 @@ HRESULT CNotasFiscais::AdicionaDaNota(std::size_t indiceNota, const ImpostoDaNot
   if (irrf && m_regVEDROLPS.cTipoData == 0 && nota.data < m_regVEDROLPS.iDataInicial)
     return S_OK;
   const bool todas = m_regVEDROLPS.cSomenteResumo == 1;
-  const std::string numero = Texto(nota.numero, sizeof nota.numero);
+  const std::string numero = std::string(TextoDoCampo(nota.numero));
 
   ItemRetencao base;
   base.codigo = imposto.codigo;
@@ -200,7 +191,7 @@ HRESULT CNotasFiscais::AdicionaDoLancamento(LONG indice)
     item.cfrt = lancamento.clienteFornecedor;
     item.codigo = valores.codigo;
     item.data = lancamento.dataLancamento;
-    item.documento = "Tesouraria " + Texto(lancamento.numeroDocumento, sizeof lancamento.numeroDocumento);
+    item.documento = "Tesouraria " + std::string(TextoDoCampo(lancamento.numeroDocumento));
     item.base = valores.base;
     item.imposto = valores.valor;
     if (const HRESULT hr = AdicionaRetencao(std::move(item)); FAILED(hr))
