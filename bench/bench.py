@@ -263,6 +263,15 @@ PASSAGEM_DIARIO = [
     "SELECT imagem FROM lancamento WHERE empresa = :empresa AND transacao = 4 AND data <= 65349",
 ]
 
+# The statement of taxes withheld reads the payables of 2026 in key order
+# with their settlements and invoice lines, and the year's entries.
+PASSAGEM_RETENCOES = [
+    "SELECT imagem FROM titulo WHERE empresa = :empresa AND tipo = 80 AND emissao <= 65349 ORDER BY mesano, numero",
+    "SELECT imagem FROM baixa WHERE empresa = :empresa ORDER BY mesano, numero, ordem",
+    "SELECT imagem FROM valor WHERE empresa = :empresa AND dono = 2 ORDER BY mesano, numero, ordem",
+    "SELECT imagem FROM lancamento WHERE empresa = :empresa AND data BETWEEN 65016 AND 65349",
+]
+
 RELATORIOS = [
     # (name, code, output file, extra fields, floor queries)
     ("Cadastro CFRT", 22, "cadastro-clientes.txt",
@@ -317,6 +326,8 @@ RELATORIOS = [
      ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026"], PASSAGEM_LIMITES),
     ("Diario auxiliar", 1, "diario-auxiliar.txt",
      ["cTipoRelatorio=1", "iDataInicial=01/11/2026", "iDataFinal=30/11/2026"], PASSAGEM_DIARIO),
+    ("Retencoes", 2, "retencoes.txt",
+     ["cTipoRelatorio=2", "iDataInicial=01/01/2026", "iDataFinal=30/11/2026"], PASSAGEM_RETENCOES),
 ]
 
 EMPRESA = "DEMO"  # stored as a blob

@@ -6,6 +6,7 @@
 #include "com/AposResposta.h"
 #include "mfc/CString.h"
 #include "reportserver/accounting/CDiarioAuxiliar.h"
+#include "reportserver/accounting/CNotasFiscais.h"
 #include "reportserver/core/CriaServidorRelatorio.h"
 #include "reportserver/receivables/CAdiantamentoViagens.h"
 #include "reportserver/receivables/CComissoes.h"
@@ -133,6 +134,7 @@ HRESULT ExecutaAdiantamentos(REG_VEDROLPS* pedido)
 void RegistraRelatoriosVedrol()
 {
   RegistraRelatorio(1, ExecutaNaCopia<CDiarioAuxiliar, &CDiarioAuxiliar::DiarioAuxiliar>);
+  RegistraRelatorio(2, ExecutaNoPedido<CNotasFiscais, &CNotasFiscais::NotasFiscais>);
   RegistraRelatorio(4, ExecutaAdiantamentos);
   RegistraRelatorio(5, ExecutaNoPedido<CRelComissao, &CRelComissao::ComissaoRepresentante>);
   RegistraRelatorio(6, ExecutaNoPedido<CRelPosicaoGeral, &CRelPosicaoGeral::PosicaoGeralTitulos>);

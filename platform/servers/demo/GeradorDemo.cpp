@@ -31,6 +31,7 @@
 #include "servers/demo/GeradorDemoMovimento.h"
 #include "servers/demo/GeradorDemoOcorrencias.h"
 #include "servers/demo/GeradorDemoPrevia.h"
+#include "servers/demo/GeradorDemoNotasRetencoes.h"
 #include "servers/demo/GeradorDemoOperacoes.h"
 #include "servers/demo/GeradorDemoRateio.h"
 #include "servers/demo/GeradorDemoRetencaoBaixa.h"
@@ -718,5 +719,6 @@ ResumoDemo GeraDemo(const std::string& caminho, TamanhoDemo tamanho, std::uint64
   GeraClassificacaoDemo(caminho, EMPRESA_DEMO);
   GeraConsultaAdiantamentoDemo(caminho, EMPRESA_DEMO, tamanho);
   GeraLeiautesDemo(caminho);
+  GeraNotasRetencoesDemo(caminho, EMPRESA_DEMO);
   return resumo;
 }

@@ -1,0 +1,110 @@
+// CNotasFiscais: the invoices-with-retentions report. Kind 0 lists the
+// invoices of receivable titles ("NFR"), kind 1 those of payable titles
+// ("NFP"), kind 2 states the taxes withheld per beneficiary ("DRE") and
+// kind 3 hands back the year's DIRF withholding return as text, with no
+// report of the builder.
+//
+//   CNotasFiscais relatorio;
+//   relatorio.Inicializa(empresa, usuario, sessao);
+//   HRESULT hr = relatorio.NotasFiscais(&pedido);   // kind 3 fills bsArquivo and bsTrans
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "reportserver/accounting/ArquivoDIRF.h"
+#include "reportserver/accounting/CodigosReceita.h"
+#include "reportserver/accounting/TotaisRetencao.h"
+#include "reportserver/core/CRelatorioBase.h"
+
+// Nothing was selected.
+inline constexpr HRESULT S_NOTAS_SEM_DADOS = 0x00040078;
+
+class CNotasFiscais : public CRelatorioBase {
+ public:
+  HRESULT NotasFiscais(REG_VEDROLPS* pedido);
+
+ private:
+  // One invoice of the report and the titles that carry it, in the order
+  // they were met.
+  struct ItemNota {
+    CRecPagTes::REG_NOTA nota{};
+    CY destaques{};
+    ImpostosRetidos impostos{};  // codes and bases repaired (kinds 2 and 3)
+    std::vector<LONG> titulos;  // indexes into m_recPagTes
+    bool pccAgrupado = false;   // PIS, COFINS and CSLL folded into the combined retention
+  };
+  // The lists of the request, each code once.
+  struct ListasPedido {
+    std::set<std::string> codigos;  // revenue codes; empty: any
+    std::set<LONG> cfrt;            // customers/suppliers; empty: any
+  };
+
+  // Set-up and selection (CNotasFiscais.cpp).
+  HRESULT InicializaServidores();
+  REG_FILTRO_RECPAGPS FiltroTitulos() const;
+  HRESULT BuscaTitulos(std::vector<tagREG_RECPAGPS>& titulos);
+  bool Retencoes() const { return m_regVEDROLPS.cTipoRelatorio >= 2; }
+  bool CodigoNaLista(const std::string& codigo) const;
+  bool CfrtNaLista(LONG cfrt) const;
+  // The register's person type ('F', 'J') and register type (byte 70).
+  HRESULT Pessoa(LONG cfrt, char& tipoPessoa, char& tipoCadastro);
+  HRESULT TipoPessoa(LONG cfrt, char& tipoPessoa);
+
+  // Gathering (CNotasFiscaisColeta.cpp).
+  HRESULT ColetaNotas(const std::vector<tagREG_RECPAGPS>& titulos);
+  void GuardaNota(LONG indice, CRecPagTes::REG_NOTA nota, CY destaques);
+  void GuardaNotaDasBaixas(LONG indice, std::size_t indiceNota);
+  HRESULT MarcaRetencoesDaBaixa(LONG indice);
+  HRESULT RetencoesDasBaixas(LONG indice);
+  bool DentroDoPeriodo(WORD data) const;
+  HRESULT ColetaLancamentos();
+
+  // Retention entries and totals (CNotasFiscaisRetencoes.cpp).
+  HRESULT CorrigeCodigoValor();
+  HRESULT AdicionaRetencoes();
+  HRESULT AdicionaDaNota(std::size_t indiceNota, const ImpostoDaNota& imposto, BYTE bit, BYTE tipoData);
+  HRESULT AdicionaDoLancamento(LONG indice);
+  WORD MesDaNotaGuardada(const tagREG_RECPAGPS& titulo, WORD dataBaixa, bool irrf, char tipoPessoa) const;
+  HRESULT AdicionaRetencao(ItemRetencao item);
+  HRESULT SelecionaTotais();
+  BYTE BitsDoTitulo(const tagREG_RECPAGPS& titulo) const;
+
+  // Kinds 0 and 1 (CNotasFiscaisLinhas.cpp).
+  HRESULT ImprimeNotas();
+  void ImprimeCampoNota(const ItemNota& item, WORD campo);
+  HRESULT ProcessaSubordinada(const ItemNota& item);
+  HRESULT ImprimeCampoTitulo(const ItemNota& item, std::size_t ordem, WORD campo);
+  void RegistraProgramas();
+
+  // Kind 2 (CNotasFiscaisDemonstrativo.cpp).
+  void ImprimeDemonstrativo();
+  void ImprimeDados(const CString& t0, const CString& t1, const CString& t2, const CString& t3, const CString& t4);
+  void ImprimeCabecalhoBeneficiario(LONG cfrt);
+  void ImprimeResumoMensal(LONG cfrt);
+
+  // Kind 3 (CNotasFiscaisDIRF.cpp).
+  HRESULT GeraDIRF(REG_VEDROLPS* pedido);
+  HRESULT Declarante(DeclaranteDIRF& declarante);
+
+  // One cell of the current line (main or subordinate).
+  void Celula(WORD campo, const CString& texto, WORD largura, bool subordinada);
+  void CelulaValor(WORD campo, CY valor, bool subordinada);
+  void CelulaData(WORD campo, WORD data, bool subordinada);
+  void CelulaLONG(WORD campo, LONG valor, bool subordinada);
+
+  ListasPedido m_listas;
+  std::vector<ItemNota> m_notas;
+  std::map<std::tuple<LONG, std::string, LONGLONG>, std::size_t> m_mapNotas;  // (cfrt, number, gross) → index
+  std::map<LONG, CRecPagTes::REG_FATURA> m_faturas;                           // by title index
+  NotasGuardadas m_notasGuardadas;
+  std::vector<ItemRetencao> m_retencoes;
+  CTotaisRetencao m_totais{PeriodoTotais::Mes};
+  std::vector<TotalRetencao> m_selecionados;
+  std::map<std::pair<WORD, LONG>, std::string> m_numerosGuardados;  // the stored notes' numbers
+  std::vector<LONG> m_lancamentosConsiderados;                        // entries whose taxes count
+  std::map<LONG, ImpostosRetidos> m_impostosLancamentos;              // by entry index
+};
