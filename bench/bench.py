@@ -304,6 +304,8 @@ RELATORIOS = [
      ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026", "cTipoPeriodo=D"], PASSAGEM_SALDOS),
     ("Saldos e limites", 34, "saldos-limites.txt",
      ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026"], PASSAGEM_LIMITES),
+    ("Extrato tesouraria", 14, "extrato-tesouraria.txt",
+     ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026", "cTipoPeriodo=D", "cIncideCPMF=1"], PASSAGEM_SALDOS),
 ]
 
 EMPRESA = "DEMO"  # stored as a blob
