@@ -14,9 +14,11 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "com/OleAuto.h"
+#include "data/CRecPagTes.h"
 #include "mfc/CString.h"
 #include "reportserver/treasury/CRelatorioTesouraria.h"
 #include "reportserver/treasury/CamposExtratoTesouraria.h"
@@ -124,6 +126,8 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
   HRESULT TextoNaLinha(WORD campo, const LinhaExtrato& linha, CString& texto);
   HRESULT TextoDaConta(WORD conta, CString& texto);
   CString NomeCurto(LONG conta);
+  // The plan's record of an account, read once; null when it cannot be read.
+  const _RegContaPS* PlanoDaConta(LONG conta);
   HRESULT TextoDaFilial(WORD filial, bool nome, bool vazioParaZero, CString& texto);
   HRESULT Historico(const tagREG_TESOURARIAPS& lancamento, CString& texto);
   HRESULT HistoricoCurto(const tagREG_TESOURARIAPS& lancamento, CString& texto);
@@ -131,7 +135,7 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
   HRESULT GradeContabil(const tagREG_TESOURARIAPS& lancamento, CString& texto);
   HRESULT LeCheque(const tagREG_TESOURARIAPS& lancamento);
   HRESULT TextoDoCheque(WORD campo, CString& texto);
-  HRESULT ValoresDoLancamento(const tagREG_TESOURARIAPS& lancamento, CString& texto, WORD campo);
+  CString ValorDoLancamento(const tagREG_TESOURARIAPS& lancamento, WORD campo);
   CString LimiteDaConta(const tagREG_TESOURARIAPS& lancamento) const;
 
   // What the run reads once.
@@ -148,6 +152,8 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
   std::map<WORD, CString> m_textosConta;
   std::map<LONG, _RegContaPS> m_planos;
 
+  // The values record of the entry in hand, read on its first value field.
+  std::optional<CRecPagTes::REG_VALORES_LANCAMENTO> m_valores;
   // The cheque of the entry in hand (zeroed before each entry).
   REG_CHEQUE_EMPRESA m_cheque{};
   bool m_temCheque = false;

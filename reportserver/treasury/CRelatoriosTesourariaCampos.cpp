@@ -118,6 +118,7 @@ void CRelatoriosTesouraria::AdicionaCelula(WORD campo, const CString& texto, con
 HRESULT CRelatoriosTesouraria::ImprimeLinhaLancamento(const LinhaExtrato& linha)
 {
   const tagREG_TESOURARIAPS& lancamento = linha.movimento.lancamento;
+  m_valores.reset();
   m_cheque = REG_CHEQUE_EMPRESA{};
   m_textoCheque.Empty();
   m_temCheque = m_camposCheque && lancamento.referenciaCheque >= 1;
@@ -174,9 +175,10 @@ HRESULT CRelatoriosTesouraria::TextoNaLinha(WORD campo, const LinhaExtrato& linh
     case 114: texto = TextoLimitado(lancamento.numeroDocumento, sizeof lancamento.numeroDocumento); return S_OK;
     case 115:
     case 131: {
-      _RegContaPS conta{};
-      if (lancamento.clienteFornecedor >= 1 && LerPlano(lancamento.clienteFornecedor, &conta) == S_OK)
-        texto = campo == 115 ? TextoCampo(conta.nome) : TextoCampo(conta.chave);
+      const _RegContaPS* const conta =
+          lancamento.clienteFornecedor >= 1 ? PlanoDaConta(lancamento.clienteFornecedor) : nullptr;
+      if (conta != nullptr)
+        texto = campo == 115 ? TextoCampo(conta->nome) : TextoCampo(conta->chave);
       return S_OK;
     }
     case 116: texto = Data(NaPosicao<WORD>(lancamento, DATA_94)); return S_OK;
@@ -221,7 +223,8 @@ HRESULT CRelatoriosTesouraria::TextoNaLinha(WORD campo, const LinhaExtrato& linh
     case 144:
     case 145:
     case 150: case 151: case 152: case 153: case 154: case 155: case 156: case 157: case 158:
-      return ValoresDoLancamento(lancamento, texto, campo);
+      texto = ValorDoLancamento(lancamento, campo);
+      return S_OK;
     case 146: texto = Identificacao(lancamento); return S_OK;
     case 147: return GradeContabil(lancamento, texto);
     case 159: texto = SituacaoPrevisao(lancamento); return S_OK;
@@ -253,18 +256,22 @@ HRESULT CRelatoriosTesouraria::TextoDaConta(WORD conta, CString& texto)
   return S_OK;
 }
 
-CString CRelatoriosTesouraria::NomeCurto(LONG conta)
+const _RegContaPS* CRelatoriosTesouraria::PlanoDaConta(LONG conta)
 {
-  if (conta == 0)
-    return CString();
   auto guardado = m_planos.find(conta);
   if (guardado == m_planos.end()) {
     _RegContaPS plano{};
     if (LerPlano(conta, &plano) != S_OK)
-      return CString();
+      return nullptr;
     guardado = m_planos.emplace(conta, plano).first;
   }
-  return TextoCampo(guardado->second.chave);
+  return &guardado->second;
+}
+
+CString CRelatoriosTesouraria::NomeCurto(LONG conta)
+{
+  const _RegContaPS* const plano = conta != 0 ? PlanoDaConta(conta) : nullptr;
+  return plano != nullptr ? TextoCampo(plano->chave) : CString();
 }
 
 // Branches of any number are read once and kept by the base's map.
@@ -396,20 +403,22 @@ HRESULT CRelatoriosTesouraria::TextoDoCheque(WORD campo, CString& texto)
   }
 }
 
-HRESULT CRelatoriosTesouraria::ValoresDoLancamento(const tagREG_TESOURARIAPS& lancamento, CString& texto, WORD campo)
+CString CRelatoriosTesouraria::ValorDoLancamento(const tagREG_TESOURARIAPS& lancamento, WORD campo)
 {
-  m_recPagTes.RemoveLancamentos();
-  m_recPagTes.SetLancamento(lancamento);
-  const CRecPagTes::REG_VALORES_LANCAMENTO valores = m_recPagTes.GetValoresLancamento(0);
-  m_recPagTes.RemoveLancamentos();
-  const CY* const porCampo[] = {&valores.valorInss,   &valores.valorIss,           &valores.valorPis,
-                                &valores.valorCofins, &valores.valorCsll,          &valores.valorPisCofinsCsll,
-                                &valores.valorCaucao, &valores.valorOutros1,       &valores.valorOutros2};
+  if (!m_valores) {
+    m_recPagTes.RemoveLancamentos();
+    m_recPagTes.SetLancamento(lancamento);
+    m_valores = m_recPagTes.GetValoresLancamento(0);
+    m_recPagTes.RemoveLancamentos();
+  }
+  const CRecPagTes::REG_VALORES_LANCAMENTO& valores = *m_valores;
+  const CY* const porCampo[] = {&valores.valorInss,   &valores.valorIss,     &valores.valorPis,
+                                &valores.valorCofins, &valores.valorCsll,    &valores.valorPisCofinsCsll,
+                                &valores.valorCaucao, &valores.valorOutros1, &valores.valorOutros2};
   const CY valor = campo == 144   ? valores.valorIrrf
                    : campo == 145 ? valores.valorAdiantamento
                                   : *porCampo[campo - 150];
-  texto = Positivo(valor);
-  return S_OK;
+  return Positivo(valor);
 }
 
 CString CRelatoriosTesouraria::LimiteDaConta(const tagREG_TESOURARIAPS& lancamento) const
