@@ -126,8 +126,9 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
   HRESULT TextoNaLinha(WORD campo, const LinhaExtrato& linha, CString& texto);
   HRESULT TextoDaConta(WORD conta, CString& texto);
   CString NomeCurto(LONG conta);
-  // The plan's record of an account, read once; null when it cannot be read.
-  const _RegContaPS* PlanoDaConta(LONG conta);
+  // The plan's record of an account, read once: the read's result, and the
+  // record (null unless it was read).
+  HRESULT PlanoDaConta(LONG conta, const _RegContaPS*& plano);
   HRESULT TextoDaFilial(WORD filial, bool nome, bool vazioParaZero, CString& texto);
   HRESULT Historico(const tagREG_TESOURARIAPS& lancamento, CString& texto);
   HRESULT HistoricoCurto(const tagREG_TESOURARIAPS& lancamento, CString& texto);
@@ -151,6 +152,7 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
   // Lookups kept for the run.
   std::map<WORD, CString> m_textosConta;
   std::map<LONG, _RegContaPS> m_planos;
+  std::map<WORD, CString> m_grades;
 
   // The values record of the entry in hand, read on its first value field.
   std::optional<CRecPagTes::REG_VALORES_LANCAMENTO> m_valores;

@@ -175,9 +175,8 @@ HRESULT CRelatoriosTesouraria::TextoNaLinha(WORD campo, const LinhaExtrato& linh
     case 114: texto = TextoLimitado(lancamento.numeroDocumento, sizeof lancamento.numeroDocumento); return S_OK;
     case 115:
     case 131: {
-      const _RegContaPS* const conta =
-          lancamento.clienteFornecedor >= 1 ? PlanoDaConta(lancamento.clienteFornecedor) : nullptr;
-      if (conta != nullptr)
+      const _RegContaPS* conta = nullptr;
+      if (lancamento.clienteFornecedor >= 1 && PlanoDaConta(lancamento.clienteFornecedor, conta) == S_OK)
         texto = campo == 115 ? TextoCampo(conta->nome) : TextoCampo(conta->chave);
       return S_OK;
     }
@@ -244,10 +243,10 @@ HRESULT CRelatoriosTesouraria::TextoDaConta(WORD conta, CString& texto)
   CoTaskMemFree(banco.filiais.Solta());
   if (FAILED(hr))
     return hr;
-  _RegContaPS plano{};
-  if (hr = LerPlano(conta, &plano); FAILED(hr))
+  const _RegContaPS* plano = nullptr;
+  if (hr = PlanoDaConta(conta, plano); FAILED(hr))
     return hr;
-  texto = TextoCampo(plano.chave);
+  texto = plano != nullptr ? TextoCampo(plano->chave) : CString();
   if (!TextoCampo(banco.nome).IsEmpty())
     texto += " - " + TextoCampo(banco.numeroConta) + " - " + TextoCampo(banco.nome) + " - " + TextoCampo(banco.agencia);
   else
@@ -256,22 +255,24 @@ HRESULT CRelatoriosTesouraria::TextoDaConta(WORD conta, CString& texto)
   return S_OK;
 }
 
-const _RegContaPS* CRelatoriosTesouraria::PlanoDaConta(LONG conta)
+HRESULT CRelatoriosTesouraria::PlanoDaConta(LONG conta, const _RegContaPS*& plano)
 {
+  plano = nullptr;
   auto guardado = m_planos.find(conta);
   if (guardado == m_planos.end()) {
-    _RegContaPS plano{};
-    if (LerPlano(conta, &plano) != S_OK)
-      return nullptr;
-    guardado = m_planos.emplace(conta, plano).first;
+    _RegContaPS lido{};
+    if (const HRESULT hr = LerPlano(conta, &lido); hr != S_OK)
+      return hr;
+    guardado = m_planos.emplace(conta, lido).first;
   }
-  return &guardado->second;
+  plano = &guardado->second;
+  return S_OK;
 }
 
 CString CRelatoriosTesouraria::NomeCurto(LONG conta)
 {
-  const _RegContaPS* const plano = conta != 0 ? PlanoDaConta(conta) : nullptr;
-  return plano != nullptr ? TextoCampo(plano->chave) : CString();
+  const _RegContaPS* plano = nullptr;
+  return conta != 0 && PlanoDaConta(conta, plano) == S_OK ? TextoCampo(plano->chave) : CString();
 }
 
 // Branches of any number are read once and kept by the base's map.
@@ -349,6 +350,10 @@ HRESULT CRelatoriosTesouraria::TituloBaixado(const tagREG_TESOURARIAPS& lancamen
 
 HRESULT CRelatoriosTesouraria::GradeContabil(const tagREG_TESOURARIAPS& lancamento, CString& texto)
 {
+  if (const auto guardada = m_grades.find(lancamento.gradeContabil); guardada != m_grades.end()) {
+    texto = guardada->second;
+    return S_OK;
+  }
   if (const HRESULT hr = PonteiroIntegracao(); FAILED(hr))
     return hr;
   _REG_HEADER_GRADE_ps cabecalho{};
@@ -359,6 +364,7 @@ HRESULT CRelatoriosTesouraria::GradeContabil(const tagREG_TESOURARIAPS& lancamen
   if (FAILED(hr))
     return hr;
   texto = TextoCampo(cabecalho.nome);
+  m_grades[lancamento.gradeContabil] = texto;
   return S_OK;
 }
 

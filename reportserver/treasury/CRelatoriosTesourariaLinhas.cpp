@@ -27,10 +27,10 @@ CString Decimais(CY valor) { return FormataValorDecimais(valor, 2); }
 
 HRESULT CRelatoriosTesouraria::ImprimeCabecalhoConta(const ContaExtrato& conta, Figuras& figuras)
 {
-  _RegContaPS plano{};
-  if (const HRESULT hr = LerPlano(conta.codigo, &plano); FAILED(hr))
+  const _RegContaPS* plano = nullptr;
+  if (const HRESULT hr = PlanoDaConta(conta.codigo, plano); FAILED(hr))
     return hr;
-  CString titulo = CString(ROTULO_CONTA) + TextoCampo(plano.chave);
+  CString titulo = CString(ROTULO_CONTA) + (plano != nullptr ? TextoCampo(plano->chave) : CString());
   if (!conta.nomeBanco.IsEmpty())
     titulo += " - " + conta.numeroConta + " - " + conta.nomeBanco + " - " + conta.agencia;
   else
