@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr BYTE LINHA_TOTAL = 'T';
 constexpr std::size_t FORMATO_DATA = 595;  // treasury parameters: 2 keeps two-digit years
 constexpr WORD CAMPO_IDENTIFICACAO = 146;
 
@@ -37,11 +36,6 @@ LeiauteExtrato LeiauteDoPedido(BYTE escolha)
 }
 
 CString TextoFixo(std::string_view campo) { return CString(campo); }
-
-CRelatoriosTesouraria& RelatorioDoContexto(void* contexto)
-{
-  return static_cast<CRelatoriosTesouraria&>(*static_cast<CRelatorioBase*>(contexto));
-}
 
 const tagREG_TESOURARIAPS& Lancamento(const void* elemento)
 {
@@ -87,7 +81,7 @@ int CRelatoriosTesouraria::ComparaLancamentosPorData(void* relatorio, const void
   const WORD b = Lancamento(segundo).dataDisponibilidade;
   if (a != b)
     return a < b ? -1 : 1;
-  return ComparaLancamentos(&static_cast<CRelatorioBase&>(RelatorioDoContexto(relatorio)), primeiro, segundo);
+  return ComparaLancamentos(relatorio, primeiro, segundo);
 }
 
 int CRelatoriosTesouraria::ComparaLancamentosPorTransacao(void* relatorio, const void* primeiro, const void* segundo)
@@ -100,7 +94,7 @@ int CRelatoriosTesouraria::ComparaLancamentosPorTransacao(void* relatorio, const
     if (const int ordem = ComparaComSinal(NomeDaTransacao(a), NomeDaTransacao(b)); ordem != 0)
       return ordem;
   }
-  return ComparaLancamentos(&static_cast<CRelatorioBase&>(RelatorioDoContexto(relatorio)), primeiro, segundo);
+  return ComparaLancamentos(relatorio, primeiro, segundo);
 }
 
 void CRelatoriosTesouraria::CamposDoRelatorio()

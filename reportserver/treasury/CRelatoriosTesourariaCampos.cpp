@@ -36,6 +36,8 @@ constexpr std::size_t MAXIMO_TEXTO_CHEQUE = 511;
 // Treasury parameters: the economic indexes' names.
 constexpr std::size_t QUANTIDADE_INDICES = 15;
 constexpr std::size_t TAMANHO_NOME_INDICE = 20;
+// The kind of a balance row that totals others.
+constexpr BYTE LINHA_TOTAL = 'T';
 // The accounting grid's work block.
 constexpr LONG LINHAS_GRADE = 50;
 
@@ -430,7 +432,7 @@ CString CRelatoriosTesouraria::ValorDoLancamento(const tagREG_TESOURARIAPS& lanc
 CString CRelatoriosTesouraria::LimiteDaConta(const tagREG_TESOURARIAPS& lancamento) const
 {
   const auto conta = std::ranges::find_if(m_contas, [&lancamento](const ContaExtrato& c) {
-    return c.tipo != 'T' && (c.codigo == lancamento.contaEntrada || c.codigo == lancamento.contaSaida);
+    return c.tipo != LINHA_TOTAL && (c.codigo == lancamento.contaEntrada || c.codigo == lancamento.contaSaida);
   });
   return conta != m_contas.end() ? FormataValor(conta->limite) : CString();
 }
