@@ -328,6 +328,8 @@ RELATORIOS = [
      ["cTipoRelatorio=1", "iDataInicial=01/11/2026", "iDataFinal=30/11/2026"], PASSAGEM_DIARIO),
     ("Retencoes", 2, "retencoes.txt",
      ["cTipoRelatorio=2", "iDataInicial=01/01/2026", "iDataFinal=30/11/2026"], PASSAGEM_RETENCOES),
+    ("Extrato tesouraria", 14, "extrato-tesouraria.txt",
+     ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026", "cTipoPeriodo=D", "cIncideCPMF=1"], PASSAGEM_SALDOS),
 ]
 
 EMPRESA = "DEMO"  # stored as a blob

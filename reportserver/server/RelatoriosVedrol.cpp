@@ -25,6 +25,7 @@
 #include "reportserver/server/GeraRelatorio.h"
 #include "reportserver/treasury/CBancosConsolidado.h"
 #include "reportserver/treasury/CRelRMB.h"
+#include "reportserver/treasury/CRelatoriosTesouraria.h"
 #include "servers/interfaces/Clsids.h"
 #include "servers/interfaces/IQVYH_Filial.h"
 #include "win32/CodePage.h"
@@ -139,6 +140,7 @@ void RegistraRelatoriosVedrol()
   RegistraRelatorio(5, ExecutaNoPedido<CRelComissao, &CRelComissao::ComissaoRepresentante>);
   RegistraRelatorio(6, ExecutaNoPedido<CRelPosicaoGeral, &CRelPosicaoGeral::PosicaoGeralTitulos>);
   RegistraRelatorio(8, ExecutaComArquivo<CRelatorioBaixas, &CRelatorioBaixas::Baixas>);
+  RegistraRelatorio(14, ExecutaNaCopia<CRelatoriosTesouraria, &CRelatoriosTesouraria::ExtratoDoPedido>);
   RegistraRelatorio(16, ExecutaBancosConsolidado);
   RegistraRelatorio(17, ExecutaComArquivo<CRecPagRelBase, &CRecPagRelBase::Movimentacao>);
   RegistraRelatorio(20, ExecutaNoPedido<CRankingClientes, &CRankingClientes::RankingClientes>);
