@@ -239,17 +239,21 @@ PASSAGEM_CREDITOS = [
 
 # The bank balances read every entry up to the period's end (what lies
 # before it is brought forward), the bank accounts and the plan's accounts;
-# the balances and limits read November's entries (01/11/2026 is 65320),
-# the bank accounts and their statement balances.
+# the balances and limits read every entry, since the store keeps no
+# availability date apart to find November's (01/11/2026 is 65320) by, the
+# complements of the period's entries for their histories, the bank
+# accounts and each one's last statement balance.
 PASSAGEM_SALDOS = [
-    "SELECT imagem FROM lancamento WHERE empresa = :empresa AND data <= 65349",
+    "SELECT imagem FROM lancamento WHERE empresa = :empresa AND +data <= 65349 ORDER BY mesano, numero",
     "SELECT imagem, filiais FROM conta_bancaria WHERE empresa = :empresa",
     "SELECT imagem FROM conta WHERE empresa = :empresa",
 ]
 PASSAGEM_LIMITES = [
-    "SELECT imagem FROM lancamento WHERE empresa = :empresa AND data BETWEEN 65320 AND 65349",
+    "SELECT imagem FROM lancamento WHERE empresa = :empresa ORDER BY mesano, numero",
+    "SELECT complemento FROM lancamento WHERE empresa = :empresa AND data BETWEEN 65320 AND 65349"
+    " ORDER BY mesano, numero",
     "SELECT imagem, filiais FROM conta_bancaria WHERE empresa = :empresa",
-    "SELECT saldo FROM saldo_extrato WHERE empresa = :empresa",
+    "SELECT conta, max(data), saldo FROM saldo_extrato WHERE empresa = :empresa AND data <= 65349 GROUP BY conta",
 ]
 
 # The auxiliary journal of receivables reads every receivable issued up to

@@ -131,6 +131,7 @@ HRESULT CRelRMB::LeLancamentos(CRecPagTes& recPagTes)
   recPagTes.RemoveLancamentos();
   OrdenaVetor(nullptr, m_lancamentos.data(), m_lancamentos.size(), sizeof(tagREG_TESOURARIAPS),
               ComparaDisponibilidade);
+  m_historicos.assign(m_lancamentos.size(), std::nullopt);
   return S_OK;
 }
 
@@ -232,7 +233,8 @@ HRESULT CRelRMB::ImprimePendencias(IQVZR_Tesouraria* tesouraria)
       continue;
     CY saldo = banco.saldo;
     bool cabecalho = false;
-    for (const tagREG_TESOURARIAPS& lancamento : m_lancamentos) {
+    for (std::size_t j = 0; j < m_lancamentos.size(); ++j) {
+      const tagREG_TESOURARIAPS& lancamento = m_lancamentos[j];
       if (!MoveConta(lancamento, conta))
         continue;
       const CY valor = ValorNaConta(lancamento, conta);
@@ -243,16 +245,16 @@ HRESULT CRelRMB::ImprimePendencias(IQVZR_Tesouraria* tesouraria)
         m_pMontaRelatorio->AdicionaLinha(CString(TextoDoCampo(banco.descricao)));
         cabecalho = true;
       }
-      if (const HRESULT hr = ImprimeLancamento(lancamento, valor, saldo, tesouraria); FAILED(hr))
+      if (const HRESULT hr = ImprimeLancamento(j, valor, saldo, tesouraria); FAILED(hr))
         return hr;
     }
   }
   return S_OK;
 }
 
-HRESULT CRelRMB::ImprimeLancamento(const tagREG_TESOURARIAPS& lancamento, CY valor, CY saldo,
-                                   IQVZR_Tesouraria* tesouraria)
+HRESULT CRelRMB::ImprimeLancamento(std::size_t indice, CY valor, CY saldo, IQVZR_Tesouraria* tesouraria)
 {
+  const tagREG_TESOURARIAPS& lancamento = m_lancamentos[indice];
   CString historico;
   HRESULT falha = S_OK;
   AdicionaLinhaDeTextos([&](WORD, WORD campo) -> std::optional<CelulaTexto> {
@@ -268,7 +270,7 @@ HRESULT CRelRMB::ImprimeLancamento(const tagREG_TESOURARIAPS& lancamento, CY val
       case 105:
         return CelulaTexto{Data(lancamento.dataDisponibilidade), LARGURA};
       case 106:
-        if (const HRESULT hr = Historico(lancamento, tesouraria, historico); FAILED(hr))
+        if (const HRESULT hr = Historico(indice, tesouraria, historico); FAILED(hr))
           falha = hr;
         return CelulaTexto{historico, LARGURA};
       case 107:
@@ -282,7 +284,21 @@ HRESULT CRelRMB::ImprimeLancamento(const tagREG_TESOURARIAPS& lancamento, CY val
   return falha;
 }
 
-HRESULT CRelRMB::Historico(const tagREG_TESOURARIAPS& lancamento, IQVZR_Tesouraria* tesouraria, CString& texto)
+HRESULT CRelRMB::Historico(std::size_t indice, IQVZR_Tesouraria* tesouraria, CString& texto)
+{
+  std::optional<CString>& guardado = m_historicos[indice];
+  if (!guardado) {
+    CString montado;
+    if (const HRESULT hr = ExpandeHistorico(m_lancamentos[indice], tesouraria, montado); FAILED(hr))
+      return hr;
+    guardado = std::move(montado);
+  }
+  texto = *guardado;
+  return S_OK;
+}
+
+HRESULT CRelRMB::ExpandeHistorico(const tagREG_TESOURARIAPS& lancamento, IQVZR_Tesouraria* tesouraria,
+                                  CString& texto)
 {
   REG_HISTORICO registro{};
   if (const HRESULT hr = LeDadosHistorico(lancamento.historico, &registro); FAILED(hr))
@@ -293,9 +309,9 @@ HRESULT CRelRMB::Historico(const tagREG_TESOURARIAPS& lancamento, IQVZR_Tesourar
     BSTR bruto = nullptr;
     const HRESULT hr =
         tesouraria->BuscaLancamento(lancamento.numero, DataParaMesAno(lancamento.dataLancamento), &lido, &bruto);
-    const BstrPtr texto(bruto);
+    const BstrPtr lidoTexto(bruto);
     if (hr == S_OK) {
-      complemento = CString(texto.get());
+      complemento = CString(lidoTexto.get());
       complemento.Replace("\r", "");
       complemento = complemento.Left(TAMANHO_COMPLEMENTO);
     }

@@ -11,6 +11,7 @@
 //   HRESULT hr = relatorio.SaldosBancarios(pedido);
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "com/OleAuto.h"
@@ -48,11 +49,14 @@ class CRelRMB : public CRelatorioTesouraria {
   void ImprimeLinhaResumo(const _REG_BANCO_ps& banco, CY disponivel);
   // The entries of the selected banks, each under its bank's name.
   HRESULT ImprimePendencias(IQVZR_Tesouraria* tesouraria);
-  HRESULT ImprimeLancamento(const tagREG_TESOURARIAPS& lancamento, CY valor, CY saldo,
-                            IQVZR_Tesouraria* tesouraria);
-  HRESULT Historico(const tagREG_TESOURARIAPS& lancamento, IQVZR_Tesouraria* tesouraria, CString& texto);
+  HRESULT ImprimeLancamento(std::size_t indice, CY valor, CY saldo, IQVZR_Tesouraria* tesouraria);
+  // The history of the entry at `indice`, built once: an entry between two
+  // banks is printed under both.
+  HRESULT Historico(std::size_t indice, IQVZR_Tesouraria* tesouraria, CString& texto);
+  HRESULT ExpandeHistorico(const tagREG_TESOURARIAPS& lancamento, IQVZR_Tesouraria* tesouraria, CString& texto);
   static WORD Hoje();
 
   std::vector<tagREG_TESOURARIAPS> m_lancamentos;
+  std::vector<std::optional<CString>> m_historicos;  // by entry, as built
   std::vector<_REG_BANCO_ps> m_bancos;
 };

@@ -7,6 +7,7 @@
 #include "servers/ArgumentosServidor.h"
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/tesouraria/ArmazemTesouraria.h"
+#include "servers/tesouraria/LeitorLancamentosEmOrdem.h"
 #include "servers/BlocoValores.h"
 #include "servers/EntregaRegistros.h"
 #include "servers/Falhas.h"
@@ -58,9 +59,8 @@ HRESULT ServidorTesouraria::BuscaRegistros(LONG quantidade, const REG_PONTEIRO_P
                                            tagREG_TESOURARIAPS* lancamentos)
 {
   return sessao_.Atende("BuscaRegistros", ArgumentosChamada("quantidade", quantidade), [&]() -> HRESULT {
-    const ArmazemTesouraria dados(sessao_.Db(), sessao_.Empresa());
-    return selecao_.CopiaRegistros(quantidade, ponteiros, lancamentos,
-                                   [&](REG_PONTEIRO_PS chave) { return dados.LeLancamento(chave); });
+    LeitorLancamentosEmOrdem le(sessao_.Db(), sessao_.Empresa());
+    return selecao_.CopiaRegistros(quantidade, ponteiros, lancamentos, [&](REG_PONTEIRO_PS chave) { return le(chave); });
   });
 }
 

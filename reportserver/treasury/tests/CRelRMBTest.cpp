@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,34 @@ TEST_F(CRelRMBTest, LancamentoConciliadoFicaDeForaEOMesmoBancoNosDoisLadosContaU
                                          {"0326-000004", "-300,00", "1.240,00"},
                                          {"0326-000005", "40,00", "40,00"},
                                          {"0326-000007", "-10,00", "30,00"}}));
+}
+
+// A transfer between banks 5 and 15 is printed under both: its history,
+// complement included, is the same in both lines and each entry is read
+// once from the treasury.
+TEST_F(CRelRMBTest, TransferenciaEntreBancosLidaUmaVezEComOMesmoHistorico)
+{
+  {
+    Fixture fixture(Caminho(), EMPRESA_SALDOS);
+    tagREG_TESOURARIAPS transferencia = Lancamento(4, 15, 5, D(20, 3), 300);
+    transferencia.historico = 7;
+    transferencia.complemento = 1;
+    fixture.Lancamento(transferencia, "TED 77");
+  }
+  m_falhas->LigaRegistro(true);
+  const Linhas linhas = Limites();
+  std::vector<std::string> historicos;
+  for (std::size_t i = 4; i < linhas.size(); ++i)
+    if (linhas[i].at(0) == "0326-000004")
+      historicos.push_back(linhas[i].at(5));
+  EXPECT_EQ(historicos, (std::vector<std::string>{"Depósito TED 77", "Depósito TED 77"}));
+  std::map<std::string, int> leituras;
+  for (const ChamadaServidor& chamada : m_falhas->Chamadas())
+    if (chamada.servidor == SERVIDOR_TESOURARIA && chamada.metodo == "BuscaLancamento")
+      ++leituras[chamada.argumentos];
+  EXPECT_EQ(leituras.size(), 4u);  // entries 2, 3, 4 and 5
+  for (const auto& [chave, vezes] : leituras)
+    EXPECT_EQ(vezes, 1) << chave;
 }
 
 TEST_F(CRelRMBTest, PeriodoSemPendenciasNadaAImprimirESemArquivo)
