@@ -19,6 +19,7 @@
 //     tagREG_BAIXAPS baixa = recPag.GetBaixa(0, i);
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "com/OleAuto.h"
@@ -226,6 +227,11 @@ class CRecPagTes {
   // Titles. The list loaded by a selection (the list is expected empty:
   // RemoveTitulos first); a count of 0 leaves it as it was.
   void SetTitulos(REG_SELECAO_TITULOS selecao);
+  // The same selection read `porBloco` titles at a time: the list holds one
+  // block in turn (index 0 its first title, details read as for any list)
+  // and `trata` runs on each; a result of `trata` other than S_OK ends the
+  // read and is returned. The list is empty after.
+  HRESULT PercorreTitulos(REG_SELECAO_TITULOS selecao, LONG porBloco, const std::function<HRESULT()>& trata);
   // Position -1 appends the title; any other existing position takes the new
   // record and keeps what was read for the title there before.
   void SetTitulo(tagREG_RECPAGPS titulo, LONG posicao);
@@ -353,6 +359,10 @@ class CRecPagTes {
   }
   // Empties the title list and its caches, receipts included.
   void EsvaziaTitulos();
+  // Sets the filter and counts the selection (SetTitulos, PercorreTitulos).
+  LONG ContaSelecao(REG_SELECAO_TITULOS& selecao);
+  // The title list becomes `titulos`, with caches sized for them.
+  void CarregaTitulos(const std::vector<tagREG_RECPAGPS>& titulos);
   // Runs BuscaValores once per title and marks the values read.
   void CarregaValores(LONG indice);
   // Reads every highlight name into m_mapTextosDestaque.

@@ -2,6 +2,7 @@
 // and highlights, commissions, accounting lines, occurrences).
 #include "data/CRecPagTes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -136,9 +137,8 @@ CString TextoDoBstr(BSTR texto)
 
 }  // namespace
 
-void CRecPagTes::SetTitulos(REG_SELECAO_TITULOS selecao)
+LONG CRecPagTes::ContaSelecao(REG_SELECAO_TITULOS& selecao)
 {
-  CTimerAuto guarda(m_pTimer, "CRecPagTes::SetTitulos");
   IQVZR_RecPag* const recPag = m_pIRecPag.GetInterfacePtr();
   selecao.filtro.marcaFiltro = 'S';
   Chama(recPag, kSetFiltro, [&](IQVZR_RecPag* servidor) { return servidor->SetFiltro(selecao.filtro); });
@@ -148,14 +148,13 @@ void CRecPagTes::SetTitulos(REG_SELECAO_TITULOS selecao)
     return servidor->BuscaQuantidade(selecao.tipoTitulo.Resolve(), selecao.data1, selecao.data2, selecao.quarto,
                                      selecao.pessoa, selecao.tipoData.Resolve(), &quantidade);
   });
-  if (contou != S_OK || quantidade <= 0)
-    return;
+  return contou == S_OK ? quantidade : 0;
+}
 
-  const std::vector<tagREG_RECPAGPS> titulos = LeItensSelecao<tagREG_RECPAGPS>(
-      m_pTimer, m_strEmpresa, recPag, quantidade, kBuscaPonteiros, kBuscaRegistros);
+void CRecPagTes::CarregaTitulos(const std::vector<tagREG_RECPAGPS>& titulos)
+{
   PreencheLista(m_aTitulos, &REG_TITULO::titulo, titulos);
-
-  const UINT baldes = static_cast<UINT>(quantidade);
+  const UINT baldes = static_cast<UINT>(titulos.size());
   m_mapFaturas.InitHashTable(baldes);
   m_mapNotas.InitHashTable(baldes);
   m_mapTextosDestaque.InitHashTable(baldes);
@@ -168,6 +167,44 @@ void CRecPagTes::SetTitulos(REG_SELECAO_TITULOS selecao)
   m_mapContabeisBaixa.InitHashTable(baldes);
   m_mapGerenciaisBaixa.InitHashTable(baldes);
   m_mapRetencoes.InitHashTable(baldes);
+}
+
+void CRecPagTes::SetTitulos(REG_SELECAO_TITULOS selecao)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::SetTitulos");
+  const LONG quantidade = ContaSelecao(selecao);
+  if (quantidade <= 0)
+    return;
+  CarregaTitulos(LeItensSelecao<tagREG_RECPAGPS>(m_pTimer, m_strEmpresa, m_pIRecPag.GetInterfacePtr(), quantidade,
+                                                 kBuscaPonteiros, kBuscaRegistros));
+}
+
+HRESULT CRecPagTes::PercorreTitulos(REG_SELECAO_TITULOS selecao, LONG porBloco,
+                                    const std::function<HRESULT()>& trata)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::PercorreTitulos");
+  EsvaziaTitulos();
+  const LONG quantidade = ContaSelecao(selecao);
+  if (quantidade <= 0 || porBloco <= 0)
+    return S_OK;
+  IQVZR_RecPag* const recPag = m_pIRecPag.GetInterfacePtr();
+  std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
+  Chama(recPag, kBuscaPonteiros,
+        [&](IQVZR_RecPag* servidor) { return servidor->BuscaPonteiros(quantidade, ponteiros.data()); });
+  std::vector<tagREG_RECPAGPS> bloco;
+  HRESULT resultado = S_OK;
+  for (LONG inicio = 0; inicio < quantidade && resultado == S_OK; inicio += porBloco) {
+    const LONG noBloco = std::min(porBloco, quantidade - inicio);
+    bloco.assign(static_cast<std::size_t>(noBloco), tagREG_RECPAGPS{});  // zeros where a read fails
+    Chama(recPag, kBuscaRegistros, [&](IQVZR_RecPag* servidor) {
+      return servidor->BuscaRegistros(noBloco, ponteiros.data() + inicio, bloco.data());
+    });
+    EsvaziaTitulos();
+    CarregaTitulos(bloco);
+    resultado = trata();
+  }
+  EsvaziaTitulos();
+  return resultado;
 }
 
 void CRecPagTes::SetTitulo(tagREG_RECPAGPS titulo, LONG posicao)

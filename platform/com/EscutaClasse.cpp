@@ -106,12 +106,15 @@ void EscutaClasse::Encerra()
     EncerraConexao(conexao);
 }
 
+// A connection whose client hung up no longer counts, though its thread
+// may still be freeing what the client let go of.
 std::size_t EscutaClasse::ConexoesDoUsuario(uid_t uid)
 {
   const std::lock_guard<std::mutex> trava(mutex_);
   return static_cast<std::size_t>(
-      std::count_if(conexoes_.begin(), conexoes_.end(),
-                    [uid](const std::shared_ptr<Conexao>& conexao) { return !conexao->terminou && conexao->uid == uid; }));
+      std::count_if(conexoes_.begin(), conexoes_.end(), [uid](const std::shared_ptr<Conexao>& conexao) {
+        return !conexao->terminou && conexao->uid == uid && !conexao->socket.PeerSaiu();
+      }));
 }
 
 std::vector<std::shared_ptr<EscutaClasse::Conexao>> EscutaClasse::TerminadasOuTodas(bool todas)

@@ -3,9 +3,9 @@
 // not admitted (com/AcessoLocal.h) is closed before a byte is read; every
 // admitted connection is served on its own thread (8 MB stack) by
 // AtendeConexao. Threads of ended connections are joined as new ones come.
-// At most LimitesConexao::maximoPorUsuario connections of one user are
-// served at once (one more of that user is refused at once with a refusal
-// frame, com/Quadros.h), and at most LimitesConexao::maximo in all (the
+// At most LimitesConexao::maximoPorUsuario connections of one user whose
+// clients are still connected are served at once (one more of that user is
+// refused at once with a refusal frame, com/Quadros.h), and at most LimitesConexao::maximo in all (the
 // others wait in the socket's queue); a connection that has not sent its
 // first whole frame within its wait, or later keeps the server waiting
 // longer than its limit for a read or a write, is closed; when the process

@@ -170,6 +170,14 @@ void SocketLocal::Interrompe()
     ::shutdown(fd_, SHUT_RDWR);
 }
 
+bool SocketLocal::PeerSaiu() const
+{
+  if (fd_ < 0)
+    return true;
+  pollfd estado{fd_, POLLRDHUP, 0};
+  return ::poll(&estado, 1, 0) == 1 && (estado.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 int ConectaSocketLocal(const std::string& caminho, SocketLocal& socket)
 {
   sockaddr_un endereco;

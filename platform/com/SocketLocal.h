@@ -49,6 +49,10 @@ class SocketLocal {
   // descriptor stays open until destruction.
   void Interrompe();
 
+  // True once the peer has closed its end or ended its writing, even with
+  // bytes it sent still unread, or once the socket is interrupted.
+  bool PeerSaiu() const;
+
  private:
   // False when the read's time is over (or cannot be watched).
   bool EsperaDadosNoPrazo();

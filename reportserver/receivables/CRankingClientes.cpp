@@ -28,6 +28,7 @@ constexpr BYTE VALOR_NOTA = 1;
 constexpr BYTE VALOR_BAIXADO = 2;
 
 constexpr WORD LARGURA_CAMPO = 64;
+constexpr LONG TITULOS_POR_BLOCO = 8192;
 constexpr char BYTE_TOTAL = '\xF0';
 
 // A text field of a packed record, up to its terminator or its end.
@@ -238,7 +239,7 @@ HRESULT CRankingClientes::LeTitulos()
 {
   const LONG quantidade = m_recPagTes.GetQuantidadeTitulos();
   for (LONG indice = 0; indice < quantidade; ++indice) {
-    const tagREG_RECPAGPS& titulo = m_recPagTes.GetTitulo(indice);
+    const tagREG_RECPAGPS titulo = m_recPagTes.GetTitulo(indice);
     HRESULT hr = S_OK;
     GrupoCFRT* const grupo = Grupo(titulo.clienteFornecedor, hr);
     if (grupo == nullptr)
@@ -318,14 +319,10 @@ HRESULT CRankingClientes::RankingClientes(REG_VEDROLPS* pRegVEDROLps)
   m_strTituloAgrupamento = TituloAgrupamento(m_regVEDROLPS.cTipoTitulo, m_regVEDROLPS.cTipoRelatorio);
   m_strTituloValor = TituloValor(m_regVEDROLPS.cTipoData, m_regVEDROLPS.cTipoRelatorio);
 
-  {
-    SelecaoComTipo selecao(TipoTitulos(m_regVEDROLPS.cTipoRelatorio));
-    PreencheFiltro(m_regVEDROLPS, selecao.reg);
-    m_recPagTes.RemoveTitulos();
-    m_recPagTes.SetTitulos(selecao.reg);
-  }
-  const HRESULT lidos = LeTitulos();
-  m_recPagTes.RemoveTitulos();
+  SelecaoComTipo selecao(TipoTitulos(m_regVEDROLPS.cTipoRelatorio));
+  PreencheFiltro(m_regVEDROLPS, selecao.reg);
+  // Only the items are kept: the titles pass a block at a time.
+  const HRESULT lidos = m_recPagTes.PercorreTitulos(selecao.reg, TITULOS_POR_BLOCO, [this] { return LeTitulos(); });
   if (FAILED(lidos))
     return lidos;
   if (m_ranking.empty())

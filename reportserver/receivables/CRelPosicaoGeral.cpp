@@ -12,6 +12,7 @@
 namespace {
 
 // Filter positions the report fills (bytes of REG_FILTRO_RECPAGPS).
+constexpr LONG TITULOS_POR_BLOCO = 8192;
 constexpr std::size_t FILTRO_PORTADOR = 54;
 constexpr std::size_t FILTRO_TIPO_COBRANCA = 201;
 constexpr std::size_t FILTRO_MARCA_211 = 211;  // 'S' (what it selects is the server's)
@@ -133,11 +134,9 @@ CY CRelPosicaoGeral::SomaBaixasNaJanela(LONG indice)
   return soma;
 }
 
-HRESULT CRelPosicaoGeral::SelecionaTitulos(std::vector<LONG>& restantes)
+HRESULT CRelPosicaoGeral::AdicionaRestantes(const char* codigoRelatorio, bool& comTitulos)
 {
-  const LONG quantidade = m_recPagTes.GetQuantidadeTitulos();
-  restantes.reserve(static_cast<std::size_t>(quantidade));
-  for (LONG i = 0; i < quantidade; ++i) {
+  for (LONG i = 0, quantidade = m_recPagTes.GetQuantidadeTitulos(); i < quantidade; ++i) {
     tagREG_RECPAGPS titulo = m_recPagTes.GetTitulo(i);
     const CY valor = titulo.valorTitulo;
     if (SomaBaixasNaJanela(i) == valor)
@@ -145,14 +144,17 @@ HRESULT CRelPosicaoGeral::SelecionaTitulos(std::vector<LONG>& restantes)
     if (m_bConverteIndice) {
       if (const LONG resultado = m_zrIndices.ConverteItemTitulo(&titulo); resultado != 0)
         return static_cast<HRESULT>(resultado);
-      m_recPagTes.SetTitulo(titulo, i);
     }
-    restantes.push_back(i);
+    if (!comTitulos) {
+      SetDados(codigoRelatorio);
+      comTitulos = true;
+    }
+    AdicionaNaLista(titulo);
   }
   return S_OK;
 }
 
-void CRelPosicaoGeral::SetDados(const char* codigoRelatorio, std::size_t quantidadeTitulos)
+void CRelPosicaoGeral::SetDados(const char* codigoRelatorio)
 {
   const REG_VEDROLPS& pedido = m_regVEDROLPS;
   const CString codigo(codigoRelatorio);
@@ -170,7 +172,6 @@ void CRelPosicaoGeral::SetDados(const char* codigoRelatorio, std::size_t quantid
   for (WORD faixa = 0; faixa < QUANTIDADE_FAIXAS; ++faixa)
     m_faixas[faixa] = Faixa{CY{}, LegendaDaFaixa(faixa, m_wDataPosicao, m_bFaixasLongas)};
   m_itens.clear();
-  m_itens.reserve(quantidadeTitulos);
 
   m_hrMontador = InicializaMontaRelatorio(codigo);
   if (m_hrMontador != S_OK) {
@@ -200,24 +201,25 @@ HRESULT CRelPosicaoGeral::PosicaoGeralTitulos(REG_VEDROLPS* pRegVEDROLps)
   REG_SELECAO_TITULOS selecao = MontaFiltro();
   const OLECHAR tipo[2] = {static_cast<OLECHAR>(pedido.cReceberPagar), u'\0'};
   const TextoNoSlot tipoTitulo(selecao.tipoTitulo, tipo);
-  m_recPagTes.RemoveTitulos();
-  m_recPagTes.SetTitulos(selecao);
-  if (m_recPagTes.GetQuantidadeTitulos() == 0)
-    return POSICAO_SEM_TITULOS;
-
-  if (const HRESULT hr = PreparaIndices(); FAILED(hr))
-    return hr;
   const char* const codigo = CodigoDoRelatorio(pedido.cReceberPagar, pedido.iPonteiroCarteira != 0);
-
-  std::vector<LONG> restantes;
-  if (const HRESULT hr = SelecionaTitulos(restantes); hr != S_OK)
-    return hr;
-  if (restantes.empty())
+  // The titles pass a block at a time; only what the report lists is kept.
+  bool algumTitulo = false;
+  bool comTitulos = false;
+  const HRESULT lidos = m_recPagTes.PercorreTitulos(selecao, TITULOS_POR_BLOCO, [&]() -> HRESULT {
+    if (!algumTitulo) {
+      algumTitulo = true;
+      if (const HRESULT hr = PreparaIndices(); FAILED(hr))
+        return hr;
+    }
+    return AdicionaRestantes(codigo, comTitulos);
+  });
+  if (!algumTitulo)
+    return POSICAO_SEM_TITULOS;
+  if (lidos != S_OK)
+    return lidos;
+  if (!comTitulos)
     return POSICAO_SEM_TITULOS;
 
-  SetDados(codigo, restantes.size());
-  for (const LONG indice : restantes)
-    AdicionaNaLista(m_recPagTes.GetTitulo(indice));
   AcumulaTotais();
   OrdenaLista();
   return GeraRelatorio();

@@ -95,12 +95,13 @@ class CRelPosicaoGeral : public CRelatorioBase {
   // Selection (CRelPosicaoGeral.cpp).
   REG_SELECAO_TITULOS MontaFiltro() const;
   HRESULT PreparaIndices();
-  // The indexes of the loaded titles that stay in the report, converted
-  // into the request's index when it names one.
-  HRESULT SelecionaTitulos(std::vector<LONG>& restantes);
+  // Adds the titles of the list that stay in the report, converted into
+  // the request's index when it names one; the first sets the report up
+  // (SetDados) and `comTitulos` becomes true.
+  HRESULT AdicionaRestantes(const char* codigoRelatorio, bool& comTitulos);
   CY SomaBaixasNaJanela(LONG indice);
   // A failed builder initialisation is kept for GeraRelatorio.
-  void SetDados(const char* codigoRelatorio, std::size_t quantidadeTitulos);
+  void SetDados(const char* codigoRelatorio);
 
   // Open amounts, bands and accumulations (CRelPosicaoGeralFaixas.cpp).
   void AdicionaNaLista(const tagREG_RECPAGPS& titulo);

@@ -476,6 +476,79 @@ TEST_F(ServidorLocal, UsuarioComTodasAsSuasConexoesERecusadoNaHora)
   EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
 }
 
+namespace {
+
+// An ITeste whose final release waits until the test lets it go.
+class ObjetoDeLiberacaoLenta final : public ObjetoCom<ObjetoDeLiberacaoLenta, ITeste> {
+ public:
+  ObjetoDeLiberacaoLenta(std::atomic<bool>& liberando, const std::atomic<bool>& solta)
+      : liberando_(liberando), solta_(solta)
+  {
+  }
+  ~ObjetoDeLiberacaoLenta()
+  {
+    liberando_ = true;
+    while (!solta_)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  static const IID& IidInterface() { return IID_ITeste; }
+  LONG Valor() override { return 42; }
+
+ private:
+  std::atomic<bool>& liberando_;
+  const std::atomic<bool>& solta_;
+};
+
+}  // namespace
+
+// A client that released its object and hung up still counted against its
+// user while the server was freeing the object: a user asking for objects
+// one after another was refused. A client that is gone no longer counts.
+TEST_F(ServidorLocal, ClienteQueJaSaiuNaoContaNoLimiteDoUsuario)
+{
+  const VariavelAmbiente porUsuario("TRAVESSOL_MAX_CONEXOES_USUARIO", "2");
+  TemporaryRegistry registro;
+  ASSERT_TRUE(RegistraProgramaAusente());
+  std::atomic<bool> liberando{false};
+  std::atomic<bool> solta{false};
+  FabricaObjeto fabrica = [&](IUnknown*, REFIID iid, void** objeto) -> HRESULT {
+    auto* novo = new ObjetoDeLiberacaoLenta(liberando, solta);
+    const HRESULT resultado = novo->QueryInterface(iid, objeto);
+    novo->Release();
+    return resultado;
+  };
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_Teste, fabrica, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie), S_OK);
+  {
+    SocketLocal saiu;
+    ASSERT_EQ(ConectaSocketLocal(CaminhoSocket(), saiu), 0);
+    EXPECT_EQ(Troca(saiu, METODO_OLA, Ola(CLSID_Teste, IID_ITeste)), S_OK);
+    EXPECT_TRUE(EnviaQuadro(saiu, Quadro{METODO_LIBERACAO, 10, {}}));
+  }
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!liberando && std::chrono::steady_clock::now() < limite)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  ASSERT_TRUE(liberando);  // its connection's thread is still freeing
+
+  ITeste* objetos[2] = {};
+  for (ITeste*& objeto : objetos) {
+    ASSERT_EQ(CoCreateInstance(CLSID_Teste, nullptr, CLSCTX_LOCAL_SERVER, IID_ITeste, reinterpret_cast<void**>(&objeto)),
+              S_OK);
+    EXPECT_EQ(objeto->Valor(), 42);
+  }
+  ITeste* demais = nullptr;
+  EXPECT_EQ(CoCreateInstance(CLSID_Teste, nullptr, CLSCTX_LOCAL_SERVER, IID_ITeste, reinterpret_cast<void**>(&demais)),
+            RPC_E_SERVIDOR_OCUPADO);  // two clients still there: the cap holds
+  solta = true;
+  for (ITeste* objeto : objetos)
+    objeto->Release();
+  const auto fim = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (ConexoesAbertasDoProcesso() != 0 && std::chrono::steady_clock::now() < fim)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(ConexoesAbertasDoProcesso(), 0u);
+  EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
+}
+
 // A local server that ends after its last release used to drop the
 // clients that had connected meanwhile.
 TEST_F(ServidorLocal, SuspensaoAtendeQuemJaConectouENaoAceitaNovos)
