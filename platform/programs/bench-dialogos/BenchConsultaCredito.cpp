@@ -17,10 +17,18 @@ constexpr char CLIENTE_COM_MAIS_LINHAS[] =
     "SELECT c.pessoa, COUNT(*) + COUNT(u.chave) AS linhas FROM credito c LEFT JOIN uso_credito u"
     " ON u.empresa = c.empresa AND u.chave = c.chave WHERE c.empresa = ?1 GROUP BY c.pessoa"
     " ORDER BY linhas DESC, c.pessoa LIMIT 1";
+// A customer with receivables and no credit, of the account nearest to ?2
+// (the field finds an account in the time its place takes).
+constexpr char CLIENTE_SEM_CREDITOS[] =
+    "SELECT pessoa FROM titulo WHERE empresa = ?1 AND tipo = 82 AND pessoa NOT IN"
+    " (SELECT pessoa FROM credito WHERE empresa = ?1) ORDER BY abs(pessoa - ?2), pessoa LIMIT 1";
 
 class BenchCredito : public BenchPorConta {
 public:
-  explicit BenchCredito(const ContextoBench& contexto) : BenchPorConta(contexto, CLIENTE_COM_MAIS_LINHAS) {}
+  explicit BenchCredito(const ContextoBench& contexto)
+      : BenchPorConta(contexto, CLIENTE_COM_MAIS_LINHAS, CLIENTE_SEM_CREDITOS)
+  {
+  }
 
 protected:
   Abertura AbreCom(const std::optional<std::string>& chave) override
