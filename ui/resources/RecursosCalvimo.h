@@ -19,6 +19,8 @@ const TabelaRecursos& TabelaCalvimo();
 std::vector<ModeloDialogo> DialogosCalvimo();
 std::vector<ModeloMenu> MenusCalvimo();
 std::vector<ModeloBitmap> BitmapsCalvimo();
+// A bitmap drawn as rows of characters: '#' black, '.' white.
+ModeloBitmap BitmapDeLinhas(UINT id, const std::vector<const char*>& linhas);
 // One file per larger dialog.
 ModeloDialogo DialogoConfigSmtp();
 // Settlement preview and settlements of a title.
@@ -92,3 +94,6 @@ constexpr UINT IDD_ESTORNO_ADIANTAMENTOS = 151;
 constexpr UINT IDD_CONSULTA_ADIANTAMENTO = 1563;
 ModeloDialogo DialogoConsultaAdiantamento();
 ModeloDialogo DialogoEstornoAdiantamentos();
+// The advance query's small icon (IconeConsultaAdiantamento.cpp).
+constexpr UINT IDI_CONSULTA_ADIANTAMENTO = 1564;
+ModeloBitmap IconeConsultaAdiantamento();
