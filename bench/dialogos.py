@@ -149,10 +149,9 @@ if __name__ == "__main__":
     argumentos.add_argument("--dados", required=True, help="the store")
     argumentos.add_argument("--limite", type=float, default=900, help="seconds allowed to one dialog")
     opcoes = argumentos.parse_args()
-    # As the bench's server: the page cache (KiB) and the map of the file.
-    AJUSTES = ["PRAGMA cache_size = -65536", "PRAGMA mmap_size = 2147418112"]
+    from bench import AJUSTES_DO_SERVIDOR
     with tempfile.TemporaryDirectory() as pasta:
         env = dict(os.environ, TRAVESSOL_REGISTRO=os.path.join(pasta, "registro.sqlite3"),
                    TRAVESSOL_TEMP=pasta, TRAVESSOL_LOG=pasta, TRAVESSOL_RAIZ=pasta)
         executa(os.path.abspath(opcoes.construcao), env, os.path.abspath(opcoes.dados),
-                os.path.basename(os.path.dirname(os.path.abspath(opcoes.dados))), AJUSTES, opcoes.limite)
+                os.path.basename(os.path.dirname(os.path.abspath(opcoes.dados))), AJUSTES_DO_SERVIDOR, opcoes.limite)
