@@ -33,7 +33,7 @@ BENCH_TAMANHO ?= large
 BENCH_RELATORIOS ?=
 bench: deps
 	cmake -S . -B build/run -G Ninja -DCMAKE_BUILD_TYPE=Release -DTRAVESSOL_TESTS=OFF >/dev/null
-	cmake --build build/run -j $(JOBS) --target VEDROL vedrol-cliente gera_demo reg Mirdosa
+	cmake --build build/run -j $(JOBS) --target VEDROL vedrol-cliente gera_demo reg Mirdosa bench-dialogos
 	python3 bench/bench.py --tamanho $(BENCH_TAMANHO) --construcao build/run --relatorios $(BENCH_RELATORIOS)
 
 clean:

@@ -41,6 +41,8 @@ import tempfile
 import threading
 import time
 
+import dialogos
+
 # The floor reads as the server does: in key order (a title's settlements
 # right after it), never through a person's titles scattered over the file.
 ORDEM_TITULO = " ORDER BY titulo.mesano, titulo.numero"
@@ -801,6 +803,7 @@ def main():
                             " (default: the store's folder)")
     argumentos.add_argument("--mantem-loja", action="store_true",
                             help="use the stores as they are, even when the generator is newer")
+    argumentos.add_argument("--sem-dialogos", action="store_true", help="leave out the dialogs' table")
     opcoes = argumentos.parse_args()
     raiz = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     relatorios = [r for r in RELATORIOS if not opcoes.relatorios or str(r[1]) in opcoes.relatorios]
@@ -814,6 +817,8 @@ def main():
         por_tamanho[tamanho] = [mede(amb, opcoes.limite, *relatorio) for relatorio in relatorios]
         imprime(tamanho, opcoes.limite, por_tamanho[tamanho])
         imprime_simultaneos(tamanho, mede_simultaneos(amb, opcoes.limite, relatorios))
+        if not opcoes.sem_dialogos:
+            dialogos.executa(amb.construcao, amb.env, amb.dados, tamanho, AJUSTES_DO_SERVIDOR, opcoes.limite)
     imprime_crescimento(por_tamanho)
 
 

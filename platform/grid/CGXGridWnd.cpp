@@ -399,13 +399,21 @@ CRect CGXGridWnd::RetanguloCelula(ROWCOL linha, ROWCOL coluna) const
 
 bool CGXGridWnd::CelulaNoPonto(CPoint ponto, ROWCOL& linha, ROWCOL& coluna)
 {
-  for (ROWCOL l = 0; l <= GetRowCount(); ++l)
-    for (ROWCOL c = 0; c <= GetColCount(); ++c)
-      if (RetanguloCelula(l, c).PtInRect(ponto)) {
-        linha = l;
-        coluna = c;
-        return true;
-      }
+  // The row from the fixed heights, the column from the widths: as many
+  // steps as columns, whatever the rows.
+  if (ponto.y < 0) return false;
+  const ROWCOL l = ponto.y < ALTURA_CABECALHO ? 0 : static_cast<ROWCOL>((ponto.y - ALTURA_CABECALHO) / ALTURA_LINHA) + 1;
+  if (l > GetRowCount()) return false;
+  LONG x = 0;
+  for (ROWCOL c = 0; c <= GetColCount(); ++c) {
+    const LONG largura = GetColWidth(c);
+    if (ponto.x >= x && ponto.x < x + largura) {
+      linha = l;
+      coluna = c;
+      return true;
+    }
+    x += largura;
+  }
   return false;
 }
 

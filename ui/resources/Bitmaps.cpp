@@ -1,9 +1,7 @@
 // The bitmaps, drawn as rows of characters: '#' black, '.' white.
 #include "ui/resources/RecursosCalvimo.h"
 
-namespace {
-
-ModeloBitmap DeLinhas(UINT id, const std::vector<const char*>& linhas)
+ModeloBitmap BitmapDeLinhas(UINT id, const std::vector<const char*>& linhas)
 {
   ModeloBitmap bitmap{id, static_cast<int>(std::char_traits<char>::length(linhas.front())), static_cast<int>(linhas.size()), {}};
   for (const char* linha : linhas)
@@ -11,12 +9,10 @@ ModeloBitmap DeLinhas(UINT id, const std::vector<const char*>& linhas)
   return bitmap;
 }
 
-}  // namespace
-
 std::vector<ModeloBitmap> BitmapsCalvimo()
 {
   // The tick of a marked cheque: one image, 15 by 16 pixels.
-  return {DeLinhas(IDB_MARCA_CHEQUE, {
+  return {BitmapDeLinhas(IDB_MARCA_CHEQUE, {
                                          "...............",
                                          "...............",
                                          "...............",
@@ -33,5 +29,6 @@ std::vector<ModeloBitmap> BitmapsCalvimo()
                                          "...............",
                                          "...............",
                                          "...............",
-                                     })};
+                                     }),
+          IconeConsultaAdiantamento()};
 }

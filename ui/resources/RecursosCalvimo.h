@@ -19,6 +19,8 @@ const TabelaRecursos& TabelaCalvimo();
 std::vector<ModeloDialogo> DialogosCalvimo();
 std::vector<ModeloMenu> MenusCalvimo();
 std::vector<ModeloBitmap> BitmapsCalvimo();
+// A bitmap drawn as rows of characters: '#' black, '.' white.
+ModeloBitmap BitmapDeLinhas(UINT id, const std::vector<const char*>& linhas);
 // One file per larger dialog.
 ModeloDialogo DialogoConfigSmtp();
 // Settlement preview and settlements of a title.
@@ -95,3 +97,6 @@ ModeloDialogo DialogoEstornoAdiantamentos();
 // Address labels: the layout and the print or preview.
 constexpr UINT IDD_LEIAUTE_ETIQUETAS = 1524;
 ModeloDialogo DialogoLeiauteEtiquetas();
+// The advance query's small icon (IconeConsultaAdiantamento.cpp).
+constexpr UINT IDI_CONSULTA_ADIANTAMENTO = 1564;
+ModeloBitmap IconeConsultaAdiantamento();

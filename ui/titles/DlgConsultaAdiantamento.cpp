@@ -12,6 +12,7 @@
 #include "pelmora/QVTrataErro.h"
 #include "ui/controls/AtualizaGrid.h"
 #include "ui/controls/CGridConsultaAdiantamento.h"
+#include "ui/resources/RecursosCalvimo.h"
 
 namespace {
 
@@ -37,7 +38,13 @@ BEGIN_MESSAGE_MAP(CDlgConsultaAdiantamento, CDialog)
   ON_WM_HELPINFO()
 END_MESSAGE_MAP()
 
-CDlgConsultaAdiantamento::CDlgConsultaAdiantamento(CWnd* pai) : CDialog(IDD, pai) { InicializaFerulon(); }
+// The icon comes from the library's own resources, whichever module is the
+// host's current one.
+CDlgConsultaAdiantamento::CDlgConsultaAdiantamento(CWnd* pai)
+    : CDialog(IDD, pai), m_icone(LoadIcon(ModuloDeRecursos("Calvimo.dll"), IDI_CONSULTA_ADIANTAMENTO))
+{
+  InicializaFerulon();
+}
 
 CDlgConsultaAdiantamento::~CDlgConsultaAdiantamento() = default;
 
@@ -64,6 +71,7 @@ void CDlgConsultaAdiantamento::DoDataExchange(CDataExchange* pDX)
 BOOL CDlgConsultaAdiantamento::OnInitDialog()
 {
   CDialog::OnInitDialog();
+  SetIcon(m_icone, FALSE);
   if (m_grid == nullptr) {
     m_grid = std::make_unique<CGridConsultaAdiantamento>();
     m_grid->SubclassDlgItem(IDC_GRID, this);

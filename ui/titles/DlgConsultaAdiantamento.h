@@ -6,7 +6,8 @@
 // settlements made with it and its reversals, with the advance's running
 // balance and an empty row, and shows the totals launched, settled,
 // reversed and the balance. "Imprimir..." writes the list as a report-line
-// file and opens it in the report viewer. The dialog only reads.
+// file and opens it in the report viewer. The dialog only reads. Its
+// window carries the query's small icon (IDI_CONSULTA_ADIANTAMENTO).
 //
 // An advance belongs to the period when its entry date or the date of one
 // of its settlements lies within it; an empty date leaves that side open.
@@ -26,6 +27,7 @@
 #include "ferulon/CQVEditData.h"
 #include "framework/ui/CQVDlgAnchors.h"
 #include "mfc/CDialog.h"
+#include "mfc/Icones.h"
 #include "mfc/MapaMensagens.h"
 #include "ui/controls/CItemConsultaAdiantamento.h"
 #include "ui/titles/CAdiantamentoDataHolder.h"
@@ -133,6 +135,7 @@ private:
   CAdiantamentoDataHolder m_holder;
   CQVDlgAnchors m_ancoras;
   std::unique_ptr<CGridConsultaAdiantamento> m_grid;
+  HICON m_icone = nullptr;
   int m_opcao = 0;
   LONG m_sessao = 0;
   WORD m_usuario = 0;

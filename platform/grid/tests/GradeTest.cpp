@@ -3,12 +3,15 @@
 // registered cell controls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <string>
 
 #include "grid/CGXBrowserWnd.h"
 #include "mfc/ArvoreJanelas.h"
 #include "mfc/CDialog.h"
 #include "mfc/CMenu.h"
+#include "mfc/Retrato.h"
 #include "mfc/RoteiroUsuario.h"
 #include "mfc/tests/ConfereRetrato.h"
 
@@ -275,6 +278,68 @@ TEST(GradeNavegacaoTest, OrdenarReordenaAsLinhasSemMexerNosRegistros)
   grade.SortByColumn(1, false);
   EXPECT_EQ(grade.LeTextosVisiveis()[1][0], "c");
   EXPECT_EQ(grade.m_registros[0].first, std::string("c")) << "the records stay in place";
+}
+
+// A browse grid of a million records that keeps which cells it composed.
+class CGradeMilhao : public CGXBrowserWnd {
+public:
+  static constexpr LONG REGISTROS = 1000000;
+  LONG m_composicoes = 0;
+  ROWCOL m_maiorLinha = 0;
+  LONG OnGetRecordCount() override { return REGISTROS; }
+  void OnLoadCellStyle(ROWCOL linha, ROWCOL coluna, CGXStyle& estilo, LPCSTR) override
+  {
+    ++m_composicoes;
+    m_maiorLinha = std::max(m_maiorLinha, linha);
+    estilo.SetValue(std::to_string(GetRecordFromRow(linha) * 10 + static_cast<LONG>(coluna)).c_str());
+  }
+};
+
+// Drawing composes the cells in view only, and a point finds its cell by
+// the rows' fixed height, on any of the million rows.
+TEST(GradeGrandeTest, SoAsCelulasAVistaSaoCompostasEOPontoAchaACelulaEmQualquerLinha)
+{
+  CWnd dialogo;
+  ASSERT_TRUE(dialogo.CreateEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 200), nullptr, 1547));
+  ASSERT_NE(CriaJanela("GXWND", "", WS_CHILD | WS_VISIBLE, CRect(5, 5, 395, 195), dialogo.m_hWnd, 2342), nullptr);
+  CGradeMilhao grade;
+  ASSERT_TRUE(grade.SubclassDlgItem(2342, &dialogo));
+  grade.Initialize();
+  grade.SetColCount(3);
+  grade.HideCols(2, 2);
+
+  EXPECT_FALSE(RetratoSvg(dialogo.m_hWnd).empty());
+  // 190 pixels: the header and ten rows, the tenth in part; two columns shown.
+  EXPECT_EQ(grade.m_maiorLinha, 10u);
+  EXPECT_LE(grade.m_composicoes, 2 * 10);
+
+  const LONG x1 = CGXGridWnd::LARGURA_CABECALHO_LINHA + 1;
+  const LONG x3 = CGXGridWnd::LARGURA_CABECALHO_LINHA + CGXGridWnd::LARGURA_COLUNA + 1;  // column 2 is hidden
+  const LONG ultima = CGXGridWnd::ALTURA_CABECALHO + (CGradeMilhao::REGISTROS - 1) * CGXGridWnd::ALTURA_LINHA;
+  const struct {
+    CPoint ponto;
+    bool achou;
+    ROWCOL linha;
+    ROWCOL coluna;
+  } casos[] = {
+      {{x1, 0}, true, 0, 1},
+      {{x1, CGXGridWnd::ALTURA_CABECALHO}, true, 1, 1},
+      {{5, CGXGridWnd::ALTURA_CABECALHO + 4 * CGXGridWnd::ALTURA_LINHA + 17}, true, 5, 0},
+      {{x3, CGXGridWnd::ALTURA_CABECALHO + 5 * CGXGridWnd::ALTURA_LINHA}, true, 6, 3},
+      {{x1, ultima + CGXGridWnd::ALTURA_LINHA - 1}, true, CGradeMilhao::REGISTROS, 1},
+      {{x1, ultima + CGXGridWnd::ALTURA_LINHA}, false, 0, 0},
+      {{x3 + CGXGridWnd::LARGURA_COLUNA, 30}, false, 0, 0},
+      {{-1, 30}, false, 0, 0},
+      {{x1, -1}, false, 0, 0},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(testing::Message() << caso.ponto.x << "," << caso.ponto.y);
+    ROWCOL linha = 0, coluna = 0;
+    EXPECT_EQ(grade.CelulaNoPonto(caso.ponto, linha, coluna), caso.achou);
+    EXPECT_EQ(linha, caso.linha);
+    EXPECT_EQ(coluna, caso.coluna);
+  }
+  EXPECT_LE(grade.m_composicoes, 2 * 10) << "finding a cell composes none";
 }
 
 }  // namespace

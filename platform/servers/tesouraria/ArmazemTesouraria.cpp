@@ -16,10 +16,13 @@ std::vector<REG_PONTEIRO_PS> ArmazemTesouraria::SelecionaLancamentos(const Crite
 {
   // The person narrows the rows in the store; every rule is then applied to
   // the record itself.
+  // A person's rows come through its index, sorted after (the store's own
+  // order would read every entry of the company).
   const LONG pessoa = criterios.pessoa != 0 ? criterios.pessoa : criterios.pessoaAdiantamento;
   Consulta consulta(db_,
-                    "SELECT imagem FROM lancamento WHERE empresa = ?1 AND (?2 = 0 OR pessoa = ?2)"
-                    " ORDER BY mesano, numero",
+                    pessoa != 0 ? "SELECT imagem FROM lancamento WHERE empresa = ?1 AND pessoa = ?2"
+                                  " ORDER BY +mesano, +numero"
+                                : "SELECT imagem FROM lancamento WHERE empresa = ?1 AND ?2 = 0 ORDER BY mesano, numero",
                     empresa_, pessoa);
   std::vector<REG_PONTEIRO_PS> chaves;
   while (consulta.Proxima()) {

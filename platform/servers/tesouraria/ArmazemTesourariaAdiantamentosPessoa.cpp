@@ -34,7 +34,7 @@ std::vector<tagREG_TESOURARIAPS> ArmazemTesouraria::LeAdiantamentosDaPessoa(LONG
 {
   Consulta consulta(db_,
                     "SELECT imagem FROM lancamento WHERE empresa = ? AND pessoa = ? AND transacao = ?"
-                    " ORDER BY mesano, numero",
+                    " ORDER BY +mesano, +numero",  // through the person's index, sorted after
                     empresa_, pessoa, TRANSACAO_ADIANTAMENTO_TESOURARIA);
   return LeRegistros<tagREG_TESOURARIAPS>(consulta);
 }

@@ -9,6 +9,8 @@
 
 #include "AmbienteCredito.h"
 #include "framework/CodigoMensal.h"
+#include "mfc/Icones.h"
+#include "mfc/Recursos.h"
 #include "mfc/RoteiroUsuario.h"
 #include "pelmora/QVTrataErro.h"
 #include "servers/Falhas.h"
@@ -198,6 +200,19 @@ TEST_F(DlgConsultaAdiantamentoTest, AdiantamentoBaixadoEEstornadoNoPeriodoEImpre
   EXPECT_EQ(arquivos[0].rfind("CAD", 0), 0u) << arquivos[0];
   EXPECT_TRUE(IgualAoEsperado(std::string(PASTA_GOLDEN) + "/relatorio_consulta_adiantamento.txt", RelatorioUnico()));
   EXPECT_EQ(visualizador_.Espera(), (std::vector<std::string>{"-E" + arquivos[0], "-TV"}));
+}
+
+// The window carries the query's own small icon, a bitmap of the resources.
+TEST_F(DlgConsultaAdiantamentoTest, IconePequenoDaConsulta)
+{
+  dlg_.Inicializa("EMPRESA", 7, 99, 0);
+  UINT icone = 0;
+  usuario_.AoAbrir(CDlgConsultaAdiantamento::IDD)
+      .Executa([&](CWnd&) { icone = IdDoIcone(dlg_.GetIcon(FALSE)); })
+      .Clica(IDCANCEL);
+  EXPECT_EQ(dlg_.DoModal(), IDCANCEL);
+  EXPECT_EQ(icone, 1564u);
+  EXPECT_NE(ProcuraBitmap(icone), nullptr);
 }
 
 // Which advances each question lists: a period takes an advance entered in

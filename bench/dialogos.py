@@ -1,0 +1,157 @@
+"""The dialogs' part of the bench: each dialog opened headlessly over the
+store by bench-dialogos, from its creation until its grid is filled and
+drawn, with the realistic choice (the person or title with the most rows)
+and with one that shows no rows (what opening costs apart from the rows);
+the floor is one SQLite pass reading, in key order, the rows the dialog
+shows. ratio = (opening - opening without rows) / pass.
+"""
+import json
+import os
+import statistics
+import sqlite3
+import struct
+import subprocess
+import time
+
+EMPRESA = b"DEMO"
+VEZES = 5  # openings of each kind after one more; their medians count
+VEZES_PASSAGEM = 5  # floor passes after one more; their median counts
+
+# The settlements and titles the rows name, each by (month/year, settlement
+# number), read in the keys' order.
+BAIXAS_DAS_CHAVES = (
+    "SELECT b.imagem, t.imagem, t.complemento FROM json_each(:chaves) k CROSS JOIN baixa b ON b.empresa = :empresa"
+    " AND b.mesano = json_extract(k.value, '$[0]') AND b.numero_baixa = json_extract(k.value, '$[1]')"
+    " JOIN titulo t ON t.empresa = b.empresa AND t.mesano = b.mesano AND t.numero = b.numero")
+
+
+def adiantamentos_com_linhas(transacao):
+    return ("SELECT l.imagem, l.complemento, b.imagem FROM lancamento l LEFT JOIN baixa_adiantamento b"
+            " ON b.empresa = l.empresa AND b.mesano = l.mesano AND b.numero = l.numero"
+            f" WHERE l.empresa = :empresa AND l.pessoa = :pessoa AND l.transacao = {transacao}"
+            " ORDER BY +l.mesano, +l.numero, b.ordem")  # through the person's index
+
+
+class ComBaixas:
+    """A query whose rows carry, in column `coluna`, a record naming a
+    settlement by its number (LONG at `numero`) and month/year (WORD at
+    `mesano`), followed by one read of those settlements with their titles."""
+
+    def __init__(self, consulta, coluna, numero, mesano):
+        self.consulta, self.coluna, self.numero, self.mesano = consulta, coluna, numero, mesano
+
+    def le(self, conexao, parametros):
+        chaves, linhas = [], 0
+        for linha in conexao.execute(self.consulta, parametros):
+            linhas += 1
+            imagem = linha[self.coluna]
+            if imagem is not None and len(imagem) >= self.mesano + 2:
+                chaves.append([struct.unpack_from("<H", imagem, self.mesano)[0],
+                               struct.unpack_from("<i", imagem, self.numero)[0]])
+        for _ in conexao.execute(BAIXAS_DAS_CHAVES, dict(parametros, chaves=json.dumps(chaves))):
+            pass
+        return linhas
+
+
+# (name, title, floor queries over the choice's parameters)
+DIALOGOS = [
+    ("consulta_credito", "Consulta creditos", [ComBaixas(
+        "SELECT c.imagem, u.imagem FROM credito c LEFT JOIN uso_credito u ON u.empresa = c.empresa"
+        " AND u.chave = c.chave WHERE c.empresa = :empresa AND c.pessoa = :pessoa ORDER BY +c.chave, u.ordem",
+        coluna=1, numero=16, mesano=24)]),
+    ("adiantamentos", "Lista adiantamentos", [adiantamentos_com_linhas(22)]),
+    ("consulta_adiantamento", "Consulta adiant.", [ComBaixas(adiantamentos_com_linhas(5), coluna=2, numero=20,
+                                                             mesano=24)]),
+    ("consulta_baixas", "Baixas do titulo", [
+        "SELECT imagem, textos FROM baixa WHERE empresa = :empresa AND mesano = :mesano AND numero = :numero"
+        " ORDER BY ordem"]),
+    ("cheques_terceiros", "Cheques recebidos", [
+        "SELECT imagem, textos FROM cheque_terceiro WHERE empresa = :empresa ORDER BY ordem"]),
+]
+
+
+def le(conexao, consulta, parametros):
+    if isinstance(consulta, ComBaixas):
+        return consulta.le(conexao, parametros)
+    return sum(1 for _ in conexao.execute(consulta, parametros))
+
+
+def passagem(conexao, consultas, parametros):
+    inicio = time.perf_counter()
+    linhas = sum(le(conexao, consulta, parametros) for consulta in consultas)
+    return time.perf_counter() - inicio, linhas
+
+
+def piso(dados, consultas, parametros, ajustes):
+    """The median of a few passes on one connection after one more, as the
+    dialog is opened on servers whose store is open and warm."""
+    conexao = sqlite3.connect(f"file:{dados}?mode=ro", uri=True)
+    try:
+        for ajuste in ajustes:
+            conexao.execute(ajuste)
+        passagem(conexao, consultas, parametros)
+        passagens = [passagem(conexao, consultas, parametros) for _ in range(VEZES_PASSAGEM)]
+    finally:
+        conexao.close()
+    return statistics.median(tempo for tempo, _ in passagens), passagens[0][1]
+
+
+def mede(programa, env, dados, ajustes, limite):
+    """One row per dialog: the program's figures and the floor's."""
+    resultados = []
+    for nome, titulo, consultas in DIALOGOS:
+        try:
+            saida = subprocess.run([programa, nome, str(VEZES)], env=dict(env, TRAVESSOL_DADOS=dados), check=True,
+                                   stdout=subprocess.PIPE, timeout=limite, text=True).stdout
+        except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as erro:
+            resultados.append({"titulo": titulo, "erro": type(erro).__name__})
+            continue
+        medida = json.loads(saida.strip().splitlines()[-1])
+        parametros = dict(medida["escolha"], empresa=EMPRESA)
+        tempo_piso, linhas_piso = piso(dados, consultas, parametros, ajustes)
+        liquido = max(medida["segundos"] - medida["partida"], 0.0)
+        resultados.append(dict(medida, titulo=titulo, piso=tempo_piso, linhas_piso=linhas_piso,
+                               razao=liquido / tempo_piso if tempo_piso > 0 else None))
+    return resultados
+
+
+def imprime(tamanho, resultados):
+    print(f"\ndialogs, loja '{tamanho}' (opening = median of {VEZES} after one more, from the dialog's creation"
+          " until its grid is filled and drawn; empty = the same dialog showing no rows;"
+          f" pass = median of {VEZES_PASSAGEM} on one connection after one more)")
+    cabecalho = (f"{'dialog':<20}{'rows':>8}{'pass rows':>10}{'open s':>10}{'empty s':>10}{'pass s':>10}"
+                 f"{'ratio':>8}{'own MB':>9}  choice")
+    print(cabecalho)
+    print("-" * (len(cabecalho) + 20))
+    for r in resultados:
+        if "erro" in r:
+            print(f"{r['titulo']:<20}  failed: {r['erro']}")
+            continue
+        razao = "n/d" if r["razao"] is None else f"{r['razao']:.2f}"
+        print(f"{r['titulo']:<20}{r['linhas']:>8}{r['linhas_piso']:>10}{r['segundos']:>10.4f}{r['partida']:>10.4f}"
+              f"{r['piso']:>10.4f}{razao:>8}{r['propria_kb'] / 1024:>9.1f}  {json.dumps(r['escolha'])}")
+    print("ratio = (open - empty) / pass; own MB: the program's own memory with the grid filled.")
+
+
+def executa(construcao, amb_env, dados, tamanho, ajustes, limite):
+    programa = os.path.join(construcao, "platform/programs/bench-dialogos/bench-dialogos")
+    if not os.path.exists(programa):
+        print(f"\ndialogs: {programa} not built")
+        return
+    imprime(tamanho, mede(programa, amb_env, dados, ajustes, limite))
+
+
+if __name__ == "__main__":
+    import argparse
+    import tempfile
+    argumentos = argparse.ArgumentParser(description="The dialogs' table alone, over one store.")
+    argumentos.add_argument("--construcao", required=True, help="Release build folder")
+    argumentos.add_argument("--dados", required=True, help="the store")
+    argumentos.add_argument("--limite", type=float, default=900, help="seconds allowed to one dialog")
+    opcoes = argumentos.parse_args()
+    from bench import AJUSTES_DO_SERVIDOR
+    with tempfile.TemporaryDirectory() as pasta:
+        env = dict(os.environ, TRAVESSOL_REGISTRO=os.path.join(pasta, "registro.sqlite3"),
+                   TRAVESSOL_TEMP=pasta, TRAVESSOL_LOG=pasta, TRAVESSOL_RAIZ=pasta)
+        executa(os.path.abspath(opcoes.construcao), env, os.path.abspath(opcoes.dados),
+                os.path.basename(os.path.dirname(os.path.abspath(opcoes.dados))), AJUSTES_DO_SERVIDOR, opcoes.limite)
