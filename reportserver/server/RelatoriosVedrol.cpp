@@ -23,6 +23,7 @@
 #include "reportserver/server/GeraRelatorio.h"
 #include "reportserver/treasury/CBancosConsolidado.h"
 #include "reportserver/treasury/CRelRMB.h"
+#include "reportserver/treasury/CRelatorioFluxoClassificacao.h"
 #include "servers/interfaces/Clsids.h"
 #include "servers/interfaces/IQVYH_Filial.h"
 #include "win32/CodePage.h"
@@ -127,6 +128,17 @@ HRESULT ExecutaAdiantamentos(REG_VEDROLPS* pedido)
   });
 }
 
+// The cash flows: the file name, company name, a copy of the record, its
+// account list and model.
+template <class Relatorio>
+HRESULT ExecutaFluxoCaixa(REG_VEDROLPS* pedido)
+{
+  return Executa<Relatorio>(*pedido, [pedido](Relatorio& relatorio) {
+    return relatorio.FluxoCaixa(pedido->bsArquivo.Resolve(), pedido->bsRazaoSocial.Resolve(), *pedido,
+                                pedido->bsContas.Resolve(), pedido->bsModelo.Resolve());
+  });
+}
+
 }  // namespace
 
 void RegistraRelatoriosVedrol()
@@ -135,6 +147,7 @@ void RegistraRelatoriosVedrol()
   RegistraRelatorio(5, ExecutaNoPedido<CRelComissao, &CRelComissao::ComissaoRepresentante>);
   RegistraRelatorio(6, ExecutaNoPedido<CRelPosicaoGeral, &CRelPosicaoGeral::PosicaoGeralTitulos>);
   RegistraRelatorio(8, ExecutaComArquivo<CRelatorioBaixas, &CRelatorioBaixas::Baixas>);
+  RegistraRelatorio(10, ExecutaFluxoCaixa<CRelatorioFluxoClassificacao>);
   RegistraRelatorio(16, ExecutaBancosConsolidado);
   RegistraRelatorio(17, ExecutaComArquivo<CRecPagRelBase, &CRecPagRelBase::Movimentacao>);
   RegistraRelatorio(20, ExecutaNoPedido<CRankingClientes, &CRankingClientes::RankingClientes>);
