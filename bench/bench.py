@@ -278,6 +278,17 @@ PASSAGEM_RETENCOES = [
     "SELECT imagem FROM lancamento WHERE empresa = :empresa AND data BETWEEN 65016 AND 65349",
 ]
 
+# The cash flow by day from 02/11/2026 (65321) to the end of the compact
+# dates (65380) reads the entries available in the span, the titles due in
+# it and their settlements, in key order.
+PASSAGEM_FLUXO = [
+    "SELECT imagem FROM lancamento WHERE empresa = :empresa AND data BETWEEN 65319 AND 65380 ORDER BY mesano, numero",
+    "SELECT imagem FROM titulo WHERE empresa = :empresa AND vencimento BETWEEN 65319 AND 65380 ORDER BY mesano, numero",
+    "SELECT b.imagem FROM baixa b JOIN titulo t ON t.empresa = b.empresa AND t.mesano = b.mesano"
+    " AND t.numero = b.numero WHERE b.empresa = :empresa AND t.vencimento BETWEEN 65319 AND 65380"
+    " ORDER BY b.mesano, b.numero, b.ordem",
+]
+
 RELATORIOS = [
     # (name, code, output file, extra fields, floor queries)
     ("Cadastro CFRT", 22, "cadastro-clientes.txt",
@@ -336,6 +347,8 @@ RELATORIOS = [
      ["cTipoRelatorio=2", "iDataInicial=01/01/2026", "iDataFinal=30/11/2026"], PASSAGEM_RETENCOES),
     ("Extrato tesouraria", 14, "extrato-tesouraria.txt",
      ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026", "cTipoPeriodo=D", "cIncideCPMF=1"], PASSAGEM_SALDOS),
+    ("Fluxo classif.", 10, "fluxo-classificacao.txt",
+     ["iDataInicial=02/11/2026", "cTipoPeriodo=1", "iPonteiroHistorico=2"], PASSAGEM_FLUXO),
 ]
 
 EMPRESA = "DEMO"  # stored as a blob

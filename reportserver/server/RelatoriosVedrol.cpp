@@ -26,6 +26,7 @@
 #include "reportserver/treasury/CBancosConsolidado.h"
 #include "reportserver/treasury/CRelRMB.h"
 #include "reportserver/treasury/CRelatoriosTesouraria.h"
+#include "reportserver/treasury/CRelatorioFluxoClassificacao.h"
 #include "servers/interfaces/Clsids.h"
 #include "servers/interfaces/IQVYH_Filial.h"
 #include "win32/CodePage.h"
@@ -130,6 +131,17 @@ HRESULT ExecutaAdiantamentos(REG_VEDROLPS* pedido)
   });
 }
 
+// The cash flows: the file name, company name, a copy of the record, its
+// account list and model.
+template <class Relatorio>
+HRESULT ExecutaFluxoCaixa(REG_VEDROLPS* pedido)
+{
+  return Executa<Relatorio>(*pedido, [pedido](Relatorio& relatorio) {
+    return relatorio.FluxoCaixa(pedido->bsArquivo.Resolve(), pedido->bsRazaoSocial.Resolve(), *pedido,
+                                pedido->bsContas.Resolve(), pedido->bsModelo.Resolve());
+  });
+}
+
 }  // namespace
 
 void RegistraRelatoriosVedrol()
@@ -141,6 +153,7 @@ void RegistraRelatoriosVedrol()
   RegistraRelatorio(6, ExecutaNoPedido<CRelPosicaoGeral, &CRelPosicaoGeral::PosicaoGeralTitulos>);
   RegistraRelatorio(8, ExecutaComArquivo<CRelatorioBaixas, &CRelatorioBaixas::Baixas>);
   RegistraRelatorio(14, ExecutaNaCopia<CRelatoriosTesouraria, &CRelatoriosTesouraria::ExtratoDoPedido>);
+  RegistraRelatorio(10, ExecutaFluxoCaixa<CRelatorioFluxoClassificacao>);
   RegistraRelatorio(16, ExecutaBancosConsolidado);
   RegistraRelatorio(17, ExecutaComArquivo<CRecPagRelBase, &CRecPagRelBase::Movimentacao>);
   RegistraRelatorio(20, ExecutaNoPedido<CRankingClientes, &CRankingClientes::RankingClientes>);

@@ -56,7 +56,9 @@ struct IQVPQ_Plano : IUnknown {
   virtual HRESULT Reservado23() { return E_NOTIMPL; }  // slot 23
   virtual HRESULT Reservado24() { return E_NOTIMPL; }  // slot 24
   virtual HRESULT Reservado25() { return E_NOTIMPL; }  // slot 25
-  virtual HRESULT Reservado26() { return E_NOTIMPL; }  // slot 26
+  // Non-zero in *confirmada when the classification names an analytic
+  // account of the plan (cash-flow summing lines).
+  virtual HRESULT ConfirmaClassificacao(BSTR, LONG*) { return E_NOTIMPL; }  // slot 26
   // Called with (0, 0) after Inicializa.
   virtual HRESULT Configura(LONG, LONG) { return E_NOTIMPL; }  // slot 27
   virtual HRESULT Reservado28() { return E_NOTIMPL; }  // slot 28

@@ -52,6 +52,7 @@ class ServidorPlano final : public ObjetoCom<ServidorPlano, IQVPQ_Plano> {
   HRESULT BuscaContaTexto(BSTR texto, LONG* numero, _RegContaPS* registro) override;
   HRESULT BuscaListaContas(LONG mascara, BSTR tipos, BLOCO_LISTA<LONG>** bloco) override;
   HRESULT BuscaNumeroContaSintetica(BSTR classificacao, LONG* numero) override;
+  HRESULT ConfirmaClassificacao(BSTR classificacao, LONG* confirmada) override;  // ServidorPlanoFluxo.cpp
   HRESULT Configura(LONG valor1, LONG valor2) override;
   HRESULT Reinicia() override;
 

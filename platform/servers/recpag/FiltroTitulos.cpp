@@ -115,7 +115,13 @@ bool FiltroTitulos::AceitaDatas(const tagREG_RECPAGPS& titulo, const ArmazemRecP
           return false;
         break;
       case 'B':
-        if (comissoes_) {
+        if (dataBaixa_ == FLUXO_DE_CAIXA) {
+          const WORD vencimento = titulo.vencimento != 0 ? titulo.vencimento : titulo.emissao;
+          if (!Dentro(vencimento, dataInicial_, dataFinal_) &&
+              !TemBaixaContadaEntre(titulo, dados, dataInicial_, dataFinal_, 4) &&
+              !TemBaixaEntre(titulo, dados, dataInicial_, dataFinal_))
+            return false;
+        } else if (comissoes_) {
           if (!Dentro(titulo.emissao, dataInicial_, dataFinal_) &&
               !TemBaixaContadaEntre(titulo, dados, dataInicial_, dataFinal_, dataBaixa_))
             return false;

@@ -21,6 +21,8 @@
 //   217 'S'    commissions: under kind 'B' a title issued inside the dates
 //              passes too, and a settlement is dated by 223 (3 its date,
 //              4 its second date, or its date when that is 0)
+//   223 = 2    cash flows: under kind 'B' a title due inside the dates passes
+//              too, and a settlement by its second date as well
 //   263 'B'    only titles with a settlement dated from 82 to 84
 // A list text holds decimal numbers each ended by a line feed; what follows
 // the last line feed is ignored.
@@ -77,6 +79,10 @@ enum PosicaoFiltroTitulos : std::size_t {
   FILTRO_MARCA_224 = 224,
   FILTRO_COM_BAIXA = 263,
 };
+
+// The value of 223 with which the cash flows ask for titles due or settled
+// inside the dates.
+inline constexpr BYTE FLUXO_DE_CAIXA = 2;
 
 // The inline title number at FILTRO_NUMERO_TITULO holds this many bytes
 // with its zero.

@@ -1,0 +1,144 @@
+#include "reportserver/treasury/CFluxoCaixa.h"
+
+#include <string>
+
+#include "framework/CTimer.h"
+#include "win32/CodePage.h"
+
+namespace {
+
+constexpr std::size_t MESTRE_FORMATO_DATA = 595;
+constexpr std::size_t MESTRE_NOME_ALTERNATIVO = 608;
+constexpr BYTE FORMATO_DATA_SEM_SECULO = 2;
+constexpr BYTE FORMATO_DATA_QUATRO_DIGITOS = 4;
+
+// A request text in the code page; false when it holds a NUL, which would
+// cut it short.
+bool TextoDoPedido(BSTR texto, CString& destino)
+{
+  const std::string convertido =
+      texto == nullptr ? std::string() : Utf16ParaCp1252(std::u16string_view(texto, SysStringLen(texto)));
+  if (convertido.find('\0') != std::string::npos)
+    return false;
+  destino = CString(convertido.c_str(), static_cast<int>(convertido.size()));
+  return true;
+}
+
+}  // namespace
+
+std::optional<int> ColunaDoCampo(WORD campo)
+{
+  if (campo >= 103 && campo <= 116)
+    return campo - 103;
+  if (campo >= 118 && campo <= 134)
+    return campo - 104;
+  return std::nullopt;
+}
+
+CFluxoCaixa::CFluxoCaixa(const char* codigoRelatorio) : m_codigoRelatorio(codigoRelatorio) {}
+
+CFluxoCaixa::~CFluxoCaixa()
+{
+  m_cfrtGrupo.Finaliza();
+  m_feriados.Finaliza();
+}
+
+HRESULT CFluxoCaixa::IniciaFluxo(BSTR arquivo, BSTR razaoSocial, const REG_VEDROLPS& pedido, BSTR contas,
+                                 BSTR modelo, bool filtroContas)
+{
+  CTimerAuto rastreio(&m_timer, "CFluxoCaixa::IniciaFluxo");
+  m_regVEDROLPS = pedido;
+  m_pedido = pedido;
+  CString textoContas;
+  CString nomeArquivo;
+  CString nomeModelo;
+  CString nomeEmpresa;
+  if (!TextoDoPedido(contas, textoContas) || !TextoDoPedido(arquivo, nomeArquivo) ||
+      !TextoDoPedido(modelo, nomeModelo) || !TextoDoPedido(razaoSocial, nomeEmpresa))
+    return E_INVALIDARG;
+  m_contas = textoContas;
+  m_selecao = SelecaoContasFluxo(m_contas, filtroContas, pedido.iCarteiraCobranca == 0);
+
+  m_pMontaRelatorio = std::make_unique<CMontaRelatorio>();
+  if (const HRESULT hr = m_pMontaRelatorio->Inicializa(m_strEmpresa, m_wUsuario, m_lSessao, nomeEmpresa, "ZR",
+                                                       m_codigoRelatorio, nomeArquivo, nomeModelo, 0);
+      hr != S_OK)
+    return hr;
+  if (const HRESULT hr = PonteiroComponenteFluxo(); hr != S_OK)
+    return hr;
+  m_pMontaRelatorio->SetFormatoData(ByteMestre(MESTRE_FORMATO_DATA) == FORMATO_DATA_SEM_SECULO ? 0 : 1);
+  m_wQtdeCamposEscolhidos = m_pMontaRelatorio->GetQtdeCampos();
+  m_campos.resize(m_wQtdeCamposEscolhidos);
+  for (WORD posicao = 0; posicao < m_wQtdeCamposEscolhidos; ++posicao)
+    m_pMontaRelatorio->GetCampoEscolhido(posicao, &m_campos[posicao]);
+  m_bPrimeiraLinha = 1;
+
+  m_periodos.emplace(pedido.iDataInicial, pedido.cTipoPeriodo,
+                     ByteMestre(MESTRE_FORMATO_DATA) == FORMATO_DATA_QUATRO_DIGITOS,
+                     [this](WORD data) { return DataNegada(data); });
+  return S_OK;
+}
+
+HRESULT CFluxoCaixa::PonteiroComponenteFluxo()
+{
+  CTimerAuto rastreio(&m_timer, "CFluxoCaixa::PonteiroComponenteFluxo");
+  if (const HRESULT hr = PonteiroPlano(); FAILED(hr))
+    return hr;
+  if (const HRESULT hr = PonteiroContas(); FAILED(hr))
+    return hr;
+  if (const HRESULT hr = m_pRecPag->BuscaParametros(&m_regMestre); FAILED(hr))
+    return hr;
+  if (const HRESULT hr = m_cfrtGrupo.Inicializa(m_strEmpresa, m_wUsuario, m_lSessao); FAILED(hr))
+    return hr;
+  LONG erro = 0;
+  if (const HRESULT hr = m_feriados.CarregaFeriados(m_strEmpresa, 1, &erro, 1); FAILED(hr))
+    return hr;
+  return S_OK;
+}
+
+BYTE CFluxoCaixa::ByteMestre(std::size_t posicao) const
+{
+  return reinterpret_cast<const BYTE*>(&m_regMestre)[posicao];
+}
+
+bool CFluxoCaixa::UsaNomeAlternativo() const { return ByteMestre(MESTRE_NOME_ALTERNATIVO) == 'S'; }
+
+bool CFluxoCaixa::FilialAtiva(WORD filial) const
+{
+  return filial < QUANTIDADE_FILIAIS_ATIVAS && m_filiaisAtivas.ativa[filial] != 0;
+}
+
+HRESULT CFluxoCaixa::LeContaPlano(WORD conta, _RegContaPS& registro)
+{
+  registro = _RegContaPS{};
+  if (m_pPlano.GetInterfacePtr() == nullptr)
+    if (const HRESULT hr = PonteiroPlano(); FAILED(hr))
+      return hr;
+  return m_pPlano->Le(conta, &registro);
+}
+
+HRESULT CFluxoCaixa::CalculaValores(std::span<const WORD> contas, WORD ultimoDiaFluxo)
+{
+  CTimerAuto rastreio(&m_timer, "CFluxoCaixa::CalculaValores");
+  std::vector<ValoresFluxo::Coluna> colunas;
+  for (const WORD campo : m_campos)
+    if (const std::optional<int> coluna = ColunaDoCampo(campo))
+      colunas.emplace_back(*coluna, m_periodos->Limites(*coluna));
+  m_parametrosValores.oQue = m_pedido.iPonteiroHistorico;
+  m_parametrosValores.ultimoDiaFluxo = ultimoDiaFluxo;
+  m_parametrosValores.selecao = &m_selecao;
+  m_parametrosValores.filialAtiva = [this](WORD filial) { return FilialAtiva(filial); };
+  m_parametrosValores.lePlano = [this](WORD conta, _RegContaPS& registro) { return LeContaPlano(conta, registro); };
+  return m_valores.Calcula(m_dados, contas, colunas, m_parametrosValores);
+}
+
+HRESULT CFluxoCaixa::EncerraFluxo()
+{
+  CTimerAuto rastreio(&m_timer, "CFluxoCaixa::EncerraFluxo");
+  m_pMontaRelatorio->AdicionaLinhaEspecial(251);
+  if (m_primeiraLinhaSaldo)
+    return FLUXO_SEM_SALDO_INICIAL;
+  const HRESULT resultado = m_pMontaRelatorio->GeraRelatorio();
+  m_pMontaRelatorio->Finaliza();
+  return resultado;
+}

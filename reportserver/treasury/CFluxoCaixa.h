@@ -1,0 +1,155 @@
+// CFluxoCaixa: the engine the cash-flow reports share. A run keeps the
+// request, starts the report builder and the servers, lays out the period
+// columns, writes the opening balance of the current accounts, gathers the
+// treasury entries, titles and settlements of its span once, and answers
+// how much flowed into any report line in any period column; the report
+// classes build their lines on it and end the run with EncerraFluxo.
+//
+//   class CRelX : public CFluxoCaixa {
+//     HRESULT FluxoCaixa(...) {
+//       if (HRESULT hr = IniciaFluxo(...); hr != S_OK) return hr;
+//       ... lines ...; ColetaDados(); ValoresDasLinhas(...); ... print ...
+//       return EncerraFluxo();
+//     }
+//   };
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "com/OleAuto.h"
+#include "data/CDadosSaldoContasRegistros.h"
+#include "davrelio/CConexaoCFRTGrupo.h"
+#include "mfc/CString.h"
+#include "reportserver/core/CRelatorioBase.h"
+#include "reportserver/treasury/DadosFluxo.h"
+#include "reportserver/treasury/PeriodosFluxo.h"
+#include "reportserver/treasury/SelecaoContasFluxo.h"
+#include "reportserver/treasury/ValoresFluxo.h"
+#include "servers/interfaces/RegistroRelatorio.h"
+#include "win32/HResult.h"
+#include "win32/WinTypes.h"
+
+// The run wrote no opening-balance line: nothing to print.
+inline constexpr HRESULT FLUXO_SEM_SALDO_INICIAL = 2201;
+
+// Widths of the cash-flow fields.
+inline constexpr WORD LARGURA_FLUXO_TITULO = 60;
+inline constexpr WORD LARGURA_FLUXO_NOME = 52;
+inline constexpr WORD LARGURA_FLUXO_VALOR = 22;
+
+// Field 117 is the line total; 103 to 116 and 118 to 134 are the period
+// columns 0 to 30.
+inline constexpr WORD CAMPO_FLUXO_TOTAL = 117;
+
+// The period column of a field, or nothing for another field.
+std::optional<int> ColunaDoCampo(WORD campo);
+
+// The text a field of a line shows, its width and its caption (used on
+// the first line only).
+struct CelulaFluxo {
+  CString texto;
+  WORD largura = 0;
+  CString titulo;
+};
+
+class CFluxoCaixa : public CRelatorioBase {
+ public:
+  ~CFluxoCaixa() override;
+
+ protected:
+  explicit CFluxoCaixa(const char* codigoRelatorio);
+
+  // Keeps the request, starts the builder and the servers and lays out
+  // the period columns; anything but 0 ends the run.
+  HRESULT IniciaFluxo(BSTR arquivo, BSTR razaoSocial, const REG_VEDROLPS& pedido, BSTR contas, BSTR modelo,
+                      bool filtroContas);
+  // The header with `complemento` after the period name, and the opening
+  // balance; its failure ends the run. `campoExtra` gives the cells of the
+  // report's own fields on the balance lines.
+  using CampoExtraSaldo = std::function<std::optional<CelulaFluxo>(WORD campo, const REG_BANCOS_SALDO* linha)>;
+  HRESULT CabecalhoESaldoInicial(const CString& complemento, const CampoExtraSaldo& campoExtra);
+  // Reads the entries, titles and settlements of [primeiro, ultimo] and
+  // classifies them; `classificaDocumentos` false reads no classification
+  // of titles and settlements. 0 or the failing call's result.
+  struct FiltroColeta {
+    WORD primeiroDia = 0;
+    WORD ultimoDia = 0;
+    bool classificaDocumentos = true;
+  };
+  HRESULT ColetaDados(const FiltroColeta& filtro);
+  // Every amount of the accounts `contas` in the columns the layout shows.
+  HRESULT CalculaValores(std::span<const WORD> contas, WORD ultimoDiaFluxo);
+  CY Valor(WORD conta, int coluna) const { return m_valores.Valor(conta, coluna); }
+  // The days a shown column covers.
+  LimitesPeriodo Limites(int coluna) const { return m_periodos->Limites(coluna); }
+
+  // One builder line: each chosen field's cell (nothing: no cell).
+  template <class CelulaDoCampo>
+  void AdicionaLinhaFluxo(CelulaDoCampo&& celulaDoCampo);
+  // The chosen fields, in layout order.
+  const std::vector<WORD>& Campos() const { return m_campos; }
+  bool FilialAtiva(WORD filial) const;
+  // Whether the report should read the plan's alternative names.
+  bool UsaNomeAlternativo() const;
+  // Ends the run: 2201 without an opening-balance line, else the builder's
+  // result.
+  HRESULT EncerraFluxo();
+
+  const char* m_codigoRelatorio;
+  REG_VEDROLPS m_pedido{};  // the class's copy: its iDataFinal is the deepest level printed
+  CString m_contas;
+  std::optional<PeriodosFluxo> m_periodos;
+  SelecaoContasFluxo m_selecao;
+  DadosFluxo m_dados;
+  CY m_saldoInicial{};
+  bool m_primeiraLinhaSaldo = true;
+  CConexaoCFRTGrupo m_cfrtGrupo;
+
+ private:
+  HRESULT PonteiroComponenteFluxo();
+  HRESULT CalculaSaldoContas(const CampoExtraSaldo& campoExtra);
+  HRESULT CalculaSaldoContasPeriodo(const CampoExtraSaldo& campoExtra);
+  // The date of the opening balance.
+  WORD DataSaldo();
+  // Whether a balance row counts in the opening balance.
+  bool LinhaSaldoPassa(const REG_BANCOS_SALDO& linha) const;
+  // The balance lines: the total, then each passing account.
+  // The balance a line shows in a column (nothing: an empty cell).
+  using SaldoDaLinha = std::function<std::optional<CY>(std::size_t linha, int coluna)>;
+  void LinhasSaldo(WORD data, const std::vector<REG_BANCOS_SALDO>& linhas, const SaldoDaLinha& saldo,
+                   const CampoExtraSaldo& campoExtra);
+  HRESULT ColetaLancamentos(const FiltroColeta& filtro);
+  HRESULT ColetaTitulos(const FiltroColeta& filtro);
+  HRESULT ColetaBaixas(tagREG_RECPAGPS& titulo, WORD ultimoDia, bool classifica);
+  // The date moved off non-business days: back when the customer or
+  // supplier anticipates, else forward.
+  HRESULT DataUtil(LONG clienteFornecedor, WORD& data);
+  // Keeps the accounting lines of one document under its key.
+  HRESULT SetContas(char tipo, WORD mesAno, LONG numero, WORD filial, BSTR texto, bool adiantamento,
+                    const tagREG_TESOURARIAPS* lancamento);
+  HRESULT LeContaPlano(WORD conta, _RegContaPS& registro);
+  BYTE ByteMestre(std::size_t posicao) const;
+
+  std::vector<WORD> m_campos;
+  ValoresFluxo m_valores;
+  ParametrosValoresFluxo m_parametrosValores;
+};
+
+template <class CelulaDoCampo>
+void CFluxoCaixa::AdicionaLinhaFluxo(CelulaDoCampo&& celulaDoCampo)
+{
+  m_pMontaRelatorio->InicializaLinha();
+  for (const WORD campo : m_campos) {
+    m_wCampoAtual = campo;
+    const std::optional<CelulaFluxo> celula = celulaDoCampo(campo);
+    if (celula)
+      AdicionaString(celula->texto, celula->largura, false, celula->titulo);
+  }
+  m_pMontaRelatorio->FinalizaLinha();
+  m_bPrimeiraLinha = 0;
+}

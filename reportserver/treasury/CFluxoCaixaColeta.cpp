@@ -1,0 +1,246 @@
+// The gathering of a cash-flow run: the treasury entries, titles and
+// settlements of the span read once, their dates moved off non-business
+// days and their accounting lines kept by document.
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+#include "com/BstrPtr.h"
+#include "framework/CTimer.h"
+#include "framework/CurrencyOperadores.h"
+#include "framework/Datas.h"
+#include "reportserver/treasury/CFluxoCaixa.h"
+
+namespace {
+
+constexpr std::size_t FILTRO_TESOURARIA_MARCA = 123;
+constexpr BYTE ORIGEM_LANCAMENTO = 1;
+constexpr LONG CONTAS_PAGAR = 2;
+constexpr LONG CONTAS_BAIXA_PAGAR = 3;
+constexpr LONG CONTAS_RECEBER = 4;
+constexpr LONG CONTAS_BAIXA_RECEBER = 5;
+constexpr int FLAG_ENTRADA = 8;  // byte 172
+constexpr int FLAG_SAIDA = 9;    // byte 173
+
+bool EhAdiantamento(BYTE transacao) { return transacao == 4 || transacao == 5 || transacao == 22; }
+
+bool EhTransferencia(BYTE transacao)
+{
+  return transacao == 6 || transacao == 7 || transacao == 24 || transacao == 31 || transacao == 32;
+}
+
+// Reads `quantidade` handles and then their records from a server's last
+// selection.
+template <class Servidor, class Registro>
+HRESULT LeSelecao(Servidor& servidor, LONG quantidade, std::vector<Registro>& registros)
+{
+  registros.clear();
+  if (quantidade <= 0)
+    return S_OK;
+  std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
+  if (const HRESULT hr = servidor.BuscaPonteiros(quantidade, ponteiros.data()); FAILED(hr))
+    return hr;
+  registros.resize(static_cast<std::size_t>(quantidade));
+  if (const HRESULT hr = servidor.BuscaRegistros(quantidade, ponteiros.data(), registros.data()); FAILED(hr)) {
+    registros.clear();
+    return hr;
+  }
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT CFluxoCaixa::ColetaDados(const FiltroColeta& filtro)
+{
+  CTimerAuto rastreio(&m_timer, "CFluxoCaixa::ColetaDados");
+  m_dados = DadosFluxo{};
+  if (const HRESULT hr = ColetaLancamentos(filtro); FAILED(hr))
+    return hr;
+  return ColetaTitulos(filtro);
+}
+
+HRESULT CFluxoCaixa::DataUtil(LONG clienteFornecedor, WORD& data)
+{
+  QVCFRT pessoa{};
+  if (const HRESULT hr = LeCFRT(clienteFornecedor, &pessoa); FAILED(hr))
+    return hr;
+  const bool antecipa = pessoa.marca80 == 'A';
+  while (data != 0 && DataNegada(data))
+    data = static_cast<WORD>(antecipa ? data - 1 : data + 1);
+  return S_OK;
+}
+
+HRESULT CFluxoCaixa::ColetaLancamentos(const FiltroColeta& filtro)
+{
+  CTimerAuto rastreio(&m_timer, "CFluxoCaixa::ColetaLancamentos");
+  REG_FILTRO_TESOURARIA selecao{};
+  selecao.dataInicial = filtro.primeiroDia;
+  selecao.dataFinal = filtro.ultimoDia;
+  selecao.tipoData = 'D';
+  selecao.previsao = m_pedido.cPrevisao == 0 ? 'N' : '\0';
+  if (filtro.classificaDocumentos)
+    reinterpret_cast<BYTE*>(&selecao)[FILTRO_TESOURARIA_MARCA] = 'S';
+  const BstrPtr vazio1(SysAllocString(u""));
+  const BstrPtr vazio2(SysAllocString(u""));
+  LONG quantidade = 0;
+  if (const HRESULT hr = m_pTesouraria->BuscaQuantidade(selecao, vazio1.get(), vazio2.get(), &quantidade); FAILED(hr))
+    return hr;
+  if (const HRESULT hr = LeSelecao(*m_pTesouraria, quantidade, m_dados.lancamentos); FAILED(hr))
+    return hr;
+  for (tagREG_TESOURARIAPS& lancamento : m_dados.lancamentos) {
+    WORD disponivel = lancamento.dataDisponibilidade;
+    if (const HRESULT hr = DataUtil(lancamento.clienteFornecedor, disponivel); FAILED(hr))
+      return hr;
+    lancamento.dataDisponibilidade = disponivel;
+    const WORD mesAno = DataParaMesAno(lancamento.dataLancamento);
+    BSTR texto = nullptr;
+    const HRESULT lido = m_pTesouraria->BuscaContas(mesAno, lancamento.numero, ORIGEM_LANCAMENTO, &texto);
+    const BstrPtr classificacao(texto);
+    if (FAILED(lido))
+      return lido;
+    if (const HRESULT hr = SetContas(CLASSIFICACAO_LANCAMENTO, mesAno, lancamento.numero, lancamento.filial,
+                                     classificacao.get(), EhAdiantamento(lancamento.transacao), &lancamento);
+        FAILED(hr))
+      return hr;
+  }
+  return S_OK;
+}
+
+HRESULT CFluxoCaixa::ColetaTitulos(const FiltroColeta& filtro)
+{
+  CTimerAuto rastreio(&m_timer, "CFluxoCaixa::ColetaTitulos");
+  REG_FILTRO_RECPAGPS selecao{};
+  selecao.tipoData = 'B';
+  selecao.opcoes[211 - 201] = m_pedido.cPrevisao == 0 ? 'S' : 'N';
+  selecao.opcoes[223 - 201] = 2;
+  if (filtro.classificaDocumentos)
+    selecao.opcoes[254 - 201] = 'S';
+  selecao.dataInicial = filtro.primeiroDia;
+  selecao.dataFinal = filtro.ultimoDia;
+  if (const HRESULT hr = m_pRecPag->SetFiltro(selecao); FAILED(hr))
+    return hr;
+  const BstrPtr todos(SysAllocString(u"T"));
+  const BstrPtr porData(SysAllocString(u"L"));
+  LONG quantidade = 0;
+  if (const HRESULT hr = m_pRecPag->BuscaQuantidade(todos.get(), 0, 0, 0, 0, porData.get(), &quantidade); FAILED(hr))
+    return hr;
+  if (const HRESULT hr = LeSelecao(*m_pRecPag, quantidade, m_dados.titulos); FAILED(hr))
+    return hr;
+
+  for (tagREG_RECPAGPS& titulo : m_dados.titulos) {
+    const CY valor = titulo.valorTitulo;
+    m_dados.valoresTitulos[MontaCodigoMensal(DataParaMesAno(titulo.emissao), static_cast<DWORD>(titulo.numero))] =
+        valor;
+    _REG_DOCUMENTOPS cobranca{};
+    GetDadosCobranca(static_cast<BYTE>(titulo.cobranca), &cobranca);
+    if (cobranca.foraFluxoCaixa == 1)
+      continue;
+    WORD vencimento = titulo.vencimento == 0 ? titulo.emissao : titulo.vencimento;
+    if (const HRESULT hr = GetVencimentoDataValor(titulo, &vencimento); FAILED(hr))
+      return hr;
+    titulo.vencimento = vencimento;
+    const CY baixado = titulo.valorBaixado;
+    if (baixado.int64 > 0)
+      if (const HRESULT hr = ColetaBaixas(titulo, filtro.ultimoDia, filtro.classificaDocumentos); FAILED(hr))
+        return hr;
+    if (!filtro.classificaDocumentos)
+      continue;
+    const bool receber = titulo.tipo == 'R';
+    const WORD mesAno = DataParaMesAno(titulo.emissao);
+    BSTR texto = nullptr;
+    const HRESULT lido = m_pRecPag->BuscaContas(mesAno, titulo.numero, receber ? CONTAS_RECEBER : CONTAS_PAGAR, &texto);
+    const BstrPtr classificacao(texto);
+    if (FAILED(lido))
+      return lido;
+    if (const HRESULT hr =
+            SetContas(CLASSIFICACAO_TITULO, mesAno, titulo.numero, titulo.filial, classificacao.get(), false, nullptr);
+        FAILED(hr))
+      return hr;
+  }
+
+  std::sort(m_dados.titulos.begin(), m_dados.titulos.end(), [](const tagREG_RECPAGPS& a, const tagREG_RECPAGPS& b) {
+    return std::make_tuple(DataParaMesAno(a.emissao), a.numero) < std::make_tuple(DataParaMesAno(b.emissao), b.numero);
+  });
+  std::sort(m_dados.baixas.begin(), m_dados.baixas.end(), [](const tagREG_BAIXAPS& a, const tagREG_BAIXAPS& b) {
+    return std::make_tuple(a.mesAno, a.numeroTitulo, a.dataBaixa, a.numeroBaixa) <
+           std::make_tuple(b.mesAno, b.numeroTitulo, b.dataBaixa, b.numeroBaixa);
+  });
+  return S_OK;
+}
+
+HRESULT CFluxoCaixa::ColetaBaixas(tagREG_RECPAGPS& titulo, WORD ultimoDia, bool classifica)
+{
+  const WORD mesAno = DataParaMesAno(titulo.emissao);
+  const WORD quantidade = titulo.quantidadeBaixas;
+  if (quantidade == 0)
+    return S_OK;
+  std::vector<tagREG_BAIXAPS> baixas(quantidade);
+  if (const HRESULT hr = m_pRecPag->BuscaRegistrosBaixa(mesAno, titulo.numero, quantidade, baixas.data()); FAILED(hr))
+    return hr;
+  const bool receber = titulo.tipo == 'R';
+  for (tagREG_BAIXAPS& baixa : baixas) {
+    WORD data = baixa.disponibilidade == 0 ? baixa.dataBaixa : baixa.disponibilidade;
+    if (const HRESULT hr = DataUtil(baixa.clienteFornecedor, data); FAILED(hr))
+      return hr;
+    baixa.disponibilidade = data;
+    if (data > ultimoDia)
+      continue;
+    baixa.indicador = titulo.tipo;
+    if (!classifica) {
+      m_dados.baixas.push_back(baixa);
+      continue;
+    }
+    const CY principal = baixa.valorPrincipal, retencoes = baixa.retencoes, adiantamento = baixa.adiantamento;
+    baixa.valorPrincipal = principal - retencoes - adiantamento;
+    m_dados.baixas.push_back(baixa);
+    BSTR texto = nullptr;
+    const HRESULT lido =
+        m_pRecPag->BuscaContas(mesAno, baixa.numeroBaixa, receber ? CONTAS_BAIXA_RECEBER : CONTAS_BAIXA_PAGAR, &texto);
+    const BstrPtr classificacao(texto);
+    if (FAILED(lido))
+      return lido;
+    if (const HRESULT hr =
+            SetContas(CLASSIFICACAO_BAIXA, mesAno, baixa.numeroBaixa, titulo.filial, classificacao.get(), false, nullptr);
+        FAILED(hr))
+      return hr;
+  }
+  return S_OK;
+}
+
+HRESULT CFluxoCaixa::SetContas(char tipo, WORD mesAno, LONG numero, WORD filial, BSTR texto, bool adiantamento,
+                               const tagREG_TESOURARIAPS* lancamento)
+{
+  CContaFin classificacao;
+  classificacao.SetTexto(texto);
+  classificacao.SetFilialPadrao(filial);
+  std::vector<LinhaClassificada> linhas;
+  if (classificacao.GetQtdeContabeis() > 0) {
+    if (adiantamento && lancamento != nullptr) {
+      // An advance keeps its own lines only when they move it out of the
+      // side it enters (or into the side it leaves).
+      _RegContaPS conta{};
+      if (const HRESULT hr = LeContaPlano(classificacao.GetContabeis()[0].iConta, conta); FAILED(hr))
+        return hr;
+      const bool proprias = (lancamento->contaEntrada != 0 && conta.flags[FLAG_SAIDA] == 'S') ||
+                            (lancamento->contaSaida != 0 && conta.flags[FLAG_ENTRADA] == 'S');
+      if (!proprias)
+        classificacao = ProcessaAdiantamento(*lancamento, classificacao, 0, 0);
+    }
+    for (WORD i = 0; i < classificacao.GetQtdeContabeis(); ++i) {
+      const REG_ZR_CONTABIL& linha = classificacao.GetContabeis()[i];
+      linhas.push_back(LinhaClassificada{linha.iConta, linha.iFilial, linha.vValor});
+    }
+  } else if (tipo == CLASSIFICACAO_LANCAMENTO && lancamento != nullptr && EhTransferencia(lancamento->transacao)) {
+    const CY valor = lancamento->valor;
+    const WORD filialSaida = lancamento->transacao == 24 ? lancamento->filialSaida : lancamento->filial;
+    linhas.push_back(m_selecao.PassaDocumento(lancamento->contaEntrada)
+                         ? LinhaClassificada{CONTA_ENTRADAS_TRANSFERENCIA, lancamento->filial, valor}
+                         : LinhaClassificada{});
+    linhas.push_back(m_selecao.PassaDocumento(lancamento->contaSaida)
+                         ? LinhaClassificada{CONTA_SAIDAS_TRANSFERENCIA, filialSaida, valor}
+                         : LinhaClassificada{});
+  }
+  if (!linhas.empty())
+    m_dados.classificacoes[ChaveClassificacao(tipo, mesAno, numero)] = std::move(linhas);
+  return S_OK;
+}

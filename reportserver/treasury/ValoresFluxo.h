@@ -1,0 +1,84 @@
+// ValoresFluxo: how much flowed into each report line in each period
+// column. One pass over the gathered documents places every classified
+// amount in the column of its date and on the line of its account: open
+// titles (their classified value less the classified share of what was
+// paid by the end of the flow), settlements (the classified share of the
+// amount paid, plus their own classification) and treasury entries (signed
+// by the side they move).
+//
+//   ValoresFluxo valores;
+//   if (HRESULT hr = valores.Calcula(dados, contas, colunas, parametros); FAILED(hr)) return hr;
+//   CY valor = valores.Valor(conta, 3);
+#pragma once
+
+#include <array>
+#include <functional>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "com/OleAuto.h"
+#include "framework/CurrencyOperadores.h"
+#include "reportserver/treasury/DadosFluxo.h"
+#include "reportserver/treasury/PeriodosFluxo.h"
+#include "reportserver/treasury/SelecaoContasFluxo.h"
+#include "servers/interfaces/RegistrosPlano.h"
+#include "win32/HResult.h"
+#include "win32/WinTypes.h"
+
+// What the amounts include (`iPonteiroHistorico`).
+enum : WORD {
+  FLUXO_REALIZADO = 0,  // settlements and treasury entries
+  FLUXO_ABERTO = 1,     // open titles
+  FLUXO_TODOS = 2,
+};
+
+struct ParametrosValoresFluxo {
+  WORD oQue = FLUXO_REALIZADO;
+  WORD ultimoDiaFluxo = 0;  // settlements after it are not deducted from titles
+  const SelecaoContasFluxo* selecao = nullptr;
+  std::function<bool(WORD)> filialAtiva;
+  // The plan account of an account: 0, S_FALSE with a zeroed record, or
+  // the failure.
+  std::function<HRESULT(WORD, _RegContaPS&)> lePlano;
+};
+
+class ValoresFluxo {
+ public:
+  // A shown column and the days its amounts cover.
+  using Coluna = std::pair<int, LimitesPeriodo>;
+
+  // Places the amounts of the accounts `contas` in the columns `colunas`;
+  // 0, or the failure of a plan read.
+  HRESULT Calcula(const DadosFluxo& dados, std::span<const WORD> contas, std::span<const Coluna> colunas,
+                  const ParametrosValoresFluxo& parametros);
+  // The amount of an account in a column, rounded to two decimals.
+  CY Valor(WORD conta, int coluna) const;
+
+ private:
+  using Somas = std::array<CY, COLUNAS_FLUXO>;
+  // Each account's share of one document's lines in the enabled branches.
+  using Partes = std::vector<std::pair<WORD, CY>>;
+
+  void Titulos(const DadosFluxo& dados);
+  void Baixas(const DadosFluxo& dados);
+  HRESULT Lancamentos(const DadosFluxo& dados);
+  // What each title had paid by the end of the flow.
+  void Pagamentos(const DadosFluxo& dados);
+  // The accounts of the report among the lines, with their summed amounts.
+  Partes PartesDasLinhas(const std::vector<LinhaClassificada>* linhas) const;
+  // Calls `acao(coluna)` for every shown column holding the date.
+  template <class Acao>
+  void NasColunas(WORD data, Acao&& acao) const;
+  void Soma(WORD conta, int coluna, CY valor) { m_somas[conta][static_cast<std::size_t>(coluna)] += valor; }
+  HRESULT LePlano(WORD conta, const _RegContaPS*& registro);
+
+  std::unordered_set<WORD> m_contas;
+  std::vector<Coluna> m_colunas;
+  const ParametrosValoresFluxo* m_parametros = nullptr;
+  std::unordered_map<WORD, Somas> m_somas;
+  std::unordered_map<std::uint64_t, CY> m_pagos;  // by title key
+  std::unordered_map<WORD, _RegContaPS> m_plano;
+};
