@@ -132,6 +132,17 @@ TEST_F(NotasPontaAPontaTest, DemonstrativoDeRetencoesIgualAoEsperado)
   EXPECT_TRUE(IgualAoEsperado(ESPERADO_DIR "/retencoes.txt", Relatorio("retencoes.txt")));
 }
 
+// The demo withholds every kind of tax over the year, each title's flags
+// naming the taxes its invoice withheld.
+TEST_F(NotasPontaAPontaTest, DemoRetemCadaImpostoNoAno)
+{
+  const std::map<BYTE, LONGLONG> retido = RetidoNasNotas(D(1, 1), D(31, 12));
+  for (const BYTE tipo : {LINHA_IRRF, LINHA_PIS, LINHA_COFINS, LINHA_CSLL, LINHA_PIS_COFINS_CSLL}) {
+    SCOPED_TRACE(static_cast<int>(tipo));
+    EXPECT_GT(retido.contains(tipo) ? retido.at(tipo) : 0, 0);
+  }
+}
+
 // Each month's invoice lines carry, column by column, what the store's
 // invoice rows withheld.
 TEST_F(NotasPontaAPontaTest, RetencoesDoMesBatemComORecalculoDoContador)

@@ -13,6 +13,7 @@
 
 #include "com/BstrPtr.h"
 #include "servers/Falhas.h"
+#include "servers/fixtures/Fixture.h"
 #include "servers/cadastro/ServidorCadastro.h"
 #include "AmbienteEtiquetas.h"
 
@@ -20,11 +21,14 @@ namespace {
 
 class CImprimeEtiquetasTest : public AmbienteEtiquetas {
 protected:
-  LONG Imprime(const char* leiaute, const char* codigos, BYTE imprime = 1, WORD primeira = 0)
+  LONG Imprime(const char* leiaute, const char* codigos, BYTE imprime = 1, WORD primeira = 0, LONG filial = 0,
+               WORD copias = 0)
   {
     const BstrPtr bsLeiaute(CString(leiaute).AllocSysString());
     const BstrPtr bsCodigos(CString(codigos).AllocSysString());
     PARAMETROS_ETIQUETAS parametros{};
+    parametros.lFilial = filial;
+    parametros.iQuantidadeFilial = copias;
     parametros.iPrimeiraPosicao = primeira;
     parametros.cImprime = imprime;
     parametros.bsCodigos = bsCodigos.get();
@@ -158,6 +162,21 @@ TEST_F(CImprimeEtiquetasTest, FalhasNaoImprimem)
     EXPECT_EQ(transcricao.find("Imprime"), std::string::npos) << caso.codigos;
     EXPECT_NE(transcricao.find("0 Encerra()"), std::string::npos) << caso.codigos;
   }
+}
+
+// Copies of a branch's address; a branch that cannot be read still gives
+// its labels, empty.
+TEST_F(CImprimeEtiquetasTest, EtiquetasDaFilial)
+{
+  armazem_.NovaFixture<Fixture>().Filial(2, "Filial Sul");
+  Leiaute("Etiquetas 2", 2);
+  EXPECT_EQ(Imprime("Etiquetas 2", "21\n", 1, 0, 2, 3), 0);
+  EXPECT_EQ(Sequencia(Transcricao()), "Filial Sul Filial Sul P Filial Sul Imprime");
+
+  std::filesystem::remove_all(PastaRelatorios());
+  std::filesystem::create_directories(PastaRelatorios());
+  EXPECT_EQ(Imprime("Etiquetas 2", "", 0, 0, 9, 1), 0);
+  EXPECT_EQ(Sequencia(Transcricao()), "- Visualiza");
 }
 
 TEST(ComparaEtiquetaPorNomeTest, BytesSemSinal)
