@@ -109,7 +109,14 @@ HRESULT ServidorRecPag::BuscaPonteiros(LONG quantidade, REG_PONTEIRO_PS* ponteir
 
 HRESULT ServidorRecPag::BuscaRegistros(LONG quantidade, const REG_PONTEIRO_PS* ponteiros, tagREG_RECPAGPS* titulos)
 {
-  return sessao_.Atende("BuscaRegistros", ArgumentosChamada("quantidade", quantidade), [&]() -> HRESULT {
+  std::string argumentos = ArgumentosChamada("quantidade", quantidade);
+  if (quantidade > 0 && ponteiros != nullptr) {
+    // A selection read a block at a time: each block is keyed by its first title.
+    const WORD mesAno = ponteiros[0].mesAno;  // packed: read apart
+    const LONG numero = ponteiros[0].numero;
+    argumentos = ArgumentosChamada("quantidade", quantidade, "mesAno", mesAno, "numero", numero);
+  }
+  return sessao_.Atende("BuscaRegistros", std::move(argumentos), [&]() -> HRESULT {
     const SqliteTransaction leitura(sessao_.Db(), SqliteTransaction::Tipo::Leitura);  // one snapshot and lock for all
     const bool guardados = titulosDaSelecao_.Atual(sessao_);
     if (!guardados)
