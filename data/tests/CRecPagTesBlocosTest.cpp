@@ -2,6 +2,7 @@
 // server's order, each block's details found by the block's own indexes.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,18 @@ TEST_F(CRecPagTesBlocosTest, CadaTituloUmaVezNaOrdemDoServidorComOsDetalhesDoSeu
     EXPECT_EQ(recPag_.GetQuantidadeTitulos(), 0);
   }
   EXPECT_TRUE(Relatos().empty());
+}
+
+// The server's call log tells the blocks apart, so a read in blocks is
+// not taken for the same records read again.
+TEST_F(CRecPagTesBlocosTest, CadaBlocoTemSuaChaveNoRegistroDeChamadas)
+{
+  EXPECT_EQ(recPag_.PercorreTitulos(REG_SELECAO_TITULOS{}, 2, [] { return S_OK; }), S_OK);
+  std::set<std::string> chaves;
+  for (const ChamadaServidor& chamada : Regras()->Chamadas())
+    if (chamada.metodo == "BuscaRegistros")
+      chaves.insert(chamada.argumentos);
+  EXPECT_EQ(chaves.size(), 3u);
 }
 
 TEST_F(CRecPagTesBlocosTest, OResultadoDoBlocoQueNaoEhS_OKTerminaALeitura)

@@ -509,8 +509,15 @@ TEST_F(ServidorLocal, ClienteQueJaSaiuNaoContaNoLimiteDoUsuario)
   const VariavelAmbiente porUsuario("TRAVESSOL_MAX_CONEXOES_USUARIO", "2");
   TemporaryRegistry registro;
   ASSERT_TRUE(RegistraProgramaAusente());
-  std::atomic<bool> liberando{false};
-  std::atomic<bool> solta{false};
+  // Static: a failed assertion leaves a server thread that still reads them.
+  static std::atomic<bool> liberando;
+  static std::atomic<bool> solta;
+  liberando = false;
+  solta = false;
+  struct SoltaAoSair {
+    std::atomic<bool>& solta;
+    ~SoltaAoSair() { solta = true; }  // a failed assertion must not leave the release waiting
+  } soltaAoSair{solta};
   FabricaObjeto fabrica = [&](IUnknown*, REFIID iid, void** objeto) -> HRESULT {
     auto* novo = new ObjetoDeLiberacaoLenta(liberando, solta);
     const HRESULT resultado = novo->QueryInterface(iid, objeto);
