@@ -300,9 +300,9 @@ public:
 TEST(GradeGrandeTest, SoAsCelulasAVistaSaoCompostasEOPontoAchaACelulaEmQualquerLinha)
 {
   CWnd dialogo;
+  CGradeMilhao grade;  // a grid registers its window class when first made
   ASSERT_TRUE(dialogo.CreateEx(0, "#32770", "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 200), nullptr, 1547));
   ASSERT_NE(CriaJanela("GXWND", "", WS_CHILD | WS_VISIBLE, CRect(5, 5, 395, 195), dialogo.m_hWnd, 2342), nullptr);
-  CGradeMilhao grade;
   ASSERT_TRUE(grade.SubclassDlgItem(2342, &dialogo));
   grade.Initialize();
   grade.SetColCount(3);
