@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main job: the report server producing the customer register listing,
-# the receivables movement and the bank balances of the demo company.
+# the receivables movement, the bank balances, the treasury statements, the
+# auxiliary journal and the taxes withheld of the demo company.
 # Builds, makes the demo store when it is missing, sets up a registry store
 # of its own (reports folder, module folder, the demo's "today", the layouts
 # folder), registers VEDROL and asks it for the reports through the client,
@@ -90,6 +91,23 @@ for relatorio in "16 saldos-consolidados.txt Saldos consolidados de bancos" \
     bsEmpresa=DEMO iUsuario=1 lNumeroSessao=1 \
     "bsRazaoSocial=Demonstração Comercial Ltda." bsArquivo="$arquivo" \
     iDataInicial=01/11/2026 iDataFinal=30/11/2026 | uma_vez_servico_iniciado
+done
+
+# The treasury statements of November, by availability date; the
+# receivables' auxiliary journal of a week; the taxes withheld in 2025, per
+# beneficiary.
+for relatorio in "14 extrato-tesouraria.txt 01/11/2026 30/11/2026 cIncideCPMF=1 Extratos da tesouraria" \
+  "1 diario-auxiliar.txt 02/11/2026 06/11/2026 cTipoRelatorio=0 Diário auxiliar a receber" \
+  "2 retencoes.txt 01/01/2025 31/12/2025 cTipoRelatorio=2 Impostos retidos"; do
+  read -r codigo arquivo inicio fim opcao titulo <<<"$relatorio"
+  rm -f "$demo/relatorios/$arquivo" "$demo/relatorios/$arquivo.html"
+  echo
+  echo "== $titulo de $inicio a $fim (relatório $codigo): arquivo e página =="
+  "$construcao/platform/programs/vedrol-cliente/vedrol-cliente" \
+    cCodigoRelatorio="$codigo" "$opcao" \
+    bsEmpresa=DEMO iUsuario=1 lNumeroSessao=1 \
+    "bsRazaoSocial=Demonstração Comercial Ltda." bsArquivo="$arquivo" \
+    iDataInicial="$inicio" iDataFinal="$fim" | uma_vez_servico_iniciado
 done
 
 # The host program drives the library's dialogs over the demo with a

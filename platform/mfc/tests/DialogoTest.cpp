@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DialogoTeste.h"
+#include "mfc/FilaJanelas.h"
 #include "mfc/ArvoreJanelas.h"
 #include "mfc/EspiaoMensagens.h"
 #include "mfc/Mouse.h"
@@ -186,10 +187,10 @@ void ConfereSequencia(const std::vector<EventoMensagem>& obtidos, const std::vec
 // PreTranslate chain: here the dialog and the list it subclassed.
 
 // Runs the dialog, records the events of the one action and cancels.
-std::vector<EventoMensagem> EventosDe(RoteiroUsuario& usuario, const std::function<void(Roteiro&)>& preparo,
+std::vector<EventoMensagem> EventosDe(CDlgTeste& dlg, RoteiroUsuario& usuario,
+                                      const std::function<void(Roteiro&)>& preparo,
                                       const std::function<void(Roteiro&)>& acao)
 {
-  CDlgTeste dlg;
   EspiaoMensagens espiao;
   std::vector<EventoMensagem> eventos;
   Roteiro& r = usuario.AoAbrir(IDD_TESTE);
@@ -202,6 +203,13 @@ std::vector<EventoMensagem> EventosDe(RoteiroUsuario& usuario, const std::functi
   while (!eventos.empty() && (eventos.front().mensagem == WM_KICKIDLE || eventos.front().tipo == Evento::Atualizacao))
     eventos.erase(eventos.begin());
   return eventos;
+}
+
+std::vector<EventoMensagem> EventosDe(RoteiroUsuario& usuario, const std::function<void(Roteiro&)>& preparo,
+                                      const std::function<void(Roteiro&)>& acao)
+{
+  CDlgTeste dlg;
+  return EventosDe(dlg, usuario, preparo, acao);
 }
 
 constexpr WPARAM Comando(UINT id, WORD codigo) { return MAKEWPARAM(static_cast<WORD>(id), codigo); }
@@ -331,8 +339,17 @@ TEST_F(DialogoTest, SequenciaDaEscolhaDeUmaLinhaDaLista)
 
 TEST_F(DialogoTest, SequenciaDoResultadoDeOutraThread)
 {
+  // The worker answers only once the recorder runs.
+  CDlgTeste dlg;
+  dlg.m_respostaLiberada.acquire();
   const auto eventos = EventosDe(
-      m_usuario, [](Roteiro& r) { r.Clica(ID_CALCULA); }, [](Roteiro& r) { r.AguardaOutraThread(); });
+      dlg, m_usuario, [](Roteiro& r) { r.Clica(ID_CALCULA); },
+      [&dlg](Roteiro& r) {
+        r.Executa([&dlg](CWnd&) {
+          dlg.m_respostaLiberada.release();
+          EXPECT_TRUE(AguardaMensagem(10000)) << "the worker never answered";
+        });
+      });
   ConfereSequencia(eventos, {
                                 {Evento::Enviada, IDD_TESTE, WM_RESULTADO, 7},
                                 {Evento::Enviada, ID_RESULTADO, WM_SETTEXT},

@@ -126,7 +126,9 @@ void CDlgTeste::OnCalcula()
 {
   const HWND janela = m_hWnd;
   if (m_trabalhador.joinable()) m_trabalhador.join();
-  m_trabalhador = std::thread([janela] {
+  m_trabalhador = std::thread([this, janela] {
+    m_respostaLiberada.acquire();
+    m_respostaLiberada.release();
     LONG valor = 4200;
     ::SendMessage(janela, WM_RESULTADO, 7, reinterpret_cast<LPARAM>(&valor));
   });

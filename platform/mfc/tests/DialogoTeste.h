@@ -4,6 +4,7 @@
 // result back, Enter as Tab, and OK reading everything back.
 #pragma once
 
+#include <semaphore>
 #include <thread>
 
 #include "mfc/CButton.h"
@@ -59,6 +60,10 @@ public:
 
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* msg) override;
+
+  // The worker of "Calcula" answers once this is free; a test holds it to
+  // choose when the answer arrives.
+  std::binary_semaphore m_respostaLiberada{1};
 
 protected:
   void DoDataExchange(CDataExchange* pDX) override;
