@@ -24,6 +24,7 @@
 #include "reportserver/treasury/CBancosConsolidado.h"
 #include "reportserver/treasury/CRelRMB.h"
 #include "reportserver/treasury/CRelatoriosTesouraria.h"
+#include "reportserver/treasury/CTesourariaRelBase.h"
 #include "servers/interfaces/Clsids.h"
 #include "servers/interfaces/IQVYH_Filial.h"
 #include "win32/CodePage.h"
@@ -139,6 +140,7 @@ void RegistraRelatoriosVedrol()
   RegistraRelatorio(14, ExecutaNaCopia<CRelatoriosTesouraria, &CRelatoriosTesouraria::ExtratoDoPedido>);
   RegistraRelatorio(16, ExecutaBancosConsolidado);
   RegistraRelatorio(17, ExecutaComArquivo<CRecPagRelBase, &CRecPagRelBase::Movimentacao>);
+  RegistraRelatorio(18, ExecutaNaCopia<CTesourariaRelBase, &CTesourariaRelBase::MovimentacaoDoPedido>);
   RegistraRelatorio(20, ExecutaNoPedido<CRankingClientes, &CRankingClientes::RankingClientes>);
   RegistraRelatorio(21, ExecutaNoPedido<CComissoes, &CComissoes::Comissoes>);
   RegistraRelatorio(22, ExecutaNoPedido<CRelCadastroCFRT, &CRelCadastroCFRT::CadastroCFRT>);

@@ -132,7 +132,7 @@ HRESULT CRelatoriosTesouraria::ImprimeLinhaLancamento(const LinhaExtrato& linha)
   for (WORD posicao = 0; posicao < m_wQtdeCamposEscolhidos; ++posicao) {
     WORD campo = 0;
     m_pMontaRelatorio->GetCampoEscolhido(posicao, &campo);
-    const std::optional<CampoLinhaExtrato> celula = CampoDaLinhaExtrato(campo);
+    const std::optional<CampoLinhaExtrato> celula = CelulaDoCampo(campo);
     if (!celula)
       continue;
     CString texto;
