@@ -1,11 +1,15 @@
 #include "reportserver/treasury/CTesourariaRelBase.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "framework/CTimer.h"
+#include "framework/ChaveOrigem.h"
+#include "framework/CodigoMensal.h"
 #include "framework/CurrencyOperadores.h"
 #include "framework/Formatacao.h"
+#include "framework/Origem.h"
 #include "reportserver/treasury/CamposMovimentoTesouraria.h"
 #include "reportserver/treasury/ComandoTesouraria.h"
 
@@ -16,17 +20,60 @@ constexpr WORD CAMPO_MOVIMENTO = 110;
 constexpr WORD CAMPO_CREDITO = 111;
 constexpr WORD CAMPO_DEBITO = 112;
 constexpr WORD CAMPO_SALDO = 121;
+constexpr WORD CAMPO_LIMITE = 124;
 constexpr WORD CAMPO_SALDO_ANTERIOR = 123;
 constexpr WORD CAMPO_DISPONIVEL = 125;
 constexpr WORD CAMPO_DISPONIVEL_ANTERIOR = 128;
 constexpr WORD CAMPO_CONTA = 129;
 constexpr WORD CAMPO_IDENTIFICACAO = 146;
+constexpr WORD CAMPO_ORIGEM = 148;
+constexpr WORD CAMPO_SITUACAO_PREVISAO = 174;
+// The same text's field in the statements.
+constexpr WORD CAMPO_SITUACAO_EXTRATO = 159;
 // The kind of a balance row that totals others.
 constexpr BYTE LINHA_TOTAL = 'T';
 constexpr char AVISO_CAMPO_CONTA[] =
     "\xFD" "Para que os Saldos sejam demonstrados, o campo \"Código da Conta\" deve estar presente no Relatório.";
 
+// Entry bytes the record names no field for.
+constexpr std::size_t REFERENCIA_ORIGEM = 60;
+constexpr std::size_t CRIADO_NA_CONCILIACAO = 136;
+constexpr std::size_t MODULO_ORIGEM = 147;
+constexpr DWORD SEQUENCIA_ORIGEM = 0x00FFFFFF;
+
 CString ValorOuVazio(CY valor) { return valor == CY{} ? CString() : FormataValor(valor); }
+
+// The entry date; a line whose entry date the data object cleared goes by
+// its availability date.
+WORD DataDeOrdem(const MovimentoConta& movimento)
+{
+  const tagREG_TESOURARIAPS& lancamento = movimento.lancamento;
+  return movimento.dataApagada == 'E' ? lancamento.dataDisponibilidade : lancamento.dataLancamento;
+}
+
+template <class Valor>
+Valor NoLancamento(const tagREG_TESOURARIAPS& lancamento, std::size_t posicao)
+{
+  Valor valor{};
+  std::memcpy(&valor, reinterpret_cast<const BYTE*>(&lancamento) + posicao, sizeof valor);
+  return valor;
+}
+
+// The document the entry came from.
+CString OrigemDoLancamento(const tagREG_TESOURARIAPS& lancamento)
+{
+  const DWORD referencia = NoLancamento<DWORD>(lancamento, REFERENCIA_ORIGEM);
+  if (referencia == 0)
+    return "Módulo Financeiro";
+  if (NoLancamento<char>(lancamento, CRIADO_NA_CONCILIACAO) == 'S')
+    return "Módulo Conciliação";
+  WORD mesAno = 0;
+  DWORD numero = 0;
+  DesmontaCodigoMensal(referencia, &mesAno, &numero);
+  REG_ORIGEM origem{};
+  MontaOrigem(&origem, referencia & SEQUENCIA_ORIGEM, NoLancamento<BYTE>(lancamento, MODULO_ORIGEM), mesAno);
+  return GetDescricaoOrigem(origem.palavra, origem.mesano);
+}
 
 }  // namespace
 
@@ -66,9 +113,7 @@ HRESULT CTesourariaRelBase::GeraMovimentacao(BSTR contas, BSTR transacoes, HRESU
   BYTE anteriores = 0;
   if (const HRESULT hr = LeMovimentos(contas, transacoes, status, anteriores); hr != S_OK)
     return hr;
-  std::ranges::stable_sort(m_movimentos, {}, [](const MovimentoConta& movimento) {
-    return movimento.lancamento.dataLancamento;
-  });
+  std::ranges::stable_sort(m_movimentos, {}, DataDeOrdem);
   if (const HRESULT hr = IniciaMontagemSaldos(); FAILED(hr))
     return hr;
   EntregaSaldosIniciais();
@@ -126,6 +171,14 @@ void CTesourariaRelBase::EntregaSaldosIniciais()
   }
 }
 
+CString CTesourariaRelBase::LimiteDaContaMovimentada(WORD codigo) const
+{
+  const auto conta = std::ranges::find_if(m_contas, [codigo](const ContaExtrato& c) {
+    return c.tipo != LINHA_TOTAL && c.codigo == codigo;
+  });
+  return conta != m_contas.end() ? FormataValor(conta->limite) : CString();
+}
+
 void CTesourariaRelBase::ImprimeNotaFinal(BYTE anteriores)
 {
   if (anteriores != 0) {
@@ -153,8 +206,11 @@ HRESULT CTesourariaRelBase::TextoNaLinha(WORD campo, const LinhaExtrato& linha, 
     case CAMPO_CREDITO: if (movimento.lado == LadoMovimento::Entrada) texto = ValorOuVazio(valor); return S_OK;
     case CAMPO_DEBITO: if (movimento.lado == LadoMovimento::Saida) texto = ValorOuVazio(valor); return S_OK;
     case CAMPO_CONTA: texto = NomeCurto(movimento.conta); return S_OK;
+    case CAMPO_LIMITE: texto = LimiteDaContaMovimentada(movimento.conta); return S_OK;
+    case CAMPO_ORIGEM: texto = OrigemDoLancamento(movimento.lancamento); return S_OK;
+    case CAMPO_SITUACAO_PREVISAO: return CRelatoriosTesouraria::TextoNaLinha(CAMPO_SITUACAO_EXTRATO, linha, texto);
     default:
-      if (CampoDeSaldo(campo))
+      if (CampoDeSaldo(campo) || CampoSemTexto(campo))
         return S_OK;
       return CRelatoriosTesouraria::TextoNaLinha(campo, linha, texto);
   }

@@ -43,6 +43,8 @@ class CTesourariaRelBase : public CRelatoriosTesouraria {
   // none.
   void EntregaSaldosIniciais();
   void ImprimeNotaFinal(BYTE anteriores);
+  // The credit limit of the account the line stands for.
+  CString LimiteDaContaMovimentada(WORD codigo) const;
 
   std::optional<CampoLinhaExtrato> CelulaDoCampo(WORD campo) const override;
   HRESULT TextoNaLinha(WORD campo, const LinhaExtrato& linha, CString& texto) override;

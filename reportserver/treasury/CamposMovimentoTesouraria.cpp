@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr WORD DETALHE_LONG = 3;
+
 struct FaixaLinha {
   WORD primeiro;
   WORD ultimo;
@@ -22,7 +24,10 @@ constexpr FaixaLinha LINHA[] = {
     {131, 131, {50, DETALHE_TEXTO}},   {132, 133, {12, DETALHE_TEXTO}},   {134, 134, {20, DETALHE_DATA}},
     {135, 135, {100, DETALHE_TEXTO}},  {136, 136, {6, DETALHE_TEXTO}},    {137, 138, {20, DETALHE_DATA}},
     {139, 142, {20, DETALHE_TEXTO}},   {144, 145, {20, DETALHE_VALOR}},   {146, 146, {12, DETALHE_TEXTO}},
-    {147, 147, {10, DETALHE_TEXTO}},   {150, 158, {20, DETALHE_VALOR}},   {401, 401, {300, DETALHE_TEXTO}},
+    {147, 147, {10, DETALHE_TEXTO}},   {148, 148, {100, DETALHE_TEXTO}},  {150, 158, {20, DETALHE_VALOR}},
+    {159, 163, {6, DETALHE_TEXTO}},    {164, 168, {20, DETALHE_VALOR}},   {169, 169, {4, DETALHE_LONG}},
+    {170, 170, {32, DETALHE_TEXTO}},   {171, 173, {70, DETALHE_TEXTO}},   {174, 174, {15, DETALHE_TEXTO}},
+    {175, 176, {16, DETALHE_DATA}},    {177, 179, {50, DETALHE_TEXTO}},   {401, 401, {300, DETALHE_TEXTO}},
     {402, 403, {1, DETALHE_TEXTO}},    {404, 404, {300, DETALHE_TEXTO}},  {405, 405, {20, DETALHE_NUMERO}},
     {406, 406, {20, DETALHE_VALOR}},   {407, 407, {300, DETALHE_TEXTO}},
 };
@@ -40,3 +45,5 @@ std::optional<CampoLinhaExtrato> CampoDaLinhaMovimento(WORD campo)
 }
 
 bool CampoDeSaldo(WORD campo) { return campo == 121 || campo == 123 || campo == 125 || campo == 128; }
+
+bool CampoSemTexto(WORD campo) { return (campo >= 159 && campo <= 173) || (campo >= 175 && campo <= 179); }

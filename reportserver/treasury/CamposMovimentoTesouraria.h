@@ -10,9 +10,15 @@
 #include "reportserver/treasury/CamposExtratoTesouraria.h"
 #include "win32/WinTypes.h"
 
-// Nothing for the fields that add no cell (143, 149, the subordinate
-// fields and the fields this list does not fill).
+// Nothing for the fields that add no cell (143, 149 and the subordinate
+// fields).
 std::optional<CampoLinhaExtrato> CampoDaLinhaMovimento(WORD campo);
 
 // The balance columns the builder fills once the lines are ordered.
 bool CampoDeSaldo(WORD campo);
+
+// The fields whose cell the list leaves empty: the value record's texts
+// and amounts, the receipt, the customer/supplier's classification and
+// categories, the title list's dates, the payment form's text and the
+// number lists.
+bool CampoSemTexto(WORD campo);
