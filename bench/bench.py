@@ -306,6 +306,8 @@ RELATORIOS = [
      ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026"], PASSAGEM_LIMITES),
     ("Extrato tesouraria", 14, "extrato-tesouraria.txt",
      ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026", "cTipoPeriodo=D", "cIncideCPMF=1"], PASSAGEM_SALDOS),
+    ("Movimentacao tesouraria", 18, "movimentacao-tesouraria.txt",
+     ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026", "cTipoPeriodo=D"], PASSAGEM_SALDOS),
 ]
 
 EMPRESA = "DEMO"  # stored as a blob
