@@ -108,6 +108,10 @@ HRESULT CTesourariaRelBase::MovimentacaoDoPedido(REG_VEDROLPS pedido)
 
 HRESULT CTesourariaRelBase::GeraMovimentacao(BSTR contas, BSTR transacoes, HRESULT& status)
 {
+  // The restriction to a management account is not built: refused rather
+  // than listing every entry.
+  if (m_regVEDROLPS.cSepararFilial == 1)
+    return E_NOTIMPL;
   if (const HRESULT hr = PonteiroComponentes(); hr != S_OK)
     return hr;
   BYTE anteriores = 0;
