@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "com/OleAuto.h"
@@ -164,6 +165,10 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
 
   // The values record of the entry in hand, read on its first value field.
   std::optional<CRecPagTes::REG_VALORES_LANCAMENTO> m_valores;
+  // Its expanded history, on the first history field; and the entry's key
+  // (number, month/year) both belong to.
+  std::optional<CString> m_historico;
+  std::pair<LONG, WORD> m_chaveEmMaos{};
   // The cheque of the entry in hand (zeroed before each entry).
   REG_CHEQUE_EMPRESA m_cheque{};
   bool m_temCheque = false;

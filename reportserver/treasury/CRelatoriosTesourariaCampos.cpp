@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "com/BstrPtr.h"
 #include "com/MemoriaTarefa.h"
@@ -120,7 +121,15 @@ void CRelatoriosTesouraria::AdicionaCelula(WORD campo, const CString& texto, con
 HRESULT CRelatoriosTesouraria::ImprimeLinhaLancamento(const LinhaExtrato& linha)
 {
   const tagREG_TESOURARIAPS& lancamento = linha.movimento.lancamento;
-  m_valores.reset();
+  // The two sides of a transfer come one after the other: what they share
+  // is read once.
+  const LONG numero = lancamento.numero;  // a copy: a field of a packed record
+  const std::pair<LONG, WORD> chave{numero, DataParaMesAno(lancamento.dataLancamento)};
+  if (numero < 1 || chave != m_chaveEmMaos) {
+    m_valores.reset();
+    m_historico.reset();
+    m_chaveEmMaos = chave;
+  }
   m_cheque = REG_CHEQUE_EMPRESA{};
   m_textoCheque.Empty();
   m_temCheque = m_camposCheque && lancamento.referenciaCheque >= 1;
@@ -163,7 +172,15 @@ HRESULT CRelatoriosTesouraria::TextoNaLinha(WORD campo, const LinhaExtrato& linh
     case 105: return lancamento.contaSaida != 0 ? TextoDaConta(lancamento.contaSaida, texto) : S_OK;
     case 106:
     case 113: return TextoDaFilial(lancamento.filial, false, false, texto);
-    case 107: return Historico(lancamento, texto);
+    case 107:
+      if (!m_historico) {
+        CString historico;
+        if (const HRESULT hr = Historico(lancamento, historico); FAILED(hr))
+          return hr;
+        m_historico = historico;
+      }
+      texto = *m_historico;
+      return S_OK;
     case 108: {
       REG_TRANSACAO transacao{};
       if (lancamento.transacao != 0 && LeTransacao(lancamento.transacao, transacao))
