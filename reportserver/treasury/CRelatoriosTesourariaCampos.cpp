@@ -19,6 +19,7 @@
 #include "framework/Historico.h"
 #include "framework/HorasDia.h"
 #include "reportserver/core/TextoCampo.h"
+#include "reportserver/treasury/BytesDoRegistro.h"
 #include "reportserver/treasury/HistoricoTesouraria.h"
 
 namespace {
@@ -41,14 +42,6 @@ constexpr std::size_t TAMANHO_NOME_INDICE = 20;
 constexpr BYTE LINHA_TOTAL = 'T';
 // The accounting grid's work block.
 constexpr LONG LINHAS_GRADE = 50;
-
-template <class Valor, class Registro>
-Valor NaPosicao(const Registro& registro, std::size_t posicao)
-{
-  Valor valor{};
-  std::memcpy(&valor, reinterpret_cast<const BYTE*>(&registro) + posicao, sizeof valor);
-  return valor;
-}
 
 CString Data(WORD data)
 {

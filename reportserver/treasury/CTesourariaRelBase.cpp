@@ -1,7 +1,6 @@
 #include "reportserver/treasury/CTesourariaRelBase.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include "framework/CTimer.h"
@@ -10,6 +9,7 @@
 #include "framework/CurrencyOperadores.h"
 #include "framework/Formatacao.h"
 #include "framework/Origem.h"
+#include "reportserver/treasury/BytesDoRegistro.h"
 #include "reportserver/treasury/CamposMovimentoTesouraria.h"
 #include "reportserver/treasury/ComandoTesouraria.h"
 
@@ -51,27 +51,19 @@ WORD DataDeOrdem(const MovimentoConta& movimento)
   return movimento.dataApagada == 'E' ? lancamento.dataDisponibilidade : lancamento.dataLancamento;
 }
 
-template <class Valor>
-Valor NoLancamento(const tagREG_TESOURARIAPS& lancamento, std::size_t posicao)
-{
-  Valor valor{};
-  std::memcpy(&valor, reinterpret_cast<const BYTE*>(&lancamento) + posicao, sizeof valor);
-  return valor;
-}
-
 // The document the entry came from.
 CString OrigemDoLancamento(const tagREG_TESOURARIAPS& lancamento)
 {
-  const DWORD referencia = NoLancamento<DWORD>(lancamento, REFERENCIA_ORIGEM);
+  const DWORD referencia = NaPosicao<DWORD>(lancamento, REFERENCIA_ORIGEM);
   if (referencia == 0)
     return "Módulo Financeiro";
-  if (NoLancamento<char>(lancamento, CRIADO_NA_CONCILIACAO) == 'S')
+  if (NaPosicao<char>(lancamento, CRIADO_NA_CONCILIACAO) == 'S')
     return "Módulo Conciliação";
   WORD mesAno = 0;
   DWORD numero = 0;
   DesmontaCodigoMensal(referencia, &mesAno, &numero);
   REG_ORIGEM origem{};
-  MontaOrigem(&origem, referencia & SEQUENCIA_ORIGEM, NoLancamento<BYTE>(lancamento, MODULO_ORIGEM), mesAno);
+  MontaOrigem(&origem, referencia & SEQUENCIA_ORIGEM, NaPosicao<BYTE>(lancamento, MODULO_ORIGEM), mesAno);
   return GetDescricaoOrigem(origem.palavra, origem.mesano);
 }
 
