@@ -349,6 +349,8 @@ RELATORIOS = [
      ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026", "cTipoPeriodo=D", "cIncideCPMF=1"], PASSAGEM_SALDOS),
     ("Fluxo classif.", 10, "fluxo-classificacao.txt",
      ["iDataInicial=02/11/2026", "cTipoPeriodo=1", "iPonteiroHistorico=2"], PASSAGEM_FLUXO),
+    ("Movimentacao tesouraria", 18, "movimentacao-tesouraria.txt",
+     ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026", "cTipoPeriodo=D"], PASSAGEM_SALDOS),
 ]
 
 EMPRESA = "DEMO"  # stored as a blob

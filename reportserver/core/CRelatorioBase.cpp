@@ -1,6 +1,7 @@
 #include "reportserver/core/CRelatorioBase.h"
 
 #include <cstring>
+#include <utility>
 
 #include "com/OleAuto.h"
 #include "framework/CTimer.h"
@@ -84,10 +85,15 @@ void CRelatorioBase::LiberaServidores()
 
 HRESULT CRelatorioBase::InicializaMontaRelatorio(CString codigoRelatorio)
 {
+  return InicializaMontaRelatorio(codigoRelatorio, std::make_unique<CMontaRelatorio>());
+}
+
+HRESULT CRelatorioBase::InicializaMontaRelatorio(CString codigoRelatorio, std::unique_ptr<CMontaRelatorio> montador)
+{
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::InicializaMontaRelatorio");
   if (m_pMontaRelatorio)
     m_pMontaRelatorio->Finaliza();
-  m_pMontaRelatorio = std::make_unique<CMontaRelatorio>();
+  m_pMontaRelatorio = std::move(montador);
 
   const CString razaoSocial(m_regVEDROLPS.bsRazaoSocial.Resolve());
   CString arquivo;

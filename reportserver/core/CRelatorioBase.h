@@ -90,6 +90,8 @@ class CRelatorioBase {
   // Creates the builder for the three-letter code; 0, or the failure of the
   // builder or of the branch server's period.
   HRESULT InicializaMontaRelatorio(CString codigoRelatorio);
+  // The same with a builder of the report's own kind.
+  HRESULT InicializaMontaRelatorio(CString codigoRelatorio, std::unique_ptr<CMontaRelatorio> montador);
 
   // Registered columns and line building (CRelatorioBaseLinhas.cpp).
   void SetTotalCamposRelatorio(WORD quantidade, const REG_CAMPO_RELATORIO* campos);

@@ -27,6 +27,7 @@
 #include "reportserver/treasury/CRelRMB.h"
 #include "reportserver/treasury/CRelatoriosTesouraria.h"
 #include "reportserver/treasury/CRelatorioFluxoClassificacao.h"
+#include "reportserver/treasury/CTesourariaRelBase.h"
 #include "servers/interfaces/Clsids.h"
 #include "servers/interfaces/IQVYH_Filial.h"
 #include "win32/CodePage.h"
@@ -156,6 +157,7 @@ void RegistraRelatoriosVedrol()
   RegistraRelatorio(10, ExecutaFluxoCaixa<CRelatorioFluxoClassificacao>);
   RegistraRelatorio(16, ExecutaBancosConsolidado);
   RegistraRelatorio(17, ExecutaComArquivo<CRecPagRelBase, &CRecPagRelBase::Movimentacao>);
+  RegistraRelatorio(18, ExecutaNaCopia<CTesourariaRelBase, &CTesourariaRelBase::MovimentacaoDoPedido>);
   RegistraRelatorio(20, ExecutaNoPedido<CRankingClientes, &CRankingClientes::RankingClientes>);
   RegistraRelatorio(21, ExecutaNoPedido<CComissoes, &CComissoes::Comissoes>);
   RegistraRelatorio(22, ExecutaNoPedido<CRelCadastroCFRT, &CRelCadastroCFRT::CadastroCFRT>);

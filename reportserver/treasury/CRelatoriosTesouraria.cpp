@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "data/CDadosSaldoContas.h"
 #include "davrelio/CTransacao.h"
@@ -129,7 +130,7 @@ HRESULT CRelatoriosTesouraria::Gera(BSTR contas, BSTR transacoes, HRESULT& statu
   if (const HRESULT hr = LeMovimentos(contas, transacoes, status, anteriores); hr != S_OK)
     return hr;
   Ordena();
-  if (const HRESULT hr = IniciaMontagem(); FAILED(hr))
+  if (const HRESULT hr = IniciaMontagem(std::make_unique<CMontaRelatorio>()); FAILED(hr))
     return hr;
 
   Figuras figuras;
@@ -215,9 +216,9 @@ void CRelatoriosTesouraria::Ordena()
                 leiaute.compara);
 }
 
-HRESULT CRelatoriosTesouraria::IniciaMontagem()
+HRESULT CRelatoriosTesouraria::IniciaMontagem(std::unique_ptr<CMontaRelatorio> montador)
 {
-  if (const HRESULT hr = InicializaMontaRelatorio(m_codigoLeiaute); FAILED(hr))
+  if (const HRESULT hr = InicializaMontaRelatorio(m_codigoLeiaute, std::move(montador)); FAILED(hr))
     return hr;
   m_pMontaRelatorio->SetFormatoData(m_regParametrosTesouraria.bytes[FORMATO_DATA] != 2 ? 1 : 0);
   if (m_regVEDROLPS.cPonteiroIndice != 0)

@@ -14,7 +14,9 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "com/OleAuto.h"
@@ -32,6 +34,10 @@
 
 // Nothing to print: no entry, or none of an account in the period.
 inline constexpr HRESULT EXTRATO_SEM_LANCAMENTOS = 0x00040200;
+// The page-end note when entries before an account's opening balance were
+// left out.
+inline constexpr char AVISO_ANTERIORES[] =
+    "\xFD" "Existe(m) lançamento(s) anterior(es) a data do saldo inicial não considerados neste relatório.";
 
 class CRelatoriosTesouraria : public CRelatorioTesouraria {
  public:
@@ -54,7 +60,7 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
   static int ComparaLancamentosPorData(void* relatorio, const void* primeiro, const void* segundo);
   static int ComparaLancamentosPorTransacao(void* relatorio, const void* primeiro, const void* segundo);
 
- private:
+ protected:
   // An account of the balance rows, in the data object's order.
   struct ContaExtrato {
     WORD codigo = 0;
@@ -100,7 +106,8 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
 
   HRESULT Gera(BSTR contas, BSTR transacoes, HRESULT& status);
   HRESULT LeMovimentos(BSTR contas, BSTR transacoes, HRESULT& status, BYTE& anteriores);
-  HRESULT IniciaMontagem();
+  // Starts `montador` on the layout code and registers the fields.
+  HRESULT IniciaMontagem(std::unique_ptr<CMontaRelatorio> montador);
   void Ordena();
   HRESULT ImprimeConta(const ContaExtrato& conta, Figuras& figuras);
   HRESULT ImprimeMovimento(const MovimentoConta& movimento, Figuras& figuras);
@@ -120,10 +127,12 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
 
   // Entry-line fields (CRelatoriosTesourariaCampos.cpp).
   HRESULT ImprimeLinhaLancamento(const LinhaExtrato& linha);
+  // The cell of a field in an entry line (nothing: the field adds none).
+  virtual std::optional<CampoLinhaExtrato> CelulaDoCampo(WORD campo) const { return CampoDaLinhaExtrato(campo); }
   // A cell of `celula.largura` bytes (the text cut to fit), declared with
   // the first line.
   void AdicionaCelula(WORD campo, const CString& texto, const CampoLinhaExtrato& celula);
-  HRESULT TextoNaLinha(WORD campo, const LinhaExtrato& linha, CString& texto);
+  virtual HRESULT TextoNaLinha(WORD campo, const LinhaExtrato& linha, CString& texto);
   HRESULT TextoDaConta(WORD conta, CString& texto);
   CString NomeCurto(LONG conta);
   // The plan's record of an account, read once: the read's result, and the
@@ -156,6 +165,10 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
 
   // The values record of the entry in hand, read on its first value field.
   std::optional<CRecPagTes::REG_VALORES_LANCAMENTO> m_valores;
+  // Its expanded history, on the first history field; and the entry's key
+  // (number, month/year) both belong to.
+  std::optional<CString> m_historico;
+  std::pair<LONG, WORD> m_chaveEmMaos{};
   // The cheque of the entry in hand (zeroed before each entry).
   REG_CHEQUE_EMPRESA m_cheque{};
   bool m_temCheque = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "com/BstrPtr.h"
 #include "com/MemoriaTarefa.h"
@@ -18,6 +19,7 @@
 #include "framework/Historico.h"
 #include "framework/HorasDia.h"
 #include "reportserver/core/TextoCampo.h"
+#include "reportserver/treasury/BytesDoRegistro.h"
 #include "reportserver/treasury/HistoricoTesouraria.h"
 
 namespace {
@@ -40,14 +42,6 @@ constexpr std::size_t TAMANHO_NOME_INDICE = 20;
 constexpr BYTE LINHA_TOTAL = 'T';
 // The accounting grid's work block.
 constexpr LONG LINHAS_GRADE = 50;
-
-template <class Valor, class Registro>
-Valor NaPosicao(const Registro& registro, std::size_t posicao)
-{
-  Valor valor{};
-  std::memcpy(&valor, reinterpret_cast<const BYTE*>(&registro) + posicao, sizeof valor);
-  return valor;
-}
 
 CString Data(WORD data)
 {
@@ -120,7 +114,15 @@ void CRelatoriosTesouraria::AdicionaCelula(WORD campo, const CString& texto, con
 HRESULT CRelatoriosTesouraria::ImprimeLinhaLancamento(const LinhaExtrato& linha)
 {
   const tagREG_TESOURARIAPS& lancamento = linha.movimento.lancamento;
-  m_valores.reset();
+  // The two sides of a transfer come one after the other: what they share
+  // is read once.
+  const LONG numero = lancamento.numero;  // a copy: a field of a packed record
+  const std::pair<LONG, WORD> chave{numero, DataParaMesAno(lancamento.dataLancamento)};
+  if (numero < 1 || chave != m_chaveEmMaos) {
+    m_valores.reset();
+    m_historico.reset();
+    m_chaveEmMaos = chave;
+  }
   m_cheque = REG_CHEQUE_EMPRESA{};
   m_textoCheque.Empty();
   m_temCheque = m_camposCheque && lancamento.referenciaCheque >= 1;
@@ -132,7 +134,7 @@ HRESULT CRelatoriosTesouraria::ImprimeLinhaLancamento(const LinhaExtrato& linha)
   for (WORD posicao = 0; posicao < m_wQtdeCamposEscolhidos; ++posicao) {
     WORD campo = 0;
     m_pMontaRelatorio->GetCampoEscolhido(posicao, &campo);
-    const std::optional<CampoLinhaExtrato> celula = CampoDaLinhaExtrato(campo);
+    const std::optional<CampoLinhaExtrato> celula = CelulaDoCampo(campo);
     if (!celula)
       continue;
     CString texto;
@@ -163,7 +165,15 @@ HRESULT CRelatoriosTesouraria::TextoNaLinha(WORD campo, const LinhaExtrato& linh
     case 105: return lancamento.contaSaida != 0 ? TextoDaConta(lancamento.contaSaida, texto) : S_OK;
     case 106:
     case 113: return TextoDaFilial(lancamento.filial, false, false, texto);
-    case 107: return Historico(lancamento, texto);
+    case 107:
+      if (!m_historico) {
+        CString historico;
+        if (const HRESULT hr = Historico(lancamento, historico); FAILED(hr))
+          return hr;
+        m_historico = historico;
+      }
+      texto = *m_historico;
+      return S_OK;
     case 108: {
       REG_TRANSACAO transacao{};
       if (lancamento.transacao != 0 && LeTransacao(lancamento.transacao, transacao))

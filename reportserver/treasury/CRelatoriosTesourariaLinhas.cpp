@@ -18,8 +18,6 @@ constexpr char ROTULO_SALDO_ANTERIOR[] = "\xF1" "SALDO ANTERIOR: ";
 constexpr char ROTULO_TOTAL[] = "\xF1" "TOTAL";
 constexpr char ROTULO_TOTAL_CONTA[] = "\xF0" "TOTAL DA CONTA";
 constexpr char ROTULO_TOTAL_GERAL[] = "\xF1" "TOTAL GERAL";
-constexpr char AVISO_ANTERIORES[] =
-    "\xFD" "Existe(m) lançamento(s) anterior(es) a data do saldo inicial não considerados neste relatório.";
 
 CString Decimais(CY valor) { return FormataValorDecimais(valor, 2); }
 

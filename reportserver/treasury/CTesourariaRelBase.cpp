@@ -1,0 +1,213 @@
+#include "reportserver/treasury/CTesourariaRelBase.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "framework/CTimer.h"
+#include "framework/ChaveOrigem.h"
+#include "framework/CodigoMensal.h"
+#include "framework/CurrencyOperadores.h"
+#include "framework/Formatacao.h"
+#include "framework/Origem.h"
+#include "reportserver/treasury/BytesDoRegistro.h"
+#include "reportserver/treasury/CamposMovimentoTesouraria.h"
+#include "reportserver/treasury/ComandoTesouraria.h"
+
+namespace {
+
+constexpr WORD COLUNAS_SALDO = 2;
+constexpr WORD CAMPO_MOVIMENTO = 110;
+constexpr WORD CAMPO_CREDITO = 111;
+constexpr WORD CAMPO_DEBITO = 112;
+constexpr WORD CAMPO_SALDO = 121;
+constexpr WORD CAMPO_LIMITE = 124;
+constexpr WORD CAMPO_SALDO_ANTERIOR = 123;
+constexpr WORD CAMPO_DISPONIVEL = 125;
+constexpr WORD CAMPO_DISPONIVEL_ANTERIOR = 128;
+constexpr WORD CAMPO_CONTA = 129;
+constexpr WORD CAMPO_IDENTIFICACAO = 146;
+constexpr WORD CAMPO_ORIGEM = 148;
+constexpr WORD CAMPO_SITUACAO_PREVISAO = 174;
+// The same text's field in the statements.
+constexpr WORD CAMPO_SITUACAO_EXTRATO = 159;
+// The kind of a balance row that totals others.
+constexpr BYTE LINHA_TOTAL = 'T';
+constexpr char AVISO_CAMPO_CONTA[] =
+    "\xFD" "Para que os Saldos sejam demonstrados, o campo \"Código da Conta\" deve estar presente no Relatório.";
+
+// Entry bytes the record names no field for.
+constexpr std::size_t REFERENCIA_ORIGEM = 60;
+constexpr std::size_t CRIADO_NA_CONCILIACAO = 136;
+constexpr std::size_t MODULO_ORIGEM = 147;
+constexpr DWORD SEQUENCIA_ORIGEM = 0x00FFFFFF;
+
+CString ValorOuVazio(CY valor) { return valor == CY{} ? CString() : FormataValor(valor); }
+
+// The entry date; a line whose entry date the data object cleared goes by
+// its availability date.
+WORD DataDeOrdem(const MovimentoConta& movimento)
+{
+  const tagREG_TESOURARIAPS& lancamento = movimento.lancamento;
+  return movimento.dataApagada == 'E' ? lancamento.dataDisponibilidade : lancamento.dataLancamento;
+}
+
+// The document the entry came from.
+CString OrigemDoLancamento(const tagREG_TESOURARIAPS& lancamento)
+{
+  const DWORD referencia = NaPosicao<DWORD>(lancamento, REFERENCIA_ORIGEM);
+  if (referencia == 0)
+    return "Módulo Financeiro";
+  if (NaPosicao<char>(lancamento, CRIADO_NA_CONCILIACAO) == 'S')
+    return "Módulo Conciliação";
+  WORD mesAno = 0;
+  DWORD numero = 0;
+  DesmontaCodigoMensal(referencia, &mesAno, &numero);
+  REG_ORIGEM origem{};
+  MontaOrigem(&origem, referencia & SEQUENCIA_ORIGEM, NaPosicao<BYTE>(lancamento, MODULO_ORIGEM), mesAno);
+  return GetDescricaoOrigem(origem.palavra, origem.mesano);
+}
+
+}  // namespace
+
+CTesourariaRelBase::CTesourariaRelBase()
+{
+  CTimerAuto rastreio(&m_timer, "CTesourariaRelBase::CTesourariaRelBase");
+}
+
+CTesourariaRelBase::~CTesourariaRelBase()
+{
+  CTimerAuto rastreio(&m_timer, "CTesourariaRelBase::~CTesourariaRelBase");
+}
+
+HRESULT CTesourariaRelBase::MovimentacaoTesouraria(BSTR /*arquivo*/, BSTR /*razaoSocial*/, BSTR /*modelo*/,
+                                                   REG_VEDROLPS pedido, BSTR contas, BSTR transacoes)
+{
+  CTimerAuto rastreio(&m_timer, "CTesourariaRelBase::MovimentacaoTesouraria");
+  m_regVEDROLPS = pedido;
+  HRESULT status = S_OK;
+  const HRESULT resultado = GeraMovimentacao(contas, transacoes, status);
+  Finaliza();
+  m_montadorSaldos = nullptr;
+  return resultado == S_OK ? status : resultado;
+}
+
+HRESULT CTesourariaRelBase::MovimentacaoDoPedido(REG_VEDROLPS pedido)
+{
+  return MovimentacaoTesouraria(pedido.bsArquivo.Resolve(), pedido.bsRazaoSocial.Resolve(),
+                                pedido.bsModelo.Resolve(), pedido, pedido.bsContas.Resolve(),
+                                pedido.bsTrans.Resolve());
+}
+
+HRESULT CTesourariaRelBase::GeraMovimentacao(BSTR contas, BSTR transacoes, HRESULT& status)
+{
+  // The restriction to a management account is not built: refused rather
+  // than listing every entry.
+  if (m_regVEDROLPS.cSepararFilial == 1)
+    return E_NOTIMPL;
+  if (const HRESULT hr = PonteiroComponentes(); hr != S_OK)
+    return hr;
+  BYTE anteriores = 0;
+  if (const HRESULT hr = LeMovimentos(contas, transacoes, status, anteriores); hr != S_OK)
+    return hr;
+  std::ranges::stable_sort(m_movimentos, {}, DataDeOrdem);
+  if (const HRESULT hr = IniciaMontagemSaldos(); FAILED(hr))
+    return hr;
+  EntregaSaldosIniciais();
+
+  const Figuras semFiguras;
+  bool algumaLinha = false;
+  for (const MovimentoConta& movimento : m_movimentos) {
+    if (!MovimentoNoPeriodo(movimento, m_regVEDROLPS.cTipoPeriodo, m_regVEDROLPS.iDataInicial,
+                            m_regVEDROLPS.iDataFinal))
+      continue;
+    if (const HRESULT hr = ImprimeLinhaLancamento(LinhaExtrato{movimento, semFiguras, ValorNoLado(movimento)});
+        FAILED(hr))
+      return hr;
+    algumaLinha = true;
+  }
+  if (!algumaLinha)
+    return EXTRATO_SEM_LANCAMENTOS;
+  ImprimeNotaFinal(anteriores);
+  m_pMontaRelatorio->SetCmdCallbackCampoEx(CAMPO_IDENTIFICACAO, COMANDO_LANCAMENTO_TESOURARIA, 0);
+  return GeraRelatorioMontado();
+}
+
+HRESULT CTesourariaRelBase::IniciaMontagemSaldos()
+{
+  m_codigoLeiaute = "MTE";
+  auto montador = std::make_unique<CMontaRelatorioSaldo>(COLUNAS_SALDO);
+  m_montadorSaldos = montador.get();
+  if (const HRESULT hr = IniciaMontagem(std::move(montador)); FAILED(hr))
+    return hr;
+  CMontaRelatorioSaldo& saldos = *m_montadorSaldos;
+  saldos.SetListarDetalhesNoTotal(1);
+  if (saldos.EhCampoDisplay(CAMPO_MOVIMENTO)) {
+    saldos.SetCampoCredito(CAMPO_MOVIMENTO);
+  } else {
+    saldos.SetCampoCredito(CAMPO_CREDITO);
+    saldos.SetCampoDebito(CAMPO_DEBITO);
+  }
+  saldos.SetCampoConta(CAMPO_CONTA);
+  saldos.SetCampoSaldo(0, CAMPO_SALDO);
+  saldos.SetCampoSaldoAnterior(0, CAMPO_SALDO_ANTERIOR);
+  saldos.SetCampoSaldo(1, CAMPO_DISPONIVEL);
+  saldos.SetCampoSaldoAnterior(1, CAMPO_DISPONIVEL_ANTERIOR);
+  return S_OK;
+}
+
+void CTesourariaRelBase::EntregaSaldosIniciais()
+{
+  for (const ContaExtrato& conta : m_contas) {
+    const _RegContaPS* plano = nullptr;
+    if (conta.tipo == LINHA_TOTAL || PlanoDaConta(conta.codigo, plano) != S_OK)
+      continue;
+    const CString nome = NomeCurto(conta.codigo);
+    m_montadorSaldos->AdicionaSaldoInicial(nome, 0, conta.saldoInicial);
+    m_montadorSaldos->AdicionaSaldoInicial(nome, 1, conta.saldoInicial + conta.limite);
+  }
+}
+
+CString CTesourariaRelBase::LimiteDaContaMovimentada(WORD codigo) const
+{
+  const auto conta = std::ranges::find_if(m_contas, [codigo](const ContaExtrato& c) {
+    return c.tipo != LINHA_TOTAL && c.codigo == codigo;
+  });
+  return conta != m_contas.end() ? FormataValor(conta->limite) : CString();
+}
+
+void CTesourariaRelBase::ImprimeNotaFinal(BYTE anteriores)
+{
+  if (anteriores != 0) {
+    m_pMontaRelatorio->AdicionaLinhaPaginaFinal(AVISO_ANTERIORES);
+    return;
+  }
+  const bool algumSaldo = std::ranges::any_of(
+      std::initializer_list<WORD>{CAMPO_SALDO, CAMPO_SALDO_ANTERIOR, CAMPO_DISPONIVEL, CAMPO_DISPONIVEL_ANTERIOR},
+      [this](WORD campo) { return m_pMontaRelatorio->EhCampoDisplay(campo) != FALSE; });
+  if (algumSaldo && !m_pMontaRelatorio->EhCampoDisplay(CAMPO_CONTA))
+    m_pMontaRelatorio->AdicionaLinhaPaginaFinal(AVISO_CAMPO_CONTA);
+}
+
+std::optional<CampoLinhaExtrato> CTesourariaRelBase::CelulaDoCampo(WORD campo) const
+{
+  return CampoDaLinhaMovimento(campo);
+}
+
+HRESULT CTesourariaRelBase::TextoNaLinha(WORD campo, const LinhaExtrato& linha, CString& texto)
+{
+  const MovimentoConta& movimento = linha.movimento;
+  const CY valor = movimento.lancamento.valor;
+  switch (campo) {
+    case CAMPO_MOVIMENTO: texto = ValorOuVazio(linha.assinado); return S_OK;
+    case CAMPO_CREDITO: if (movimento.lado == LadoMovimento::Entrada) texto = ValorOuVazio(valor); return S_OK;
+    case CAMPO_DEBITO: if (movimento.lado == LadoMovimento::Saida) texto = ValorOuVazio(valor); return S_OK;
+    case CAMPO_CONTA: texto = NomeCurto(movimento.conta); return S_OK;
+    case CAMPO_LIMITE: texto = LimiteDaContaMovimentada(movimento.conta); return S_OK;
+    case CAMPO_ORIGEM: texto = OrigemDoLancamento(movimento.lancamento); return S_OK;
+    case CAMPO_SITUACAO_PREVISAO: return CRelatoriosTesouraria::TextoNaLinha(CAMPO_SITUACAO_EXTRATO, linha, texto);
+    default:
+      if (CampoDeSaldo(campo) || CampoSemTexto(campo))
+        return S_OK;
+      return CRelatoriosTesouraria::TextoNaLinha(campo, linha, texto);
+  }
+}

@@ -1,0 +1,53 @@
+// CTesourariaRelBase: the treasury movement list (report code 18, layout
+// "MTE"). One line per treasury entry and account in the period, in entry
+// date order, with the chosen fields; grouping, order and totals are the
+// builder's. A transfer is listed once in each of its accounts. The balance
+// columns (121 and 125, and the balances before the line, 123 and 128) are
+// written by CMontaRelatorioSaldo once the lines are in their final order,
+// per account short name (field 129).
+//
+//   CTesourariaRelBase relatorio;
+//   relatorio.Inicializa(empresa, usuario, sessao);
+//   HRESULT hr = relatorio.MovimentacaoTesouraria(arquivo, razaoSocial, modelo, pedido, contas, transacoes);
+#pragma once
+
+#include <optional>
+
+#include "com/OleAuto.h"
+#include "mfc/CString.h"
+#include "reportserver/treasury/CMontaRelatorioSaldo.h"
+#include "reportserver/treasury/CRelatoriosTesouraria.h"
+#include "servers/interfaces/RegistroRelatorio.h"
+#include "win32/HResult.h"
+#include "win32/WinTypes.h"
+
+class CTesourariaRelBase : public CRelatoriosTesouraria {
+ public:
+  CTesourariaRelBase();
+  ~CTesourariaRelBase() override;
+
+  // The data object's non-negative status when the report was written;
+  // EXTRATO_SEM_LANCAMENTOS when no line was; otherwise the failing call's
+  // result, with no file written.
+  HRESULT MovimentacaoTesouraria(BSTR arquivo, BSTR razaoSocial, BSTR modelo, REG_VEDROLPS pedido, BSTR contas,
+                                 BSTR transacoes);
+
+  // The same with the record's own texts, as the dispatcher passes them.
+  HRESULT MovimentacaoDoPedido(REG_VEDROLPS pedido);
+
+ private:
+  HRESULT GeraMovimentacao(BSTR contas, BSTR transacoes, HRESULT& status);
+  HRESULT IniciaMontagemSaldos();
+  // Each account's opening balance and opening balance plus credit limit,
+  // under its short name; an account whose plan record cannot be read gets
+  // none.
+  void EntregaSaldosIniciais();
+  void ImprimeNotaFinal(BYTE anteriores);
+  // The credit limit of the account the line stands for.
+  CString LimiteDaContaMovimentada(WORD codigo) const;
+
+  std::optional<CampoLinhaExtrato> CelulaDoCampo(WORD campo) const override;
+  HRESULT TextoNaLinha(WORD campo, const LinhaExtrato& linha, CString& texto) override;
+
+  CMontaRelatorioSaldo* m_montadorSaldos = nullptr;  // owned by the base
+};

@@ -1,0 +1,24 @@
+// CamposMovimentoTesouraria: the cells of an entry line of the treasury
+// movement list (report code "MTE"): for each field the line fills, the
+// width it is added with and the detail kind it is declared with.
+//
+//   if (const auto campo = CampoDaLinhaMovimento(121)) ... campo->largura ...
+#pragma once
+
+#include <optional>
+
+#include "reportserver/treasury/CamposExtratoTesouraria.h"
+#include "win32/WinTypes.h"
+
+// Nothing for the fields that add no cell (143, 149 and the subordinate
+// fields).
+std::optional<CampoLinhaExtrato> CampoDaLinhaMovimento(WORD campo);
+
+// The balance columns the builder fills once the lines are ordered.
+bool CampoDeSaldo(WORD campo);
+
+// The fields whose cell the list leaves empty: the value record's texts
+// and amounts, the receipt, the customer/supplier's classification and
+// categories, the title list's dates, the payment form's text and the
+// number lists.
+bool CampoSemTexto(WORD campo);
