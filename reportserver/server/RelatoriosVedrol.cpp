@@ -24,6 +24,7 @@
 #include "reportserver/treasury/CBancosConsolidado.h"
 #include "reportserver/treasury/CRelRMB.h"
 #include "reportserver/treasury/CRelatorioFluxoClassificacao.h"
+#include "reportserver/treasury/CRelatorioFluxoSacadoCedente.h"
 #include "servers/interfaces/Clsids.h"
 #include "servers/interfaces/IQVYH_Filial.h"
 #include "win32/CodePage.h"
@@ -148,6 +149,7 @@ void RegistraRelatoriosVedrol()
   RegistraRelatorio(6, ExecutaNoPedido<CRelPosicaoGeral, &CRelPosicaoGeral::PosicaoGeralTitulos>);
   RegistraRelatorio(8, ExecutaComArquivo<CRelatorioBaixas, &CRelatorioBaixas::Baixas>);
   RegistraRelatorio(10, ExecutaFluxoCaixa<CRelatorioFluxoClassificacao>);
+  RegistraRelatorio(11, ExecutaFluxoCaixa<CRelatorioFluxoSacadoCedente>);
   RegistraRelatorio(16, ExecutaBancosConsolidado);
   RegistraRelatorio(17, ExecutaComArquivo<CRecPagRelBase, &CRecPagRelBase::Movimentacao>);
   RegistraRelatorio(20, ExecutaNoPedido<CRankingClientes, &CRankingClientes::RankingClientes>);
