@@ -167,12 +167,17 @@ HRESULT CFluxoCaixa::ColetaTitulos(const FiltroColeta& filtro)
   std::erase_if(m_dados.titulos, [&](const tagREG_RECPAGPS&) { return foraDoFluxo[indice++]; });
 
   std::sort(m_dados.titulos.begin(), m_dados.titulos.end(), [](const tagREG_RECPAGPS& a, const tagREG_RECPAGPS& b) {
-    return std::make_tuple(DataParaMesAno(a.emissao), a.numero) < std::make_tuple(DataParaMesAno(b.emissao), b.numero);
+    const LONG numeroA = a.numero, numeroB = b.numero;
+    return std::tuple(DataParaMesAno(a.emissao), numeroA) < std::tuple(DataParaMesAno(b.emissao), numeroB);
   });
-  std::sort(m_dados.baixas.begin(), m_dados.baixas.end(), [](const tagREG_BAIXAPS& a, const tagREG_BAIXAPS& b) {
-    return std::make_tuple(a.mesAno, a.numeroTitulo, a.dataBaixa, a.numeroBaixa) <
-           std::make_tuple(b.mesAno, b.numeroTitulo, b.dataBaixa, b.numeroBaixa);
-  });
+  // Copies of the fields: they sit at 2-byte boundaries of packed records.
+  const auto ordem = [](const tagREG_BAIXAPS& baixa) {
+    const WORD mesAno = baixa.mesAno, data = baixa.dataBaixa;
+    const LONG titulo = baixa.numeroTitulo, numero = baixa.numeroBaixa;
+    return std::tuple(mesAno, titulo, data, numero);
+  };
+  std::sort(m_dados.baixas.begin(), m_dados.baixas.end(),
+            [&](const tagREG_BAIXAPS& a, const tagREG_BAIXAPS& b) { return ordem(a) < ordem(b); });
   return S_OK;
 }
 

@@ -40,7 +40,8 @@ void ValoresSacadoCedente::Titulos(const DadosFluxo& dados, const SelecaoContasF
     pagos[ChaveClassificacao(CLASSIFICACAO_TITULO, baixa.mesAno, baixa.numeroTitulo)] += valor;
   }
   for (const tagREG_RECPAGPS& titulo : dados.titulos) {
-    if (!m_codigos.contains(titulo.clienteFornecedor) || !selecao.PassaDocumento(titulo.contaBancaria))
+    const LONG pessoa = titulo.clienteFornecedor;  // a copy: a field of a packed record
+    if (!m_codigos.contains(pessoa) || !selecao.PassaDocumento(titulo.contaBancaria))
       continue;
     CY valor = titulo.valorTitulo;
     const CY baixado = titulo.valorBaixado;
@@ -49,15 +50,16 @@ void ValoresSacadoCedente::Titulos(const DadosFluxo& dados, const SelecaoContasF
                                                           titulo.numero));
           pago != pagos.end())
         valor -= pago->second;
-    Soma(titulo.clienteFornecedor, titulo.vencimento, valor);
+    Soma(pessoa, titulo.vencimento, valor);
   }
 }
 
 void ValoresSacadoCedente::Baixas(const DadosFluxo& dados, const SelecaoContasFluxo& selecao)
 {
   for (const tagREG_BAIXAPS& baixa : dados.baixas) {
-    if (!m_codigos.contains(baixa.clienteFornecedor) || !selecao.PassaDocumento(baixa.banco))
+    const LONG pessoa = baixa.clienteFornecedor;
+    if (!m_codigos.contains(pessoa) || !selecao.PassaDocumento(baixa.banco))
       continue;
-    Soma(baixa.clienteFornecedor, baixa.disponibilidade, CalculaValorLiquidoBaixa(baixa, baixa.indicador));
+    Soma(pessoa, baixa.disponibilidade, CalculaValorLiquidoBaixa(baixa, baixa.indicador));
   }
 }
