@@ -158,8 +158,8 @@ HRESULT CFluxoCaixa::ColetaTitulos(const FiltroColeta& filtro)
     const BstrPtr classificacao(texto);
     if (FAILED(lido))
       return lido;
-    if (const HRESULT hr =
-            SetContas(CLASSIFICACAO_TITULO, mesAno, titulo.numero, titulo.filial, classificacao.get(), false, nullptr, true);
+    if (const HRESULT hr = SetContas(CLASSIFICACAO_TITULO, mesAno, titulo.numero, titulo.filial, classificacao.get(),
+                                     false, nullptr, true);
         FAILED(hr))
       return hr;
   }

@@ -54,6 +54,17 @@ const char* Situacao(WORD oQue)
 
 CelulaFluxo Texto(std::string_view texto, WORD largura) { return CelulaFluxo{CString(texto), largura, CString()}; }
 
+// This report's fields on the balance and summary lines: the line's text,
+// and the amount before the first period and the total of everything.
+std::optional<CelulaFluxo> CampoProprio(WORD campo, std::string_view texto, std::string_view valor)
+{
+  if (campo == CAMPO_TEXTO_LINHA)
+    return Texto(texto, LARGURA_FLUXO_TITULO);
+  if (campo == CAMPO_ANTERIOR || campo == CAMPO_GERAL)
+    return Texto(valor, LARGURA_FLUXO_VALOR);
+  return std::nullopt;
+}
+
 }  // namespace
 
 CRelatorioFluxoSacadoCedente::CRelatorioFluxoSacadoCedente() : CFluxoCaixa("FSC") {}
@@ -72,12 +83,8 @@ HRESULT CRelatorioFluxoSacadoCedente::FluxoCaixa(BSTR arquivo, BSTR razaoSocial,
     if (campo == CAMPO_ANTERIOR)
       m_comAnterior = true;
   }
-  const auto extraSaldo = [](WORD campo, const REG_BANCOS_SALDO* linha) -> std::optional<CelulaFluxo> {
-    if (campo == CAMPO_TEXTO_LINHA)
-      return Texto(linha == nullptr ? std::string_view() : TextoDoCampo(linha->texto106), LARGURA_FLUXO_TITULO);
-    if (campo == CAMPO_ANTERIOR || campo == CAMPO_GERAL)
-      return Texto({}, LARGURA_FLUXO_VALOR);
-    return std::nullopt;
+  const auto extraSaldo = [](WORD campo, const REG_BANCOS_SALDO* linha) {
+    return CampoProprio(campo, linha == nullptr ? std::string_view() : TextoDoCampo(linha->texto106), {});
   };
   if (const HRESULT hr =
           CabecalhoESaldoInicial(CString(" - Situação: ") + Situacao(pedido.iPonteiroHistorico), extraSaldo);
@@ -95,13 +102,8 @@ HRESULT CRelatorioFluxoSacadoCedente::FluxoCaixa(BSTR arquivo, BSTR razaoSocial,
   if (const HRESULT hr = CalculaLinhas(ultimoDia); FAILED(hr))
     return hr;
   Imprime();
-  ImprimeResumoFluxo("\xF0" "RESULTADO", "\xF0" "ACUMULADO", m_resultados, [](WORD campo) -> std::optional<CelulaFluxo> {
-    if (campo == CAMPO_TEXTO_LINHA)
-      return Texto(" ", LARGURA_FLUXO_TITULO);
-    if (campo == CAMPO_ANTERIOR || campo == CAMPO_GERAL)
-      return Texto(" ", LARGURA_FLUXO_VALOR);
-    return std::nullopt;
-  });
+  ImprimeResumoFluxo("\xF0" "RESULTADO", "\xF0" "ACUMULADO", m_resultados,
+                     [](WORD campo) { return CampoProprio(campo, " ", " "); });
   return EncerraFluxo();
 }
 

@@ -175,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
     Casos, CRelatorioFluxoSacadoCedenteOQueTest,
     testing::Values(CasoOQue{"Realizados", FLUXO_REALIZADO,
                              {"0,00", "0,00", "0,00", "150,00", "0,00", "0,00", "0,00", "0,00"}, "Recebidos/Pagos"},
-                    CasoOQue{"Abertos", FLUXO_ABERTO, {"0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "250,00", "0,00"},
-                             "Abertos"},
+                    CasoOQue{"Abertos", FLUXO_ABERTO,
+                             {"0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "250,00", "0,00"}, "Abertos"},
                     CasoOQue{"Nenhum", 3, {"0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"}, "Todos"}),
     [](const testing::TestParamInfo<CasoOQue>& info) { return info.param.nome; });
 
