@@ -218,21 +218,25 @@ struct CasoFalha {
   const char* nome;
   std::string_view servidor;
   const char* metodo;
+  int vezes = Falhas::SEMPRE;  // the first calls that fail
 };
 
 class CRelatorioFluxoSacadoCedenteFalhaTest : public CRelatorioFluxoSacadoCedenteTest,
                                               public testing::WithParamInterface<CasoFalha> {};
 
+// A failing call is the answer (the opening balance's too, not "nothing to
+// print"), and no file is written.
 TEST_P(CRelatorioFluxoSacadoCedenteFalhaTest, FalhaDoServidorEARespostaSemArquivo)
 {
-  m_falhas->FalhaNaChamada(GetParam().servidor, GetParam().metodo, E_FAIL);
+  m_falhas->FalhaNaChamada(GetParam().servidor, GetParam().metodo, E_FAIL, GetParam().vezes);
   EXPECT_EQ(Executa(), E_FAIL);
   EXPECT_FALSE(Gerado(ARQUIVO));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, CRelatorioFluxoSacadoCedenteFalhaTest,
-    testing::Values(CasoFalha{"ListaDoPlano", SERVIDOR_PLANO, "BuscaListaContas"},
+    testing::Values(CasoFalha{"SaldoInicial", SERVIDOR_TESOURARIA, "BuscaQuantidade", 1},
+                    CasoFalha{"ListaDoPlano", SERVIDOR_PLANO, "BuscaListaContas"},
                     CasoFalha{"ContaDoPlano", SERVIDOR_PLANO, "Le"},
                     CasoFalha{"ClassificacaoDoLancamento", SERVIDOR_TESOURARIA, "BuscaContas"},
                     CasoFalha{"Lancamentos", SERVIDOR_TESOURARIA, "BuscaRegistros"},
