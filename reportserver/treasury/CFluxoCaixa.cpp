@@ -128,11 +128,19 @@ bool CFluxoCaixa::FilialAtiva(WORD filial) const
 
 HRESULT CFluxoCaixa::LeContaPlano(WORD conta, _RegContaPS& registro)
 {
+  if (const auto lida = m_contasLidas.find(conta); lida != m_contasLidas.end()) {
+    registro = lida->second.second;
+    return lida->second.first;
+  }
   registro = _RegContaPS{};
   if (m_pPlano.GetInterfacePtr() == nullptr)
     if (const HRESULT hr = PonteiroPlano(); FAILED(hr))
       return hr;
-  return m_pPlano->Le(conta, &registro);
+  const HRESULT resultado = m_pPlano->Le(conta, &registro);
+  // Only answers are kept: a failure may pass.
+  if (SUCCEEDED(resultado))
+    m_contasLidas.emplace(conta, std::pair(resultado, registro));
+  return resultado;
 }
 
 std::vector<ValoresFluxo::Coluna> CFluxoCaixa::ColunasDosCampos(const std::optional<LimitesPeriodo>& anterior) const

@@ -20,6 +20,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "com/OleAuto.h"
@@ -170,6 +172,8 @@ class CFluxoCaixa : public CRelatorioBase {
   BYTE ByteMestre(std::size_t posicao) const;
 
   std::vector<WORD> m_campos;
+  // The plan accounts read in this run, with the read's result.
+  std::unordered_map<WORD, std::pair<HRESULT, _RegContaPS>> m_contasLidas;
   ValoresFluxo m_valores;
   ParametrosValoresFluxo m_parametrosValores;
 };
