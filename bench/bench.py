@@ -289,6 +289,18 @@ PASSAGEM_FLUXO = [
     " ORDER BY b.mesano, b.numero, b.ordem",
 ]
 
+# The cash flow by customer/supplier with its built-in layout (two days and
+# the column of what came before) from 02/11/2026 reads every entry
+# available and every title due up to 03/11/2026 (65322), and their
+# settlements, in key order.
+PASSAGEM_FLUXO_PESSOAS = [
+    "SELECT imagem FROM lancamento WHERE empresa = :empresa AND data BETWEEN 0 AND 65322 ORDER BY mesano, numero",
+    "SELECT imagem FROM titulo WHERE empresa = :empresa AND vencimento BETWEEN 0 AND 65322 ORDER BY mesano, numero",
+    "SELECT b.imagem FROM baixa b JOIN titulo t ON t.empresa = b.empresa AND t.mesano = b.mesano"
+    " AND t.numero = b.numero WHERE b.empresa = :empresa AND t.vencimento BETWEEN 0 AND 65322"
+    " ORDER BY b.mesano, b.numero, b.ordem",
+]
+
 RELATORIOS = [
     # (name, code, output file, extra fields, floor queries)
     ("Cadastro CFRT", 22, "cadastro-clientes.txt",
@@ -351,6 +363,8 @@ RELATORIOS = [
      ["iDataInicial=02/11/2026", "cTipoPeriodo=1", "iPonteiroHistorico=2"], PASSAGEM_FLUXO),
     ("Movimentacao tesouraria", 18, "movimentacao-tesouraria.txt",
      ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026", "cTipoPeriodo=D"], PASSAGEM_SALDOS),
+    ("Fluxo pessoas", 11, "fluxo-pessoas.txt",
+     ["iDataInicial=02/11/2026", "cTipoPeriodo=1", "iPonteiroHistorico=2"], PASSAGEM_FLUXO_PESSOAS),
 ]
 
 EMPRESA = "DEMO"  # stored as a blob

@@ -25,8 +25,9 @@
 #include "reportserver/server/GeraRelatorio.h"
 #include "reportserver/treasury/CBancosConsolidado.h"
 #include "reportserver/treasury/CRelRMB.h"
-#include "reportserver/treasury/CRelatoriosTesouraria.h"
 #include "reportserver/treasury/CRelatorioFluxoClassificacao.h"
+#include "reportserver/treasury/CRelatorioFluxoSacadoCedente.h"
+#include "reportserver/treasury/CRelatoriosTesouraria.h"
 #include "reportserver/treasury/CTesourariaRelBase.h"
 #include "servers/interfaces/Clsids.h"
 #include "servers/interfaces/IQVYH_Filial.h"
@@ -153,8 +154,9 @@ void RegistraRelatoriosVedrol()
   RegistraRelatorio(5, ExecutaNoPedido<CRelComissao, &CRelComissao::ComissaoRepresentante>);
   RegistraRelatorio(6, ExecutaNoPedido<CRelPosicaoGeral, &CRelPosicaoGeral::PosicaoGeralTitulos>);
   RegistraRelatorio(8, ExecutaComArquivo<CRelatorioBaixas, &CRelatorioBaixas::Baixas>);
-  RegistraRelatorio(14, ExecutaNaCopia<CRelatoriosTesouraria, &CRelatoriosTesouraria::ExtratoDoPedido>);
   RegistraRelatorio(10, ExecutaFluxoCaixa<CRelatorioFluxoClassificacao>);
+  RegistraRelatorio(11, ExecutaFluxoCaixa<CRelatorioFluxoSacadoCedente>);
+  RegistraRelatorio(14, ExecutaNaCopia<CRelatoriosTesouraria, &CRelatoriosTesouraria::ExtratoDoPedido>);
   RegistraRelatorio(16, ExecutaBancosConsolidado);
   RegistraRelatorio(17, ExecutaComArquivo<CRecPagRelBase, &CRecPagRelBase::Movimentacao>);
   RegistraRelatorio(18, ExecutaNaCopia<CTesourariaRelBase, &CTesourariaRelBase::MovimentacaoDoPedido>);

@@ -1,8 +1,14 @@
 #include "reportserver/treasury/CFluxoCaixa.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
+#include "com/BstrPtr.h"
+#include "com/MemoriaTarefa.h"
 #include "framework/CTimer.h"
+#include "framework/CurrencyOperadores.h"
+#include "framework/Formatacao.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -33,6 +39,18 @@ std::optional<int> ColunaDoCampo(WORD campo)
   if (campo >= 118 && campo <= 134)
     return campo - 104;
   return std::nullopt;
+}
+
+void OrdenaPorClassificacao(std::vector<_RegContaPS>& contas)
+{
+  std::stable_sort(contas.begin(), contas.end(), [](const _RegContaPS& a, const _RegContaPS& b) {
+    return std::memcmp(a.classificacao, b.classificacao, sizeof a.classificacao) < 0;
+  });
+}
+
+int NivelClassificacao(std::string_view classificacao)
+{
+  return static_cast<int>(std::count(classificacao.begin(), classificacao.end(), '.')) + 1;
 }
 
 CFluxoCaixa::CFluxoCaixa(const char* codigoRelatorio) : m_codigoRelatorio(codigoRelatorio) {}
@@ -110,26 +128,100 @@ bool CFluxoCaixa::FilialAtiva(WORD filial) const
 
 HRESULT CFluxoCaixa::LeContaPlano(WORD conta, _RegContaPS& registro)
 {
+  if (const auto lida = m_contasLidas.find(conta); lida != m_contasLidas.end()) {
+    registro = lida->second.second;
+    return lida->second.first;
+  }
   registro = _RegContaPS{};
   if (m_pPlano.GetInterfacePtr() == nullptr)
     if (const HRESULT hr = PonteiroPlano(); FAILED(hr))
       return hr;
-  return m_pPlano->Le(conta, &registro);
+  const HRESULT resultado = m_pPlano->Le(conta, &registro);
+  // Only answers are kept: a failure may pass.
+  if (SUCCEEDED(resultado))
+    m_contasLidas.emplace(conta, std::pair(resultado, registro));
+  return resultado;
 }
 
-HRESULT CFluxoCaixa::CalculaValores(std::span<const WORD> contas, WORD ultimoDiaFluxo)
+std::vector<ValoresFluxo::Coluna> CFluxoCaixa::ColunasDosCampos(const std::optional<LimitesPeriodo>& anterior) const
 {
-  CTimerAuto rastreio(&m_timer, "CFluxoCaixa::CalculaValores");
   std::vector<ValoresFluxo::Coluna> colunas;
   for (const WORD campo : m_campos)
     if (const std::optional<int> coluna = ColunaDoCampo(campo))
       colunas.emplace_back(*coluna, m_periodos->Limites(*coluna));
+  if (anterior)
+    colunas.emplace_back(COLUNA_FLUXO_ANTERIOR, *anterior);
+  return colunas;
+}
+
+HRESULT CFluxoCaixa::LeContasDoPlano(LONG selecao, std::vector<_RegContaPS>& contas)
+{
+  BLOCO_LISTA<LONG>* bloco = nullptr;
+  const BstrPtr tipos(SysAllocString(u"TAS"));
+  const HRESULT hr = m_pPlano->BuscaListaContas(selecao, tipos.get(), &bloco);
+  std::vector<LONG> numeros;
+  if (bloco != nullptr) {
+    const MemoriaTarefaPtr<LONG> itens(bloco->itens.Solta());
+    if (itens)
+      numeros.assign(itens.get(), itens.get() + bloco->quantidade);
+    CoTaskMemFree(bloco);
+  }
+  if (FAILED(hr))
+    return hr;
+  contas.clear();
+  contas.reserve(numeros.size());
+  for (const LONG numero : numeros) {
+    _RegContaPS conta{};
+    if (const HRESULT lido = m_pPlano->Le(numero, &conta); FAILED(lido))
+      return lido;
+    contas.push_back(conta);
+  }
+  return S_OK;
+}
+
+HRESULT CFluxoCaixa::CalculaValores(std::span<const WORD> contas, WORD ultimoDiaFluxo, const OpcoesValoresFluxo& opcoes)
+{
+  CTimerAuto rastreio(&m_timer, "CFluxoCaixa::CalculaValores");
+  const std::vector<ValoresFluxo::Coluna> colunas = ColunasDosCampos(opcoes.anterior);
   m_parametrosValores.oQue = m_pedido.iPonteiroHistorico;
   m_parametrosValores.ultimoDiaFluxo = ultimoDiaFluxo;
   m_parametrosValores.selecao = &m_selecao;
-  m_parametrosValores.filialAtiva = [this](WORD filial) { return FilialAtiva(filial); };
+  if (opcoes.testaFilial)
+    m_parametrosValores.filialAtiva = [this](WORD filial) { return FilialAtiva(filial); };
+  else
+    m_parametrosValores.filialAtiva = [](WORD) { return true; };
   m_parametrosValores.lePlano = [this](WORD conta, _RegContaPS& registro) { return LeContaPlano(conta, registro); };
   return m_valores.Calcula(m_dados, contas, colunas, m_parametrosValores);
+}
+
+void CFluxoCaixa::ImprimeResumoFluxo(const char* tituloPeriodo, const char* tituloAcumulado,
+                                     const std::array<CY, COLUNAS_FLUXO - 1>& saldosPeriodo,
+                                     const CelulaExtra& celulaExtra)
+{
+  constexpr BYTE ABRE_TITULOS = 250;
+  m_pMontaRelatorio->AdicionaLinhaEspecial(ABRE_TITULOS);
+  const auto linhaResumo = [&](const char* titulo, auto&& valorDaColuna) {
+    AdicionaLinhaFluxo([&](WORD campo) -> std::optional<CelulaFluxo> {
+      if (campo == 101)
+        return CelulaFluxo{CString(titulo), LARGURA_FLUXO_TITULO, CString()};
+      if (campo == 102)
+        return CelulaFluxo{CString(" "), LARGURA_FLUXO_NOME, CString()};
+      if (campo == CAMPO_FLUXO_TOTAL)
+        return CelulaFluxo{CString(" "), LARGURA_FLUXO_VALOR, CString()};
+      if (const std::optional<int> coluna = ColunaDoCampo(campo))
+        return CelulaFluxo{FormataValor(valorDaColuna(static_cast<std::size_t>(*coluna))), LARGURA_FLUXO_VALOR,
+                           CString()};
+      return celulaExtra ? celulaExtra(campo) : std::nullopt;
+    });
+  };
+  linhaResumo(tituloPeriodo, [&](std::size_t c) { return saldosPeriodo[c]; });
+  // From the opening balance, whatever fields the layout shows, each period
+  // field adding its period in layout order.
+  CY acumulado = m_saldoInicial;
+  linhaResumo(tituloAcumulado, [&](std::size_t c) {
+    acumulado += saldosPeriodo[c];
+    return acumulado;
+  });
 }
 
 HRESULT CFluxoCaixa::EncerraFluxo()

@@ -19,6 +19,9 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "com/OleAuto.h"
@@ -45,6 +48,14 @@ inline constexpr WORD LARGURA_FLUXO_VALOR = 22;
 // Field 117 is the line total; 103 to 116 and 118 to 134 are the period
 // columns 0 to 30.
 inline constexpr WORD CAMPO_FLUXO_TOTAL = 117;
+// The amounts before the first period are kept as the last column.
+inline constexpr int COLUNA_FLUXO_ANTERIOR = COLUNAS_FLUXO - 1;
+
+// Accounts in the byte order of their classification texts.
+void OrdenaPorClassificacao(std::vector<_RegContaPS>& contas);
+
+// The depth of a classification: the number of '.' plus one.
+int NivelClassificacao(std::string_view classificacao);
 
 // The period column of a field, or nothing for another field.
 std::optional<int> ColunaDoCampo(WORD campo);
@@ -55,6 +66,12 @@ struct CelulaFluxo {
   CString texto;
   WORD largura = 0;
   CString titulo;
+};
+
+// What CFluxoCaixa::CalculaValores adds to the shown columns.
+struct OpcoesValoresFluxo {
+  std::optional<LimitesPeriodo> anterior;  // the days of COLUNA_FLUXO_ANTERIOR
+  bool testaFilial = true;                 // false: lines of every branch count
 };
 
 class CFluxoCaixa : public CRelatorioBase {
@@ -79,12 +96,24 @@ class CFluxoCaixa : public CRelatorioBase {
   struct FiltroColeta {
     WORD primeiroDia = 0;
     WORD ultimoDia = 0;
+    // false: titles and settlements are not classified, the lines of an
+    // entry keep their own branch and the transfer lines are filled only
+    // in enabled branches.
     bool classificaDocumentos = true;
   };
   HRESULT ColetaDados(const FiltroColeta& filtro);
-  // Every amount of the accounts `contas` in the columns the layout shows.
-  HRESULT CalculaValores(std::span<const WORD> contas, WORD ultimoDiaFluxo);
+  // Every amount of the accounts `contas` in the columns the layout shows,
+  // and with `anterior` in COLUNA_FLUXO_ANTERIOR those of its days;
+  // `testaFilial` false counts lines of every branch.
+  HRESULT CalculaValores(std::span<const WORD> contas, WORD ultimoDiaFluxo, const OpcoesValoresFluxo& opcoes = {});
   CY Valor(WORD conta, int coluna) const { return m_valores.Valor(conta, coluna); }
+  // The same amount before rounding.
+  CY ValorSemArredondar(WORD conta, int coluna) const { return m_valores.SemArredondar(conta, coluna); }
+  // The shown columns with the days they cover, and with `anterior` the
+  // column COLUNA_FLUXO_ANTERIOR.
+  std::vector<ValoresFluxo::Coluna> ColunasDosCampos(const std::optional<LimitesPeriodo>& anterior) const;
+  // The accounts of the plan's list `selecao` ("TAS" types), read one by one.
+  HRESULT LeContasDoPlano(LONG selecao, std::vector<_RegContaPS>& contas);
   // The days a shown column covers.
   LimitesPeriodo Limites(int coluna) const { return m_periodos->Limites(coluna); }
 
@@ -96,6 +125,12 @@ class CFluxoCaixa : public CRelatorioBase {
   bool FilialAtiva(WORD filial) const;
   // Whether the report should read the plan's alternative names.
   bool UsaNomeAlternativo() const;
+  // The two summary lines: each period's balance under `tituloPeriodo`,
+  // and under `tituloAcumulado` the running balance from the opening
+  // balance; `celulaExtra` gives the cells of the report's own fields.
+  using CelulaExtra = std::function<std::optional<CelulaFluxo>(WORD campo)>;
+  void ImprimeResumoFluxo(const char* tituloPeriodo, const char* tituloAcumulado,
+                          const std::array<CY, COLUNAS_FLUXO - 1>& saldosPeriodo, const CelulaExtra& celulaExtra);
   // Ends the run: 2201 without an opening-balance line, else the builder's
   // result.
   HRESULT EncerraFluxo();
@@ -129,13 +164,16 @@ class CFluxoCaixa : public CRelatorioBase {
   // The date moved off non-business days: back when the customer or
   // supplier anticipates, else forward.
   HRESULT DataUtil(LONG clienteFornecedor, WORD& data);
-  // Keeps the accounting lines of one document under its key.
+  // Keeps the accounting lines of one document under its key; with
+  // `filialPadrao` lines without a branch take the document's.
   HRESULT SetContas(char tipo, WORD mesAno, LONG numero, WORD filial, BSTR texto, bool adiantamento,
-                    const tagREG_TESOURARIAPS* lancamento);
+                    const tagREG_TESOURARIAPS* lancamento, bool filialPadrao);
   HRESULT LeContaPlano(WORD conta, _RegContaPS& registro);
   BYTE ByteMestre(std::size_t posicao) const;
 
   std::vector<WORD> m_campos;
+  // The plan accounts read in this run, with the read's result.
+  std::unordered_map<WORD, std::pair<HRESULT, _RegContaPS>> m_contasLidas;
   ValoresFluxo m_valores;
   ParametrosValoresFluxo m_parametrosValores;
 };

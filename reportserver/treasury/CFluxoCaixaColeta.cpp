@@ -99,7 +99,8 @@ HRESULT CFluxoCaixa::ColetaLancamentos(const FiltroColeta& filtro)
     if (FAILED(lido))
       return lido;
     if (const HRESULT hr = SetContas(CLASSIFICACAO_LANCAMENTO, mesAno, lancamento.numero, lancamento.filial,
-                                     classificacao.get(), EhAdiantamento(lancamento.transacao), &lancamento);
+                                     classificacao.get(), EhAdiantamento(lancamento.transacao), &lancamento,
+                                     filtro.classificaDocumentos);
         FAILED(hr))
       return hr;
   }
@@ -127,14 +128,19 @@ HRESULT CFluxoCaixa::ColetaTitulos(const FiltroColeta& filtro)
   if (const HRESULT hr = LeSelecao(*m_pRecPag, quantidade, m_dados.titulos); FAILED(hr))
     return hr;
 
-  for (tagREG_RECPAGPS& titulo : m_dados.titulos) {
+  // Titles of a collection type kept out of the cash flow count nowhere.
+  std::vector<bool> foraDoFluxo(m_dados.titulos.size());
+  for (std::size_t indice = 0; indice < m_dados.titulos.size(); ++indice) {
+    tagREG_RECPAGPS& titulo = m_dados.titulos[indice];
     const CY valor = titulo.valorTitulo;
     m_dados.valoresTitulos[MontaCodigoMensal(DataParaMesAno(titulo.emissao), static_cast<DWORD>(titulo.numero))] =
         valor;
     _REG_DOCUMENTOPS cobranca{};
     GetDadosCobranca(static_cast<BYTE>(titulo.cobranca), &cobranca);
-    if (cobranca.foraFluxoCaixa == 1)
+    if (cobranca.foraFluxoCaixa == 1) {
+      foraDoFluxo[indice] = true;
       continue;
+    }
     WORD vencimento = titulo.vencimento == 0 ? titulo.emissao : titulo.vencimento;
     if (const HRESULT hr = GetVencimentoDataValor(titulo, &vencimento); FAILED(hr))
       return hr;
@@ -152,19 +158,26 @@ HRESULT CFluxoCaixa::ColetaTitulos(const FiltroColeta& filtro)
     const BstrPtr classificacao(texto);
     if (FAILED(lido))
       return lido;
-    if (const HRESULT hr =
-            SetContas(CLASSIFICACAO_TITULO, mesAno, titulo.numero, titulo.filial, classificacao.get(), false, nullptr);
+    if (const HRESULT hr = SetContas(CLASSIFICACAO_TITULO, mesAno, titulo.numero, titulo.filial, classificacao.get(),
+                                     false, nullptr, true);
         FAILED(hr))
       return hr;
   }
+  std::size_t indice = 0;
+  std::erase_if(m_dados.titulos, [&](const tagREG_RECPAGPS&) { return foraDoFluxo[indice++]; });
 
   std::sort(m_dados.titulos.begin(), m_dados.titulos.end(), [](const tagREG_RECPAGPS& a, const tagREG_RECPAGPS& b) {
-    return std::make_tuple(DataParaMesAno(a.emissao), a.numero) < std::make_tuple(DataParaMesAno(b.emissao), b.numero);
+    const LONG numeroA = a.numero, numeroB = b.numero;
+    return std::tuple(DataParaMesAno(a.emissao), numeroA) < std::tuple(DataParaMesAno(b.emissao), numeroB);
   });
-  std::sort(m_dados.baixas.begin(), m_dados.baixas.end(), [](const tagREG_BAIXAPS& a, const tagREG_BAIXAPS& b) {
-    return std::make_tuple(a.mesAno, a.numeroTitulo, a.dataBaixa, a.numeroBaixa) <
-           std::make_tuple(b.mesAno, b.numeroTitulo, b.dataBaixa, b.numeroBaixa);
-  });
+  // Copies of the fields: they sit at 2-byte boundaries of packed records.
+  const auto ordem = [](const tagREG_BAIXAPS& baixa) {
+    const WORD mesAno = baixa.mesAno, data = baixa.dataBaixa;
+    const LONG titulo = baixa.numeroTitulo, numero = baixa.numeroBaixa;
+    return std::tuple(mesAno, titulo, data, numero);
+  };
+  std::sort(m_dados.baixas.begin(), m_dados.baixas.end(),
+            [&](const tagREG_BAIXAPS& a, const tagREG_BAIXAPS& b) { return ordem(a) < ordem(b); });
   return S_OK;
 }
 
@@ -200,7 +213,8 @@ HRESULT CFluxoCaixa::ColetaBaixas(tagREG_RECPAGPS& titulo, WORD ultimoDia, bool 
     if (FAILED(lido))
       return lido;
     if (const HRESULT hr =
-            SetContas(CLASSIFICACAO_BAIXA, mesAno, baixa.numeroBaixa, titulo.filial, classificacao.get(), false, nullptr);
+            SetContas(CLASSIFICACAO_BAIXA, mesAno, baixa.numeroBaixa, titulo.filial, classificacao.get(), false, nullptr,
+                      true);
         FAILED(hr))
       return hr;
   }
@@ -208,11 +222,12 @@ HRESULT CFluxoCaixa::ColetaBaixas(tagREG_RECPAGPS& titulo, WORD ultimoDia, bool 
 }
 
 HRESULT CFluxoCaixa::SetContas(char tipo, WORD mesAno, LONG numero, WORD filial, BSTR texto, bool adiantamento,
-                               const tagREG_TESOURARIAPS* lancamento)
+                               const tagREG_TESOURARIAPS* lancamento, bool filialPadrao)
 {
   CContaFin classificacao;
   classificacao.SetTexto(texto);
-  classificacao.SetFilialPadrao(filial);
+  if (filialPadrao)
+    classificacao.SetFilialPadrao(filial);
   std::vector<LinhaClassificada> linhas;
   if (classificacao.GetQtdeContabeis() > 0) {
     if (adiantamento && lancamento != nullptr) {
@@ -233,12 +248,17 @@ HRESULT CFluxoCaixa::SetContas(char tipo, WORD mesAno, LONG numero, WORD filial,
   } else if (tipo == CLASSIFICACAO_LANCAMENTO && lancamento != nullptr && EhTransferencia(lancamento->transacao)) {
     const CY valor = lancamento->valor;
     const WORD filialSaida = lancamento->transacao == 24 ? lancamento->filialSaida : lancamento->filial;
-    linhas.push_back(m_selecao.PassaDocumento(lancamento->contaEntrada)
-                         ? LinhaClassificada{CONTA_ENTRADAS_TRANSFERENCIA, lancamento->filial, valor}
-                         : LinhaClassificada{});
-    linhas.push_back(m_selecao.PassaDocumento(lancamento->contaSaida)
-                         ? LinhaClassificada{CONTA_SAIDAS_TRANSFERENCIA, filialSaida, valor}
-                         : LinhaClassificada{});
+    // Without a default branch the branch is tested here and the lines
+    // carry none.
+    const auto linha = [&](WORD contaBancaria, WORD conta, WORD filialDoLado) {
+      if (!m_selecao.PassaDocumento(contaBancaria))
+        return LinhaClassificada{};
+      if (filialPadrao)
+        return LinhaClassificada{conta, filialDoLado, valor};
+      return FilialAtiva(filialDoLado) ? LinhaClassificada{conta, 0, valor} : LinhaClassificada{};
+    };
+    linhas.push_back(linha(lancamento->contaEntrada, CONTA_ENTRADAS_TRANSFERENCIA, lancamento->filial));
+    linhas.push_back(linha(lancamento->contaSaida, CONTA_SAIDAS_TRANSFERENCIA, filialSaida));
   }
   if (!linhas.empty())
     m_dados.classificacoes[ChaveClassificacao(tipo, mesAno, numero)] = std::move(linhas);

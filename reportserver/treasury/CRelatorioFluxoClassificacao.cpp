@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "com/BstrPtr.h"
-#include "com/MemoriaTarefa.h"
 #include "framework/CTimer.h"
 #include "framework/CurrencyOperadores.h"
 #include "framework/Formatacao.h"
@@ -17,7 +16,6 @@ constexpr LONG CONTAS_ENTRADA_SAIDA = 768;  // accounts marked as entry or exit 
 constexpr int FLAG_ENTRADA = 8;              // byte 172
 constexpr int FLAG_SAIDA = 9;                // byte 173
 constexpr BYTE SEPARADOR = 100;
-constexpr BYTE ABRE_TITULOS = 250;
 constexpr int TOTAL = 31;
 
 std::string Classificacao(const _RegContaPS& conta) { return std::string(TextoDoCampo(conta.classificacao)); }
@@ -25,12 +23,6 @@ std::string Classificacao(const _RegContaPS& conta) { return std::string(TextoDo
 bool Somadora(const _RegContaPS& conta)
 {
   return conta.tipo == CONTA_TOTALIZADORA || conta.tipo == CONTA_GRUPO || conta.tipo == CONTA_ANALITICA;
-}
-
-// The number of '.' plus one.
-int Nivel(const std::string& classificacao)
-{
-  return static_cast<int>(std::count(classificacao.begin(), classificacao.end(), '.')) + 1;
 }
 
 _RegContaPS ContaPropria(WORD numero, const char* nome, bool entrada)
@@ -101,32 +93,17 @@ HRESULT CRelatorioFluxoClassificacao::FluxoCaixa(BSTR arquivo, BSTR razaoSocial,
 
 HRESULT CRelatorioFluxoClassificacao::LeContas(std::vector<_RegContaPS>& entradas, std::vector<_RegContaPS>& saidas)
 {
-  BLOCO_LISTA<LONG>* bloco = nullptr;
-  const BstrPtr tipos(SysAllocString(u"TAS"));
-  const HRESULT hr = m_pPlano->BuscaListaContas(CONTAS_ENTRADA_SAIDA, tipos.get(), &bloco);
-  std::vector<LONG> numeros;
-  if (bloco != nullptr) {
-    const MemoriaTarefaPtr<LONG> itens(bloco->itens.Solta());
-    if (itens)
-      numeros.assign(itens.get(), itens.get() + bloco->quantidade);
-    CoTaskMemFree(bloco);
-  }
-  if (FAILED(hr))
+  std::vector<_RegContaPS> contas;
+  if (const HRESULT hr = LeContasDoPlano(CONTAS_ENTRADA_SAIDA, contas); FAILED(hr))
     return hr;
-  for (const LONG numero : numeros) {
-    _RegContaPS conta{};
-    if (const HRESULT lido = m_pPlano->Le(numero, &conta); FAILED(lido))
-      return lido;
+  for (const _RegContaPS& conta : contas) {
     if (conta.flags[FLAG_ENTRADA] == 'S')
       entradas.push_back(conta);
     if (conta.flags[FLAG_SAIDA] == 'S')
       saidas.push_back(conta);
   }
-  const auto porClassificacao = [](const _RegContaPS& a, const _RegContaPS& b) {
-    return std::memcmp(a.classificacao, b.classificacao, sizeof a.classificacao) < 0;
-  };
-  std::stable_sort(entradas.begin(), entradas.end(), porClassificacao);
-  std::stable_sort(saidas.begin(), saidas.end(), porClassificacao);
+  OrdenaPorClassificacao(entradas);
+  OrdenaPorClassificacao(saidas);
   return S_OK;
 }
 
@@ -262,7 +239,7 @@ void CRelatorioFluxoClassificacao::Imprime()
       continue;
     if (i != 0 && linha.conta.numeroReferencia == 0)
       m_pMontaRelatorio->AdicionaLinhaEspecial(SEPARADOR);
-    if (nivelMaximo == 0 || Nivel(Classificacao(linha.conta)) <= nivelMaximo)
+    if (nivelMaximo == 0 || NivelClassificacao(Classificacao(linha.conta)) <= nivelMaximo)
       ImprimeLinha(linha);
   }
 }
@@ -285,30 +262,7 @@ void CRelatorioFluxoClassificacao::ImprimeLinha(const Linha& linha)
   });
 }
 
-// The balance of each period, and the accumulated balance: from the opening
-// balance, whatever fields the layout shows, each period field adding its
-// period in layout order.
 void CRelatorioFluxoClassificacao::ImprimeResumo()
 {
-  m_pMontaRelatorio->AdicionaLinhaEspecial(ABRE_TITULOS);
-  const auto linhaResumo = [this](const char* titulo, auto&& valorDaColuna) {
-    AdicionaLinhaFluxo([&](WORD campo) -> std::optional<CelulaFluxo> {
-      if (campo == 101)
-        return CelulaFluxo{CString(titulo), LARGURA_FLUXO_TITULO, CString()};
-      if (campo == 102)
-        return CelulaFluxo{CString(" "), LARGURA_FLUXO_NOME, CString()};
-      if (campo == CAMPO_FLUXO_TOTAL)
-        return CelulaFluxo{CString(" "), LARGURA_FLUXO_VALOR, CString()};
-      if (const std::optional<int> coluna = ColunaDoCampo(campo))
-        return CelulaFluxo{FormataValor(valorDaColuna(static_cast<std::size_t>(*coluna))), LARGURA_FLUXO_VALOR,
-                           CString()};
-      return std::nullopt;
-    });
-  };
-  linhaResumo(TituloDoSaldo(m_pedido.cTipoPeriodo), [this](std::size_t c) { return m_saldosPeriodo[c]; });
-  CY acumulado = m_saldoInicial;
-  linhaResumo("\xF0" "SALDO ACUMULADO", [&](std::size_t c) {
-    acumulado += m_saldosPeriodo[c];
-    return acumulado;
-  });
+  ImprimeResumoFluxo(TituloDoSaldo(m_pedido.cTipoPeriodo), "\xF0" "SALDO ACUMULADO", m_saldosPeriodo, nullptr);
 }

@@ -45,12 +45,14 @@ HRESULT ValoresFluxo::Calcula(const DadosFluxo& dados, std::span<const WORD> con
   return S_OK;
 }
 
-CY ValoresFluxo::Valor(WORD conta, int coluna) const
+CY ValoresFluxo::Valor(WORD conta, int coluna) const { return ArredondaCurrency(SemArredondar(conta, coluna), 2); }
+
+CY ValoresFluxo::SemArredondar(WORD conta, int coluna) const
 {
   const auto somas = m_somas.find(conta);
   if (somas == m_somas.end())
     return CY{};
-  return ArredondaCurrency(somas->second.at(static_cast<std::size_t>(coluna)), 2);
+  return somas->second.at(static_cast<std::size_t>(coluna));
 }
 
 template <class Acao>

@@ -56,6 +56,8 @@ class ValoresFluxo {
                   const ParametrosValoresFluxo& parametros);
   // The amount of an account in a column, rounded to two decimals.
   CY Valor(WORD conta, int coluna) const;
+  // The same amount before rounding.
+  CY SemArredondar(WORD conta, int coluna) const;
 
  private:
   using Somas = std::array<CY, COLUNAS_FLUXO>;

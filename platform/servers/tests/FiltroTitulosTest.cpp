@@ -187,6 +187,14 @@ TEST_F(FiltroTitulosTest, CadaByteHonradoSelecionaOsSeusTitulos)
          f.dataFinal = Dia(31, 5);
        },
        {3}},
+      {"fluxo de caixa de abril: vencidos ou baixados nele",
+       [](REG_FILTRO_RECPAGPS& f) {
+         f.tipoData = 'B';
+         PoeNoFiltro<BYTE>(f, FILTRO_DATA_BAIXA, FLUXO_DE_CAIXA);
+         f.dataInicial = Dia(1, 4);
+         f.dataFinal = Dia(30, 4);
+       },
+       {1, 2, 5}},
       {"só títulos com baixa em abril",
        [](REG_FILTRO_RECPAGPS& f) {
          PoeNoFiltro<char>(f, FILTRO_COM_BAIXA, 'B');

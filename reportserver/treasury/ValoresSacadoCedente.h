@@ -1,0 +1,41 @@
+// ValoresSacadoCedente: the titles and settlements of a cash flow placed on
+// the lines of their customer or supplier. An open title counts on its due
+// date with its value less what its kept settlements paid; a settlement
+// counts on its date with its net value. One pass over each list.
+//
+//   ValoresSacadoCedente valores;
+//   valores.Calcula(dados, codigos, colunas, oQue, selecao);
+//   CY valor = valores.SemArredondar(codigo, 3);
+#pragma once
+
+#include <array>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "com/OleAuto.h"
+#include "reportserver/treasury/DadosFluxo.h"
+#include "reportserver/treasury/PeriodosFluxo.h"
+#include "reportserver/treasury/SelecaoContasFluxo.h"
+#include "reportserver/treasury/ValoresFluxo.h"
+#include "win32/WinTypes.h"
+
+class ValoresSacadoCedente {
+ public:
+  // Places the amounts of the customers and suppliers `codigos` in the
+  // columns `colunas`; `oQue` as `iPonteiroHistorico`.
+  void Calcula(const DadosFluxo& dados, std::span<const LONG> codigos, std::span<const ValoresFluxo::Coluna> colunas,
+               WORD oQue, const SelecaoContasFluxo& selecao);
+  // The amount of a customer or supplier in a column, not rounded.
+  CY SemArredondar(LONG codigo, int coluna) const;
+
+ private:
+  void Titulos(const DadosFluxo& dados, const SelecaoContasFluxo& selecao);
+  void Baixas(const DadosFluxo& dados, const SelecaoContasFluxo& selecao);
+  void Soma(LONG codigo, WORD data, CY valor);
+
+  std::unordered_set<LONG> m_codigos;
+  std::vector<ValoresFluxo::Coluna> m_colunas;
+  std::unordered_map<LONG, std::array<CY, COLUNAS_FLUXO>> m_somas;
+};
