@@ -93,7 +93,8 @@ for relatorio in "16 saldos-consolidados.txt Saldos consolidados de bancos" \
     iDataInicial=01/11/2026 iDataFinal=30/11/2026 | uma_vez_servico_iniciado
 done
 
-# The treasury statements of November, by availability date; the
+# The treasury statements of November, by availability date (the layout
+# "FSD@demo"); the
 # receivables' auxiliary journal of a week; the taxes withheld in 2025, per
 # beneficiary.
 for relatorio in "14 extrato-tesouraria.txt 01/11/2026 30/11/2026 cIncideCPMF=1 Extratos da tesouraria" \
@@ -104,7 +105,7 @@ for relatorio in "14 extrato-tesouraria.txt 01/11/2026 30/11/2026 cIncideCPMF=1 
   echo
   echo "== $titulo de $inicio a $fim (relatório $codigo): arquivo e página =="
   "$construcao/platform/programs/vedrol-cliente/vedrol-cliente" \
-    cCodigoRelatorio="$codigo" "$opcao" \
+    cCodigoRelatorio="$codigo" "$opcao" bsModelo=demo \
     bsEmpresa=DEMO iUsuario=1 lNumeroSessao=1 \
     "bsRazaoSocial=Demonstração Comercial Ltda." bsArquivo="$arquivo" \
     iDataInicial="$inicio" iDataFinal="$fim" | uma_vez_servico_iniciado

@@ -38,6 +38,28 @@ std::string Leiaute(int colunas, int linhas)
   return texto;
 }
 
+constexpr char CHAVE_PRODUTO[] = "SOFTWARE\\Travessol\\Sarvo Empresarial";
+
+// The base product's folder as the registry had it before the demo, put
+// back at the end, so the demos after this one (and the next run) find
+// their programs where they were.
+class PastaProdutoRestaurada {
+public:
+  PastaProdutoRestaurada() : m_anterior(CChaveRegistro::LeStringDe(HKEY_LOCAL_MACHINE, CHAVE_PRODUTO, "Path")) {}
+  ~PastaProdutoRestaurada()
+  {
+    if (m_anterior.IsEmpty())
+      CChaveRegistro::ApagaValorDe(HKEY_LOCAL_MACHINE, CHAVE_PRODUTO, "Path");
+    else
+      CChaveRegistro::GravaStringEm(HKEY_LOCAL_MACHINE, CHAVE_PRODUTO, "Path", m_anterior);
+  }
+  PastaProdutoRestaurada(const PastaProdutoRestaurada&) = delete;
+  PastaProdutoRestaurada& operator=(const PastaProdutoRestaurada&) = delete;
+
+private:
+  const CString m_anterior;
+};
+
 // The layout program and its layouts in the base product's folder, which
 // the registry then names; false when there is no drive root.
 bool InstalaProgramaDeLeiautes()
@@ -50,8 +72,7 @@ bool InstalaProgramaDeLeiautes()
   if (erro) return false;
   std::ofstream(*pasta + "/Leiautes/" + LEIAUTES_ETIQUETAS_DEMO[0] + ".txt") << Leiaute(3, 10);
   std::ofstream(*pasta + "/Leiautes/" + LEIAUTES_ETIQUETAS_DEMO[1] + ".txt") << Leiaute(2, 8);
-  return CChaveRegistro::GravaStringEm(HKEY_LOCAL_MACHINE, "SOFTWARE\\Travessol\\Sarvo Empresarial", "Path",
-                                       PASTA_PRODUTO) == ERROR_SUCCESS;
+  return CChaveRegistro::GravaStringEm(HKEY_LOCAL_MACHINE, CHAVE_PRODUTO, "Path", PASTA_PRODUTO) == ERROR_SUCCESS;
 }
 
 }  // namespace
@@ -60,6 +81,7 @@ bool DemoEtiquetas(const ContextoDemo& contexto)
 {
   GaleriaDialogos& galeria = contexto.galeria;
   galeria.AdicionaDialogo(SUBPASTA, "Impressão de Etiquetas");
+  const PastaProdutoRestaurada pastaProduto;
   if (!InstalaProgramaDeLeiautes()) {
     std::fprintf(stderr, "etiquetas: o programa de leiautes não pôde ser instalado\n");
     return false;
