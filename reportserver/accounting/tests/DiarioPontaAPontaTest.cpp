@@ -4,7 +4,6 @@
 // store's own rows as an accountant would.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 
 #include "framework/Formatacao.h"
@@ -15,7 +14,6 @@
 #include "servers/store/Armazem.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
-#include "win32/Registry.h"
 #include "win32/tests/ArquivoEsperado.h"
 
 namespace {
@@ -28,19 +26,7 @@ class DiarioPontaAPontaTest : public AmbienteSaldos {
   void SetUp() override
   {
     AmbienteSaldos::SetUp();
-    GeraDemo(Caminho(), TamanhoDemo::Demo);
-    // The server's "today" is the demo's, whatever the machine's date.
-    const std::time_t agora = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&agora, &local);
-    char real[32];
-    std::strftime(real, sizeof real, "%d/%m/%Y;%H:%M:%S", &local);
-    const std::string hoje = std::string("1;30/11/2026;12:00:00:0;") + real + ":0";
-    HKEY chave = nullptr;
-    RegCreateKeyA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", &chave);
-    RegSetValueExA(chave, "QV_DATETIME", 0, REG_SZ, reinterpret_cast<const BYTE*>(hoje.c_str()),
-                   static_cast<DWORD>(hoje.size() + 1));
-    RegCloseKey(chave);
+    GeraDemoNoSeuDia(TamanhoDemo::Demo);
   }
 
   // The journal of the demo's user over the period.

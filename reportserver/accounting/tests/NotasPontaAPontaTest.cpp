@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -19,7 +18,6 @@
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
 #include "win32/CodePage.h"
-#include "win32/Registry.h"
 #include "win32/tests/ArquivoEsperado.h"
 
 namespace {
@@ -51,19 +49,7 @@ class NotasPontaAPontaTest : public AmbienteSaldos {
   void SetUp() override
   {
     AmbienteSaldos::SetUp();
-    GeraDemo(Caminho(), TamanhoDemo::Tiny);
-    // The server's "today" is the demo's, whatever the machine's date.
-    const std::time_t agora = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&agora, &local);
-    char real[32];
-    std::strftime(real, sizeof real, "%d/%m/%Y;%H:%M:%S", &local);
-    const std::string hoje = std::string("1;30/11/2026;12:00:00:0;") + real + ":0";
-    HKEY chave = nullptr;
-    RegCreateKeyA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", &chave);
-    RegSetValueExA(chave, "QV_DATETIME", 0, REG_SZ, reinterpret_cast<const BYTE*>(hoje.c_str()),
-                   static_cast<DWORD>(hoje.size() + 1));
-    RegCloseKey(chave);
+    GeraDemoNoSeuDia(TamanhoDemo::Tiny);
   }
 
   // Code 2 of kind `tipo` over the period, every title whatever its state.

@@ -10,7 +10,6 @@
 //   }
 #pragma once
 
-#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,25 +21,13 @@
 #include "servers/store/Armazem.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
-#include "win32/Registry.h"
 
 class AmbienteDemoTesouraria : public AmbienteSaldos {
  protected:
   void SetUp() override
   {
     AmbienteSaldos::SetUp();
-    GeraDemo(Caminho(), TamanhoDemo::Tiny);
-    const std::time_t agora = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&agora, &local);
-    char real[32];
-    std::strftime(real, sizeof real, "%d/%m/%Y;%H:%M:%S", &local);
-    const std::string hoje = std::string("1;30/11/2026;12:00:00:0;") + real + ":0";
-    HKEY chave = nullptr;
-    RegCreateKeyA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", &chave);
-    RegSetValueExA(chave, "QV_DATETIME", 0, REG_SZ, reinterpret_cast<const BYTE*>(hoje.c_str()),
-                   static_cast<DWORD>(hoje.size() + 1));
-    RegCloseKey(chave);
+    GeraDemoNoSeuDia(TamanhoDemo::Tiny);
     const Armazem armazem(Caminho(), ModoArmazem::Leitura);
     Consulta consulta(armazem.Db(), "SELECT imagem FROM lancamento WHERE empresa = ?", std::string("DEMO"));
     while (consulta.Proxima())

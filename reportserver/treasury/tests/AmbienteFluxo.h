@@ -8,8 +8,12 @@
 //   02/03 is a Monday; the user (3) may use branch 1 only.
 #pragma once
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "reportserver/receivables/tests/VedrolLocal.h"
 #include "reportserver/treasury/tests/AmbienteSaldos.h"
 #include "servers/fixtures/FixtureMovimento.h"
 #include "servers/recpag/ArmazemRecPag.h"
@@ -95,4 +99,46 @@ class AmbienteFluxo : public AmbienteSaldos {
     fixture.Titulo(pagar);
     fixture.Contas(ORIGEM_PAGAR, ChaveDoTitulo(pagar), Classificacao(2, 120, CONTA_TARIFAS));
   }
+
+  // The cash flow of report `codigo` into "fluxo.txt", asked of a real
+  // VEDROL process.
+  HRESULT GeraFluxo(BYTE codigo, BYTE tipo, WORD inicio, WORD oQue, BYTE porPeriodo = 0)
+  {
+    PedidoSaldos pedido(codigo, u"fluxo.txt");
+    pedido.reg.iDataInicial = inicio;
+    pedido.reg.iDataFinal = 0;
+    pedido.reg.cTipoPeriodo = tipo;
+    pedido.reg.iPonteiroHistorico = oQue;
+    pedido.reg.cComissao = porPeriodo;
+    VedrolLocal vedrol(m_pasta.Raiz() + "/soquetes");
+    EXPECT_TRUE(vedrol.Iniciado());
+    return vedrol.GeraRelatorio(pedido.reg);
+  }
+
+  // The data lines of "fluxo.txt" by their first field.
+  std::map<std::string, std::vector<std::string>> PorTitulo() const
+  {
+    std::map<std::string, std::vector<std::string>> linhas;
+    for (const std::vector<std::string>& linha : LinhasDeDados(Relatorio("fluxo.txt")))
+      if (!linha.empty())
+        linhas[linha[0]] = linha;
+    return linhas;
+  }
 };
+
+// A kept file of the cash flow and the request that gives it.
+struct CasoFluxoEsperado {
+  const char* arquivo;
+  BYTE tipo;
+  WORD inicio;
+  WORD oQue;
+  BYTE porPeriodo;
+};
+
+// A case's test name: its file name without dashes and extension.
+inline std::string NomeDoCasoFluxo(const testing::TestParamInfo<CasoFluxoEsperado>& info)
+{
+  std::string nome = info.param.arquivo;
+  std::erase(nome, '-');
+  return nome.substr(0, nome.find('.'));
+}

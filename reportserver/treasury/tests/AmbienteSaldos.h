@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "brastiel/tests/PastaRelatorios.h"
 #include "data/tests/TesteSemVazamentos.h"
 #include "servers/Falhas.h"
+#include "servers/demo/GeradorDemo.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/fixtures/FixtureCadastro.h"
 #include "servers/fixtures/FixtureContasBancarias.h"
@@ -34,6 +36,7 @@
 #include "servers/store/TextoCampo.h"
 #include "servers/tests/ArmazemTemporario.h"
 #include "win32/Clock.h"
+#include "win32/Registry.h"
 #include "win32/TemporaryRegistry.h"
 #include "win32/tests/PastaTemporaria.h"
 
@@ -129,6 +132,24 @@ class AmbienteSaldos : public TesteSemVazamentos {
   void Leiaute(const std::string& codigo, const std::string& campos) const
   {
     m_pasta.CriaArquivo("leiautes/" + codigo + ".lay", "titulo=Saldos\nperiodo=1\n" + campos);
+  }
+
+  // The demo company of `tamanho` in the store, and the server's "today"
+  // the demo's (30/11/2026 at noon), whatever the machine's date.
+  void GeraDemoNoSeuDia(TamanhoDemo tamanho) const
+  {
+    GeraDemo(Caminho(), tamanho);
+    const std::time_t agora = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&agora, &local);
+    char real[32];
+    std::strftime(real, sizeof real, "%d/%m/%Y;%H:%M:%S", &local);
+    const std::string hoje = std::string("1;30/11/2026;12:00:00:0;") + real + ":0";
+    HKEY chave = nullptr;
+    RegCreateKeyA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", &chave);
+    RegSetValueExA(chave, "QV_DATETIME", 0, REG_SZ, reinterpret_cast<const BYTE*>(hoje.c_str()),
+                   static_cast<DWORD>(hoje.size() + 1));
+    RegCloseKey(chave);
   }
 
   const std::string& Caminho() const { return m_armazem.Caminho(); }

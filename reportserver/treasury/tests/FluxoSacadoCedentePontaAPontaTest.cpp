@@ -38,34 +38,11 @@ class FluxoSacadoCedentePontaAPontaTest : public AmbienteSacadoCedente {
 
   HRESULT Gera(BYTE tipo, WORD inicio, WORD oQue, BYTE porPeriodo = 0)
   {
-    PedidoSaldos pedido(11, u"fluxo.txt");
-    pedido.reg.iDataInicial = inicio;
-    pedido.reg.iDataFinal = 0;
-    pedido.reg.cTipoPeriodo = tipo;
-    pedido.reg.iPonteiroHistorico = oQue;
-    pedido.reg.cComissao = porPeriodo;
-    VedrolLocal vedrol(m_pasta.Raiz() + "/soquetes");
-    EXPECT_TRUE(vedrol.Iniciado());
-    return vedrol.GeraRelatorio(pedido.reg);
-  }
-
-  std::map<std::string, std::vector<std::string>> PorTitulo() const
-  {
-    std::map<std::string, std::vector<std::string>> linhas;
-    for (const std::vector<std::string>& linha : LinhasDeDados(Relatorio("fluxo.txt")))
-      if (!linha.empty())
-        linhas[linha[0]] = linha;
-    return linhas;
+    return GeraFluxo(11, tipo, inicio, oQue, porPeriodo);
   }
 };
 
-struct CasoEsperado {
-  const char* arquivo;
-  BYTE tipo;
-  WORD inicio;
-  WORD oQue;
-  BYTE porPeriodo;
-};
+using CasoEsperado = CasoFluxoEsperado;
 
 class FluxoSacadoCedenteEsperadoTest : public FluxoSacadoCedentePontaAPontaTest,
                                        public testing::WithParamInterface<CasoEsperado> {};
@@ -86,11 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoEsperado{"fluxo-pessoas-mensal.txt", PERIODO_MENSAL, D(15, 1), FLUXO_TODOS, 0},
                     CasoEsperado{"fluxo-pessoas-saldos-por-periodo.txt", PERIODO_DIARIO, D(2, 3), FLUXO_REALIZADO,
                                  1}),
-    [](const testing::TestParamInfo<CasoEsperado>& info) {
-      std::string nome = info.param.arquivo;
-      std::erase(nome, '-');
-      return nome.substr(0, nome.find('.'));
-    });
+    NomeDoCasoFluxo);
 
 // What was received from or paid to a customer, supplier or account on a
 // day, from the store's rows: the settlements by their customer/supplier

@@ -5,21 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "framework/Formatacao.h"
 #include "reportserver/receivables/tests/VedrolLocal.h"
-#include "reportserver/treasury/tests/AmbienteSaldos.h"
-#include "servers/contasbancarias/ArmazemContasBancarias.h"
-#include "servers/demo/GeradorDemo.h"
+#include "reportserver/treasury/tests/AmbienteDemoTesouraria.h"
 #include "servers/saldobancario/ArmazemSaldoExtrato.h"
 #include "servers/store/Armazem.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
-#include "win32/Registry.h"
 #include "win32/tests/ArquivoEsperado.h"
 
 namespace {
@@ -34,31 +30,12 @@ struct Figuras {
   LONGLONG saidas = 0;
 };
 
-class SaldosPontaAPontaTest : public AmbienteSaldos {
+class SaldosPontaAPontaTest : public AmbienteDemoTesouraria {
  protected:
   void SetUp() override
   {
-    AmbienteSaldos::SetUp();
-    GeraDemo(Caminho(), TamanhoDemo::Tiny);
-    // The server's "today" is the demo's, whatever the machine's date.
-    const std::time_t agora = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&agora, &local);
-    char real[32];
-    std::strftime(real, sizeof real, "%d/%m/%Y;%H:%M:%S", &local);
-    const std::string hoje = std::string("1;30/11/2026;12:00:00:0;") + real + ":0";
-    HKEY chave = nullptr;
-    RegCreateKeyA(HKEY_LOCAL_MACHINE, "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment", &chave);
-    RegSetValueExA(chave, "QV_DATETIME", 0, REG_SZ, reinterpret_cast<const BYTE*>(hoje.c_str()),
-                   static_cast<DWORD>(hoje.size() + 1));
-    RegCloseKey(chave);
+    AmbienteDemoTesouraria::SetUp();
     const Armazem armazem(Caminho(), ModoArmazem::Leitura);
-    Consulta consulta(armazem.Db(), "SELECT imagem FROM lancamento WHERE empresa = ?", std::string("DEMO"));
-    while (consulta.Proxima())
-      m_lancamentos.push_back(RegistroSemTextos<tagREG_TESOURARIAPS>(consulta.Vista(0)));
-    const ArmazemContasBancarias contas(armazem.Db(), "DEMO");
-    for (const WORD conta : CONTAS)
-      m_bancos[conta] = contas.LeConta(conta)->registro;
     const ArmazemSaldoExtrato extratos(armazem.Db(), "DEMO");
     for (const WORD banco : BANCOS) {
       const LONGLONG inicial = m_bancos[banco].saldo.int64;  // a copy: a field of a packed record
@@ -125,8 +102,6 @@ class SaldosPontaAPontaTest : public AmbienteSaldos {
   static std::string Reais(LONGLONG valor) { return std::string(FormataValorDecimais(CY{.int64 = valor}, 2)); }
   static std::string ReaisRMB(LONGLONG valor) { return std::string(FormataValor(CY{.int64 = valor})); }
 
-  std::vector<tagREG_TESOURARIAPS> m_lancamentos;
-  std::map<WORD, _REG_BANCO_ps> m_bancos;
   std::map<WORD, LONGLONG> m_extratos;
 };
 
