@@ -93,19 +93,20 @@ for relatorio in "16 saldos-consolidados.txt Saldos consolidados de bancos" \
     iDataInicial=01/11/2026 iDataFinal=30/11/2026 | uma_vez_servico_iniciado
 done
 
-# The treasury statements of November, by availability date (the layout
-# "FSD@demo"); the
+# The treasury statements of November by availability date (the layout
+# "FSD@demo", what came before brought forward by that date); the
 # receivables' auxiliary journal of a week; the taxes withheld in 2025, per
-# beneficiary.
-for relatorio in "14 extrato-tesouraria.txt 01/11/2026 30/11/2026 cIncideCPMF=1 Extratos da tesouraria" \
+# beneficiary. Options of a request are separated by commas.
+for relatorio in "14 extrato-tesouraria.txt 01/11/2026 30/11/2026 cIncideCPMF=1,cTipoPeriodo=D Extratos da tesouraria" \
   "1 diario-auxiliar.txt 02/11/2026 06/11/2026 cTipoRelatorio=0 Diário auxiliar a receber" \
   "2 retencoes.txt 01/01/2025 31/12/2025 cTipoRelatorio=2 Impostos retidos"; do
   read -r codigo arquivo inicio fim opcao titulo <<<"$relatorio"
+  IFS=, read -ra opcoes <<<"$opcao"
   rm -f "$demo/relatorios/$arquivo" "$demo/relatorios/$arquivo.html"
   echo
   echo "== $titulo de $inicio a $fim (relatório $codigo): arquivo e página =="
   "$construcao/platform/programs/vedrol-cliente/vedrol-cliente" \
-    cCodigoRelatorio="$codigo" "$opcao" bsModelo=demo \
+    cCodigoRelatorio="$codigo" "${opcoes[@]}" bsModelo=demo \
     bsEmpresa=DEMO iUsuario=1 lNumeroSessao=1 \
     "bsRazaoSocial=Demonstração Comercial Ltda." bsArquivo="$arquivo" \
     iDataInicial="$inicio" iDataFinal="$fim" | uma_vez_servico_iniciado
