@@ -94,10 +94,11 @@ for relatorio in "16 saldos-consolidados.txt Saldos consolidados de bancos" \
 done
 
 # The treasury statements of November by availability date (the layout
-# "FSD@demo", what came before brought forward by that date); the
+# "FSD@demo", effective entries only, what came before brought forward by
+# that date); the
 # receivables' auxiliary journal of a week; the taxes withheld in 2025, per
 # beneficiary. Options of a request are separated by commas.
-for relatorio in "14 extrato-tesouraria.txt 01/11/2026 30/11/2026 cIncideCPMF=1,cTipoPeriodo=D Extratos da tesouraria" \
+for relatorio in "14 extrato-tesouraria.txt 01/11/2026 30/11/2026 cIncideCPMF=1,cTipoPeriodo=D,cPrevisao=N Extratos da tesouraria" \
   "1 diario-auxiliar.txt 02/11/2026 06/11/2026 cTipoRelatorio=0 Diário auxiliar a receber" \
   "2 retencoes.txt 01/01/2025 31/12/2025 cTipoRelatorio=2 Impostos retidos"; do
   read -r codigo arquivo inicio fim opcao titulo <<<"$relatorio"
