@@ -1,5 +1,7 @@
 #include "servers/recpag/AdiantamentosAbertos.h"
 
+#include "servers/recpag/PosicaoFinanceira.h"
+
 namespace {
 
 tagREG_ADIANTAMENTOSPS AdiantamentoDe(REG_PONTEIRO_PS chave, CY saldo)
@@ -22,9 +24,10 @@ std::vector<tagREG_ADIANTAMENTOSPS> AdiantamentosAbertos(const ArmazemTesouraria
                                                          LONG codigoTitulo)
 {
   std::vector<tagREG_ADIANTAMENTOSPS> abertos;
-  for (const tagREG_TESOURARIAPS& lancamento : tesouraria.LeAdiantamentosDaPessoa(pessoa)) {
+  for (const AdiantamentoComLinhas& lido : tesouraria.LeAdiantamentosComLinhas(pessoa, TRANSACAO_ADIANTAMENTO_TESOURARIA)) {
+    const tagREG_TESOURARIAPS& lancamento = lido.lancamento;
     const REG_PONTEIRO_PS chave = ChaveDoLancamento(lancamento);
-    const CY saldo = tesouraria.SaldoAdiantamento(chave).value_or(CY{});
+    const CY saldo = lido.Saldo();
     if (saldo.int64 <= 0)
       continue;
     tagREG_ADIANTAMENTOSPS adiantamento = AdiantamentoDe(chave, saldo);

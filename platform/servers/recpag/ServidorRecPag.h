@@ -27,6 +27,8 @@
 #include "servers/recpag/TitulosDaSelecao.h"
 #include "servers/recpag/ContasLidasAdiante.h"
 #include "servers/recpag/PosicoesFinanceiras.h"
+#include "servers/recpag/UsosCreditoLidosAdiante.h"
+#include "servers/tesouraria/AdiantamentosLidosAdiante.h"
 
 class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos> {
  public:
@@ -97,8 +99,9 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   HRESULT BuscaLancamentosAutomaticos(LONG tipo, BLOCO_LISTA<tagREG_LANCAMENTO_AUTOMATICOPS>** bloco) override;
   // The advance balance of a customer/supplier (ServidorRecPagAdiantamentos.cpp):
   // what is left of its advances, each less its uses. With code 0, what is
-  // left of the one advance entry (mesAno, numero); S_FALSE and 0 when there
-  // is no such entry.
+  // left of the one advance entry (mesAno, numero), read ahead with the
+  // person's other advances (AdiantamentosLidosAdiante.h); S_FALSE and 0
+  // when there is no such entry.
   HRESULT BuscaSaldoAdiantamentos(LONG pessoa, WORD mesAno, LONG numero, CY* saldo, LONG opcao) override;
   // A person's open advances for a title, and the advances a settlement
   // used (ServidorRecPagAdiantamentosAbertos.cpp, AdiantamentosAbertos.h).
@@ -129,4 +132,6 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   TitulosDaSelecao titulosDaSelecao_;
   ContasLidasAdiante contasLidas_;
   ContasLidasAdiante contasDosTitulos_;
+  UsosCreditoLidosAdiante usosCredito_;
+  AdiantamentosLidosAdiante adiantamentos_;  // for the balance of one advance
 };

@@ -60,7 +60,9 @@ HRESULT ServidorRecPag::BuscaBaixasCredito(LONG credito, BLOCO_LISTA<REG_USO_CRE
 {
   Anula(bloco);
   return sessao_.Atende("BuscaBaixasCredito", ArgumentosChamada("credito", credito), [&]() -> HRESULT {
-    std::vector<REG_USO_CREDITO> usos = ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeUsosCredito(credito);
+    const std::vector<REG_USO_CREDITO>* const lidos = usosCredito_.Le(sessao_, credito);
+    std::vector<REG_USO_CREDITO> usos =
+        lidos != nullptr ? *lidos : ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeUsosCredito(credito);
     return EntregaLista(usos, bloco);
   });
 }

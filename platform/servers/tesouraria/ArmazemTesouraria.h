@@ -24,6 +24,20 @@
 // The key of an entry: the month/year of its entry date and its number.
 REG_PONTEIRO_PS ChaveDoLancamento(const tagREG_TESOURARIAPS& lancamento);
 
+// An advance entry with its history complement and the lines kept under
+// it, each list in the order written.
+struct AdiantamentoComLinhas {
+  REG_PONTEIRO_PS chave{};  // as the store keeps it
+  tagREG_TESOURARIAPS lancamento{};
+  std::string complemento;
+  std::vector<tagREG_ADIANTAMENTO_TESPS> baixas;
+  std::vector<tagREG_ADIANTAMENTO_TESPS> usos;
+  std::vector<tagREG_ADIANTAMENTO_TESPS> estornos;
+
+  // What is left of it: its value less its settlement lines, uses and reversals.
+  CY Saldo() const;
+};
+
 struct ReciboGuardado {
   tagREG_RECIBOPS recibo;  // with new BSTRs: the reader owns them
   std::vector<REG_ITEM_RECIBO> itens;
@@ -71,16 +85,18 @@ class ArmazemTesouraria {
   // entry's number at 20 and month/year at 24).
   std::vector<tagREG_ADIANTAMENTO_TESPS> LeUsosAdiantamento(REG_PONTEIRO_PS adiantamento) const;
   bool AcrescentaUsoAdiantamento(REG_PONTEIRO_PS adiantamento, const tagREG_ADIANTAMENTO_TESPS& uso) const;
-  // What is left of the advance entry: its value less its settlement lines
-  // and its uses; nullopt when there is no such entry.
+  // What is left of the advance entry (AdiantamentoComLinhas::Saldo);
+  // nullopt when there is no such entry.
   std::optional<CY> SaldoAdiantamento(REG_PONTEIRO_PS adiantamento) const;
+  // The entry of the key, and the person's entries of the transaction in key
+  // order, each with its lines, read in one query.
+  std::optional<AdiantamentoComLinhas> LeAdiantamentoComLinhas(REG_PONTEIRO_PS adiantamento) const;
+  std::vector<AdiantamentoComLinhas> LeAdiantamentosComLinhas(LONG pessoa, LONG transacao) const;
 
-  // The advances of a person and their reversals
+  // The settlement lines of a settlement and the reversals of an advance
   // (ArmazemTesourariaAdiantamentosPessoa.cpp). The reversal table is made
   // by whoever first writes it; a store without it has no reversals.
   static bool CriaTabelaEstornos(const SqliteDb& db);
-  // The person's advance entries, in key order.
-  std::vector<tagREG_TESOURARIAPS> LeAdiantamentosDaPessoa(LONG pessoa) const;
   // The settlement lines that name the settlement (its month/year and
   // number), each with the key of its advance, in key order.
   std::vector<std::pair<REG_PONTEIRO_PS, tagREG_ADIANTAMENTO_TESPS>> LeLinhasDaBaixa(WORD mesAno, LONG numeroBaixa) const;
@@ -88,6 +104,9 @@ class ArmazemTesouraria {
   bool AcrescentaEstornoAdiantamento(REG_PONTEIRO_PS adiantamento, const tagREG_ADIANTAMENTO_TESPS& linha) const;
 
  private:
+  // The entries that `onde` (on l, with ?2 and ?3) picks, with their lines.
+  std::vector<AdiantamentoComLinhas> LeComLinhas(const char* onde, LONG valor2, LONG valor3) const;
+
   const SqliteDb& db_;
   const std::string empresa_;
 };

@@ -1,5 +1,9 @@
 #include "servers/tesouraria/ArmazemTesouraria.h"
 
+#include <cstdint>
+#include <string>
+
+#include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ExisteTabela.h"
 #include "servers/store/ImagemRegistro.h"
@@ -54,17 +58,75 @@ bool ArmazemTesouraria::AcrescentaUsoAdiantamento(REG_PONTEIRO_PS adiantamento,
   return consulta.Executa();
 }
 
+CY AdiantamentoComLinhas::Saldo() const
+{
+  CY saldo = lancamento.valor;
+  for (const auto* linhas : {&baixas, &usos, &estornos})
+    for (const tagREG_ADIANTAMENTO_TESPS& linha : *linhas)
+      saldo.int64 -= linha.valor.int64;
+  return saldo;
+}
+
 std::optional<CY> ArmazemTesouraria::SaldoAdiantamento(REG_PONTEIRO_PS adiantamento) const
 {
-  const std::optional<tagREG_TESOURARIAPS> lancamento = LeLancamento(adiantamento);
-  if (!lancamento)
+  const std::optional<AdiantamentoComLinhas> lido = LeAdiantamentoComLinhas(adiantamento);
+  if (!lido)
     return std::nullopt;
-  CY saldo = lancamento->valor;
-  for (const tagREG_ADIANTAMENTO_TESPS& linha : LeBaixasAdiantamento(adiantamento))
-    saldo.int64 -= linha.valor.int64;
-  for (const tagREG_ADIANTAMENTO_TESPS& uso : LeUsosAdiantamento(adiantamento))
-    saldo.int64 -= uso.valor.int64;
-  for (const tagREG_ADIANTAMENTO_TESPS& estorno : LeEstornosAdiantamento(adiantamento))
-    saldo.int64 -= estorno.valor.int64;
-  return saldo;
+  return lido->Saldo();
+}
+
+std::optional<AdiantamentoComLinhas> ArmazemTesouraria::LeAdiantamentoComLinhas(REG_PONTEIRO_PS adiantamento) const
+{
+  std::vector<AdiantamentoComLinhas> lidos =
+      LeComLinhas("l.mesano = ?2 AND l.numero = ?3", adiantamento.mesAno, adiantamento.numero);
+  if (lidos.empty())
+    return std::nullopt;
+  return std::move(lidos.front());
+}
+
+std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeAdiantamentosComLinhas(LONG pessoa, LONG transacao) const
+{
+  return LeComLinhas("l.pessoa = ?2 AND l.transacao = ?3", pessoa, transacao);
+}
+
+std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeComLinhas(const char* onde, LONG valor2, LONG valor3) const
+{
+  // The entries `onde` picks, then the lines of each table the store holds,
+  // all in key order with the entry before its lines.
+  std::string sql = "SELECT l.mesano, l.numero, 0, 0, l.imagem, l.complemento FROM lancamento l WHERE l.empresa = ?1 AND ";
+  sql += onde;
+  const auto linhas = [&](const char* tabela, char tipo) {
+    sql += " UNION ALL SELECT x.mesano, x.numero, ";
+    sql += tipo;
+    sql += ", x.ordem, x.imagem, NULL FROM lancamento l JOIN ";
+    sql += tabela;
+    sql += " x ON x.empresa = l.empresa AND x.mesano = l.mesano AND x.numero = l.numero WHERE l.empresa = ?1 AND ";
+    sql += onde;
+  };
+  linhas("baixa_adiantamento", '1');
+  if (ExisteTabela(db_, "uso_adiantamento"))
+    linhas("uso_adiantamento", '2');
+  if (ExisteTabela(db_, "estorno_adiantamento"))
+    linhas("estorno_adiantamento", '3');
+  sql += " ORDER BY 1, 2, 3, 4";
+
+  std::vector<AdiantamentoComLinhas> lidos;
+  Consulta consulta(db_, sql.c_str(), empresa_, valor2, valor3);
+  while (consulta.Proxima()) {
+    const std::int64_t tipo = consulta.Inteiro(2);
+    if (tipo == 0) {
+      const ChaveMesAno chave = ChaveDaLinha(consulta);
+      AdiantamentoComLinhas& lido = lidos.emplace_back();
+      lido.chave = REG_PONTEIRO_PS{chave.first, chave.second};
+      lido.lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(consulta.Vista(4));
+      lido.complemento = consulta.Blob(5);
+      continue;
+    }
+    if (lidos.empty())
+      continue;
+    AdiantamentoComLinhas& dono = lidos.back();  // joined on its key, the entry sorts before its lines
+    auto& lista = tipo == 1 ? dono.baixas : tipo == 2 ? dono.usos : dono.estornos;
+    lista.push_back(RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(consulta.Vista(4)));
+  }
+  return lidos;
 }

@@ -1,6 +1,5 @@
 #include <cstring>
 
-#include "servers/recpag/PosicaoFinanceira.h"
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ExisteTabela.h"
@@ -28,15 +27,6 @@ bool ArmazemTesouraria::CriaTabelaEstornos(const SqliteDb& db)
   return db.Execute("CREATE TABLE IF NOT EXISTS estorno_adiantamento (empresa BLOB NOT NULL, mesano INTEGER NOT NULL, "
                     "numero INTEGER NOT NULL, ordem INTEGER NOT NULL, imagem BLOB NOT NULL, "
                     "PRIMARY KEY (empresa, mesano, numero, ordem))") == SQLITE_OK;
-}
-
-std::vector<tagREG_TESOURARIAPS> ArmazemTesouraria::LeAdiantamentosDaPessoa(LONG pessoa) const
-{
-  Consulta consulta(db_,
-                    "SELECT imagem FROM lancamento WHERE empresa = ? AND pessoa = ? AND transacao = ?"
-                    " ORDER BY +mesano, +numero",  // through the person's index, sorted after
-                    empresa_, pessoa, TRANSACAO_ADIANTAMENTO_TESOURARIA);
-  return LeRegistros<tagREG_TESOURARIAPS>(consulta);
 }
 
 std::vector<std::pair<REG_PONTEIRO_PS, tagREG_ADIANTAMENTO_TESPS>> ArmazemTesouraria::LeLinhasDaBaixa(

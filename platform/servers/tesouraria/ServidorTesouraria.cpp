@@ -64,18 +64,6 @@ HRESULT ServidorTesouraria::BuscaRegistros(LONG quantidade, const REG_PONTEIRO_P
   });
 }
 
-HRESULT ServidorTesouraria::BuscaBaixasAdiantamento(WORD mesAno, LONG numero,
-                                                    BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco)
-{
-  Anula(bloco);
-  std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero);
-  return sessao_.Atende("BuscaBaixasAdiantamento", std::move(argumentos), [&]() -> HRESULT {
-    std::vector<tagREG_ADIANTAMENTO_TESPS> linhas =
-        ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeBaixasAdiantamento(REG_PONTEIRO_PS{mesAno, numero});
-    return EntregaLista(linhas, bloco);
-  });
-}
-
 // The first block holds the receipt of the number asked (none when there is
 // no such receipt); the second, the bytes of its items.
 HRESULT ServidorTesouraria::BuscaRecibo(REG_SELECAO_RECIBO selecao, BLOCO_LISTA<tagREG_RECIBOPS>** recibos,
@@ -115,7 +103,10 @@ HRESULT ServidorTesouraria::BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VAL
   return sessao_.Atende("BuscaValores", ArgumentosChamada("mesAno", mesAno, "numero", numero), [&]() -> HRESULT {
     if (bloco == nullptr)
       return E_POINTER;
-    if (!ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeLancamento(REG_PONTEIRO_PS{mesAno, numero}))
+    const REG_PONTEIRO_PS chave{mesAno, numero};
+    if (const AdiantamentoLido* lido = adiantamentos_.Le(sessao_, chave))
+      return EntregaValores(lido->valores.value_or(ValoresGuardados{}), bloco);
+    if (!ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeLancamento(chave))
       return S_FALSE;
     const ArmazemRecPag valores(sessao_.Db(), sessao_.Empresa());
     return EntregaValores(valores.LeValores(DonoValores::Lancamento, mesAno, numero).value_or(ValoresGuardados{}),

@@ -4,8 +4,9 @@
 // needs answer E_NOTIMPL. How a count selects entries: FiltroLancamentos.h;
 // which cheques answer a filter: FiltroCheques.h.
 //
-// Per object it keeps the selection of the last count and the travel rows
-// of the last advance query (ViagensGuardadas.h); each caller has its own
+// Per object it keeps the selection of the last count, the travel rows of
+// the last advance query (ViagensGuardadas.h) and the advances of the
+// person last asked (AdiantamentosLidosAdiante.h); each caller has its own
 // object and uses it from one thread. A single record that does not
 // exist answers S_FALSE; an empty list answers S_OK with a count of 0.
 //
@@ -19,6 +20,7 @@
 #include "com/ObjetoCom.h"
 #include "servers/SelecaoRegistros.h"
 #include "servers/SessaoServidor.h"
+#include "servers/tesouraria/AdiantamentosLidosAdiante.h"
 #include "servers/tesouraria/ChequesGuardados.h"
 #include "servers/tesouraria/ViagensGuardadas.h"
 #include "servers/interfaces/TesourariaSemServicos.h"
@@ -66,5 +68,6 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
   SessaoServidor sessao_;
   ChequesGuardados cheques_;
   ViagensGuardadas viagens_;
+  AdiantamentosLidosAdiante adiantamentos_;
   SelecaoRegistros selecao_;
 };

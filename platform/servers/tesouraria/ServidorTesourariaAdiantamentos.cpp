@@ -27,3 +27,18 @@ HRESULT ServidorTesouraria::BuscaUsosAdiantamento(WORD mesAno, LONG numero,
     return EntregaLista(usos, bloco);
   });
 }
+
+HRESULT ServidorTesouraria::BuscaBaixasAdiantamento(WORD mesAno, LONG numero,
+                                                    BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco)
+{
+  Anula(bloco);
+  std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero);
+  return sessao_.Atende("BuscaBaixasAdiantamento", std::move(argumentos), [&]() -> HRESULT {
+    const REG_PONTEIRO_PS chave{mesAno, numero};
+    const AdiantamentoLido* const lido = adiantamentos_.Le(sessao_, chave);
+    std::vector<tagREG_ADIANTAMENTO_TESPS> linhas =
+        lido != nullptr ? lido->adiantamento.baixas
+                        : ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeBaixasAdiantamento(chave);
+    return EntregaLista(linhas, bloco);
+  });
+}

@@ -49,8 +49,11 @@ HRESULT ServidorTesouraria::BuscaEstornosAdiantamento(WORD mesAno, LONG numero,
   Anula(bloco);
   std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero);
   return sessao_.Atende("BuscaEstornosAdiantamento", std::move(argumentos), [&]() -> HRESULT {
+    const REG_PONTEIRO_PS chave{mesAno, numero};
+    const AdiantamentoLido* const lido = adiantamentos_.Le(sessao_, chave);
     std::vector<tagREG_ADIANTAMENTO_TESPS> estornos =
-        ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeEstornosAdiantamento(REG_PONTEIRO_PS{mesAno, numero});
+        lido != nullptr ? lido->adiantamento.estornos
+                        : ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeEstornosAdiantamento(chave);
     return EntregaLista(estornos, bloco);
   });
 }

@@ -19,6 +19,12 @@ HRESULT ServidorTesouraria::BuscaLancamento(LONG numero, WORD mesAno, tagREG_TES
         *complemento = NovoBstr(guardado->complemento);
       return S_OK;
     }
+    if (const AdiantamentoLido* lido = adiantamentos_.Le(sessao_, chave)) {
+      *lancamento = lido->adiantamento.lancamento;
+      if (complemento != nullptr)
+        *complemento = NovoBstr(lido->adiantamento.complemento);
+      return S_OK;
+    }
     const ArmazemTesouraria dados(sessao_.Db(), sessao_.Empresa());
     const std::optional<tagREG_TESOURARIAPS> lido = dados.LeLancamento(chave);
     if (!lido)

@@ -1,0 +1,47 @@
+// The advances a treasury server object answers its per-row calls from
+// (an entry with its complement, its value lines, its settlement lines and
+// its reversals): the first call on an advance entry reads those of every
+// advance of its person and transaction, in key order, in one query of
+// the entries and their lines and one of their value lines; the following
+// calls on those advances answer from what was read while the store's data
+// stays the same (SessaoServidor::Versao), so any write, through this
+// object or any other connection, makes the next call read again. What was
+// read of each person stays until then, so calls that go from person to
+// person read each one once. A key of an entry that is no advance, or of
+// no one's, is left to the caller.
+//
+//   AdiantamentosLidosAdiante adiantamentos;   // one per server object
+//   if (const AdiantamentoLido* lido = adiantamentos.Le(sessao_, chave)) ... lido->adiantamento.baixas
+//   else ... read the store
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "servers/SessaoServidor.h"
+#include "servers/recpag/ArmazemRecPag.h"
+#include "servers/store/ChaveMesAno.h"
+#include "servers/tesouraria/ArmazemTesouraria.h"
+
+struct AdiantamentoLido {
+  AdiantamentoComLinhas adiantamento;
+  std::optional<ValoresGuardados> valores;  // nullopt: neither lines nor descriptions
+};
+
+class AdiantamentosLidosAdiante {
+ public:
+  // The advance entry of the key as the store holds it now; nullptr when
+  // the key names no advance of a person. Throws FalhaArmazem.
+  const AdiantamentoLido* Le(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
+
+ private:
+  // Adds the advances of the person and transaction; what was kept stays
+  // as it was when the read fails.
+  void Carrega(const SessaoServidor& sessao, LONG pessoa, LONG transacao);
+
+  std::optional<SessaoServidor::VersaoDados> versao_;  // of what was read
+  std::set<std::pair<LONG, LONG>> carregados_;         // person and transaction
+  std::map<ChaveMesAno, AdiantamentoLido> lidos_;
+};
