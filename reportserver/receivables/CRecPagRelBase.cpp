@@ -723,7 +723,7 @@ HRESULT CRecPagRelBase::ProcessaMovimentacao(const CString& tipo, const CString&
     algumListado |= listado;
   }
   m_pNotas.Release();
-  m_vendedoresCFRT.Finaliza();
+  m_pVendedores.Release();
 
   if (!algumListado) {
     Finaliza();

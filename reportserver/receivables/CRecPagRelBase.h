@@ -246,7 +246,7 @@ class CRecPagRelBase : public CResumoDeFiltros {
   LONG m_lUltimoCFRT = -1;
   QVCFRT m_cfrt{};
   REG_CFRT_COMPLEMENTO_ENDERECO m_complementoCFRT{};
-  CDadosCFRT m_vendedoresCFRT;  // salesmen of fields 320, 321 and 524, register server only
+  CPonteiroCFRT m_pVendedores;  // salesmen of fields 320, 321 and 524: a register server of their own
   std::unordered_map<LONG, REG_VENDEDOR_CFRT> m_mapVendedores;  // of fields 320 and 321, by code
   std::map<WORD, CString> m_mapGrades;                // accounting grid names, by grid
   CString m_rotulosComplemento[4];

@@ -6,6 +6,9 @@
 
 #include <cstring>
 
+#include "com/BstrPtr.h"
+#include "framework/RepeteChamada.h"
+#include "reportserver/core/CriaServidorRelatorio.h"
 #include "reportserver/core/TextoCampo.h"
 #include "servers/interfaces/RegistrosCadastro.h"
 
@@ -69,17 +72,26 @@ void CRecPagRelBase::RetomaCfrt()
     m_dadosCFRT.Inicializa(m_strEmpresa, m_wUsuario, m_lSessao);
 }
 
-// Salesmen are read through a client of their own: a code that is no
-// salesman lets go of that client's register server only, and the
-// register columns keep reading through theirs.
+// Salesmen are read through a register server of their own, made once for
+// the report: a code that is no salesman (S_FALSE) keeps it, and the
+// register columns keep reading through the register client. A failed
+// call lets it go, so the next read makes it again.
 HRESULT CRecPagRelBase::LeVendedor(WORD codigo, REG_VENDEDOR_CFRT& vendedor)
 {
-  if (!m_vendedoresCFRT.TemCadastro()) {
-    m_vendedoresCFRT.SetUsaPlano(false);
-    if (const HRESULT hr = m_vendedoresCFRT.Inicializa(m_strEmpresa, m_wUsuario, m_lSessao); hr != S_OK)
-      return hr;
-  }
-  return m_vendedoresCFRT.LeVendedor(codigo, &vendedor);
+  const HRESULT criado = CriaServidorRelatorio(m_pVendedores, CLSID_CadastroCFRT, [this](ICadastroCFRT& servidor) {
+    const BstrPtr empresa(m_strEmpresa.AllocSysString());
+    return RepeteChamada([&] { return servidor.Inicializa(empresa.get(), m_wUsuario, m_lSessao); });
+  });
+  if (FAILED(criado))
+    return criado;
+  REG_CFRT_VENDEDOR lido{};
+  const HRESULT resultado = m_pVendedores->LeVendedor(codigo, &lido);
+  if (FAILED(resultado))
+    m_pVendedores.Release();
+  if (resultado != S_OK)
+    return resultado;
+  CDadosCFRT::ConverteVendedorDoServidor(lido, &vendedor);
+  return S_OK;
 }
 
 const CRecPagRelBase::ContaDaPessoa& CRecPagRelBase::ContaPessoa(LONG codigo)

@@ -7,6 +7,7 @@
 
 #include "com/AposResposta.h"
 #include "mfc/CException.h"
+#include "reportserver/server/DevolveMemoria.h"
 #include "reportserver/server/ModuloServidor.h"
 #include "servers/interfaces/PeriodoPedido.h"
 #include "win32/Crt.h"
@@ -55,9 +56,14 @@ HRESULT DespachaRelatorio(REG_VEDROLPS* pRegVEDROLps)
   // client.
   try {
     // The report's reads, one snapshot, kept until the report object is freed.
-    auto leitura = std::make_unique<LeituraDoPedido>();
-    const HRESULT resultado = relatorio(pRegVEDROLps);
-    LiberaAposResposta(std::move(leitura));
+    HRESULT resultado = S_OK;
+    {
+      const RelatorioEmCurso emCurso;
+      auto leitura = std::make_unique<LeituraDoPedido>();
+      resultado = relatorio(pRegVEDROLps);
+      LiberaAposResposta(std::move(leitura));
+    }
+    DevolveMemoriaAposResposta();
     return resultado;
   } catch (CException* excecao) {
     char texto[256];

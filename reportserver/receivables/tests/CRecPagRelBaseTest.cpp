@@ -346,7 +346,7 @@ TEST_F(CRecPagRelBaseTest, NomeSemVendedorNaoEncerraOsCamposDoClienteSeguinte)
 // the date list of a title serves both its date columns, the account of a
 // customer with several titles is read once for its columns (and once by
 // the register client), and salesman reads that find none leave the
-// register client's servers alone.
+// register client's servers alone and make the salesmen's server once.
 TEST_F(CRecPagRelBaseTest, CadaChaveLidaUmaVezNoRelatorio)
 {
   Titulos();
@@ -391,6 +391,7 @@ TEST_F(CRecPagRelBaseTest, CadaChaveLidaUmaVezNoRelatorio)
   }
   EXPECT_EQ(vezes["Plano Le conta=" + std::to_string(ALFA)], 2) << "register client and the report, once each";
   EXPECT_EQ(conta("CadastroCFRT LeVendedor "), 2);
+  EXPECT_EQ(conta("CadastroCFRT Inicializa "), 2) << "the register client's and the salesmen's, once each";
   EXPECT_EQ(conta("Plano Inicializa "), 2) << "the register client's plan and the report's";
   EXPECT_EQ(conta("DocumentosComerciais BuscaDocumento "), 1);
   const std::string relatorio = Relatorio();
