@@ -807,6 +807,95 @@ def imprime_crescimento(por_tamanho):
             print(f"  {r['nome']:<24} T(1m)/T(100k) = n/d")
 
 
+# The treasury statements over stores whose entries move more bank accounts:
+# the size's store with the plan's last bank account copied until there are
+# that many, and the entries of the demo's three spread over all of them.
+CONTAS_DA_DEMO = (11, 12, 13)
+PLANO_CONTABIL = ord("C")
+
+
+def como_no_modelo(texto, modelo):
+    """`texto` (bytes) as TEXT or BLOB, as the store keeps the column `modelo` came from."""
+    return texto.decode("cp1252") if isinstance(modelo, str) else texto
+
+
+def garante_loja_contas(base, amb, contas):
+    """The store of `amb`: that of `base` with `contas` bank accounts."""
+    if os.path.exists(amb.dados) and os.path.getmtime(amb.dados) >= os.path.getmtime(base.dados):
+        return
+    nova = amb.dados + ".nova"
+    for caminho in (amb.dados, nova):
+        for resto in ("", "-wal", "-shm"):
+            if os.path.exists(caminho + resto):
+                os.remove(caminho + resto)
+    with sqlite3.connect(base.dados) as origem, sqlite3.connect(nova) as destino:
+        origem.backup(destino)
+    conexao = sqlite3.connect(nova)
+    with conexao:
+        empresa = EMPRESA.encode()
+        modelo = conexao.execute("SELECT classificacao, cadastro, imagem, chave FROM conta WHERE empresa = ?"
+                                 " AND plano = ? AND numero = ?", (empresa, PLANO_CONTABIL, CONTAS_DA_DEMO[-1])).fetchone()
+        banco = conexao.execute("SELECT imagem, filiais FROM conta_bancaria WHERE empresa = ? AND numero = ?",
+                                (empresa, CONTAS_DA_DEMO[-1])).fetchone()
+        proximo = conexao.execute("SELECT max(numero) FROM conta WHERE empresa = ?", (empresa,)).fetchone()[0] + 1
+        novas = list(range(proximo, proximo + contas - len(CONTAS_DA_DEMO)))
+        raiz = (modelo[0].encode("cp1252") if isinstance(modelo[0], str) else bytes(modelo[0])).rsplit(b".", 1)[0]
+        for ordem, numero in enumerate(novas):
+            classificacao = raiz + b".9%03d" % ordem
+            chave = b"BCO%05d" % numero
+            imagem = bytearray(modelo[2])
+            imagem[0:4] = numero.to_bytes(4, "little", signed=True)
+            imagem[14:46] = classificacao.ljust(32, b"\0")
+            imagem[46:58] = chave.ljust(12, b"\0")
+            imagem[58:110] = (b"Banco %d" % numero).ljust(52, b"\0")
+            conexao.execute("INSERT INTO conta (empresa, plano, numero, classificacao, chave, cadastro, imagem)"
+                            " VALUES (?, ?, ?, ?, ?, ?, ?)",
+                            (empresa, PLANO_CONTABIL, numero, como_no_modelo(classificacao, modelo[0]),
+                             como_no_modelo(chave, modelo[3]), modelo[1], bytes(imagem)))
+            conexao.execute("INSERT INTO conta_bancaria (empresa, numero, imagem, filiais) VALUES (?, ?, ?, ?)",
+                            (empresa, numero, banco[0], banco[1]))
+        todas = list(CONTAS_DA_DEMO) + novas
+        demo = set(CONTAS_DA_DEMO)
+        mudancas = []
+        for mesano, numero, entrada, saida, imagem in conexao.execute(
+                "SELECT mesano, numero, conta_entrada, conta_saida, imagem FROM lancamento WHERE empresa = ?"
+                " AND (conta_entrada IN (11, 12, 13) OR conta_saida IN (11, 12, 13))", (empresa,)):
+            if entrada in demo:
+                entrada = todas[numero % len(todas)]
+            if saida in demo:
+                saida = todas[(numero + 1) % len(todas)]
+            imagem = bytearray(imagem)
+            imagem[84:86] = entrada.to_bytes(2, "little")
+            imagem[86:88] = saida.to_bytes(2, "little")
+            mudancas.append((entrada, saida, bytes(imagem), empresa, mesano, numero))
+        conexao.executemany("UPDATE lancamento SET conta_entrada = ?, conta_saida = ?, imagem = ?"
+                            " WHERE empresa = ? AND mesano = ? AND numero = ?", mudancas)
+    conexao.close()
+    os.replace(nova, amb.dados)
+
+
+def mede_contas(raiz, opcoes, base):
+    """Code 14 over the size's store with each number of bank accounts."""
+    extrato = [r for r in RELATORIOS if r[1] == 14][0]
+    resultados = []
+    for contas in opcoes.contas_bancarias:
+        nome = f"{base.tamanho}-contas{contas}"
+        trabalho = os.path.join(os.path.abspath(opcoes.trabalho), nome) if opcoes.trabalho else None
+        amb = Ambiente(raiz, base.construcao, nome, trabalho, True)
+        garante_loja_contas(base, amb, contas)
+        amb.registra()
+        resultado = mede(amb, opcoes.limite, *extrato)
+        resultado["nome"] = f"{contas} accounts"
+        resultados.append(resultado)
+    imprime(f"{base.tamanho}, bank accounts {' '.join(map(str, opcoes.contas_bancarias))}", opcoes.limite,
+            resultados)
+    menor = resultados[0]
+    print(f"\ngrowth of code 14 with the bank accounts (the entries stay the same):")
+    for r in resultados:
+        crescimento = r["quente"] / menor["quente"] if r["quente"] and menor["quente"] else None
+        print(f"  {r['nome']:<14} T/T({menor['nome']}) = {segundos(crescimento, '.2f')}")
+
+
 def mede_gerador(construcao, vezes=3):
     """The demo generator's time for the tiny store (median of a few runs)."""
     gera = os.path.join(construcao, "platform/servers/gera_demo")
@@ -833,6 +922,9 @@ def main():
     argumentos.add_argument("--mantem-loja", action="store_true",
                             help="use the stores as they are, even when the generator is newer")
     argumentos.add_argument("--sem-dialogos", action="store_true", help="leave out the dialogs' table")
+    argumentos.add_argument("--contas-bancarias", nargs="*", type=int, default=[],
+                            help="also code 14 over the first size's store with its entries spread over"
+                                 " these numbers of bank accounts (e.g. 10 100 200)")
     opcoes = argumentos.parse_args()
     raiz = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     relatorios = [r for r in RELATORIOS if not opcoes.relatorios or str(r[1]) in opcoes.relatorios]
@@ -848,6 +940,8 @@ def main():
         imprime_simultaneos(tamanho, mede_simultaneos(amb, opcoes.limite, relatorios))
         if not opcoes.sem_dialogos:
             dialogos.executa(amb.construcao, amb.env, amb.dados, tamanho, AJUSTES_DO_SERVIDOR, opcoes.limite)
+        if opcoes.contas_bancarias and tamanho == opcoes.tamanho[0]:
+            mede_contas(raiz, opcoes, amb)
     imprime_crescimento(por_tamanho)
 
 

@@ -23,6 +23,8 @@ namespace {
 constexpr LONG MASCARA_CONTAS_BANCARIAS = 3;
 constexpr std::string_view TIPOS_CONTAS_BANCARIAS = "TAS";
 constexpr WORD MAIOR_FILIAL = sizeof(FILIAIS_ATIVAS::ativa) - 1;
+// Entries asked of the treasury server per read.
+constexpr std::size_t LANCAMENTOS_POR_LEITURA = 16384;
 
 // Frees a list block of the plan server: the array first, then the block.
 struct LiberaBlocoContas {
@@ -167,15 +169,54 @@ HRESULT CDadosSaldoContas::CalculaSaldoInicial(REG_FILTRO_TESOURARIA filtro, BST
     hr = tesouraria_->BuscaPonteiros(quantidade, ponteiros.data());
     if (FAILED(hr))
       return hr;
-    lancamentos_.assign(static_cast<std::size_t>(quantidade), tagREG_TESOURARIAPS{});
-    hr = tesouraria_->BuscaRegistros(quantidade, ponteiros.data(), lancamentos_.data());
+    hr = LeLancamentos(ponteiros);
     if (FAILED(hr))
       return hr;
   } else {
+    anteriores_.Limpa();
     lancamentos_.clear();
   }
   selecionadas_ = LeListaContas(TextoCp1252(contas));
   return hr;
+}
+
+HRESULT CDadosSaldoContas::LeLancamentos(std::span<const REG_PONTEIRO_PS> ponteiros)
+{
+  PeriodoSaldos antesDeTudo{filtro_.dataInicial, 0, filtro_.tipoData};
+  if (!datas_.empty())
+    antesDeTudo.primeiraData = std::min<LONG>(antesDeTudo.primeiraData, *std::ranges::min_element(datas_));
+  anteriores_.Limpa();
+  lancamentos_.clear();
+  HRESULT resultado = S_OK;
+  std::vector<tagREG_TESOURARIAPS> bloco;
+  while (!ponteiros.empty()) {
+    const std::span<const REG_PONTEIRO_PS> destaVez =
+        ponteiros.first(std::min(ponteiros.size(), LANCAMENTOS_POR_LEITURA));
+    ponteiros = ponteiros.subspan(destaVez.size());
+    bloco.assign(destaVez.size(), tagREG_TESOURARIAPS{});
+    const HRESULT hr =
+        tesouraria_->BuscaRegistros(static_cast<LONG>(destaVez.size()), destaVez.data(), bloco.data());
+    if (FAILED(hr))
+      return hr;
+    if (hr != S_OK)
+      resultado = hr;
+    for (const tagREG_TESOURARIAPS& lancamento : bloco) {
+      if (PosicaoNoPeriodo(lancamento, antesDeTudo) == PosicaoLancamento::Antes)
+        anteriores_.Acrescenta(lancamento, filtro_.tipoData);
+      else
+        lancamentos_.push_back(lancamento);
+    }
+  }
+  return resultado;
+}
+
+template <class Trata>
+void CDadosSaldoContas::ParaCadaLancamento(Trata trata)
+{
+  for (tagREG_TESOURARIAPS& resumo : anteriores_.Lancamentos())
+    trata(resumo, false);
+  for (tagREG_TESOURARIAPS& lancamento : lancamentos_)
+    trata(lancamento, true);
 }
 
 bool CDadosSaldoContas::Selecionada(LONG conta) const
@@ -283,7 +324,7 @@ HRESULT CDadosSaldoContas::CalculaSaldos(BYTE* foraDasContas)
 {
   const PeriodoSaldos periodo{filtro_.dataInicial, filtro_.dataFinal, filtro_.tipoData};
   std::vector<tagREG_TESOURARIAPS> movimentos;
-  for (tagREG_TESOURARIAPS& lancamento : lancamentos_) {
+  ParaCadaLancamento([&](tagREG_TESOURARIAPS& lancamento, bool lido) {
     const PosicaoLancamento posicao = PosicaoNoPeriodo(lancamento, periodo);
     const WORD disponibilidade = lancamento.dataDisponibilidade;
     REG_BANCOS_SALDO* const linha1 = LinhaQueConta(linhas_, WORD{lancamento.contaEntrada}, disponibilidade);
@@ -291,14 +332,14 @@ HRESULT CDadosSaldoContas::CalculaSaldos(BYTE* foraDasContas)
     if (linha1 == nullptr && linha2 == nullptr) {
       if (MarcaForaDasContas(lancamento, periodo) && foraDasContas != nullptr)
         *foraDasContas = 1;
-      continue;
+      return;
     }
     if (lancamento.previsao == SITUACAO_EFETIVA)
       DistribuiLancamento(lancamento, posicao, FilialPermite(lancamento, lancamento.filial) ? linha1 : nullptr,
                           FilialPermite(lancamento, lancamento.filialSaida) ? linha2 : nullptr);
-    if (posicao == PosicaoLancamento::NoPeriodo)
+    if (lido && posicao == PosicaoLancamento::NoPeriodo)
       AcrescentaMovimentos(lancamento, movimentos, linha1, linha2);
-  }
+  });
   movimentos_ = std::move(movimentos);
   numeroItens_ = static_cast<LONG>(movimentos_.size());
   return S_OK;
@@ -310,7 +351,7 @@ HRESULT CDadosSaldoContas::CalculaSaldosPorData(BYTE* foraDasContas)
   if (!datas_.empty())
     periodo.primeiraData = periodo.ultimaData = datas_.back();
   std::vector<tagREG_TESOURARIAPS> movimentos;
-  for (tagREG_TESOURARIAPS& lancamento : lancamentos_) {
+  ParaCadaLancamento([&](tagREG_TESOURARIAPS& lancamento, bool lido) {
     const WORD disponibilidade = lancamento.dataDisponibilidade;
     bool semConta = false;
     for (const WORD data : datas_) {
@@ -330,8 +371,8 @@ HRESULT CDadosSaldoContas::CalculaSaldosPorData(BYTE* foraDasContas)
                             FilialPermite(lancamento, lancamento.filial) ? linha1 : nullptr,
                             FilialPermite(lancamento, lancamento.filialSaida) ? linha2 : nullptr);
     }
-    if (semConta || PosicaoNoPeriodo(lancamento, periodo) != PosicaoLancamento::NoPeriodo)
-      continue;
+    if (!lido || semConta || PosicaoNoPeriodo(lancamento, periodo) != PosicaoLancamento::NoPeriodo)
+      return;
     const REG_BANCOS_SALDO* linha1 = nullptr;
     const REG_BANCOS_SALDO* linha2 = nullptr;
     if (!datas_.empty()) {
@@ -339,7 +380,7 @@ HRESULT CDadosSaldoContas::CalculaSaldosPorData(BYTE* foraDasContas)
       linha2 = LinhaQueConta(linhasPorData_, ChaveData(datas_.back(), lancamento.contaSaida), disponibilidade);
     }
     AcrescentaMovimentos(lancamento, movimentos, linha1, linha2);
-  }
+  });
   filtro_.dataInicial = periodo.primeiraData;
   filtro_.dataFinal = periodo.ultimaData;
   movimentos_ = std::move(movimentos);

@@ -9,10 +9,10 @@
 // The three servers are the owner's (borrowed, never released). The
 // branches enabled for the user come from the object's own CDadosSarvo
 // (or from a LeitorFiliaisAtivas put in its place); when they cannot be
-// read no branch counts as enabled and the failure is returned. Every server method is
-// called once; a failure ends the step with the server's result and keeps
-// what was built. Amounts are added with the currency operators (exact
-// 64-bit sums).
+// read no branch counts as enabled and the failure is returned. The entries
+// are read in blocks, every other server method is called once; a failure
+// ends the step with the server's result and keeps what was built. Amounts
+// are added with the currency operators (exact 64-bit sums).
 //
 //   CDadosSaldoContas dados;
 //   dados.Inicializa("EMPRESA", 1, 0, contas, tesouraria, plano);
@@ -26,11 +26,13 @@
 #pragma once
 
 #include <map>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "data/CDadosSaldoContasFiliais.h"
 #include "data/CDadosSaldoContasRegistros.h"
+#include "data/CDadosSaldoContasResumo.h"
 #include "data/CDadosSaldoContasSarvo.h"
 #include "mfc/CString.h"
 #include "servers/interfaces/IQVContasBancarias.h"
@@ -55,7 +57,10 @@ class CDadosSaldoContas {
   void SetLeitorFiliais(const LeitorFiliaisAtivas* leitor) { leitorFiliais_ = leitor; }
 
   // Reads the entries of the filter's period and the selected accounts
-  // (numbers each followed by a line feed; none: every account).
+  // (numbers each followed by a line feed; none: every account). Entries
+  // before the period (and before every date of the per-date variant
+  // given so far) are kept folded per account and date; those of the
+  // period and later as read.
   HRESULT CalculaSaldoInicial(REG_FILTRO_TESOURARIA filtro, BSTR contas, BSTR transacoes);
   // One balance row per account; accounts marked as left out only with
   // `incluiForaDoCalculo`.
@@ -99,12 +104,19 @@ class CDadosSaldoContas {
  private:
   using ChaveData = std::pair<WORD, WORD>;  // (date, account)
 
+  // The records of the entries at `ponteiros`, block by block, folded or
+  // kept; answers the server's last non-S_OK success, else S_OK.
+  HRESULT LeLancamentos(std::span<const REG_PONTEIRO_PS> ponteiros);
   // The rows of every account of the plan's list, handed to `guarda`.
   template <class Guarda>
   HRESULT LeContas(BOOL incluiForaDoCalculo, Guarda guarda);
   // The movement lines of an entry of the period.
   void AcrescentaMovimentos(const tagREG_TESOURARIAPS& lancamento, std::vector<tagREG_TESOURARIAPS>& movimentos,
                             const REG_BANCOS_SALDO* linha1, const REG_BANCOS_SALDO* linha2) const;
+  // `trata(lancamento, lido)` for the folded entries (lido false), then
+  // for those kept as read.
+  template <class Trata>
+  void ParaCadaLancamento(Trata trata);
   bool Selecionada(LONG conta) const;
   bool FilialPermite(const tagREG_TESOURARIAPS& lancamento, WORD filial) const;
   // Into filiais_; on a failure none is enabled.
@@ -122,6 +134,7 @@ class CDadosSaldoContas {
   LONG numeroItens_ = 0;
   LONG numeroLancamentos_ = 0;
   WORD numeroContas_ = 0;
+  ResumoLancamentosAnteriores anteriores_;
   std::vector<tagREG_TESOURARIAPS> lancamentos_;
   std::vector<tagREG_TESOURARIAPS> movimentos_;
   std::vector<LONG> selecionadas_;

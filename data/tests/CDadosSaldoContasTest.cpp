@@ -628,6 +628,110 @@ TEST_F(CDadosSaldoContasTest, SaldosAgrupadosPorConta)
   EXPECT_TRUE(dados_.Datas().empty());
 }
 
+// Entries before the period are kept folded by accounts, dates, branch,
+// forecast and marker tests. Folded or not, they must move the rows alike:
+// the figures of a period starting on day 10 against those of day 10 in a
+// per-date run that starts on day 1, where nothing lies before.
+TEST_F(CDadosSaldoContasTest, LancamentosAnterioresDobradosDaoOsMesmosSaldos)
+{
+  {
+    FixtureContasBancarias bancos(Caminho(), kEmpresa);
+    _REG_BANCO_ps banco = NovaContaBancaria("BC-01", "Banco Movimento", 500 * REAL);
+    banco.dataInicio = Dia(4);
+    bancos.Conta(12, banco);
+  }
+  const FiliaisDeTeste filiais({2});
+  dados_.SetLeitorFiliais(&filiais);
+  const auto porFilial = [](tagREG_TESOURARIAPS lancamento, WORD filial, WORD filialSaida) {
+    lancamento.transacao = TRANSACAO_POR_FILIAL;
+    lancamento.filial = filial;
+    lancamento.filialSaida = filialSaida;
+    return lancamento;
+  };
+  tagREG_TESOURARIAPS conciliado = Lancamento(11, 12, Dia(5), 50 * REAL);
+  PoeCampo<LONG>(&conciliado, CampoLancamentoSaldo::MARCADOR_LADO_1, 3);
+  tagREG_TESOURARIAPS previsto = Lancamento(11, 12, Dia(5), 1000 * REAL);
+  previsto.previsao = 'S';
+  tagREG_TESOURARIAPS disponivelNoPeriodo = Lancamento(40, 41, Dia(6), 9 * REAL);
+  disponivelNoPeriodo.dataDisponibilidade = Dia(12);
+  const std::vector<tagREG_TESOURARIAPS> lancamentos = {
+      Lancamento(11, 12, Dia(3), 100 * REAL),  // before account 12 starts
+      Lancamento(11, 12, Dia(5), 100 * REAL),
+      Lancamento(11, 12, Dia(5), 100 * REAL),
+      porFilial(Lancamento(11, 12, Dia(5), 30 * REAL), 1, 2),
+      porFilial(Lancamento(11, 12, Dia(5), 7 * REAL), 2, 1),
+      conciliado,
+      previsto,
+      disponivelNoPeriodo,
+      Lancamento(12, 11, Dia(8), 20 * REAL),
+      Lancamento(11, 5, Dia(9), 2 * REAL),
+      Lancamento(11, 12, Dia(15), 10 * REAL),
+      Lancamento(12, 11, Dia(25), 4 * REAL),
+  };
+
+  // By the availability date, worked out by hand.
+  EXPECT_EQ(Calcula(lancamentos), 1);
+  const REG_BANCOS_SALDO caixa = Linha(11), banco = Linha(12);
+  EXPECT_EQ(Cy(caixa.saldoAnterior), 1339 * REAL);  // 1000 + 100 + 200 + 7 + 50 - 20 + 2
+  EXPECT_EQ(Cy(caixa.entradasAntesMarcador), 309 * REAL);
+  EXPECT_EQ(Cy(caixa.saidasAntesMarcador), 20 * REAL);
+  EXPECT_EQ(Cy(banco.saldoAnterior), 240 * REAL);  // 500 - 200 - 30 - 50 + 20
+  EXPECT_EQ(Cy(banco.saidasAntesMarcador), 280 * REAL);
+  EXPECT_EQ(Cy(Linha(5).saldoAnterior), 5 * REAL);  // 7 - 2
+  EXPECT_EQ(Itens().size(), 2u);
+
+  // The entry available in the period belongs to no row: the flag is set
+  // whether it lies in the period or before it by the date kind.
+  for (const char tipoData : {'D', 'E', 'V'}) {
+    SCOPED_TRACE(tipoData);
+    filtro_.tipoData = tipoData;
+    std::vector<CDadosSaldoContas::GrupoSaldos> grupos;
+    tesouraria_->lancamentos = lancamentos;
+    dados_.SetDatas({Dia(1), Dia(10)});
+    ASSERT_EQ(dados_.CalculaSaldoInicial(filtro_, nullptr, nullptr), S_OK);
+    ASSERT_EQ(dados_.BuscaMovimentosDatas(FALSE), S_OK);
+    BYTE foraPorData = 0;
+    ASSERT_EQ(dados_.CalculaSaldosPorData(&foraPorData), S_OK);
+    ASSERT_EQ(dados_.GetSaldosAgrupados(grupos), S_OK);
+    dados_.SetDatas({});
+    EXPECT_EQ(Calcula(lancamentos), 1);
+    ASSERT_EQ(grupos.size(), 5u);
+    for (const CDadosSaldoContas::GrupoSaldos& grupo : grupos) {
+      ASSERT_EQ(grupo.size(), 2u);
+      const REG_BANCOS_SALDO& dia10 = grupo[1];
+      SCOPED_TRACE(WORD{dia10.conta});
+      const REG_BANCOS_SALDO periodo = Linha(dia10.conta);
+      for (const std::size_t campo :
+           {offsetof(REG_BANCOS_SALDO, saldoAnterior), offsetof(REG_BANCOS_SALDO, entradasAntesMarcador),
+            offsetof(REG_BANCOS_SALDO, saidasAntesMarcador), offsetof(REG_BANCOS_SALDO, entradasDesde),
+            offsetof(REG_BANCOS_SALDO, saidasDesde)})
+        EXPECT_EQ(LeCampo<CY>(&periodo, campo).int64, LeCampo<CY>(&dia10, campo).int64) << campo;
+    }
+  }
+  ExpectSemVazamentos();
+}
+
+// More entries than one read brings: every block reaches the rows, and the
+// movement lines keep the order read.
+TEST_F(CDadosSaldoContasTest, MuitosLancamentosLidosEmBlocos)
+{
+  constexpr LONGLONG quantidade = 40000;
+  std::vector<tagREG_TESOURARIAPS> lancamentos;
+  for (LONGLONG i = 0; i < quantidade; ++i)
+    lancamentos.push_back(Lancamento(11, 12, static_cast<WORD>(Dia(1) + i % 18), i));
+  Calcula(lancamentos);
+  LONGLONG antes = 0, noPeriodo = 0;
+  for (LONGLONG i = 0; i < quantidade; ++i)
+    (i % 18 < 9 ? antes : noPeriodo) += i;
+  EXPECT_EQ(Cy(Linha(11).saldoAnterior), 1000 * REAL + antes);
+  EXPECT_EQ(Cy(Linha(12).saldoAnterior), 500 * REAL - antes);
+  EXPECT_EQ(Cy(Linha(11).entradas), noPeriodo);
+  const std::vector<tagREG_TESOURARIAPS> itens = Itens();
+  ASSERT_EQ(itens.size(), 2 * static_cast<std::size_t>(quantidade - quantidade / 18 * 9 - 4));
+  EXPECT_TRUE(std::ranges::is_sorted(itens, {}, [](const tagREG_TESOURARIAPS& item) { return LONG{item.numero}; }));
+  ExpectSemVazamentos();
+}
+
 }  // namespace
 
 namespace {
