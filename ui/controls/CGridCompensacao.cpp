@@ -2,6 +2,7 @@
 
 #include "servers/interfaces/QVCFRT.h"
 #include "ui/controls/CamposCompensacao.h"
+#include "ui/controls/GradeConsulta.h"
 #include "ui/titles/DlgCompensacao.h"
 
 namespace {
@@ -22,14 +23,7 @@ constexpr DescricaoColuna COLUNAS[CGridCompensacao::NUMERO_COLUNAS] = {
 
 void CGridCompensacao::OnInitialUpdate()
 {
-  SetGridID(ID_GRID);
-  SetTipoSelecao(SelecaoLinhasCompensacao);
-  SetPodeMoverColunas(true);
-  SetPodeMudarTamanhoColunas(true);
-  SetGravarConfiguracoes(true);
-  SetPodeOrdenar(true);
-  SetPodeConfigurar(true);
-  SetNumeroColunas(NUMERO_COLUNAS);
+  ConfiguraGradeConsulta(*this, ID_GRID, NUMERO_COLUNAS);
   CQVGridWnd::OnInitialUpdate();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/controls/CamposConsultaAdiantamento.h"
 #include "ui/controls/ColunasGrade.h"
+#include "ui/controls/GradeConsulta.h"
 #include "ui/titles/DlgConsultaAdiantamento.h"
 
 namespace {
@@ -16,14 +17,7 @@ constexpr ColunaGrade COLUNAS[CGridConsultaAdiantamento::NUMERO_COLUNAS] = {
 
 void CGridConsultaAdiantamento::OnInitialUpdate()
 {
-  SetGridID(ID_GRID);
-  SetTipoSelecao(SelecaoLinhasCompensacao);
-  SetPodeMoverColunas(true);
-  SetPodeMudarTamanhoColunas(true);
-  SetGravarConfiguracoes(true);
-  SetPodeOrdenar(true);
-  SetPodeConfigurar(true);
-  SetNumeroColunas(NUMERO_COLUNAS);
+  ConfiguraGradeConsulta(*this, ID_GRID, NUMERO_COLUNAS);
   CQVGridWnd::OnInitialUpdate();
 }
 

@@ -25,7 +25,7 @@ const std::vector<REG_USO_CREDITO>* UsosCreditoLidosAdiante::Le(const SessaoServ
   Consulta linhas(sessao.Db(),
                   "SELECT c.chave, u.ordem IS NOT NULL, u.imagem FROM credito c LEFT JOIN uso_credito u"
                   " ON u.empresa = c.empresa AND u.chave = c.chave WHERE c.empresa = ?1 AND c.pessoa = ?2"
-                  " ORDER BY c.chave, u.ordem",
+                  " ORDER BY +c.chave, u.ordem",  // through the customer's index, sorted after
                   sessao.Empresa(), dono.Inteiro(0));
   std::map<LONG, std::vector<REG_USO_CREDITO>> usos;
   while (linhas.Proxima()) {

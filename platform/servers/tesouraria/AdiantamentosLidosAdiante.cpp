@@ -14,12 +14,13 @@ namespace {
 constexpr LONG TRANSACOES_ADIANTAMENTO[] = {4, 5, 22};
 
 // The descriptions (kind 0) and value lines (kind 1) of the person's entries
-// of the transaction, in key order.
+// of the transaction, in key order (sorted after the reads through the
+// person's index).
 constexpr char VALORES_DOS_ADIANTAMENTOS[] =
-    "SELECT d.mesano, d.numero, 0, 0, d.texto FROM lancamento l JOIN valor_descricao d ON d.empresa = l.empresa"
+    "SELECT +d.mesano, +d.numero, 0, 0, d.texto FROM lancamento l CROSS JOIN valor_descricao d ON d.empresa = l.empresa"
     " AND d.dono = ?4 AND d.mesano = l.mesano AND d.numero = l.numero"
     " WHERE l.empresa = ?1 AND l.pessoa = ?2 AND l.transacao = ?3"
-    " UNION ALL SELECT v.mesano, v.numero, 1, v.ordem, v.imagem FROM lancamento l JOIN valor v ON v.empresa = l.empresa"
+    " UNION ALL SELECT +v.mesano, +v.numero, 1, v.ordem, v.imagem FROM lancamento l CROSS JOIN valor v ON v.empresa = l.empresa"
     " AND v.dono = ?4 AND v.mesano = l.mesano AND v.numero = l.numero"
     " WHERE l.empresa = ?1 AND l.pessoa = ?2 AND l.transacao = ?3"
     " ORDER BY 1, 2, 3, 4";

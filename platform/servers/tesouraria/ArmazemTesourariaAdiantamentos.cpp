@@ -92,13 +92,15 @@ std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeAdiantamentosComLinhas(L
 std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeComLinhas(const char* onde, LONG valor2, LONG valor3) const
 {
   // The entries `onde` picks, then the lines of each table the store holds,
-  // all in key order with the entry before its lines.
-  std::string sql = "SELECT l.mesano, l.numero, 0, 0, l.imagem, l.complemento FROM lancamento l WHERE l.empresa = ?1 AND ";
+  // all in key order with the entry before its lines; the keys as
+  // expressions, so each part reads through the index `onde` names and the
+  // whole is sorted after, never read in key order through the table.
+  std::string sql = "SELECT +l.mesano, +l.numero, 0, 0, l.imagem, l.complemento FROM lancamento l WHERE l.empresa = ?1 AND ";
   sql += onde;
   const auto linhas = [&](const char* tabela, char tipo) {
-    sql += " UNION ALL SELECT x.mesano, x.numero, ";
+    sql += " UNION ALL SELECT +x.mesano, +x.numero, ";
     sql += tipo;
-    sql += ", x.ordem, x.imagem, NULL FROM lancamento l JOIN ";
+    sql += ", x.ordem, x.imagem, NULL FROM lancamento l CROSS JOIN ";
     sql += tabela;
     sql += " x ON x.empresa = l.empresa AND x.mesano = l.mesano AND x.numero = l.numero WHERE l.empresa = ?1 AND ";
     sql += onde;
