@@ -2,38 +2,120 @@
 
 #include <malloc.h>
 
-#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "com/AposResposta.h"
 
 namespace {
 
-std::atomic<int>& EmCurso()
-{
-  static std::atomic<int> quantos{0};
-  return quantos;
-}
+// One thread of the process hands the memory back after the wait; a report
+// that starts meanwhile calls it off.
+class DevolucaoOciosa {
+ public:
+  static DevolucaoOciosa& DoProcesso()
+  {
+    static DevolucaoOciosa devolucao;
+    return devolucao;
+  }
+
+  DevolucaoOciosa(const DevolucaoOciosa&) = delete;
+  DevolucaoOciosa& operator=(const DevolucaoOciosa&) = delete;
+
+  ~DevolucaoOciosa()
+  {
+    {
+      const std::lock_guard<std::mutex> trava(mutex_);
+      fim_ = true;
+    }
+    mudou_.notify_all();
+    if (linha_.joinable())
+      linha_.join();
+  }
+
+  void Inicia()
+  {
+    const std::lock_guard<std::mutex> trava(mutex_);
+    ++emCurso_;
+    agendada_ = false;
+  }
+
+  void Termina()
+  {
+    const std::lock_guard<std::mutex> trava(mutex_);
+    --emCurso_;
+  }
+
+  int EmCurso()
+  {
+    const std::lock_guard<std::mutex> trava(mutex_);
+    return emCurso_;
+  }
+
+  void Agenda()
+  {
+    {
+      const std::lock_guard<std::mutex> trava(mutex_);
+      if (emCurso_ != 0)
+        return;
+      agendada_ = true;
+      ++agendamento_;
+      if (!linha_.joinable())
+        linha_ = std::thread([this] { Laco(); });
+    }
+    mudou_.notify_all();
+  }
+
+ private:
+  DevolucaoOciosa() = default;
+
+  void Laco()
+  {
+    std::unique_lock<std::mutex> trava(mutex_);
+    while (!fim_) {
+      mudou_.wait(trava, [this] { return fim_ || agendada_; });
+      if (fim_)
+        break;
+      // A later reply starts the wait anew; a report that starts calls it off.
+      const unsigned long agendamento = agendamento_;
+      const bool mudou = mudou_.wait_for(trava, std::chrono::milliseconds(ESPERA_DEVOLUCAO_MS), [&] {
+        return fim_ || !agendada_ || agendamento_ != agendamento;
+      });
+      if (mudou)
+        continue;
+      agendada_ = false;
+      trava.unlock();
+      malloc_trim(0);
+      trava.lock();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable mudou_;
+  int emCurso_ = 0;
+  bool agendada_ = false;
+  unsigned long agendamento_ = 0;
+  bool fim_ = false;
+  std::thread linha_;
+};
 
 // Freed after the report's own objects: by then they are back in the heap.
-struct DevolucaoDaMemoria {
-  DevolucaoDaMemoria() = default;
-  DevolucaoDaMemoria(const DevolucaoDaMemoria&) = delete;
-  DevolucaoDaMemoria& operator=(const DevolucaoDaMemoria&) = delete;
-  ~DevolucaoDaMemoria()
-  {
-    // Another report would only fault the same pages in again.
-    if (RelatorioEmCurso::Quantos() == 0)
-      malloc_trim(0);
-  }
+struct AgendaDevolucao {
+  AgendaDevolucao() = default;
+  AgendaDevolucao(const AgendaDevolucao&) = delete;
+  AgendaDevolucao& operator=(const AgendaDevolucao&) = delete;
+  ~AgendaDevolucao() { DevolucaoOciosa::DoProcesso().Agenda(); }
 };
 
 }  // namespace
 
-RelatorioEmCurso::RelatorioEmCurso() { EmCurso().fetch_add(1); }
+RelatorioEmCurso::RelatorioEmCurso() { DevolucaoOciosa::DoProcesso().Inicia(); }
 
-RelatorioEmCurso::~RelatorioEmCurso() { EmCurso().fetch_sub(1); }
+RelatorioEmCurso::~RelatorioEmCurso() { DevolucaoOciosa::DoProcesso().Termina(); }
 
-int RelatorioEmCurso::Quantos() { return EmCurso().load(); }
+int RelatorioEmCurso::Quantos() { return DevolucaoOciosa::DoProcesso().EmCurso(); }
 
-void DevolveMemoriaAposResposta() { LiberaAposResposta(std::make_unique<DevolucaoDaMemoria>()); }
+void DevolveMemoriaAposResposta() { LiberaAposResposta(std::make_unique<AgendaDevolucao>()); }

@@ -1,6 +1,7 @@
-// What a report freed goes back to the system after its reply, once no
-// other report of the process is being made: a server idle between reports
-// keeps only the heap's small pad, not the peak of its largest report.
+// What reports freed goes back to the system once the server has been idle
+// for a moment after a reply: a server idle between reports keeps only the
+// heap's small pad, not the peak of its largest report, while reports asked
+// one right after another still find the heap they left.
 //
 //   RelatorioEmCurso emCurso;                 // while the report is made
 //   const HRESULT hr = relatorio(pedido);
@@ -18,7 +19,9 @@ class RelatorioEmCurso {
   static int Quantos();
 };
 
-// Hands the heap's free memory back to the system after the reply and after
-// what the call handed over before (LiberaAposResposta), unless a report is
-// being made then; within the process (no reply) at once.
+// After the reply and what the call handed over before (LiberaAposResposta):
+// the heap's free memory goes back to the system when no report starts
+// within ESPERA_DEVOLUCAO_MS; within the process (no reply) that wait
+// starts at once.
+constexpr unsigned ESPERA_DEVOLUCAO_MS = 250;
 void DevolveMemoriaAposResposta();
