@@ -137,6 +137,29 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOQue{"Nenhum", 3, {"0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"}}),
     [](const testing::TestParamInfo<CasoOQue>& info) { return info.param.nome; });
 
+// The advance processing gives the server the request's period once for
+// all the advances of a run, not once per advance; what they add is
+// unchanged.
+TEST_F(CRelatorioFluxoClassificacaoTest, FiltroDosAdiantamentosUmaVezPorExecucao)
+{
+  ASSERT_EQ(Executa(), S_OK);
+  const int semAdiantamentos = m_falhas->ContaChamadas(SERVIDOR_RECPAG, "SetFiltro");
+  {
+    Fixture fixture(Caminho(), EMPRESA_SALDOS);
+    for (const LONG numero : {30, 31, 32}) {
+      tagREG_TESOURARIAPS adiantamento = Lancamento(numero, 5, 0, D(3, 3), 10);
+      adiantamento.transacao = 4;
+      fixture.Lancamento(adiantamento, "", Classificacao(1, 10, CONTA_VENDAS));
+    }
+  }
+  ASSERT_EQ(Executa(), S_OK);
+  EXPECT_EQ(m_falhas->ContaChamadas(SERVIDOR_RECPAG, "BuscaSaldoAdiantamentos"), 3);
+  EXPECT_EQ(m_falhas->ContaChamadas(SERVIDOR_RECPAG, "SetFiltro"), 2 * semAdiantamentos + 1);
+  const auto linhas = PorTitulo();
+  ASSERT_TRUE(linhas.contains("3.1"));
+  EXPECT_EQ(linhas.at("3.1").at(3), "1.030,00");
+}
+
 // Lines without movement are left out on request; the headings stay.
 TEST_F(CRelatorioFluxoClassificacaoTest, SoLinhasComMovimento)
 {
