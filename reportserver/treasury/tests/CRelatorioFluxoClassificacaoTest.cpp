@@ -36,34 +36,10 @@ class CRelatorioFluxoClassificacaoTest : public AmbienteFluxo {
   // The report of a request from 02/03/2026 by day, with everything.
   HRESULT Executa(const std::function<void(REG_VEDROLPS&)>& ajusta = {})
   {
-    PedidoSaldos pedido(10, u"fluxo.txt");
-    pedido.reg.iDataInicial = D(2, 3);
-    pedido.reg.iDataFinal = 0;
-    pedido.reg.cTipoPeriodo = PERIODO_DIARIO;
-    pedido.reg.iPonteiroHistorico = FLUXO_TODOS;
-    if (ajusta)
-      ajusta(pedido.reg);
-    CRelatorioFluxoClassificacao relatorio;
-    relatorio.Inicializa(EMPRESA_SALDOS, pedido.reg.iUsuario, pedido.reg.lNumeroSessao);
-    return relatorio.FluxoCaixa(pedido.reg.bsArquivo.Resolve(), pedido.reg.bsRazaoSocial.Resolve(), pedido.reg,
-                                pedido.reg.bsContas.Resolve(), pedido.reg.bsModelo.Resolve());
-  }
-
-  // The data lines by their first cell.
-  std::map<std::string, std::vector<std::string>> PorTitulo() const
-  {
-    std::map<std::string, std::vector<std::string>> linhas;
-    for (const std::vector<std::string>& linha : LinhasDeDados(Relatorio(ARQUIVO)))
-      if (!linha.empty())
-        linhas[linha[0]] = linha;
-    return linhas;
+    return ExecutaFluxo<CRelatorioFluxoClassificacao>(10, ajusta);
   }
 };
 
-// A line's cells from the first period column on: eight days, then the total.
-using Valores = std::vector<std::string>;
-
-Valores Periodos(const std::vector<std::string>& linha) { return Valores(linha.begin() + 2, linha.end()); }
 
 TEST_F(CRelatorioFluxoClassificacaoTest, ValoresPorContaEDia)
 {
@@ -195,14 +171,8 @@ TEST_F(CRelatorioFluxoClassificacaoTest, FalhaDoSaldoInicialEARespostaSemArquivo
   EXPECT_FALSE(Gerado(ARQUIVO));
 }
 
-struct CasoFalha {
-  const char* nome;
-  std::string_view servidor;
-  const char* metodo;
-};
-
 class CRelatorioFluxoClassificacaoFalhaTest : public CRelatorioFluxoClassificacaoTest,
-                                              public testing::WithParamInterface<CasoFalha> {};
+                                              public testing::WithParamInterface<CasoFalhaFluxo> {};
 
 TEST_P(CRelatorioFluxoClassificacaoFalhaTest, FalhaDoServidorEARespostaSemArquivo)
 {
@@ -213,12 +183,12 @@ TEST_P(CRelatorioFluxoClassificacaoFalhaTest, FalhaDoServidorEARespostaSemArquiv
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, CRelatorioFluxoClassificacaoFalhaTest,
-    testing::Values(CasoFalha{"ListaDoPlano", SERVIDOR_PLANO, "BuscaListaContas"},
-                    CasoFalha{"ConfirmacaoDoPlano", SERVIDOR_PLANO, "ConfirmaClassificacao"},
-                    CasoFalha{"ClassificacaoDoLancamento", SERVIDOR_TESOURARIA, "BuscaContas"},
-                    CasoFalha{"ClassificacaoDoTitulo", SERVIDOR_RECPAG, "BuscaContas"},
-                    CasoFalha{"BaixasDoTitulo", SERVIDOR_RECPAG, "BuscaRegistrosBaixa"},
-                    CasoFalha{"Titulos", SERVIDOR_RECPAG, "BuscaRegistros"}),
-    [](const testing::TestParamInfo<CasoFalha>& info) { return info.param.nome; });
+    testing::Values(CasoFalhaFluxo{"ListaDoPlano", SERVIDOR_PLANO, "BuscaListaContas"},
+                    CasoFalhaFluxo{"ConfirmacaoDoPlano", SERVIDOR_PLANO, "ConfirmaClassificacao"},
+                    CasoFalhaFluxo{"ClassificacaoDoLancamento", SERVIDOR_TESOURARIA, "BuscaContas"},
+                    CasoFalhaFluxo{"ClassificacaoDoTitulo", SERVIDOR_RECPAG, "BuscaContas"},
+                    CasoFalhaFluxo{"BaixasDoTitulo", SERVIDOR_RECPAG, "BuscaRegistrosBaixa"},
+                    CasoFalhaFluxo{"Titulos", SERVIDOR_RECPAG, "BuscaRegistros"}),
+    [](const testing::TestParamInfo<CasoFalhaFluxo>& info) { return info.param.nome; });
 
 }  // namespace
