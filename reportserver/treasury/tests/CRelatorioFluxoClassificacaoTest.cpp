@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "reportserver/treasury/tests/AmbienteFluxo.h"
+#include "servers/fixtures/FixtureRecPagMestre.h"
 #include "servers/plano/ServidorPlano.h"
 
 namespace {
@@ -167,6 +168,58 @@ TEST_F(CRelatorioFluxoClassificacaoTest, AcumuladoSemAPrimeiraColunaPartedoSaldo
 TEST_F(CRelatorioFluxoClassificacaoTest, FalhaDoSaldoInicialEARespostaSemArquivo)
 {
   m_falhas->FalhaNaChamada(SERVIDOR_TESOURARIA, "BuscaQuantidade", E_FAIL, 1);
+  EXPECT_EQ(Executa(), E_FAIL);
+  EXPECT_FALSE(Gerado(ARQUIVO));
+}
+
+struct CasoNomeAlternativo {
+  const char* nome;
+  BYTE marca608;
+  const char* vendas;    // name of line 3.1, which has an alternative name
+  const char* servicos;  // name of line 3.2, which has none
+};
+
+class CRelatorioFluxoClassificacaoNomeTest : public CRelatorioFluxoClassificacaoTest,
+                                             public testing::WithParamInterface<CasoNomeAlternativo> {
+ protected:
+  void SetUp() override
+  {
+    CRelatorioFluxoClassificacaoTest::SetUp();
+    {
+      FixtureCadastro plano(Caminho(), EMPRESA_SALDOS);
+      plano.NomeAlternativo(PLANO_CONTABIL, CONTA_VENDAS, "Vendas de mercadorias");
+    }
+    REG_MESTRE_RECPAGPS mestre = MestreComMoeda("Real");
+    reinterpret_cast<BYTE*>(&mestre)[608] = GetParam().marca608;
+    FixtureRecPagMestre(Caminho(), EMPRESA_SALDOS).Mestre(mestre);
+  }
+};
+
+// The master record's byte 608 'S' names the accounts by their alternative
+// names, where they have one.
+TEST_P(CRelatorioFluxoClassificacaoNomeTest, NomeDaConta)
+{
+  ASSERT_EQ(Executa(), S_OK);
+  const auto linhas = PorTitulo();
+  ASSERT_TRUE(linhas.contains("3.1"));
+  ASSERT_TRUE(linhas.contains("3.2"));
+  EXPECT_EQ(linhas.at("3.1").at(1), GetParam().vendas);
+  EXPECT_EQ(linhas.at("3.2").at(1), GetParam().servicos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CRelatorioFluxoClassificacaoNomeTest,
+    testing::Values(CasoNomeAlternativo{"Alternativo", 'S', "Vendas de mercadorias", "Serviços"},
+                    CasoNomeAlternativo{"Proprio", 'N', "Vendas", "Serviços"}),
+    [](const testing::TestParamInfo<CasoNomeAlternativo>& info) { return info.param.nome; });
+
+// A failed read of an alternative name is the answer.
+TEST_F(CRelatorioFluxoClassificacaoTest, FalhaDoNomeAlternativoEARespostaSemArquivo)
+{
+  REG_MESTRE_RECPAGPS mestre = MestreComMoeda("Real");
+  reinterpret_cast<BYTE*>(&mestre)[608] = 'S';
+  FixtureRecPagMestre(Caminho(), EMPRESA_SALDOS).Mestre(mestre);
+  m_falhas->FalhaNaChamada(SERVIDOR_PLANO, "BuscaNomeAlternativo", E_FAIL);
   EXPECT_EQ(Executa(), E_FAIL);
   EXPECT_FALSE(Gerado(ARQUIVO));
 }
