@@ -819,6 +819,8 @@ CLASSIFICACAO_ESCALA = "99"
 LEIAUTE_ESCALA = "FCC@escala.lay"
 PEDIDO_ESCALA = ["iDataInicial=02/11/2026", "cTipoPeriodo=1", "iPonteiroHistorico=2", "bsModelo=escala"]
 PLANO_CONTABIL = ord("C")
+# The added accounts take numbers below the register's accounts (60001 on).
+LIMITE_NUMERO_ESCALA = 60000
 
 
 def escreve_leiaute_escala(pasta):
@@ -859,16 +861,17 @@ def acrescenta_contas_escala(dados, quantas):
     try:
         empresa = EMPRESA.encode()
         modelo, = conexao.execute(
-            "SELECT imagem FROM conta WHERE empresa = ? AND plano = ? AND substr(imagem, 111, 1) = 'A'"
+            "SELECT imagem FROM conta WHERE empresa = ? AND plano = ? AND hex(substr(imagem, 111, 1)) = '41'"
             " ORDER BY numero LIMIT 1", (empresa, PLANO_CONTABIL)).fetchone()
         existentes = conexao.execute(
-            "SELECT COUNT(*) FROM conta WHERE empresa = ? AND plano = ? AND classificacao LIKE ?",
-            (empresa, PLANO_CONTABIL, (CLASSIFICACAO_ESCALA + ".%").encode())).fetchone()[0]
+            "SELECT COUNT(*) FROM conta WHERE empresa = ? AND plano = ? AND CAST(classificacao AS TEXT) LIKE ?",
+            (empresa, PLANO_CONTABIL, CLASSIFICACAO_ESCALA + ".%")).fetchone()[0]
         superior = conexao.execute(
             "SELECT numero FROM conta WHERE empresa = ? AND plano = ? AND classificacao = ?",
             (empresa, PLANO_CONTABIL, CLASSIFICACAO_ESCALA.encode())).fetchone()
-        proximo = conexao.execute("SELECT COALESCE(MAX(numero), 0) + 1 FROM conta WHERE empresa = ? AND plano = ?",
-                                  (empresa, PLANO_CONTABIL)).fetchone()[0]
+        proximo = conexao.execute(
+            "SELECT COALESCE(MAX(numero), 0) + 1 FROM conta WHERE empresa = ? AND plano = ? AND numero < ?",
+            (empresa, PLANO_CONTABIL, LIMITE_NUMERO_ESCALA)).fetchone()[0]
         novas = []
         if superior is None:
             superior = (proximo,)
@@ -880,7 +883,7 @@ def acrescenta_contas_escala(dados, quantas):
             novas.append((proximo, classificacao, conta_escala(modelo, proximo, superior[0], classificacao,
                                                                f"Conta de escala {ordem + 1}", "A")))
             proximo += 1
-        if proximo >= 0xFFFE:
+        if proximo >= LIMITE_NUMERO_ESCALA:
             raise RuntimeError("the plan has no room for the scaling accounts")
         conexao.executemany(
             "INSERT INTO conta (empresa, plano, numero, classificacao, chave, cadastro, imagem)"
