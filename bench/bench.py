@@ -28,6 +28,7 @@ small against the machine's noise.
 """
 import argparse
 import collections
+import copy
 import glob
 import hashlib
 import json
@@ -894,6 +895,127 @@ def mede_contas(raiz, opcoes, base):
     for r in resultados:
         crescimento = r["quente"] / menor["quente"] if r["quente"] and menor["quente"] else None
         print(f"  {r['nome']:<14} T/T({menor['nome']}) = {segundos(crescimento, '.2f')}")
+# The cash flow by classification over 31 daily columns with 200, 1,000 and
+# 2,000 report lines: accounts of the plan added to a copy of the store
+# under a summing account of their own (entry accounts, no movement of
+# their own), so the same rows are read at each size and only the lines
+# grow. Its time should grow with the lines (at most lines x rows), never
+# with their square.
+LINHAS_ESCALA = (200, 1000, 2000)
+CLASSIFICACAO_ESCALA = "99"
+LEIAUTE_ESCALA = "FCC@escala.lay"
+PEDIDO_ESCALA = ["iDataInicial=02/11/2026", "cTipoPeriodo=1", "iPonteiroHistorico=2", "bsModelo=escala"]
+PLANO_CONTABIL = ord("C")
+# The added accounts take numbers below the register's accounts (60001 on).
+LIMITE_NUMERO_ESCALA = 60000
+
+
+def escreve_leiaute_escala(pasta):
+    """A layout of the classification, the name, 31 daily columns and the total."""
+    periodos = [*range(103, 117), *range(118, 135)]
+    linhas = ["titulo=Fluxo de Caixa por Classificação", "periodo=1", "filtros=1",
+              "campo=101|Conta|60|E", "campo=102|Nome|52|E"]
+    linhas += [f"campo={campo}|P{ordem + 1}|22|D" for ordem, campo in enumerate(periodos)]
+    linhas.append("campo=117|Total|22|D")
+    with open(os.path.join(pasta, "leiautes", LEIAUTE_ESCALA), "w", encoding="cp1252") as destino:
+        destino.write("\n".join(linhas) + "\n")
+
+
+def conta_escala(modelo, numero, superior, classificacao, nome, tipo):
+    """An account image from `modelo`: number, parent, classification, key,
+    name and type replaced, an entry account (byte 172) and no exit one."""
+    conta = bytearray(modelo)
+
+    def texto(posicao, largura, valor):
+        dados = valor.encode("cp1252")[:largura]
+        conta[posicao:posicao + largura] = dados + bytes(largura - len(dados))
+
+    conta[0:4] = numero.to_bytes(4, "little")
+    conta[4:8] = superior.to_bytes(4, "little")
+    conta[8:12] = bytes(4)
+    texto(14, 32, classificacao)
+    texto(46, 12, "")
+    texto(58, 52, nome)
+    conta[110] = ord(tipo)
+    conta[172] = ord("S")
+    conta[173] = ord("N")
+    return bytes(conta)
+
+
+def acrescenta_contas_escala(dados, quantas):
+    """Adds accounts under CLASSIFICACAO_ESCALA until it has `quantas`."""
+    conexao = sqlite3.connect(dados)
+    try:
+        empresa = EMPRESA.encode()
+        modelo, = conexao.execute(
+            "SELECT imagem FROM conta WHERE empresa = ? AND plano = ? AND hex(substr(imagem, 111, 1)) = '41'"
+            " ORDER BY numero LIMIT 1", (empresa, PLANO_CONTABIL)).fetchone()
+        existentes = conexao.execute(
+            "SELECT COUNT(*) FROM conta WHERE empresa = ? AND plano = ? AND CAST(classificacao AS TEXT) LIKE ?",
+            (empresa, PLANO_CONTABIL, CLASSIFICACAO_ESCALA + ".%")).fetchone()[0]
+        superior = conexao.execute(
+            "SELECT numero FROM conta WHERE empresa = ? AND plano = ? AND classificacao = ?",
+            (empresa, PLANO_CONTABIL, CLASSIFICACAO_ESCALA.encode())).fetchone()
+        proximo = conexao.execute(
+            "SELECT COALESCE(MAX(numero), 0) + 1 FROM conta WHERE empresa = ? AND plano = ? AND numero < ?",
+            (empresa, PLANO_CONTABIL, LIMITE_NUMERO_ESCALA)).fetchone()[0]
+        novas = []
+        if superior is None:
+            superior = (proximo,)
+            novas.append((proximo, CLASSIFICACAO_ESCALA, conta_escala(modelo, proximo, 0, CLASSIFICACAO_ESCALA,
+                                                                      "CONTAS DE ESCALA", "T")))
+            proximo += 1
+        for ordem in range(existentes, quantas):
+            classificacao = f"{CLASSIFICACAO_ESCALA}.{ordem + 1:04d}"
+            novas.append((proximo, classificacao, conta_escala(modelo, proximo, superior[0], classificacao,
+                                                               f"Conta de escala {ordem + 1}", "A")))
+            proximo += 1
+        if proximo >= LIMITE_NUMERO_ESCALA:
+            raise RuntimeError("the plan has no room for the scaling accounts")
+        conexao.executemany(
+            "INSERT INTO conta (empresa, plano, numero, classificacao, chave, cadastro, imagem)"
+            " VALUES (?, ?, ?, ?, ?, 0, ?)",
+            [(empresa, PLANO_CONTABIL, numero, classificacao.encode(), b"", imagem)
+             for numero, classificacao, imagem in novas])
+        conexao.commit()
+    finally:
+        conexao.close()
+
+
+def mede_escala_linhas(amb, limite):
+    """The cash flow by classification measured at each size of
+    LINHAS_ESCALA on a copy of the store, and its growth."""
+    copia = copy.copy(amb)
+    copia.dados = os.path.join(os.path.dirname(amb.dados), "escala.sqlite3")
+    copia.env = dict(amb.env, TRAVESSOL_DADOS=copia.dados)
+    for resto in ("", "-wal", "-shm"):
+        if os.path.exists(copia.dados + resto):
+            os.remove(copia.dados + resto)
+    origem, destino = sqlite3.connect(f"file:{amb.dados}?mode=ro", uri=True), sqlite3.connect(copia.dados)
+    try:
+        origem.backup(destino)
+    finally:
+        origem.close()
+        destino.close()
+    escreve_leiaute_escala(copia.pasta)
+    resultados = []
+    for linhas in LINHAS_ESCALA:
+        acrescenta_contas_escala(copia.dados, linhas)
+        resultados.append(mede(copia, limite, f"FCC {linhas} lin.", 10, "fluxo-escala.txt", PEDIDO_ESCALA,
+                               PASSAGEM_FLUXO))
+    imprime(amb.tamanho, limite, resultados)
+    print(f"\ngrowth of the cash flow by classification with its lines (31 daily columns, same rows):")
+    base = resultados[0]
+    for linhas, r in zip(LINHAS_ESCALA, resultados):
+        proporcao = linhas / LINHAS_ESCALA[0]
+        if r["quente"] and base["quente"]:
+            print(f"  {linhas:>5} lines: T/T({LINHAS_ESCALA[0]}) = {r['quente'] / base['quente']:.2f}"
+                  f"  (lines {proporcao:.0f}x; square {proporcao * proporcao:.0f}x)")
+        else:
+            print(f"  {linhas:>5} lines: n/d")
+    for resto in ("", "-wal", "-shm"):
+        if os.path.exists(copia.dados + resto):
+            os.remove(copia.dados + resto)
 
 
 def mede_gerador(construcao, vezes=3):
@@ -925,6 +1047,8 @@ def main():
     argumentos.add_argument("--contas-bancarias", nargs="*", type=int, default=[],
                             help="also code 14 over the first size's store with its entries spread over"
                                  " these numbers of bank accounts (e.g. 10 100 200)")
+    argumentos.add_argument("--escala-linhas", action="store_true",
+                            help="also the cash flow by classification with 200, 1,000 and 2,000 lines")
     opcoes = argumentos.parse_args()
     raiz = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     relatorios = [r for r in RELATORIOS if not opcoes.relatorios or str(r[1]) in opcoes.relatorios]
@@ -938,6 +1062,8 @@ def main():
         por_tamanho[tamanho] = [mede(amb, opcoes.limite, *relatorio) for relatorio in relatorios]
         imprime(tamanho, opcoes.limite, por_tamanho[tamanho])
         imprime_simultaneos(tamanho, mede_simultaneos(amb, opcoes.limite, relatorios))
+        if opcoes.escala_linhas:
+            mede_escala_linhas(amb, opcoes.limite)
         if not opcoes.sem_dialogos:
             dialogos.executa(amb.construcao, amb.env, amb.dados, tamanho, AJUSTES_DO_SERVIDOR, opcoes.limite)
         if opcoes.contas_bancarias and tamanho == opcoes.tamanho[0]:

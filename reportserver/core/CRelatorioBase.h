@@ -20,7 +20,9 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -321,6 +323,9 @@ class CRelatorioBase {
   CPrioridadeThread m_prioridade{THREAD_PRIORITY_LOWEST};
 
  private:
+  // The period ProcessaAdiantamento last gave the server's title filter.
+  std::optional<std::pair<WORD, WORD>> m_periodoFiltroAdiantamento;
+
   struct LinhaLancamento;
   // The text, width and kind of a field of a treasury entry line; false for
   // a field outside the entry lines' table.

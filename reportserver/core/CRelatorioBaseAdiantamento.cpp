@@ -2,6 +2,7 @@
 #include "reportserver/core/CRelatorioBase.h"
 
 #include <cstring>
+#include <utility>
 
 #include "com/BstrPtr.h"
 #include "framework/CTimer.h"
@@ -31,10 +32,15 @@ CContaFin CRelatorioBase::ProcessaAdiantamento(const tagREG_TESOURARIAPS& lancam
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::ProcessaAdiantamento");
   CContaFin resultado;
-  REG_FILTRO_RECPAGPS filtro{};
-  std::memcpy(reinterpret_cast<BYTE*>(&filtro) + FILTRO_DATA_INICIAL, &m_regVEDROLPS.iDataInicial, sizeof(WORD));
-  std::memcpy(reinterpret_cast<BYTE*>(&filtro) + FILTRO_DATA_FINAL, &m_regVEDROLPS.iDataFinal, sizeof(WORD));
-  m_pRecPag->SetFiltro(filtro);
+  // A run of advances shares one period: the server's filter is set once.
+  const std::pair<WORD, WORD> periodo(m_regVEDROLPS.iDataInicial, m_regVEDROLPS.iDataFinal);
+  if (m_periodoFiltroAdiantamento != periodo) {
+    REG_FILTRO_RECPAGPS filtro{};
+    std::memcpy(reinterpret_cast<BYTE*>(&filtro) + FILTRO_DATA_INICIAL, &periodo.first, sizeof(WORD));
+    std::memcpy(reinterpret_cast<BYTE*>(&filtro) + FILTRO_DATA_FINAL, &periodo.second, sizeof(WORD));
+    if (m_pRecPag->SetFiltro(filtro) == S_OK)
+      m_periodoFiltroAdiantamento = periodo;
+  }
 
   CY proprio{};
   m_pRecPag->BuscaSaldoAdiantamentos(0, DataParaMesAno(lancamento.dataLancamento), lancamento.numero, &proprio, chave);

@@ -1,6 +1,7 @@
 #include "reportserver/treasury/CFluxoCaixa.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "framework/CTimer.h"
 #include "framework/CurrencyOperadores.h"
 #include "framework/Formatacao.h"
+#include "servers/store/TextoCampo.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -154,7 +156,7 @@ std::vector<ValoresFluxo::Coluna> CFluxoCaixa::ColunasDosCampos(const std::optio
   return colunas;
 }
 
-HRESULT CFluxoCaixa::LeContasDoPlano(LONG selecao, std::vector<_RegContaPS>& contas)
+HRESULT CFluxoCaixa::LeContasDoPlano(LONG selecao, std::vector<_RegContaPS>& contas, bool nomeAlternativo)
 {
   BLOCO_LISTA<LONG>* bloco = nullptr;
   const BstrPtr tipos(SysAllocString(u"TAS"));
@@ -174,6 +176,14 @@ HRESULT CFluxoCaixa::LeContasDoPlano(LONG selecao, std::vector<_RegContaPS>& con
     _RegContaPS conta{};
     if (const HRESULT lido = m_pPlano->Le(numero, &conta); FAILED(lido))
       return lido;
+    if (nomeAlternativo) {
+      std::array<char, TAMANHO_NOME_ALTERNATIVO> nome{};
+      if (const HRESULT lido = m_pPlano->BuscaNomeAlternativo(numero, nome.data()); FAILED(lido))
+        return lido;
+      nome.back() = '\0';
+      if (nome.front() != '\0')
+        PoeTexto(conta.nome, nome.data());
+    }
     contas.push_back(conta);
   }
   return S_OK;

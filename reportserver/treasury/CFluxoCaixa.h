@@ -112,8 +112,10 @@ class CFluxoCaixa : public CRelatorioBase {
   // The shown columns with the days they cover, and with `anterior` the
   // column COLUNA_FLUXO_ANTERIOR.
   std::vector<ValoresFluxo::Coluna> ColunasDosCampos(const std::optional<LimitesPeriodo>& anterior) const;
-  // The accounts of the plan's list `selecao` ("TAS" types), read one by one.
-  HRESULT LeContasDoPlano(LONG selecao, std::vector<_RegContaPS>& contas);
+  // The accounts of the plan's list `selecao` ("TAS" types), read one by
+  // one; with `nomeAlternativo` an account's alternative name, when it has
+  // one, replaces its name.
+  HRESULT LeContasDoPlano(LONG selecao, std::vector<_RegContaPS>& contas, bool nomeAlternativo = false);
   // The days a shown column covers.
   LimitesPeriodo Limites(int coluna) const { return m_periodos->Limites(coluna); }
 

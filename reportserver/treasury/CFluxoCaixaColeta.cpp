@@ -128,6 +128,16 @@ HRESULT CFluxoCaixa::ColetaTitulos(const FiltroColeta& filtro)
   if (const HRESULT hr = LeSelecao(*m_pRecPag, quantidade, m_dados.titulos); FAILED(hr))
     return hr;
 
+  // Room for every settlement at once: growing the list would hold two
+  // copies of it for a moment.
+  std::size_t baixas = 0;
+  for (const tagREG_RECPAGPS& titulo : m_dados.titulos) {
+    const CY baixado = titulo.valorBaixado;
+    if (baixado.int64 > 0)
+      baixas += titulo.quantidadeBaixas;
+  }
+  m_dados.baixas.reserve(baixas);
+
   // Titles of a collection type kept out of the cash flow count nowhere.
   std::vector<bool> foraDoFluxo(m_dados.titulos.size());
   for (std::size_t indice = 0; indice < m_dados.titulos.size(); ++indice) {

@@ -94,7 +94,7 @@ HRESULT CRelatorioFluxoClassificacao::FluxoCaixa(BSTR arquivo, BSTR razaoSocial,
 HRESULT CRelatorioFluxoClassificacao::LeContas(std::vector<_RegContaPS>& entradas, std::vector<_RegContaPS>& saidas)
 {
   std::vector<_RegContaPS> contas;
-  if (const HRESULT hr = LeContasDoPlano(CONTAS_ENTRADA_SAIDA, contas); FAILED(hr))
+  if (const HRESULT hr = LeContasDoPlano(CONTAS_ENTRADA_SAIDA, contas, UsaNomeAlternativo()); FAILED(hr))
     return hr;
   for (const _RegContaPS& conta : contas) {
     if (conta.flags[FLAG_ENTRADA] == 'S')

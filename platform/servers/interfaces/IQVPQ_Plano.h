@@ -9,6 +9,8 @@
 //   HRESULT hr = plano->Le(numeroConta, &conta);   // positive: unknown account
 #pragma once
 
+#include <cstddef>
+
 #include "com/IUnknown.h"
 #include "com/OleAuto.h"
 #include "servers/interfaces/BlocosLista.h"
@@ -16,6 +18,9 @@
 #include "servers/interfaces/RegistrosPlano.h"
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
+
+// The size of the buffer of BuscaNomeAlternativo.
+inline constexpr std::size_t TAMANHO_NOME_ALTERNATIVO = 80;
 
 struct IQVPQ_Plano : IUnknown {
   // Kind PLANO_CONTABIL or PLANO_GERENCIAL; required before any other call.
@@ -61,7 +66,10 @@ struct IQVPQ_Plano : IUnknown {
   virtual HRESULT ConfirmaClassificacao(BSTR, LONG*) { return E_NOTIMPL; }  // slot 26
   // Called with (0, 0) after Inicializa.
   virtual HRESULT Configura(LONG, LONG) { return E_NOTIMPL; }  // slot 27
-  virtual HRESULT Reservado28() { return E_NOTIMPL; }  // slot 28
+  // The account's alternative name into a zeroed buffer of
+  // TAMANHO_NOME_ALTERNATIVO bytes (empty: none); S_FALSE for an unknown
+  // account.
+  virtual HRESULT BuscaNomeAlternativo(LONG, char*) { return E_NOTIMPL; }  // slot 28
   virtual HRESULT Reservado29() { return E_NOTIMPL; }  // slot 29
   virtual HRESULT Reservado30() { return E_NOTIMPL; }  // slot 30
   virtual HRESULT Reservado31() { return E_NOTIMPL; }  // slot 31

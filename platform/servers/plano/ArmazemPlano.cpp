@@ -1,6 +1,7 @@
 #include "servers/plano/ArmazemPlano.h"
 
 #include "servers/store/Consulta.h"
+#include "servers/store/ExisteTabela.h"
 #include "servers/store/ImagemRegistro.h"
 #include "servers/store/LeituraArmazem.h"
 
@@ -65,6 +66,26 @@ std::vector<Relacionamento> ArmazemPlano::LeRelacionamentos() const
     relacionamentos.push_back(Relacionamento{consulta.Blob(0), static_cast<WORD>(consulta.Inteiro(1)),
                                              static_cast<int>(consulta.Inteiro(2))});
   return relacionamentos;
+}
+
+std::string ArmazemPlano::LeNomeAlternativo(LONG numero) const
+{
+  // A store made before the table has no alternative names.
+  if (!ExisteTabela(db_, "nome_alternativo"))
+    return std::string();
+  Consulta consulta(db_, "SELECT nome FROM nome_alternativo WHERE empresa = ? AND plano = ? AND numero = ?", empresa_,
+                    plano_, numero);
+  return consulta.Proxima() ? consulta.Blob(0) : std::string();
+}
+
+bool ArmazemPlano::GravaNomeAlternativo(LONG numero, std::string_view nome) const
+{
+  return db_.Execute("CREATE TABLE IF NOT EXISTS nome_alternativo (empresa BLOB NOT NULL, plano INTEGER NOT NULL, "
+                     "numero INTEGER NOT NULL, nome BLOB NOT NULL, PRIMARY KEY (empresa, plano, numero))") ==
+             SQLITE_OK &&
+         Consulta(db_, "INSERT OR REPLACE INTO nome_alternativo (empresa, plano, numero, nome) VALUES (?, ?, ?, ?)",
+                  empresa_, plano_, numero, nome)
+             .Executa();
 }
 
 bool ArmazemPlano::GravaConta(const _RegContaPS& conta) const

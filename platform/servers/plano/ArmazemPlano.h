@@ -46,12 +46,15 @@ class ArmazemPlano {
   // Zero parameters when none were written.
   REG_PARAMETROS_PLANO LeParametros() const;
   std::vector<Relacionamento> LeRelacionamentos() const;
+  // The account's alternative name; empty when it has none.
+  std::string LeNomeAlternativo(LONG numero) const;
 
   // Writing; each answers false when the store refused it.
   // Replaces the account of the record's number.
   bool GravaConta(const _RegContaPS& conta) const;
   bool GravaParametros(const REG_PARAMETROS_PLANO& parametros) const;
   bool GravaRelacionamento(std::string_view classificacao, WORD chave, int fator) const;
+  bool GravaNomeAlternativo(LONG numero, std::string_view nome) const;
 
  private:
   const SqliteDb& db_;

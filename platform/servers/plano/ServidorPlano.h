@@ -53,6 +53,7 @@ class ServidorPlano final : public ObjetoCom<ServidorPlano, IQVPQ_Plano> {
   HRESULT BuscaListaContas(LONG mascara, BSTR tipos, BLOCO_LISTA<LONG>** bloco) override;
   HRESULT BuscaNumeroContaSintetica(BSTR classificacao, LONG* numero) override;
   HRESULT ConfirmaClassificacao(BSTR classificacao, LONG* confirmada) override;  // ServidorPlanoFluxo.cpp
+  HRESULT BuscaNomeAlternativo(LONG conta, char* nome) override;  // ServidorPlanoFluxo.cpp
   HRESULT Configura(LONG valor1, LONG valor2) override;
   HRESULT Reinicia() override;
 

@@ -120,6 +120,43 @@ TEST_F(ServidorPlanoTest, WrittenAccountReadsBackByteForByte)
   plano->Release();
 }
 
+// Each plan keeps its own alternative names; an account without one reads
+// an empty text, an unknown account S_FALSE; a name longer than the buffer
+// is cut and keeps its closing zero.
+TEST_F(ServidorPlanoTest, AlternativeNamesByPlanAndAccount)
+{
+  {
+    FixtureCadastro fixture(armazem_.Caminho(), "EMPRESA");
+    fixture.NomeAlternativo(PLANO_CONTABIL, 3, "Caixa da matriz");
+    fixture.NomeAlternativo(PLANO_CONTABIL, 4, std::string(100, 'x'));
+    fixture.NomeAlternativo(PLANO_GERENCIAL, 3, "Resultado");
+  }
+  IQVPQ_Plano* const contabil = Cria(PLANO_CONTABIL);
+  IQVPQ_Plano* const gerencial = Cria(PLANO_GERENCIAL);
+  struct Caso {
+    IQVPQ_Plano* plano;
+    LONG conta;
+    HRESULT resultado;
+    std::string nome;
+  };
+  const Caso casos[] = {
+      {contabil, 3, S_OK, "Caixa da matriz"},
+      {contabil, 4, S_OK, std::string(TAMANHO_NOME_ALTERNATIVO - 1, 'x')},
+      {contabil, 5, S_OK, ""},
+      {contabil, 99, S_FALSE, ""},
+      {gerencial, 3, S_OK, "Resultado"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.conta);
+    char nome[TAMANHO_NOME_ALTERNATIVO];
+    std::memset(nome, '?', sizeof nome);
+    EXPECT_EQ(caso.plano->BuscaNomeAlternativo(caso.conta, nome), caso.resultado);
+    EXPECT_EQ(std::string(nome), caso.nome);
+  }
+  contabil->Release();
+  gerencial->Release();
+}
+
 TEST_F(ServidorPlanoTest, AccountsAreFoundByTextAndParentClassification)
 {
   _RegContaPS comChave = NovaConta(8, "2.1", "Fornecedor", CONTA_ANALITICA);

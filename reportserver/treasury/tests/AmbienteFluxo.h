@@ -6,17 +6,31 @@
 //   Plan: 3 RECEITAS (T) > 3.1 Vendas, 3.2 Serviços (A, entry accounts);
 //         4 DESPESAS (T) > 4.1 Aluguel, 4.2 Tarifas (A, exit accounts).
 //   02/03 is a Monday; the user (3) may use branch 1 only.
+// Also what the tests of both cash flows share: the report run in process
+// or by a VEDROL process, its kept files, its cells, and the accountant's
+// recomputation of the amounts from the store's own rows (ContadorFluxo).
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "framework/Datas.h"
+#include "framework/Formatacao.h"
 #include "reportserver/receivables/tests/VedrolLocal.h"
+#include "reportserver/treasury/PeriodosFluxo.h"
+#include "reportserver/treasury/ValoresFluxo.h"
 #include "reportserver/treasury/tests/AmbienteSaldos.h"
 #include "servers/fixtures/FixtureMovimento.h"
 #include "servers/recpag/ArmazemRecPag.h"
+#include "servers/store/Armazem.h"
+#include "servers/store/Consulta.h"
+#include "servers/store/ImagemRegistro.h"
+#include "win32/tests/ArquivoEsperado.h"
 
 inline constexpr WORD CONTA_RECEITAS = 100;
 inline constexpr WORD CONTA_VENDAS = 101;
@@ -24,6 +38,38 @@ inline constexpr WORD CONTA_SERVICOS = 102;
 inline constexpr WORD CONTA_DESPESAS = 200;
 inline constexpr WORD CONTA_ALUGUEL = 201;
 inline constexpr WORD CONTA_TARIFAS = 202;
+
+// A kept file of the cash flow and the request that gives it.
+struct CasoFluxoEsperado {
+  const char* arquivo;
+  BYTE tipo;
+  WORD inicio;
+  WORD oQue;
+  BYTE porPeriodo;
+};
+
+// A server call made to fail and how many times (the first calls).
+struct CasoFalhaFluxo {
+  const char* nome;
+  std::string_view servidor;
+  const char* metodo;
+  int vezes = Falhas::SEMPRE;
+};
+
+// A line's cells from the first period column on.
+using Valores = std::vector<std::string>;
+inline Valores Periodos(const std::vector<std::string>& linha) { return Valores(linha.begin() + 2, linha.end()); }
+
+// An amount in the report's form, from cents.
+inline std::string Reais(LONGLONG centavos) { return std::string(FormataValor(CY{.int64 = centavos * 100})); }
+
+// The cents of an amount cell ("-1.234,56").
+inline LONGLONG CentavosDaCelula(std::string texto)
+{
+  std::erase(texto, '.');
+  std::erase(texto, ',');
+  return std::stoll(texto);
+}
 
 class AmbienteFluxo : public AmbienteSaldos {
  protected:
@@ -100,6 +146,33 @@ class AmbienteFluxo : public AmbienteSaldos {
     fixture.Contas(ORIGEM_PAGAR, ChaveDoTitulo(pagar), Classificacao(2, 120, CONTA_TARIFAS));
   }
 
+  // The report `Relatorio` (code `codigo`) in this process into
+  // "fluxo.txt": a request from 02/03/2026 by day, with everything, as
+  // `ajusta` leaves it.
+  template <class Relatorio>
+  HRESULT ExecutaFluxo(BYTE codigo, const std::function<void(REG_VEDROLPS&)>& ajusta)
+  {
+    PedidoSaldos pedido(codigo, u"fluxo.txt");
+    pedido.reg.iDataInicial = D(2, 3);
+    pedido.reg.iDataFinal = 0;
+    pedido.reg.cTipoPeriodo = PERIODO_DIARIO;
+    pedido.reg.iPonteiroHistorico = FLUXO_TODOS;
+    if (ajusta)
+      ajusta(pedido.reg);
+    Relatorio relatorio;
+    relatorio.Inicializa(EMPRESA_SALDOS, pedido.reg.iUsuario, pedido.reg.lNumeroSessao);
+    return relatorio.FluxoCaixa(pedido.reg.bsArquivo.Resolve(), pedido.reg.bsRazaoSocial.Resolve(), pedido.reg,
+                                pedido.reg.bsContas.Resolve(), pedido.reg.bsModelo.Resolve());
+  }
+
+  // The cash flow of report `codigo` of a kept case, asked of a real VEDROL
+  // process, byte for byte against its kept file.
+  void ConfereComEsperado(BYTE codigo, const CasoFluxoEsperado& caso)
+  {
+    ASSERT_EQ(GeraFluxo(codigo, caso.tipo, caso.inicio, caso.oQue, caso.porPeriodo), S_OK);
+    EXPECT_TRUE(IgualAoEsperado(std::string(ESPERADO_DIR "/") + caso.arquivo, Relatorio("fluxo.txt")));
+  }
+
   // The cash flow of report `codigo` into "fluxo.txt", asked of a real
   // VEDROL process.
   HRESULT GeraFluxo(BYTE codigo, BYTE tipo, WORD inicio, WORD oQue, BYTE porPeriodo = 0)
@@ -126,14 +199,6 @@ class AmbienteFluxo : public AmbienteSaldos {
   }
 };
 
-// A kept file of the cash flow and the request that gives it.
-struct CasoFluxoEsperado {
-  const char* arquivo;
-  BYTE tipo;
-  WORD inicio;
-  WORD oQue;
-  BYTE porPeriodo;
-};
 
 // A case's test name: its file name without dashes and extension.
 inline std::string NomeDoCasoFluxo(const testing::TestParamInfo<CasoFluxoEsperado>& info)
@@ -142,3 +207,108 @@ inline std::string NomeDoCasoFluxo(const testing::TestParamInfo<CasoFluxoEsperad
   std::erase(nome, '-');
   return nome.substr(0, nome.find('.'));
 }
+
+// What an accountant recomputes from the store's rows: cents by account
+// or customer/supplier code and by day, a day off counting on the next
+// business day (weekends only: the test company has no holidays). Each
+// Soma adds one kind of row.
+class ContadorFluxo {
+ public:
+  explicit ContadorFluxo(const std::string& caminho) : m_armazem(caminho, ModoArmazem::Leitura) {}
+
+  // The classified treasury entries by account and availability date, in
+  // branch 1 only.
+  void SomaLancamentos()
+  {
+    Consulta lancamentos(m_armazem.Db(),
+                         "SELECT l.imagem, c.texto FROM lancamento l JOIN contas c ON c.empresa = l.empresa "
+                         "AND c.origem = 1 AND c.mesano = l.mesano AND c.numero = l.numero WHERE l.empresa = ?",
+                         std::string(EMPRESA_SALDOS));
+    while (lancamentos.Proxima()) {
+      const auto lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(lancamentos.Vista(0));
+      for (const Linha& linha : Linhas(lancamentos.Blob(1)))
+        if (linha.filial == 1)
+          m_valores[{linha.conta, DiaUtil(lancamento.dataDisponibilidade)}] += linha.centavos;
+    }
+  }
+
+  // The settlements of titles by their date, each taking the title's
+  // classification in proportion, in branch 1 only.
+  void SomaBaixasPelaClassificacao()
+  {
+    Consulta baixas(m_armazem.Db(),
+                    "SELECT b.imagem, t.imagem, c.texto FROM baixa b JOIN titulo t ON t.empresa = b.empresa AND "
+                    "t.mesano = b.mesano AND t.numero = b.numero JOIN contas c ON c.empresa = b.empresa AND "
+                    "c.origem IN (2, 4) AND c.mesano = b.mesano AND c.numero = b.numero WHERE b.empresa = ?",
+                    std::string(EMPRESA_SALDOS));
+    while (baixas.Proxima()) {
+      const auto baixa = RegistroSemTextos<tagREG_BAIXAPS>(baixas.Vista(0));
+      const auto titulo = RegistroSemTextos<tagREG_RECPAGPS>(baixas.Vista(1));
+      for (const Linha& linha : Linhas(baixas.Blob(2)))
+        if (linha.filial == 1)
+          m_valores[{linha.conta, DiaUtil(baixa.dataBaixa)}] +=
+              baixa.valorPrincipal.int64 / 100 * linha.centavos / (titulo.valorTitulo.int64 / 100);
+    }
+  }
+
+  // The settlements by their customer/supplier and date.
+  void SomaBaixasPorPessoa()
+  {
+    Consulta baixas(m_armazem.Db(), "SELECT imagem FROM baixa WHERE empresa = ?", std::string(EMPRESA_SALDOS));
+    while (baixas.Proxima()) {
+      const auto baixa = RegistroSemTextos<tagREG_BAIXAPS>(baixas.Vista(0));
+      const LONG pessoa = baixa.clienteFornecedor;
+      const CY valor = baixa.valorPrincipal;
+      m_valores[{pessoa, DiaUtil(baixa.dataBaixa)}] += valor.int64 / 100;
+    }
+  }
+
+  LONGLONG Centavos(LONG codigo, WORD dia) const
+  {
+    const auto achado = m_valores.find({codigo, dia});
+    return achado == m_valores.end() ? 0 : achado->second;
+  }
+
+ private:
+  struct Linha {
+    LONG conta;
+    WORD filial;
+    LONGLONG centavos;
+  };
+
+  // Nine text lines per accounting line: kind, amount, amount, 0, account,
+  // history, branch, 0, 0 (management lines start with "G" and have eight).
+  static std::vector<Linha> Linhas(const std::string& texto)
+  {
+    std::vector<std::string> campos;
+    std::string campo;
+    for (const char c : texto) {
+      if (c == '\n' || c == '\r') {
+        campos.push_back(campo);
+        campo.clear();
+      } else {
+        campo.push_back(c);
+      }
+    }
+    std::vector<Linha> linhas;
+    for (std::size_t i = 0; i + 8 < campos.size(); i += 9) {
+      if (campos[i] == "G") {
+        i -= 1;
+        continue;
+      }
+      linhas.push_back(Linha{static_cast<LONG>(std::stol(campos[i + 4])),
+                             static_cast<WORD>(std::stoi(campos[i + 6])), CentavosDaCelula(campos[i + 1])});
+    }
+    return linhas;
+  }
+
+  static WORD DiaUtil(WORD data)
+  {
+    while (GetDiaSemana(data, FALSE) == 1 || GetDiaSemana(data, FALSE) == 7)
+      ++data;
+    return data;
+  }
+
+  const Armazem m_armazem;
+  std::map<std::pair<LONG, WORD>, LONGLONG> m_valores;
+};

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "reportserver/treasury/tests/AmbienteFluxo.h"
+#include "servers/fixtures/FixtureRecPagMestre.h"
 #include "servers/plano/ServidorPlano.h"
 
 namespace {
@@ -36,34 +37,10 @@ class CRelatorioFluxoClassificacaoTest : public AmbienteFluxo {
   // The report of a request from 02/03/2026 by day, with everything.
   HRESULT Executa(const std::function<void(REG_VEDROLPS&)>& ajusta = {})
   {
-    PedidoSaldos pedido(10, u"fluxo.txt");
-    pedido.reg.iDataInicial = D(2, 3);
-    pedido.reg.iDataFinal = 0;
-    pedido.reg.cTipoPeriodo = PERIODO_DIARIO;
-    pedido.reg.iPonteiroHistorico = FLUXO_TODOS;
-    if (ajusta)
-      ajusta(pedido.reg);
-    CRelatorioFluxoClassificacao relatorio;
-    relatorio.Inicializa(EMPRESA_SALDOS, pedido.reg.iUsuario, pedido.reg.lNumeroSessao);
-    return relatorio.FluxoCaixa(pedido.reg.bsArquivo.Resolve(), pedido.reg.bsRazaoSocial.Resolve(), pedido.reg,
-                                pedido.reg.bsContas.Resolve(), pedido.reg.bsModelo.Resolve());
-  }
-
-  // The data lines by their first cell.
-  std::map<std::string, std::vector<std::string>> PorTitulo() const
-  {
-    std::map<std::string, std::vector<std::string>> linhas;
-    for (const std::vector<std::string>& linha : LinhasDeDados(Relatorio(ARQUIVO)))
-      if (!linha.empty())
-        linhas[linha[0]] = linha;
-    return linhas;
+    return ExecutaFluxo<CRelatorioFluxoClassificacao>(10, ajusta);
   }
 };
 
-// A line's cells from the first period column on: eight days, then the total.
-using Valores = std::vector<std::string>;
-
-Valores Periodos(const std::vector<std::string>& linha) { return Valores(linha.begin() + 2, linha.end()); }
 
 TEST_F(CRelatorioFluxoClassificacaoTest, ValoresPorContaEDia)
 {
@@ -137,6 +114,29 @@ INSTANTIATE_TEST_SUITE_P(
         CasoOQue{"Nenhum", 3, {"0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00"}}),
     [](const testing::TestParamInfo<CasoOQue>& info) { return info.param.nome; });
 
+// The advance processing gives the server the request's period once for
+// all the advances of a run, not once per advance; what they add is
+// unchanged.
+TEST_F(CRelatorioFluxoClassificacaoTest, FiltroDosAdiantamentosUmaVezPorExecucao)
+{
+  ASSERT_EQ(Executa(), S_OK);
+  const int semAdiantamentos = m_falhas->ContaChamadas(SERVIDOR_RECPAG, "SetFiltro");
+  {
+    Fixture fixture(Caminho(), EMPRESA_SALDOS);
+    for (const LONG numero : {30, 31, 32}) {
+      tagREG_TESOURARIAPS adiantamento = Lancamento(numero, 5, 0, D(3, 3), 10);
+      adiantamento.transacao = 4;
+      fixture.Lancamento(adiantamento, "", Classificacao(1, 10, CONTA_VENDAS));
+    }
+  }
+  ASSERT_EQ(Executa(), S_OK);
+  EXPECT_EQ(m_falhas->ContaChamadas(SERVIDOR_RECPAG, "BuscaSaldoAdiantamentos"), 3);
+  EXPECT_EQ(m_falhas->ContaChamadas(SERVIDOR_RECPAG, "SetFiltro"), 2 * semAdiantamentos + 1);
+  const auto linhas = PorTitulo();
+  ASSERT_TRUE(linhas.contains("3.1"));
+  EXPECT_EQ(linhas.at("3.1").at(3), "1.030,00");
+}
+
 // Lines without movement are left out on request; the headings stay.
 TEST_F(CRelatorioFluxoClassificacaoTest, SoLinhasComMovimento)
 {
@@ -172,14 +172,60 @@ TEST_F(CRelatorioFluxoClassificacaoTest, FalhaDoSaldoInicialEARespostaSemArquivo
   EXPECT_FALSE(Gerado(ARQUIVO));
 }
 
-struct CasoFalha {
+struct CasoNomeAlternativo {
   const char* nome;
-  std::string_view servidor;
-  const char* metodo;
+  BYTE marca608;
+  const char* vendas;    // name of line 3.1, which has an alternative name
+  const char* servicos;  // name of line 3.2, which has none
 };
 
+class CRelatorioFluxoClassificacaoNomeTest : public CRelatorioFluxoClassificacaoTest,
+                                             public testing::WithParamInterface<CasoNomeAlternativo> {
+ protected:
+  void SetUp() override
+  {
+    CRelatorioFluxoClassificacaoTest::SetUp();
+    {
+      FixtureCadastro plano(Caminho(), EMPRESA_SALDOS);
+      plano.NomeAlternativo(PLANO_CONTABIL, CONTA_VENDAS, "Vendas de mercadorias");
+    }
+    REG_MESTRE_RECPAGPS mestre = MestreComMoeda("Real");
+    reinterpret_cast<BYTE*>(&mestre)[608] = GetParam().marca608;
+    FixtureRecPagMestre(Caminho(), EMPRESA_SALDOS).Mestre(mestre);
+  }
+};
+
+// The master record's byte 608 'S' names the accounts by their alternative
+// names, where they have one.
+TEST_P(CRelatorioFluxoClassificacaoNomeTest, NomeDaConta)
+{
+  ASSERT_EQ(Executa(), S_OK);
+  const auto linhas = PorTitulo();
+  ASSERT_TRUE(linhas.contains("3.1"));
+  ASSERT_TRUE(linhas.contains("3.2"));
+  EXPECT_EQ(linhas.at("3.1").at(1), GetParam().vendas);
+  EXPECT_EQ(linhas.at("3.2").at(1), GetParam().servicos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, CRelatorioFluxoClassificacaoNomeTest,
+    testing::Values(CasoNomeAlternativo{"Alternativo", 'S', "Vendas de mercadorias", "Serviços"},
+                    CasoNomeAlternativo{"Proprio", 'N', "Vendas", "Serviços"}),
+    [](const testing::TestParamInfo<CasoNomeAlternativo>& info) { return info.param.nome; });
+
+// A failed read of an alternative name is the answer.
+TEST_F(CRelatorioFluxoClassificacaoTest, FalhaDoNomeAlternativoEARespostaSemArquivo)
+{
+  REG_MESTRE_RECPAGPS mestre = MestreComMoeda("Real");
+  reinterpret_cast<BYTE*>(&mestre)[608] = 'S';
+  FixtureRecPagMestre(Caminho(), EMPRESA_SALDOS).Mestre(mestre);
+  m_falhas->FalhaNaChamada(SERVIDOR_PLANO, "BuscaNomeAlternativo", E_FAIL);
+  EXPECT_EQ(Executa(), E_FAIL);
+  EXPECT_FALSE(Gerado(ARQUIVO));
+}
+
 class CRelatorioFluxoClassificacaoFalhaTest : public CRelatorioFluxoClassificacaoTest,
-                                              public testing::WithParamInterface<CasoFalha> {};
+                                              public testing::WithParamInterface<CasoFalhaFluxo> {};
 
 TEST_P(CRelatorioFluxoClassificacaoFalhaTest, FalhaDoServidorEARespostaSemArquivo)
 {
@@ -190,12 +236,12 @@ TEST_P(CRelatorioFluxoClassificacaoFalhaTest, FalhaDoServidorEARespostaSemArquiv
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, CRelatorioFluxoClassificacaoFalhaTest,
-    testing::Values(CasoFalha{"ListaDoPlano", SERVIDOR_PLANO, "BuscaListaContas"},
-                    CasoFalha{"ConfirmacaoDoPlano", SERVIDOR_PLANO, "ConfirmaClassificacao"},
-                    CasoFalha{"ClassificacaoDoLancamento", SERVIDOR_TESOURARIA, "BuscaContas"},
-                    CasoFalha{"ClassificacaoDoTitulo", SERVIDOR_RECPAG, "BuscaContas"},
-                    CasoFalha{"BaixasDoTitulo", SERVIDOR_RECPAG, "BuscaRegistrosBaixa"},
-                    CasoFalha{"Titulos", SERVIDOR_RECPAG, "BuscaRegistros"}),
-    [](const testing::TestParamInfo<CasoFalha>& info) { return info.param.nome; });
+    testing::Values(CasoFalhaFluxo{"ListaDoPlano", SERVIDOR_PLANO, "BuscaListaContas"},
+                    CasoFalhaFluxo{"ConfirmacaoDoPlano", SERVIDOR_PLANO, "ConfirmaClassificacao"},
+                    CasoFalhaFluxo{"ClassificacaoDoLancamento", SERVIDOR_TESOURARIA, "BuscaContas"},
+                    CasoFalhaFluxo{"ClassificacaoDoTitulo", SERVIDOR_RECPAG, "BuscaContas"},
+                    CasoFalhaFluxo{"BaixasDoTitulo", SERVIDOR_RECPAG, "BuscaRegistrosBaixa"},
+                    CasoFalhaFluxo{"Titulos", SERVIDOR_RECPAG, "BuscaRegistros"}),
+    [](const testing::TestParamInfo<CasoFalhaFluxo>& info) { return info.param.nome; });
 
 }  // namespace

@@ -38,36 +38,12 @@ class CRelatorioFluxoSacadoCedenteTest : public AmbienteSacadoCedente {
   // The report of a request from 02/03/2026 by day, with everything.
   HRESULT Executa(const std::function<void(REG_VEDROLPS&)>& ajusta = {})
   {
-    PedidoSaldos pedido(11, u"fluxo.txt");
-    pedido.reg.iDataInicial = D(2, 3);
-    pedido.reg.iDataFinal = 0;
-    pedido.reg.cTipoPeriodo = PERIODO_DIARIO;
-    pedido.reg.iPonteiroHistorico = FLUXO_TODOS;
-    if (ajusta)
-      ajusta(pedido.reg);
-    CRelatorioFluxoSacadoCedente relatorio;
-    relatorio.Inicializa(EMPRESA_SALDOS, pedido.reg.iUsuario, pedido.reg.lNumeroSessao);
-    return relatorio.FluxoCaixa(pedido.reg.bsArquivo.Resolve(), pedido.reg.bsRazaoSocial.Resolve(), pedido.reg,
-                                pedido.reg.bsContas.Resolve(), pedido.reg.bsModelo.Resolve());
-  }
-
-  // The data lines by their first cell.
-  std::map<std::string, std::vector<std::string>> PorTitulo() const
-  {
-    std::map<std::string, std::vector<std::string>> linhas;
-    for (const std::vector<std::string>& linha : LinhasDeDados(Relatorio(ARQUIVO)))
-      if (!linha.empty())
-        linhas[linha[0]] = linha;
-    return linhas;
+    return ExecutaFluxo<CRelatorioFluxoSacadoCedente>(11, ajusta);
   }
 };
 
-using Valores = std::vector<std::string>;
-
-// Cells from the first period column on: eight days, the total, the code
-// text, what came before and the total of everything.
-Valores Periodos(const std::vector<std::string>& linha) { return Valores(linha.begin() + 2, linha.end()); }
-
+// Each line's cells from the first period on: eight days, the total, the
+// code text, what came before and the total of everything.
 TEST_F(CRelatorioFluxoSacadoCedenteTest, ValoresPorLinhaEDia)
 {
   ASSERT_EQ(Executa(), S_OK);
@@ -214,15 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasoSelecao{"OutroValorNaoFiltra", 2, {"150,00", "250,00"}, {"200,00", "200,00"}}),
     [](const testing::TestParamInfo<CasoSelecao>& info) { return info.param.nome; });
 
-struct CasoFalha {
-  const char* nome;
-  std::string_view servidor;
-  const char* metodo;
-  int vezes = Falhas::SEMPRE;  // the first calls that fail
-};
-
 class CRelatorioFluxoSacadoCedenteFalhaTest : public CRelatorioFluxoSacadoCedenteTest,
-                                              public testing::WithParamInterface<CasoFalha> {};
+                                              public testing::WithParamInterface<CasoFalhaFluxo> {};
 
 // A failing call is the answer (the opening balance's too, not "nothing to
 // print"), and no file is written.
@@ -235,13 +204,13 @@ TEST_P(CRelatorioFluxoSacadoCedenteFalhaTest, FalhaDoServidorEARespostaSemArquiv
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, CRelatorioFluxoSacadoCedenteFalhaTest,
-    testing::Values(CasoFalha{"SaldoInicial", SERVIDOR_TESOURARIA, "BuscaQuantidade", 1},
-                    CasoFalha{"ListaDoPlano", SERVIDOR_PLANO, "BuscaListaContas"},
-                    CasoFalha{"ContaDoPlano", SERVIDOR_PLANO, "Le"},
-                    CasoFalha{"ClassificacaoDoLancamento", SERVIDOR_TESOURARIA, "BuscaContas"},
-                    CasoFalha{"Lancamentos", SERVIDOR_TESOURARIA, "BuscaRegistros"},
-                    CasoFalha{"BaixasDoTitulo", SERVIDOR_RECPAG, "BuscaRegistrosBaixa"},
-                    CasoFalha{"Titulos", SERVIDOR_RECPAG, "BuscaRegistros"}),
-    [](const testing::TestParamInfo<CasoFalha>& info) { return info.param.nome; });
+    testing::Values(CasoFalhaFluxo{"SaldoInicial", SERVIDOR_TESOURARIA, "BuscaQuantidade", 1},
+                    CasoFalhaFluxo{"ListaDoPlano", SERVIDOR_PLANO, "BuscaListaContas"},
+                    CasoFalhaFluxo{"ContaDoPlano", SERVIDOR_PLANO, "Le"},
+                    CasoFalhaFluxo{"ClassificacaoDoLancamento", SERVIDOR_TESOURARIA, "BuscaContas"},
+                    CasoFalhaFluxo{"Lancamentos", SERVIDOR_TESOURARIA, "BuscaRegistros"},
+                    CasoFalhaFluxo{"BaixasDoTitulo", SERVIDOR_RECPAG, "BuscaRegistrosBaixa"},
+                    CasoFalhaFluxo{"Titulos", SERVIDOR_RECPAG, "BuscaRegistros"}),
+    [](const testing::TestParamInfo<CasoFalhaFluxo>& info) { return info.param.nome; });
 
 }  // namespace

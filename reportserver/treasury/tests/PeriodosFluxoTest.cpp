@@ -36,6 +36,7 @@ struct CasoColuna {
   const char* titulo;
   WORD primeiro;  // the days the column's amounts cover
   WORD ultimo;
+  WORD primeiroDiaFluxo = 0;  // the flow's first day; 0: not looked at
 };
 
 class PeriodosFluxoColunaTest : public testing::TestWithParam<CasoColuna> {};
@@ -49,14 +50,19 @@ TEST_P(PeriodosFluxoColunaTest, ColunaDataTituloELimites)
   const LimitesPeriodo limites = periodos.Limites(caso.coluna);
   EXPECT_EQ(limites.primeiro, caso.primeiro);
   EXPECT_EQ(limites.ultimo, caso.ultimo);
+  if (caso.primeiroDiaFluxo != 0) {
+    EXPECT_EQ(periodos.PrimeiroDia(), caso.primeiroDiaFluxo);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, PeriodosFluxoColunaTest,
     testing::Values(
         // Monday 02/03/2026, a holiday on Wednesday 04/03.
+        // The flow starts at the run of non-business days before the first
+        // date; weekly flows at the Saturday before the first week.
         CasoColuna{"DiarioPrimeiraColunaSoODia", D(2, 3, 2026), PERIODO_DIARIO, 0, D(2, 3, 2026), "02/03/26",
-                   D(2, 3, 2026), D(2, 3, 2026)},
+                   D(2, 3, 2026), D(2, 3, 2026), D(28, 2, 2026)},
         CasoColuna{"DiarioSaltaOFeriado", D(2, 3, 2026), PERIODO_DIARIO, 2, D(5, 3, 2026), "05/03/26",
                    D(4, 3, 2026), D(5, 3, 2026)},
         CasoColuna{"DiarioSegundaLevaOFimDeSemana", D(2, 3, 2026), PERIODO_DIARIO, 4, D(9, 3, 2026), "09/03/26",
@@ -64,9 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoColuna{"DiarioQueComecaNoSabado", D(28, 2, 2026), PERIODO_DIARIO, 0, D(2, 3, 2026), "02/03/26",
                    D(2, 3, 2026), D(2, 3, 2026)},
         CasoColuna{"SemanalDoDomingo", D(1, 3, 2026), PERIODO_SEMANAL, 0, D(2, 3, 2026), "02/03 a 06/03/26",
-                   D(28, 2, 2026), D(6, 3, 2026)},
+                   D(28, 2, 2026), D(6, 3, 2026), D(28, 2, 2026)},
         CasoColuna{"SemanalDaQuartaCruzaOMes", D(25, 2, 2026), PERIODO_SEMANAL, 1, D(2, 3, 2026),
-                   "02/03 a 06/03/26", D(28, 2, 2026), D(6, 3, 2026)},
+                   "02/03 a 06/03/26", D(28, 2, 2026), D(6, 3, 2026), D(21, 2, 2026)},
         CasoColuna{"SemanalCruzaOAno", D(22, 12, 2025), PERIODO_SEMANAL, 1, D(29, 12, 2025), "29/12 a 02/01/26",
                    D(27, 12, 2025), D(2, 1, 2026)},
         CasoColuna{"DecendialDo25DeFevereiro", D(25, 2, 2026), PERIODO_DECENDIAL, 0, D(21, 2, 2026),
@@ -76,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoColuna{"DecendialAnoBissexto", D(25, 2, 2024), PERIODO_DECENDIAL, 0, D(21, 2, 2024), "21 a 29/02/24",
                    D(21, 2, 2024), D(29, 2, 2024)},
         CasoColuna{"DecendialDoDia15", D(15, 3, 2026), PERIODO_DECENDIAL, 0, D(11, 3, 2026), "11 a 20/03/26",
-                   D(11, 3, 2026), D(20, 3, 2026)},
+                   D(11, 3, 2026), D(20, 3, 2026), D(14, 3, 2026)},
         CasoColuna{"DecendialCruzaOAno", D(25, 12, 2025), PERIODO_DECENDIAL, 1, D(1, 1, 2026), "01 a 10/01/26",
                    D(1, 1, 2026), D(10, 1, 2026)},
         CasoColuna{"QuinzenalSegundaQuinzena", D(20, 2, 2026), PERIODO_QUINZENAL, 0, D(16, 2, 2026),
@@ -86,16 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
         CasoColuna{"MensalCruzaOAno", D(15, 11, 2025), PERIODO_MENSAL, 2, D(1, 1, 2026), "01/2026", D(1, 1, 2026),
                    D(31, 1, 2026)}),
     [](const testing::TestParamInfo<CasoColuna>& info) { return info.param.nome; });
-
-// The flow starts at the run of non-business days before the first date;
-// weekly flows at the Saturday before the first week.
-TEST(PeriodosFluxoTest, PrimeiroDiaDoFluxo)
-{
-  EXPECT_EQ(PeriodosFluxo(D(2, 3, 2026), PERIODO_DIARIO, false, Calendario()).PrimeiroDia(), D(28, 2, 2026));
-  EXPECT_EQ(PeriodosFluxo(D(1, 3, 2026), PERIODO_SEMANAL, false, Calendario()).PrimeiroDia(), D(28, 2, 2026));
-  EXPECT_EQ(PeriodosFluxo(D(25, 2, 2026), PERIODO_SEMANAL, false, Calendario()).PrimeiroDia(), D(21, 2, 2026));
-  EXPECT_EQ(PeriodosFluxo(D(15, 3, 2026), PERIODO_DECENDIAL, false, Calendario()).PrimeiroDia(), D(14, 3, 2026));
-}
 
 // The queries end before column 31, or before the first business day from
 // it; the flow ends with the last column shown.
