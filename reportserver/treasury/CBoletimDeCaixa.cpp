@@ -150,6 +150,10 @@ HRESULT CBoletimDeCaixa::LeMovimentos(BSTR contas, BSTR transacoes, HRESULT& sta
   if (hr = dados.CopiaItens(linhas.data()); FAILED(hr))
     return hr;
   m_movimentos = SeparaMovimentosPorLado(linhas);
+  for (MovimentoConta& movimento : m_movimentos)
+    if (movimento.dataApagada == 'E')
+      if (hr = RecuperaDataLancamento(movimento.lancamento); FAILED(hr))
+        return hr;
   m_listaContas = ContasDaLista(contas != nullptr ? CString(contas).Texto().c_str() : nullptr);
 
   std::vector<REG_BANCOS_SALDO> saldos(dados.GetNumeroContas());
@@ -179,6 +183,39 @@ HRESULT CBoletimDeCaixa::LeMovimentos(BSTR contas, BSTR transacoes, HRESULT& sta
   m_itens = MontaItensBoletim(m_movimentos, codigos);
   for (ContaBoletim& conta : m_contas)
     conta.temItens = std::ranges::any_of(m_itens, [&](const ItemBoletim& item) { return item.conta == conta.codigo; });
+  return S_OK;
+}
+
+// The data object clears the entry date of a debited side whose credited
+// side is not listed; the bulletin orders and shows entries by that date,
+// so it is read back: the entry of that number available that day with the
+// same accounts and value.
+HRESULT CBoletimDeCaixa::RecuperaDataLancamento(tagREG_TESOURARIAPS& lancamento)
+{
+  REG_FILTRO_TESOURARIA filtro{};
+  filtro.numeroInicial = filtro.numeroFinal = lancamento.numero;
+  filtro.dataInicial = filtro.dataFinal = lancamento.dataDisponibilidade;
+  filtro.tipoData = 'D';
+  LONG quantidade = 0;
+  if (const HRESULT hr = m_pTesouraria->BuscaQuantidade(filtro, nullptr, nullptr, &quantidade); FAILED(hr))
+    return hr;
+  if (quantidade < 1)
+    return S_OK;
+  std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
+  std::vector<tagREG_TESOURARIAPS> lidos(static_cast<std::size_t>(quantidade));
+  if (const HRESULT hr = m_pTesouraria->BuscaPonteiros(quantidade, ponteiros.data()); FAILED(hr))
+    return hr;
+  if (const HRESULT hr = m_pTesouraria->BuscaRegistros(quantidade, ponteiros.data(), lidos.data()); FAILED(hr))
+    return hr;
+  const CY valor = lancamento.valor;
+  for (const tagREG_TESOURARIAPS& lido : lidos) {
+    const CY valorLido = lido.valor;
+    if (lido.contaEntrada == lancamento.contaEntrada && lido.contaSaida == lancamento.contaSaida &&
+        valorLido.int64 == valor.int64) {
+      lancamento.dataLancamento = lido.dataLancamento;
+      break;
+    }
+  }
   return S_OK;
 }
 

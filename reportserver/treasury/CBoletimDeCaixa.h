@@ -95,6 +95,7 @@ class CBoletimDeCaixa : public CRelatorioTesouraria {
   // The bank-statement figures of every row; the block is switched off
   // when the reconciliation server cannot be had.
   void LeExtratos();
+  HRESULT RecuperaDataLancamento(tagREG_TESOURARIAPS& lancamento);
   WORD FimDoPeriodo() const;
   bool ItemNoPeriodo(const ItemBoletim& item) const;
   HRESULT ImprimeConta(ContaBoletim& conta, bool ultima);
