@@ -11,6 +11,7 @@
 //   HRESULT hr = relatorio.BoletimDeCaixa(arquivo, razaoSocial, modelo, pedido, contas, transacoes);
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -112,6 +113,8 @@ class CBoletimDeCaixa : public CRelatorioTesouraria {
   HRESULT HistoricoMontado(const tagREG_TESOURARIAPS& lancamento, CString& texto);
   CString ComplementoDoLancamento(const tagREG_TESOURARIAPS& lancamento);
   HRESULT ContaDaLinhaContabil(std::size_t linha, _RegContaPS& conta);
+  // The plan's record of an account, read once per run.
+  HRESULT ContaDoPlano(LONG conta, _RegContaPS& registro);
   HRESULT TextoDaFilial(WORD filial, CString& texto);
 
   // Balance blocks and grouped tables (CBoletimDeCaixaSaldos.cpp).
@@ -140,5 +143,6 @@ class CBoletimDeCaixa : public CRelatorioTesouraria {
   // The extra lines of the entry in hand: its titles or its accounting lines.
   std::vector<tagREG_RECPAGPS> m_titulos;
   CContaFin m_contabeis;
+  std::map<LONG, _RegContaPS> m_planos;
   WORD m_quantidadeContabeis = 0;
 };

@@ -168,7 +168,7 @@ HRESULT CBoletimDeCaixa::TextoNaLinha(WORD campo, const LinhaBoletim& linha, CSt
 HRESULT CBoletimDeCaixa::TextoDoTitulo(const tagREG_RECPAGPS& titulo, CString& texto)
 {
   _RegContaPS conta{};
-  if (const HRESULT hr = LerPlano(titulo.clienteFornecedor, &conta); FAILED(hr))
+  if (const HRESULT hr = ContaDoPlano(titulo.clienteFornecedor, conta); FAILED(hr))
     return hr;
   const CY valor = titulo.valorTitulo;
   texto.Format("%s - %s - %s - VLR %s", static_cast<const char*>(TextoCampo(conta.nome)),
@@ -240,7 +240,19 @@ HRESULT CBoletimDeCaixa::HistoricoMontado(const tagREG_TESOURARIAPS& lancamento,
 
 HRESULT CBoletimDeCaixa::ContaDaLinhaContabil(std::size_t linha, _RegContaPS& conta)
 {
-  return LerPlano(m_contabeis.GetContabeis()[linha].iConta, &conta);
+  return ContaDoPlano(m_contabeis.GetContabeis()[linha].iConta, conta);
+}
+
+HRESULT CBoletimDeCaixa::ContaDoPlano(LONG conta, _RegContaPS& registro)
+{
+  if (const auto guardada = m_planos.find(conta); guardada != m_planos.end()) {
+    registro = guardada->second;
+    return S_OK;
+  }
+  const HRESULT hr = LerPlano(conta, &registro);
+  if (hr == S_OK)
+    m_planos[conta] = registro;
+  return hr;
 }
 
 // Any branch number; the base keeps what it read.
