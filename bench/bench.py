@@ -358,6 +358,8 @@ RELATORIOS = [
      ["cTipoRelatorio=1", "iDataInicial=01/11/2026", "iDataFinal=30/11/2026"], PASSAGEM_DIARIO),
     ("Retencoes", 2, "retencoes.txt",
      ["cTipoRelatorio=2", "iDataInicial=01/01/2026", "iDataFinal=30/11/2026"], PASSAGEM_RETENCOES),
+    ("Boletim de caixa", 13, "boletim-caixa.txt",
+     ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026", "cTipoPeriodo=D", "cIncideCPMF=1"], PASSAGEM_SALDOS),
     ("Extrato tesouraria", 14, "extrato-tesouraria.txt",
      ["iDataInicial=01/11/2026", "iDataFinal=30/11/2026", "cTipoPeriodo=D", "cIncideCPMF=1"], PASSAGEM_SALDOS),
     ("Fluxo classif.", 10, "fluxo-classificacao.txt",

@@ -95,10 +95,12 @@ done
 
 # The treasury statements of November by availability date (the layout
 # "FSD@demo", effective entries only, what came before brought forward by
-# that date); the
+# that date); the cash bulletin of November with the banks' statement
+# balances and what they have not cleared yet (the layout "BCX@demo"); the
 # receivables' auxiliary journal of a week; the taxes withheld in 2025, per
 # beneficiary. Options of a request are separated by commas.
 for relatorio in "14 extrato-tesouraria.txt 01/11/2026 30/11/2026 cIncideCPMF=1,cTipoPeriodo=D,cPrevisao=N Extratos da tesouraria" \
+  "13 boletim-caixa.txt 01/11/2026 30/11/2026 cTipoPeriodo=D,cIncideCPMF=1,cStatusEmitido=1 Boletim de caixa" \
   "1 diario-auxiliar.txt 02/11/2026 06/11/2026 cTipoRelatorio=0 Diário auxiliar a receber" \
   "2 retencoes.txt 01/01/2025 31/12/2025 cTipoRelatorio=2 Impostos retidos"; do
   read -r codigo arquivo inicio fim opcao titulo <<<"$relatorio"

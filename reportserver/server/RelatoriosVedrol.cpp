@@ -27,6 +27,7 @@
 #include "reportserver/treasury/CRelRMB.h"
 #include "reportserver/treasury/CRelatorioFluxoClassificacao.h"
 #include "reportserver/treasury/CRelatorioFluxoSacadoCedente.h"
+#include "reportserver/treasury/CBoletimDeCaixa.h"
 #include "reportserver/treasury/CRelatoriosTesouraria.h"
 #include "reportserver/treasury/CTesourariaRelBase.h"
 #include "servers/interfaces/Clsids.h"
@@ -156,6 +157,7 @@ void RegistraRelatoriosVedrol()
   RegistraRelatorio(8, ExecutaComArquivo<CRelatorioBaixas, &CRelatorioBaixas::Baixas>);
   RegistraRelatorio(10, ExecutaFluxoCaixa<CRelatorioFluxoClassificacao>);
   RegistraRelatorio(11, ExecutaFluxoCaixa<CRelatorioFluxoSacadoCedente>);
+  RegistraRelatorio(13, ExecutaNaCopia<CBoletimDeCaixa, &CBoletimDeCaixa::BoletimDoPedido>);
   RegistraRelatorio(14, ExecutaNaCopia<CRelatoriosTesouraria, &CRelatoriosTesouraria::ExtratoDoPedido>);
   RegistraRelatorio(16, ExecutaBancosConsolidado);
   RegistraRelatorio(17, ExecutaComArquivo<CRecPagRelBase, &CRecPagRelBase::Movimentacao>);
