@@ -146,6 +146,12 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
   HRESULT LeCheque(const tagREG_TESOURARIAPS& lancamento);
   HRESULT TextoDoCheque(WORD campo, CString& texto);
   CString ValorDoLancamento(const tagREG_TESOURARIAPS& lancamento, WORD campo);
+  // The values record of the entry in hand, read on first use.
+  const CRecPagTes::REG_VALORES_LANCAMENTO& ValoresDoLancamento(const tagREG_TESOURARIAPS& lancamento);
+  // The dates at byte `posicao` of the items of the entry's title list: the
+  // first one, or "Diversas" when another differs; empty when the first is
+  // 0. The list is read once per entry; a failed read is answered.
+  HRESULT DatasDosTitulos(const tagREG_TESOURARIAPS& lancamento, std::size_t posicao, CString& texto);
   CString LimiteDaConta(const tagREG_TESOURARIAPS& lancamento) const;
 
   // What the run reads once.
@@ -165,6 +171,8 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
 
   // The values record of the entry in hand, read on its first value field.
   std::optional<CRecPagTes::REG_VALORES_LANCAMENTO> m_valores;
+  // Its title list, on the first title-date field.
+  std::optional<std::vector<tagREG_ASSINATURAPS>> m_datasTitulos;
   // Its expanded history, on the first history field; and the entry's key
   // (number, month/year) both belong to.
   std::optional<CString> m_historico;

@@ -10,6 +10,7 @@
 
 #include "com/BstrPtr.h"
 #include "com/MemoriaTarefa.h"
+#include "data/BlocosServidor.h"
 #include "davrelio/CTransacao.h"
 #include "framework/CodigoMensal.h"
 #include "framework/CurrencyOperadores.h"
@@ -42,6 +43,10 @@ constexpr std::size_t TAMANHO_NOME_INDICE = 20;
 constexpr BYTE LINHA_TOTAL = 'T';
 // The accounting grid's work block.
 constexpr LONG LINHAS_GRADE = 50;
+// The title list of an entry (not of a title), and its items' two dates.
+constexpr LONG LISTA_DO_LANCAMENTO = 1;
+constexpr std::size_t DATA_ITEM_TITULOS_1 = 2;
+constexpr std::size_t DATA_ITEM_TITULOS_2 = 6;
 
 CString Data(WORD data)
 {
@@ -120,6 +125,7 @@ HRESULT CRelatoriosTesouraria::ImprimeLinhaLancamento(const LinhaExtrato& linha)
   const std::pair<LONG, WORD> chave{numero, DataParaMesAno(lancamento.dataLancamento)};
   if (numero < 1 || chave != m_chaveEmMaos) {
     m_valores.reset();
+    m_datasTitulos.reset();
     m_historico.reset();
     m_chaveEmMaos = chave;
   }
@@ -239,6 +245,8 @@ HRESULT CRelatoriosTesouraria::TextoNaLinha(WORD campo, const LinhaExtrato& linh
     case 146: texto = Identificacao(lancamento); return S_OK;
     case 147: return GradeContabil(lancamento, texto);
     case 159: texto = SituacaoPrevisao(lancamento); return S_OK;
+    case 160: return DatasDosTitulos(lancamento, DATA_ITEM_TITULOS_1, texto);
+    case 161: return DatasDosTitulos(lancamento, DATA_ITEM_TITULOS_2, texto);
     default:
       return CampoDeCheque(campo) ? TextoDoCheque(campo, texto) : S_OK;
   }
@@ -421,7 +429,8 @@ HRESULT CRelatoriosTesouraria::TextoDoCheque(WORD campo, CString& texto)
   }
 }
 
-CString CRelatoriosTesouraria::ValorDoLancamento(const tagREG_TESOURARIAPS& lancamento, WORD campo)
+const CRecPagTes::REG_VALORES_LANCAMENTO& CRelatoriosTesouraria::ValoresDoLancamento(
+    const tagREG_TESOURARIAPS& lancamento)
 {
   if (!m_valores) {
     m_recPagTes.RemoveLancamentos();
@@ -429,7 +438,12 @@ CString CRelatoriosTesouraria::ValorDoLancamento(const tagREG_TESOURARIAPS& lanc
     m_valores = m_recPagTes.GetValoresLancamento(0);
     m_recPagTes.RemoveLancamentos();
   }
-  const CRecPagTes::REG_VALORES_LANCAMENTO& valores = *m_valores;
+  return *m_valores;
+}
+
+CString CRelatoriosTesouraria::ValorDoLancamento(const tagREG_TESOURARIAPS& lancamento, WORD campo)
+{
+  const CRecPagTes::REG_VALORES_LANCAMENTO& valores = ValoresDoLancamento(lancamento);
   const CY* const porCampo[] = {&valores.valorInss,   &valores.valorIss,     &valores.valorPis,
                                 &valores.valorCofins, &valores.valorCsll,    &valores.valorPisCofinsCsll,
                                 &valores.valorCaucao, &valores.valorOutros1, &valores.valorOutros2};
@@ -437,6 +451,36 @@ CString CRelatoriosTesouraria::ValorDoLancamento(const tagREG_TESOURARIAPS& lanc
                    : campo == 145 ? valores.valorAdiantamento
                                   : *porCampo[campo - 150];
   return Positivo(valor);
+}
+
+HRESULT CRelatoriosTesouraria::DatasDosTitulos(const tagREG_TESOURARIAPS& lancamento, std::size_t posicao,
+                                               CString& texto)
+{
+  texto.Empty();
+  if (!m_datasTitulos) {
+    if (const HRESULT hr = PonteiroRecPag(); FAILED(hr))
+      return hr;
+    BLOCO_LISTA<tagREG_ASSINATURAPS>* bloco = nullptr;
+    const HRESULT hr = m_pRecPag->BuscaAssinaturas(DataParaMesAno(lancamento.dataLancamento), lancamento.numero,
+                                                   LISTA_DO_LANCAMENTO, &bloco);
+    std::vector<tagREG_ASSINATURAPS> itens = SoltaItens(bloco);
+    if (FAILED(hr))
+      return hr;
+    m_datasTitulos = std::move(itens);
+  }
+  for (const tagREG_ASSINATURAPS& item : *m_datasTitulos) {
+    WORD data = 0;
+    std::memcpy(&data, item.bytes + posicao, sizeof data);
+    if (texto.IsEmpty()) {
+      if (data == 0)
+        break;
+      texto = Data(data);
+    } else if (texto != Data(data)) {
+      texto = "Diversas";
+      break;
+    }
+  }
+  return S_OK;
 }
 
 CString CRelatoriosTesouraria::LimiteDaConta(const tagREG_TESOURARIAPS& lancamento) const

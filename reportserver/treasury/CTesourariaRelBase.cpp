@@ -1,6 +1,7 @@
 #include "reportserver/treasury/CTesourariaRelBase.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "framework/CTimer.h"
@@ -9,6 +10,7 @@
 #include "framework/CurrencyOperadores.h"
 #include "framework/Formatacao.h"
 #include "framework/Origem.h"
+#include "reportserver/core/TextoCampo.h"
 #include "reportserver/treasury/BytesDoRegistro.h"
 #include "reportserver/treasury/CamposMovimentoTesouraria.h"
 #include "reportserver/treasury/ComandoTesouraria.h"
@@ -28,8 +30,15 @@ constexpr WORD CAMPO_CONTA = 129;
 constexpr WORD CAMPO_IDENTIFICACAO = 146;
 constexpr WORD CAMPO_ORIGEM = 148;
 constexpr WORD CAMPO_SITUACAO_PREVISAO = 174;
-// The same text's field in the statements.
+// The same texts' fields in the statements.
 constexpr WORD CAMPO_SITUACAO_EXTRATO = 159;
+constexpr WORD CAMPO_DATAS_TITULOS_EXTRATO = 160;
+constexpr WORD CAMPO_DATAS_TITULOS = 175;
+// The values record's codes (159-163) and bases (164-168).
+constexpr WORD CAMPO_CODIGO_VALORES = 159;
+constexpr WORD CAMPO_BASE_VALORES = 164;
+constexpr WORD QUANTIDADE_VALORES = 5;
+constexpr WORD CAMPO_CLASSIFICACAO_CFRT = 170;
 // The kind of a balance row that totals others.
 constexpr BYTE LINHA_TOTAL = 'T';
 constexpr char AVISO_CAMPO_CONTA[] =
@@ -42,6 +51,21 @@ constexpr std::size_t MODULO_ORIGEM = 147;
 constexpr DWORD SEQUENCIA_ORIGEM = 0x00FFFFFF;
 
 CString ValorOuVazio(CY valor) { return valor == CY{} ? CString() : FormataValor(valor); }
+
+// The values record's code text or base amount of a field.
+CString CodigoDosValores(const CRecPagTes::REG_VALORES_LANCAMENTO& valores, WORD indice)
+{
+  const char* const codigos[QUANTIDADE_VALORES] = {valores.codigoCofins, valores.codigoCsll, valores.codigoIrrf,
+                                                   valores.codigoPis, valores.codigoPisCofinsCsll};
+  return CString(codigos[indice], static_cast<int>(strnlen(codigos[indice], sizeof valores.codigoCofins)));
+}
+
+CString BaseDosValores(const CRecPagTes::REG_VALORES_LANCAMENTO& valores, WORD indice)
+{
+  const CY bases[QUANTIDADE_VALORES] = {valores.baseCofins, valores.baseCsll, valores.baseIrrf, valores.basePis,
+                                        valores.basePisCofinsCsll};
+  return ValorOuVazio(bases[indice]);
+}
 
 // The entry date; a line whose entry date the data object cleared goes by
 // its availability date.
@@ -205,7 +229,26 @@ HRESULT CTesourariaRelBase::TextoNaLinha(WORD campo, const LinhaExtrato& linha, 
     case CAMPO_LIMITE: texto = LimiteDaContaMovimentada(movimento.conta); return S_OK;
     case CAMPO_ORIGEM: texto = OrigemDoLancamento(movimento.lancamento); return S_OK;
     case CAMPO_SITUACAO_PREVISAO: return CRelatoriosTesouraria::TextoNaLinha(CAMPO_SITUACAO_EXTRATO, linha, texto);
+    case CAMPO_DATAS_TITULOS:
+    case CAMPO_DATAS_TITULOS + 1:
+      return CRelatoriosTesouraria::TextoNaLinha(CAMPO_DATAS_TITULOS_EXTRATO + (campo - CAMPO_DATAS_TITULOS), linha,
+                                                 texto);
+    case CAMPO_CLASSIFICACAO_CFRT: {
+      const _RegContaPS* conta = nullptr;
+      if (movimento.lancamento.clienteFornecedor >= 1 &&
+          PlanoDaConta(movimento.lancamento.clienteFornecedor, conta) == S_OK)
+        texto = TextoCampo(conta->classificacao);
+      return S_OK;
+    }
     default:
+      if (campo >= CAMPO_CODIGO_VALORES && campo < CAMPO_CODIGO_VALORES + QUANTIDADE_VALORES) {
+        texto = CodigoDosValores(ValoresDoLancamento(movimento.lancamento), campo - CAMPO_CODIGO_VALORES);
+        return S_OK;
+      }
+      if (campo >= CAMPO_BASE_VALORES && campo < CAMPO_BASE_VALORES + QUANTIDADE_VALORES) {
+        texto = BaseDosValores(ValoresDoLancamento(movimento.lancamento), campo - CAMPO_BASE_VALORES);
+        return S_OK;
+      }
       if (CampoDeSaldo(campo) || CampoSemTexto(campo))
         return S_OK;
       return CRelatoriosTesouraria::TextoNaLinha(campo, linha, texto);

@@ -15,14 +15,14 @@
 #include "brastiel/GravaRelatorio.h"
 #include "brastiel/Leiaute.h"
 
-#include "reportserver/treasury/tests/AmbienteSaldos.h"
+#include "reportserver/treasury/tests/AmbienteFalhasSaldos.h"
 #include "servers/mestres/ServidorUsuario.h"
 
 namespace {
 
 constexpr char ARQUIVO[] = "saldos.txt";
 
-class CBancosConsolidadoTest : public AmbienteSaldos {
+class CBancosConsolidadoTest : public AmbienteFalhasSaldos {
  protected:
   // Runs the report in this process on the request; its answer.
   HRESULT Executa(PedidoSaldos& pedido, const char* empresa = EMPRESA_SALDOS)
@@ -138,42 +138,15 @@ TEST_F(CBancosConsolidadoTest, SemLancamentosNadaAImprimirESemArquivo)
 // an empty report answered as a success.
 TEST_F(CBancosConsolidadoTest, FalhasSaoRespondidasComoFalhasSemArquivo)
 {
-  const struct {
-    const char* caso;
-    std::function<void(PedidoSaldos&)> prepara;
-    HRESULT esperado;
-  } casos[] = {
-      {"nome de arquivo com pasta",
-       [](PedidoSaldos& p) {
-         p.reg.bsArquivo.Libera();
-         p.reg.bsArquivo.Guarda(SysAllocString(u"../saldos.txt"));
-       },
-       E_INVALIDARG},
-      {"leiaute ilegível", [this](PedidoSaldos&) { Leiaute("SCB", "campo=101\n"); },
-       ERRO_ARQUIVO_LEIAUTE},
-      {"sem pasta de relatórios",
-       [](PedidoSaldos&) { EsquecePastaRelatorios(); },
-       E_RELATORIOS_SEM_PASTA},
-      {"tesouraria falha",
-       [](PedidoSaldos&) { Falhas::DoProcesso().FalhaNaChamada(SERVIDOR_TESOURARIA, "BuscaQuantidade", E_FAIL); },
-       E_FAIL},
-      {"filiais do usuário ilegíveis",
-       [](PedidoSaldos&) {
-         Falhas::DoProcesso().FalhaNaChamada(SERVIDOR_USUARIO, "BuscaFiliaisAtivas", E_ACCESSDENIED);
-       },
-       E_ACCESSDENIED},
-  };
-  for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.caso);
-    EscopoFalhas falhas;
-    PedidoSaldos pedido(16, u"saldos.txt");
-    caso.prepara(pedido);
-    EXPECT_EQ(Executa(pedido), caso.esperado);
-    EXPECT_FALSE(Gerado(ARQUIVO));
-    EXPECT_FALSE(Gerado("../saldos.txt"));
-    std::filesystem::remove(m_pasta.Raiz() + "/leiautes/SCB.lay");
-    ApontaPastaRelatorios(m_pasta);
-  }
+  ConfereFalhas(
+      {16, u"saldos.txt", u"../saldos.txt", [this](PedidoSaldos& p) { return Executa(p); }, {},
+       [this] { std::filesystem::remove(m_pasta.Raiz() + "/leiautes/SCB.lay"); }},
+      {{"leiaute ilegível", [this](PedidoSaldos&) { Leiaute("SCB", "campo=101\n"); }, ERRO_ARQUIVO_LEIAUTE},
+       {"filiais do usuário ilegíveis",
+        [](PedidoSaldos&) {
+          Falhas::DoProcesso().FalhaNaChamada(SERVIDOR_USUARIO, "BuscaFiliaisAtivas", E_ACCESSDENIED);
+        },
+        E_ACCESSDENIED}});
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "brastiel/GravaRelatorio.h"
-#include "reportserver/treasury/tests/AmbienteSaldos.h"
+#include "reportserver/treasury/tests/AmbienteFalhasSaldos.h"
 #include "servers/mestres/ServidorHistoricos.h"
 #include "servers/plano/ServidorPlano.h"
 #include "servers/saldobancario/ServidorSaldoBancario.h"
@@ -23,7 +23,7 @@ namespace {
 
 constexpr char ARQUIVO[] = "limites.txt";
 
-class CRelRMBTest : public AmbienteSaldos {
+class CRelRMBTest : public AmbienteFalhasSaldos {
  protected:
   void SetUp() override
   {
@@ -184,37 +184,15 @@ TEST_F(CRelRMBTest, FalhasSaoRespondidasComoFalhasSemArquivo)
   const auto falha = [](std::string_view servidor, const char* metodo, HRESULT resultado) {
     return [=](PedidoSaldos&) { Falhas::DoProcesso().FalhaNaChamada(servidor, metodo, resultado); };
   };
-  const struct {
-    const char* caso;
-    std::function<void(PedidoSaldos&)> prepara;
-    HRESULT esperado;
-  } casos[] = {
-      {"lançamentos ilegíveis", falha(SERVIDOR_TESOURARIA, "BuscaQuantidade", E_FAIL), E_FAIL},
-      {"registros dos lançamentos ilegíveis", falha(SERVIDOR_TESOURARIA, "BuscaRegistros", E_OUTOFMEMORY),
-       E_OUTOFMEMORY},
-      {"lista de bancos do plano", falha(SERVIDOR_PLANO, "BuscaListaContas", E_ACCESSDENIED), E_ACCESSDENIED},
-      {"saldo do extrato", falha(SERVIDOR_SALDO_BANCARIO, "BuscaSaldoExtrato", E_FAIL), E_FAIL},
-      {"início do servidor de saldos", falha(SERVIDOR_SALDO_BANCARIO, "Inicializa", E_ACCESSDENIED), E_ACCESSDENIED},
-      {"histórico", falha(SERVIDOR_HISTORICOS, "Le", E_HANDLE), E_HANDLE},
-      {"nome de arquivo com pasta",
-       [](PedidoSaldos& p) {
-         p.reg.bsArquivo.Libera();
-         p.reg.bsArquivo.Guarda(SysAllocString(u"sub/limites.txt"));
-       },
-       E_INVALIDARG},
-      {"sem pasta de relatórios",
-       [](PedidoSaldos&) { EsquecePastaRelatorios(); },
-       E_RELATORIOS_SEM_PASTA},
-  };
-  for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.caso);
-    EscopoFalhas falhas;
-    PedidoSaldos pedido(34, u"limites.txt");
-    caso.prepara(pedido);
-    EXPECT_EQ(Executa(pedido), caso.esperado);
-    EXPECT_FALSE(Gerado(ARQUIVO));
-    ApontaPastaRelatorios(m_pasta);
-  }
+  ConfereFalhas(
+      {34, u"limites.txt", u"sub/limites.txt", [this](PedidoSaldos& p) { return Executa(p); }},
+      {{"registros dos lançamentos ilegíveis", falha(SERVIDOR_TESOURARIA, "BuscaRegistros", E_OUTOFMEMORY),
+        E_OUTOFMEMORY},
+       {"lista de bancos do plano", falha(SERVIDOR_PLANO, "BuscaListaContas", E_ACCESSDENIED), E_ACCESSDENIED},
+       {"saldo do extrato", falha(SERVIDOR_SALDO_BANCARIO, "BuscaSaldoExtrato", E_FAIL), E_FAIL},
+       {"início do servidor de saldos", falha(SERVIDOR_SALDO_BANCARIO, "Inicializa", E_ACCESSDENIED),
+        E_ACCESSDENIED},
+       {"histórico", falha(SERVIDOR_HISTORICOS, "Le", E_HANDLE), E_HANDLE}});
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include "brastiel/GravaRelatorio.h"
 #include "brastiel/Leiaute.h"
-#include "reportserver/treasury/tests/AmbienteSaldos.h"
+#include "reportserver/treasury/tests/AmbienteFalhasSaldos.h"
 #include "servers/contasbancarias/ServidorContasBancarias.h"
 #include "servers/filial/ServidorFilial.h"
 #include "servers/fixtures/Fixture.h"
@@ -31,7 +31,7 @@ constexpr char CAMPOS[] =
     "campo=112|Saidas|20|D\ncampo=121|Saldo|20|D\ncampo=123|Anterior|20|D\ncampo=125|Disponivel|20|D\n"
     "campo=128|Disp. anterior|20|D\n";
 
-class CRelatoriosTesourariaTest : public AmbienteSaldos {
+class CRelatoriosTesourariaTest : public AmbienteFalhasSaldos {
  protected:
   HRESULT Executa(PedidoSaldos& pedido)
   {
@@ -205,49 +205,26 @@ TEST_F(CRelatoriosTesourariaTest, NadaNoPeriodoNaoGeraArquivo)
 
 TEST_F(CRelatoriosTesourariaTest, FalhasSaoRespondidasComoFalhasSemArquivo)
 {
-  const struct {
-    const char* caso;
-    std::function<void(PedidoSaldos&)> prepara;
-    HRESULT esperado;
-  } casos[] = {
-      {"nome de arquivo com pasta",
-       [](PedidoSaldos& p) {
-         p.reg.bsArquivo.Libera();
-         p.reg.bsArquivo.Guarda(SysAllocString(u"../extrato.txt"));
-       },
-       E_INVALIDARG},
-      {"sem pasta de relatórios", [](PedidoSaldos&) { EsquecePastaRelatorios(); }, E_RELATORIOS_SEM_PASTA},
-      {"tesouraria falha",
-       [](PedidoSaldos&) { Falhas::DoProcesso().FalhaNaChamada(SERVIDOR_TESOURARIA, "BuscaQuantidade", E_FAIL); },
-       E_FAIL},
-      {"conta do plano ilegível no cabeçalho",
-       [](PedidoSaldos&) { Falhas::DoProcesso().FalhaNaChamada(SERVIDOR_PLANO, "Le", E_ACCESSDENIED); },
-       E_ACCESSDENIED},
-      {"histórico ilegível",
-       [this](PedidoSaldos&) {
-         Leiaute("FSD", "campo=109|Hist|6|E\n");
-         Falhas::DoProcesso().FalhaNaChamada(SERVIDOR_HISTORICOS, "Le", E_OUTOFMEMORY);
-       },
-       E_OUTOFMEMORY},
-      {"filial ilegível",
-       [this](PedidoSaldos&) {
-         Leiaute("FSD", "campo=106|Filial|6|E\n");
-         Falhas::DoProcesso().FalhaNaChamada(SERVIDOR_FILIAL, "Le", E_HANDLE);
-       },
-       E_HANDLE},
-  };
-  for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.caso);
-    EscopoFalhas falhas;
-    Leiaute("FSD", CAMPOS);
-    PedidoSaldos pedido(14, u"extrato.txt");
-    pedido.reg.cIncideCPMF = 1;
-    caso.prepara(pedido);
-    EXPECT_EQ(Executa(pedido), caso.esperado);
-    EXPECT_FALSE(Gerado(ARQUIVO));
-    EXPECT_FALSE(Gerado("../extrato.txt"));
-    ApontaPastaRelatorios(m_pasta);
-  }
+  ConfereFalhas({14, u"extrato.txt", u"../extrato.txt", [this](PedidoSaldos& p) { return Executa(p); },
+                 [this](PedidoSaldos& p) {
+                   Leiaute("FSD", CAMPOS);
+                   p.reg.cIncideCPMF = 1;
+                 }},
+                {{"conta do plano ilegível no cabeçalho",
+                  [](PedidoSaldos&) { Falhas::DoProcesso().FalhaNaChamada(SERVIDOR_PLANO, "Le", E_ACCESSDENIED); },
+                  E_ACCESSDENIED},
+                 {"histórico ilegível",
+                  [this](PedidoSaldos&) {
+                    Leiaute("FSD", "campo=109|Hist|6|E\n");
+                    Falhas::DoProcesso().FalhaNaChamada(SERVIDOR_HISTORICOS, "Le", E_OUTOFMEMORY);
+                  },
+                  E_OUTOFMEMORY},
+                 {"filial ilegível",
+                  [this](PedidoSaldos&) {
+                    Leiaute("FSD", "campo=106|Filial|6|E\n");
+                    Falhas::DoProcesso().FalhaNaChamada(SERVIDOR_FILIAL, "Le", E_HANDLE);
+                  },
+                  E_HANDLE}});
 }
 
 }  // namespace

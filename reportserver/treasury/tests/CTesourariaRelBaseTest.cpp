@@ -7,10 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "reportserver/treasury/tests/AmbienteSaldos.h"
+#include "servers/fixtures/FixtureRecPagMestre.h"
+#include "servers/recpag/ArmazemRecPag.h"
+#include "servers/store/Armazem.h"
+#include "servers/tesouraria/ArmazemTesouraria.h"
 
 namespace {
 
@@ -56,6 +61,52 @@ TEST_F(CTesourariaRelBaseTest, SaldosPorContaDepoisDeMontadasAsLinhas)
         linha.erase(linha.begin() + 2);
     EXPECT_EQ(Movimentacao(), esperadas);
   }
+}
+
+// The values record's codes and bases, the customer's classification in
+// the plan and the dates of the entry's title list: the first date, or
+// "Diversas" when the titles' dates differ; empty with no titles.
+TEST_F(CTesourariaRelBaseTest, CamposDosValoresDoClienteEDosTitulos)
+{
+  tagREG_TESOURARIAPS recebimento = Lancamento(7, 5, 0, D(25, 3), 60);
+  recebimento.clienteFornecedor = 900;
+  {
+    FixtureCadastro plano(Caminho(), EMPRESA_SALDOS);
+    plano.Conta(PLANO_CONTABIL, NovaConta(900, "2.1.900", "Cliente Alfa", CONTA_ANALITICA));
+  }
+  {
+    tagREG_VALORES_RECPAGPS cofins{};
+    cofins.tipo = 8;
+    PoeTexto(cofins.codigoImposto, "5952");
+    cofins.base.int64 = 1234 * REAIS;
+    tagREG_VALORES_RECPAGPS pis{};
+    pis.tipo = 7;
+    PoeTexto(pis.codigoImposto, "8109");
+    const tagREG_VALORES_RECPAGPS valores[] = {cofins, pis};
+    Fixture fixture(Caminho(), EMPRESA_SALDOS);
+    fixture.Lancamento(recebimento, {}, {}, valores);
+  }
+  {
+    Armazem armazem(Caminho(), ModoArmazem::Criacao);
+    ASSERT_TRUE(ArmazemRecPag::CriaTabelasMestre(armazem.Db()));
+    const ArmazemRecPag recPag(armazem.Db(), EMPRESA_SALDOS);
+    const REG_PONTEIRO_PS chave = ChaveDoLancamento(recebimento);
+    for (const tagREG_ASSINATURAPS& titulo : {NovaAssinatura(D(1, 4), D(2, 4)), NovaAssinatura(D(1, 4), D(9, 4))})
+      ASSERT_TRUE(recPag.AcrescentaAssinatura(chave.mesAno, chave.numero, 1, titulo));
+  }
+  Leiaute("MTE",
+          "campo=101|Data|10|E\ncampo=159|Cofins|6|E\ncampo=160|Csll|6|E\ncampo=162|Pis|6|E\n"
+          "campo=164|Base Cofins|20|D\ncampo=167|Base Pis|20|D\ncampo=170|Classif.|32|E\n"
+          "campo=175|Titulos 1|16|E\ncampo=176|Titulos 2|16|E\n");
+  const Linhas linhas = Movimentacao();
+  const auto linha = [&](const char* data) {
+    const auto achada = std::ranges::find_if(linhas, [&](const auto& l) { return !l.empty() && l[0] == data; });
+    return achada == linhas.end() ? std::vector<std::string>{} : *achada;
+  };
+  EXPECT_EQ(linha("25/03/26"),
+            (std::vector<std::string>{"25/03/26", "5952", "", "8109", "1.234,00", "", "2.1.900", "01/04/26",
+                                      "Diversas"}));
+  EXPECT_EQ(linha("10/03/26"), (std::vector<std::string>{"10/03/26", "", "", "", "", "", "", "", ""}));
 }
 
 }  // namespace
