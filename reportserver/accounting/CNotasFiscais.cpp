@@ -52,6 +52,16 @@ std::vector<std::string> Itens(std::string_view texto)
   return itens;
 }
 
+// The non-zero numbers of a list.
+std::set<LONG> Numeros(std::string_view texto)
+{
+  std::set<LONG> numeros;
+  for (const std::string& item : Itens(texto))
+    if (const LONG numero = std::atol(item.c_str()); numero != 0)
+      numeros.insert(numero);
+  return numeros;
+}
+
 }  // namespace
 
 HRESULT CNotasFiscais::NotasFiscais(REG_VEDROLPS* pedido)
@@ -67,9 +77,13 @@ HRESULT CNotasFiscais::NotasFiscais(REG_VEDROLPS* pedido)
 
   for (const std::string& codigo : Itens(TextoDoBstr(m_regVEDROLPS.bsListaNiveis.Resolve())))
     m_listas.codigos.insert(codigo);
-  for (const std::string& codigo : Itens(TextoDoBstr(m_regVEDROLPS.bsContas.Resolve())))
-    if (const LONG numero = std::atol(codigo.c_str()); numero != 0)
-      m_listas.cfrt.insert(numero);
+  m_listas.cfrt = Numeros(TextoDoBstr(m_regVEDROLPS.bsContas.Resolve()));
+  const std::string tiposTitulo = TextoDoBstr(m_regVEDROLPS.bsTipoTitulo.Resolve());
+  const std::string contas = TextoDoBstr(m_regVEDROLPS.bsTrans.Resolve());
+  m_listas.tiposTitulo = Numeros(tiposTitulo);
+  m_listas.contas = Numeros(contas);
+  m_listas.temTiposTitulo = !tiposTitulo.empty();
+  m_listas.temContas = !contas.empty();
 
   std::vector<tagREG_RECPAGPS> titulos;
   if (const HRESULT hr = BuscaTitulos(titulos); FAILED(hr))
