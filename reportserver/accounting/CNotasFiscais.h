@@ -9,6 +9,7 @@
 //   HRESULT hr = relatorio.NotasFiscais(&pedido);   // kind 3 fills bsArquivo and bsTrans
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -98,6 +99,8 @@ class CNotasFiscais : public CRelatorioBase {
   HRESULT AdicionaBase(ItemRetencao item);
 
   // Kinds 0 and 1 (CNotasFiscaisLinhas.cpp).
+  // Runs `trata` on each chosen field in order; its first failure ends the walk.
+  HRESULT ParaCadaCampo(const std::function<HRESULT(WORD campo)>& trata);
   HRESULT ImprimeNotas();
   void ImprimeCampoNota(const ItemNota& item, WORD campo);
   HRESULT ProcessaSubordinada(const ItemNota& item);
