@@ -230,8 +230,12 @@ class CRecPagTes {
   // The same selection read `porBloco` titles at a time: the list holds one
   // block in turn (index 0 its first title, details read as for any list)
   // and `trata` runs on each; a result of `trata` other than S_OK ends the
-  // read and is returned. The list is empty after.
-  HRESULT PercorreTitulos(REG_SELECAO_TITULOS selecao, LONG porBloco, const std::function<HRESULT()>& trata);
+  // read and is returned. The list is empty after. A failed server call is
+  // reported and gone past (its block holds zeros), or, with
+  // FalhaLeitura::Termina, ends the read and is returned.
+  enum class FalhaLeitura { Continua, Termina };
+  HRESULT PercorreTitulos(REG_SELECAO_TITULOS selecao, LONG porBloco, const std::function<HRESULT()>& trata,
+                          FalhaLeitura falha = FalhaLeitura::Continua);
   // Position -1 appends the title; any other existing position takes the new
   // record and keeps what was read for the title there before.
   void SetTitulo(tagREG_RECPAGPS titulo, LONG posicao);
@@ -359,8 +363,9 @@ class CRecPagTes {
   }
   // Empties the title list and its caches, receipts included.
   void EsvaziaTitulos();
-  // Sets the filter and counts the selection (SetTitulos, PercorreTitulos).
-  LONG ContaSelecao(REG_SELECAO_TITULOS& selecao);
+  // Sets the filter and counts the selection (SetTitulos, PercorreTitulos);
+  // `falha`, when given, receives the first failed call's result.
+  LONG ContaSelecao(REG_SELECAO_TITULOS& selecao, HRESULT* falha = nullptr);
   // The title list becomes `titulos`, with caches sized for them.
   void CarregaTitulos(const std::vector<tagREG_RECPAGPS>& titulos);
   // Runs BuscaValores once per title and marks the values read.

@@ -137,17 +137,24 @@ CString TextoDoBstr(BSTR texto)
 
 }  // namespace
 
-LONG CRecPagTes::ContaSelecao(REG_SELECAO_TITULOS& selecao)
+LONG CRecPagTes::ContaSelecao(REG_SELECAO_TITULOS& selecao, HRESULT* falha)
 {
   IQVZR_RecPag* const recPag = m_pIRecPag.GetInterfacePtr();
   selecao.filtro.marcaFiltro = 'S';
-  Chama(recPag, kSetFiltro, [&](IQVZR_RecPag* servidor) { return servidor->SetFiltro(selecao.filtro); });
+  const HRESULT filtrou =
+      Chama(recPag, kSetFiltro, [&](IQVZR_RecPag* servidor) { return servidor->SetFiltro(selecao.filtro); });
+  if (falha != nullptr && FAILED(filtrou)) {
+    *falha = filtrou;
+    return 0;
+  }
 
   LONG quantidade = 0;
   const HRESULT contou = Chama(recPag, kBuscaQuantidade, [&](IQVZR_RecPag* servidor) {
     return servidor->BuscaQuantidade(selecao.tipoTitulo.Resolve(), selecao.data1, selecao.data2, selecao.quarto,
                                      selecao.pessoa, selecao.tipoData.Resolve(), &quantidade);
   });
+  if (falha != nullptr && FAILED(contou))
+    *falha = contou;
   return contou == S_OK ? quantidade : 0;
 }
 
@@ -180,25 +187,34 @@ void CRecPagTes::SetTitulos(REG_SELECAO_TITULOS selecao)
 }
 
 HRESULT CRecPagTes::PercorreTitulos(REG_SELECAO_TITULOS selecao, LONG porBloco,
-                                    const std::function<HRESULT()>& trata)
+                                    const std::function<HRESULT()>& trata, FalhaLeitura falha)
 {
   CTimerAuto guarda(m_pTimer, "CRecPagTes::PercorreTitulos");
   EsvaziaTitulos();
-  const LONG quantidade = ContaSelecao(selecao);
-  if (quantidade <= 0 || porBloco <= 0)
-    return S_OK;
-  IQVZR_RecPag* const recPag = m_pIRecPag.GetInterfacePtr();
-  std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
-  Chama(recPag, kBuscaPonteiros,
-        [&](IQVZR_RecPag* servidor) { return servidor->BuscaPonteiros(quantidade, ponteiros.data()); });
-  std::vector<tagREG_RECPAGPS> bloco;
+  const bool termina = falha == FalhaLeitura::Termina;
   HRESULT resultado = S_OK;
+  const LONG quantidade = ContaSelecao(selecao, termina ? &resultado : nullptr);
+  if (quantidade <= 0 || porBloco <= 0)
+    return resultado;
+  IQVZR_RecPag* const recPag = m_pIRecPag.GetInterfacePtr();
+  // A failed call's result when it ends the read.
+  const auto falhou = [&](HRESULT hr) {
+    if (termina && FAILED(hr))
+      resultado = hr;
+    return resultado != S_OK;
+  };
+  std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
+  if (falhou(Chama(recPag, kBuscaPonteiros,
+                   [&](IQVZR_RecPag* servidor) { return servidor->BuscaPonteiros(quantidade, ponteiros.data()); })))
+    return resultado;
+  std::vector<tagREG_RECPAGPS> bloco;
   for (LONG inicio = 0; inicio < quantidade && resultado == S_OK; inicio += porBloco) {
     const LONG noBloco = std::min(porBloco, quantidade - inicio);
     bloco.assign(static_cast<std::size_t>(noBloco), tagREG_RECPAGPS{});  // zeros where a read fails
-    Chama(recPag, kBuscaRegistros, [&](IQVZR_RecPag* servidor) {
-      return servidor->BuscaRegistros(noBloco, ponteiros.data() + inicio, bloco.data());
-    });
+    if (falhou(Chama(recPag, kBuscaRegistros, [&](IQVZR_RecPag* servidor) {
+          return servidor->BuscaRegistros(noBloco, ponteiros.data() + inicio, bloco.data());
+        })))
+      break;
     EsvaziaTitulos();
     CarregaTitulos(bloco);
     resultado = trata();

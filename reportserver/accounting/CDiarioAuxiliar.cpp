@@ -13,6 +13,7 @@
 #include "framework/CurrencyOperadores.h"
 #include "framework/Datas.h"
 #include "framework/ValoresTitulo.h"
+#include "reportserver/accounting/TitulosDoPeriodo.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
 
 namespace {
@@ -171,36 +172,16 @@ REG_FILTRO_RECPAGPS CDiarioAuxiliar::FiltroTitulos() const
 HRESULT CDiarioAuxiliar::LeTitulos()
 {
   CTimerAuto rastreio(&m_timer, "CDiarioAuxiliar::LeTitulos");
-  if (const HRESULT hr = m_pRecPag->SetFiltro(FiltroTitulos()); FAILED(hr))
-    return hr;
-  const BstrPtr lado(ConverteParaBSTR(m_strLado));
-  const BstrPtr tipoData = Texto(u"L");
-  LONG quantidade = 0;
-  if (const HRESULT hr =
-          m_pRecPag->BuscaQuantidade(lado.get(), 0, m_regVEDROLPS.iDataFinal, 0, 0, tipoData.get(), &quantidade);
-      FAILED(hr))
-    return hr;
-  if (const HRESULT hr = m_pRecPag->FinalizaBusca(); FAILED(hr))
-    return hr;
-  if (quantidade <= 0)
-    return S_OK;
-
-  std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
-  if (const HRESULT hr = m_pRecPag->BuscaPonteiros(quantidade, ponteiros.data()); FAILED(hr))
-    return hr;
-  // Only the titles the rows refer to are kept: the others are read a
-  // block at a time.
-  std::vector<tagREG_RECPAGPS> bloco;
-  for (LONG inicio = 0; inicio < quantidade; inicio += BLOCO_TITULOS) {
-    const LONG tamanho = std::min(BLOCO_TITULOS, quantidade - inicio);
-    bloco.assign(static_cast<std::size_t>(tamanho), tagREG_RECPAGPS{});
-    if (const HRESULT hr = m_pRecPag->BuscaRegistros(tamanho, ponteiros.data() + inicio, bloco.data()); FAILED(hr))
-      return hr;
-    for (const tagREG_RECPAGPS& titulo : bloco)
-      if (const HRESULT hr = ReuneTitulo(titulo); FAILED(hr))
-        return hr;
-  }
-  return S_OK;
+  const char16_t lado = m_strLado.IsEmpty() ? u'\0' : static_cast<char16_t>(m_strLado[0]);
+  // Only the titles the rows refer to are kept: the others pass a block at
+  // a time.
+  return PercorreTitulosDoPeriodo(m_recPagTes, FiltroTitulos(), lado, u'L', m_regVEDROLPS.iDataFinal, BLOCO_TITULOS,
+                                  [this] {
+                                    for (LONG i = 0, n = m_recPagTes.GetQuantidadeTitulos(); i < n; ++i)
+                                      if (const HRESULT hr = ReuneTitulo(m_recPagTes.GetTitulo(i)); FAILED(hr))
+                                        return hr;
+                                    return S_OK;
+                                  });
 }
 
 ChaveContaDiario CDiarioAuxiliar::Chave(LONG conta, WORD filial) const

@@ -15,10 +15,12 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/OleAuto.h"
@@ -125,6 +127,11 @@ class CDiarioAuxiliar : public CRelatorioBase {
   // for the others); with `primeiro`, the columns are declared.
   using TextoDaColuna = std::function<CString(WORD posicao, WORD coluna)>;
   void AdicionaLinhaColunas(const TextoDaColuna& textoDaColuna, bool primeiro = false);
+  // A heading: the separator line, then one line with the marked `texto` at
+  // column `posicao` and the `valores` under their fields.
+  using ValorDoCampo = std::pair<WORD, CString>;
+  void ImprimeCabecalho(WORD posicao, const CString& texto, std::initializer_list<ValorDoCampo> valores,
+                        bool primeiro = false);
 
   // Period summary (CDiarioAuxiliarResumo.cpp).
   void ImprimeResumoPeriodo(WORD filial);

@@ -78,14 +78,28 @@ HRESULT CDiarioAuxiliar::ImprimeFilial(WORD filial, bool primeiro)
   return S_OK;
 }
 
+void CDiarioAuxiliar::ImprimeCabecalho(WORD posicao, const CString& texto, std::initializer_list<ValorDoCampo> valores,
+                                       bool primeiro)
+{
+  m_pMontaRelatorio->AdicionaLinhaEspecial(LINHA_SEPARADORA);
+  AdicionaLinhaColunas(
+      [&](WORD coluna, WORD campo) {
+        if (coluna == posicao)
+          return Marcado(texto);
+        for (const ValorDoCampo& valor : valores)
+          if (valor.first == campo)
+            return valor.second;
+        return CString();
+      },
+      primeiro);
+}
+
 void CDiarioAuxiliar::ImprimeData(WORD data, bool primeiro)
 {
   CTimerAuto rastreio(&m_timer, "CDiarioAuxiliar::ImprimeData");
-  m_pMontaRelatorio->AdicionaLinhaEspecial(LINHA_SEPARADORA);
   CString texto;
   texto.Format("*** DATA: %s ***", static_cast<const char*>(Data(data)));
-  AdicionaLinhaColunas([&](WORD posicao, WORD) { return posicao == TERCEIRA_POSICAO ? Marcado(texto) : CString(); },
-                       primeiro);
+  ImprimeCabecalho(TERCEIRA_POSICAO, texto, {}, primeiro);
 }
 
 HRESULT CDiarioAuxiliar::ImprimeConta(LONG conta, WORD filial)
@@ -115,13 +129,7 @@ HRESULT CDiarioAuxiliar::ImprimeConta(LONG conta, WORD filial)
     else
       texto.Format("%s: %s - %s", papel, registro.nome.c_str(), registro.segundoNome.c_str());
   }
-  const CY saldo = registro.saldo;
-  m_pMontaRelatorio->AdicionaLinhaEspecial(LINHA_SEPARADORA);
-  AdicionaLinhaColunas([&](WORD posicao, WORD coluna) {
-    if (posicao == PRIMEIRA_POSICAO)
-      return Marcado(texto);
-    return coluna == 106 ? FormataValor(saldo) : CString();
-  });
+  ImprimeCabecalho(PRIMEIRA_POSICAO, texto, {{106, FormataValor(registro.saldo)}});
   return S_OK;
 }
 
@@ -207,25 +215,12 @@ void CDiarioAuxiliar::ImprimeTotalConta(LONG conta, WORD filial)
   }
   CString texto;
   texto.Format("Total %s", nome.c_str());
-  m_pMontaRelatorio->AdicionaLinhaEspecial(LINHA_SEPARADORA);
-  AdicionaLinhaColunas([&](WORD posicao, WORD coluna) {
-    if (posicao == PRIMEIRA_POSICAO)
-      return Marcado(texto);
-    switch (coluna) {
-      case 106:
-        return FormataValor(registro.saldo);
-      case 109:
-        return FormataValor(m_totais[BAIXADO_CONTA]);
-      case 110:
-        return ValorSeNaoZero(m_totais[ENTRADA_CONTA]);
-      case 111:
-        return FormataValor(m_totais[LANCADO_CONTA]);
-      case 112:
-        return ValorSeNaoZero(m_totais[SAIDA_CONTA]);
-      default:
-        return CString();
-    }
-  });
+  ImprimeCabecalho(PRIMEIRA_POSICAO, texto,
+                   {{106, FormataValor(registro.saldo)},
+                    {109, FormataValor(m_totais[BAIXADO_CONTA])},
+                    {110, ValorSeNaoZero(m_totais[ENTRADA_CONTA])},
+                    {111, FormataValor(m_totais[LANCADO_CONTA])},
+                    {112, ValorSeNaoZero(m_totais[SAIDA_CONTA])}});
   m_totais.Zera({BAIXADO_CONTA, ENTRADA_CONTA, LANCADO_CONTA, SAIDA_CONTA});
 }
 
@@ -237,26 +232,12 @@ void CDiarioAuxiliar::ImprimeTotalDia(WORD data)
   CString movimento = FormataValor(m_totais[MOVIMENTO_DIA]);
   if (movimento.Left(1) == "-")
     movimento = "(" + movimento.Mid(1) + ")";
-  m_pMontaRelatorio->AdicionaLinhaEspecial(LINHA_SEPARADORA);
-  AdicionaLinhaColunas([&](WORD posicao, WORD coluna) {
-    if (posicao == PRIMEIRA_POSICAO)
-      return Marcado(texto);
-    switch (coluna) {
-      case 106:
-        return FormataValor(m_totais[SALDOS_DO_DIA]);
-      case 108:
-        return movimento;
-      case 109:
-        return FormataValor(m_totais[BAIXADO_DIA]);
-      case 110:
-        return FormataValor(m_totais[ENTRADA_DIA]);
-      case 111:
-        return FormataValor(m_totais[LANCADO_DIA]);
-      case 112:
-        return FormataValor(m_totais[SAIDA_DIA]);
-      default:
-        return CString();
-    }
-  });
+  ImprimeCabecalho(PRIMEIRA_POSICAO, texto,
+                   {{106, FormataValor(m_totais[SALDOS_DO_DIA])},
+                    {108, movimento},
+                    {109, FormataValor(m_totais[BAIXADO_DIA])},
+                    {110, FormataValor(m_totais[ENTRADA_DIA])},
+                    {111, FormataValor(m_totais[LANCADO_DIA])},
+                    {112, FormataValor(m_totais[SAIDA_DIA])}});
   m_totais.Zera({MOVIMENTO_DIA, SALDOS_DO_DIA, LANCADO_DIA, BAIXADO_DIA, ENTRADA_DIA, SAIDA_DIA});
 }

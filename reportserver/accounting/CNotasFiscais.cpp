@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "brastiel/CRelatorioInfoExtra.h"
-#include "com/BstrPtr.h"
 #include "framework/CTimer.h"
+#include "reportserver/accounting/TitulosDoPeriodo.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -52,6 +52,16 @@ std::vector<std::string> Itens(std::string_view texto)
   return itens;
 }
 
+// The non-zero numbers of a list.
+std::set<LONG> Numeros(std::string_view texto)
+{
+  std::set<LONG> numeros;
+  for (const std::string& item : Itens(texto))
+    if (const LONG numero = std::atol(item.c_str()); numero != 0)
+      numeros.insert(numero);
+  return numeros;
+}
+
 }  // namespace
 
 HRESULT CNotasFiscais::NotasFiscais(REG_VEDROLPS* pedido)
@@ -67,9 +77,13 @@ HRESULT CNotasFiscais::NotasFiscais(REG_VEDROLPS* pedido)
 
   for (const std::string& codigo : Itens(TextoDoBstr(m_regVEDROLPS.bsListaNiveis.Resolve())))
     m_listas.codigos.insert(codigo);
-  for (const std::string& codigo : Itens(TextoDoBstr(m_regVEDROLPS.bsContas.Resolve())))
-    if (const LONG numero = std::atol(codigo.c_str()); numero != 0)
-      m_listas.cfrt.insert(numero);
+  m_listas.cfrt = Numeros(TextoDoBstr(m_regVEDROLPS.bsContas.Resolve()));
+  const std::string tiposTitulo = TextoDoBstr(m_regVEDROLPS.bsTipoTitulo.Resolve());
+  const std::string contas = TextoDoBstr(m_regVEDROLPS.bsTrans.Resolve());
+  m_listas.tiposTitulo = Numeros(tiposTitulo);
+  m_listas.contas = Numeros(contas);
+  m_listas.temTiposTitulo = !tiposTitulo.empty();
+  m_listas.temContas = !contas.empty();
 
   std::vector<tagREG_RECPAGPS> titulos;
   if (const HRESULT hr = BuscaTitulos(titulos); FAILED(hr))
@@ -169,31 +183,16 @@ HRESULT CNotasFiscais::BuscaTitulos(std::vector<tagREG_RECPAGPS>& titulos)
 {
   CTimerAuto rastreio(&m_timer, "CNotasFiscais::BuscaTitulos");
   const BYTE tipo = m_regVEDROLPS.cTipoRelatorio;
-  if (const HRESULT hr = m_pRecPag->SetFiltro(FiltroTitulos()); FAILED(hr))
-    return hr;
-  const char16_t lado[2] = {kTipos[tipo].lado, 0};
-  const char16_t letra[2] = {m_regVEDROLPS.cTipoData == 2 && tipo <= 1 ? u'V' : u'L', 0};
-  const BstrPtr bsLado(SysAllocString(lado));
-  const BstrPtr bsLetra(SysAllocString(letra));
-  LONG quantidade = 0;
-  if (const HRESULT hr =
-          m_pRecPag->BuscaQuantidade(bsLado.get(), 0, m_regVEDROLPS.iDataFinal, 0, 0, bsLetra.get(), &quantidade);
-      FAILED(hr))
-    return hr;
-  if (const HRESULT hr = m_pRecPag->FinalizaBusca(); FAILED(hr))
-    return hr;
-  if (quantidade <= 0)
-    return S_OK;
-  std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
-  if (const HRESULT hr = m_pRecPag->BuscaPonteiros(quantidade, ponteiros.data()); FAILED(hr))
-    return hr;
-  titulos.assign(static_cast<std::size_t>(quantidade), tagREG_RECPAGPS{});
-  for (LONG inicio = 0; inicio < quantidade; inicio += BLOCO_TITULOS) {
-    const LONG bloco = std::min(BLOCO_TITULOS, quantidade - inicio);
-    if (const HRESULT hr = m_pRecPag->BuscaRegistros(bloco, ponteiros.data() + inicio, titulos.data() + inicio);
-        FAILED(hr))
-      return hr;
-  }
+  const char16_t letra = m_regVEDROLPS.cTipoData == 2 && tipo <= 1 ? u'V' : u'L';
+  const HRESULT lidos =
+      PercorreTitulosDoPeriodo(m_recPagTes, FiltroTitulos(), kTipos[tipo].lado, letra, m_regVEDROLPS.iDataFinal,
+                               BLOCO_TITULOS, [&] {
+                                 for (LONG i = 0, n = m_recPagTes.GetQuantidadeTitulos(); i < n; ++i)
+                                   titulos.push_back(m_recPagTes.GetTitulo(i));
+                                 return S_OK;
+                               });
+  if (FAILED(lidos))
+    return lidos;
   if (Retencoes())
     std::stable_sort(titulos.begin(), titulos.end(), [](const tagREG_RECPAGPS& a, const tagREG_RECPAGPS& b) {
       const WORD dataA = a.referencia322;

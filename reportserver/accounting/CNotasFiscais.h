@@ -9,6 +9,7 @@
 //   HRESULT hr = relatorio.NotasFiscais(&pedido);   // kind 3 fills bsArquivo and bsTrans
 #pragma once
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -41,6 +42,15 @@ class CNotasFiscais : public CRelatorioBase {
   struct ListasPedido {
     std::set<std::string> codigos;  // revenue codes; empty: any
     std::set<LONG> cfrt;            // customers/suppliers; empty: any
+    std::set<LONG> tiposTitulo;     // document codes of the titles
+    std::set<LONG> contas;          // accounts of the classification
+    bool temTiposTitulo = false;    // each list given (even if it names nothing)
+    bool temContas = false;
+  };
+  // Which bases without withholding a title or entry gets.
+  struct BasesSemRetencao {
+    bool irrf = false;
+    bool demais = false;  // the combined retention, PIS, COFINS and CSLL
   };
 
   // Set-up and selection (CNotasFiscais.cpp).
@@ -50,13 +60,16 @@ class CNotasFiscais : public CRelatorioBase {
   bool Retencoes() const { return m_regVEDROLPS.cTipoRelatorio >= 2; }
   bool CodigoNaLista(const std::string& codigo) const;
   bool CfrtNaLista(LONG cfrt) const;
+  // A title-kind or an account list asks for the bases without withholding.
+  bool ComBasesSemRetencao() const { return m_listas.temTiposTitulo || m_listas.temContas; }
   // The register's person type ('F', 'J') and register type (byte 70).
   HRESULT Pessoa(LONG cfrt, char& tipoPessoa, char& tipoCadastro);
   HRESULT TipoPessoa(LONG cfrt, char& tipoPessoa);
 
   // Gathering (CNotasFiscaisColeta.cpp).
   HRESULT ColetaNotas(const std::vector<tagREG_RECPAGPS>& titulos);
-  void GuardaNota(LONG indice, CRecPagTes::REG_NOTA nota, CY destaques);
+  std::vector<CRecPagTes::REG_NOTA> NotasDoTitulo(LONG indice);
+  HRESULT GuardaNota(LONG indice, CRecPagTes::REG_NOTA nota, CY destaques);
   void GuardaNotaDasBaixas(LONG indice, std::size_t indiceNota);
   HRESULT MarcaRetencoesDaBaixa(LONG indice);
   HRESULT RetencoesDasBaixas(LONG indice);
@@ -73,7 +86,21 @@ class CNotasFiscais : public CRelatorioBase {
   HRESULT SelecionaTotais();
   BYTE BitsDoTitulo(const tagREG_RECPAGPS& titulo) const;
 
+  // Bases without withholding (CNotasFiscaisBases.cpp).
+  BasesSemRetencao QuaisBases(BYTE bits, CY irrf, CY demais, char tipoPessoa) const;
+  HRESULT AdicionaBasesLancamento(LONG indice);
+  HRESULT AdicionaBaseCalculoLancamentos(LONG indice, CY base, const char* codigo);
+  HRESULT AdicionaBasesTitulos(BYTE tipoDataIrrf, BYTE tipoDataDemais);
+  HRESULT AdicionaBasesNota(LONG indice, const CRecPagTes::REG_NOTA& nota, char tipoPessoa, BYTE tipoDataIrrf,
+                            BYTE tipoDataDemais);
+  HRESULT AdicionaBaseCalculoTitulos(LONG indice, const CRecPagTes::REG_NOTA& nota, const char* codigo,
+                                     BYTE tipoData);
+  HRESULT AdicionaBaseCalculo(LONG indice, const CRecPagTes::REG_NOTA& nota, const char* codigo, CY base, WORD data);
+  HRESULT AdicionaBase(ItemRetencao item);
+
   // Kinds 0 and 1 (CNotasFiscaisLinhas.cpp).
+  // Runs `trata` on each chosen field in order; its first failure ends the walk.
+  HRESULT ParaCadaCampo(const std::function<HRESULT(WORD campo)>& trata);
   HRESULT ImprimeNotas();
   void ImprimeCampoNota(const ItemNota& item, WORD campo);
   HRESULT ProcessaSubordinada(const ItemNota& item);
@@ -107,4 +134,7 @@ class CNotasFiscais : public CRelatorioBase {
   std::map<std::pair<WORD, LONG>, std::string> m_numerosGuardados;  // the stored notes' numbers
   std::vector<LONG> m_lancamentosConsiderados;                        // entries whose taxes count
   std::map<LONG, ImpostosRetidos> m_impostosLancamentos;              // by entry index
+  // (customer/supplier, document text) of the legal entities' titles whose
+  // invoice counted its income tax withheld.
+  std::set<std::pair<LONG, std::string>> m_titulosContados;
 };

@@ -22,6 +22,23 @@ bool TemCodigo(const CRecPagTes::REG_NOTA& nota, const std::set<std::string>& co
 
 }  // namespace
 
+std::vector<CRecPagTes::REG_NOTA> CNotasFiscais::NotasDoTitulo(LONG indice)
+{
+  const WORD quantidade = m_recPagTes.GetQuantidadeNotas(indice);
+  std::vector<CRecPagTes::REG_NOTA> notas;
+  notas.reserve(quantidade);
+  CY somaValores{};
+  for (WORD n = 0; n < quantidade; ++n) {
+    notas.push_back(m_recPagTes.GetNota(indice, n));
+    somaValores.int64 += notas.back().valorLiquido.int64;
+  }
+  // The retentions share each invoice out over the whole of the title's.
+  if (Retencoes() && quantidade > 1)
+    for (CRecPagTes::REG_NOTA& nota : notas)
+      nota.valorLiquido = somaValores;
+  return notas;
+}
+
 HRESULT CNotasFiscais::ColetaNotas(const std::vector<tagREG_RECPAGPS>& titulos)
 {
   CTimerAuto rastreio(&m_timer, "CNotasFiscais::ColetaNotas");
@@ -30,22 +47,17 @@ HRESULT CNotasFiscais::ColetaNotas(const std::vector<tagREG_RECPAGPS>& titulos)
     m_recPagTes.SetTitulo(titulo, -1);
     const LONG indice = m_recPagTes.GetQuantidadeTitulos() - 1;
     m_faturas[indice] = m_recPagTes.GetFatura(indice);
-    const WORD quantidade = m_recPagTes.GetQuantidadeNotas(indice);
-    CY somaValores{};
-    if (retencoes && quantidade > 1)
-      for (WORD n = 0; n < quantidade; ++n)
-        somaValores.int64 += m_recPagTes.GetNota(indice, n).valorLiquido.int64;
     const std::size_t antes = m_notas.size();
-    for (WORD n = 0; n < quantidade; ++n) {
-      CRecPagTes::REG_NOTA nota = m_recPagTes.GetNota(indice, n);
-      if (retencoes && quantidade > 1)
-        nota.valorLiquido = somaValores;
+    const std::vector<CRecPagTes::REG_NOTA> notas = NotasDoTitulo(indice);
+    for (WORD n = 0, quantidade = static_cast<WORD>(notas.size()); n < quantidade; ++n) {
+      const CRecPagTes::REG_NOTA& nota = notas[n];
       if (!retencoes && !m_listas.codigos.empty() && !TemCodigo(nota, m_listas.codigos))
         continue;
       CY destaques{};
       for (WORD d = 0, nd = m_recPagTes.GetQuantidadeDestaques(indice, n); d < nd; ++d)
         destaques.int64 += m_recPagTes.GetDestaque(indice, n, d).valor.int64;
-      GuardaNota(indice, nota, destaques);
+      if (const HRESULT hr = GuardaNota(indice, nota, destaques); FAILED(hr))
+        return hr;
     }
     if (!retencoes || m_regVEDROLPS.cSomenteResumo == 1)
       continue;
@@ -59,14 +71,14 @@ HRESULT CNotasFiscais::ColetaNotas(const std::vector<tagREG_RECPAGPS>& titulos)
   return S_OK;
 }
 
-void CNotasFiscais::GuardaNota(LONG indice, CRecPagTes::REG_NOTA nota, CY destaques)
+HRESULT CNotasFiscais::GuardaNota(LONG indice, CRecPagTes::REG_NOTA nota, CY destaques)
 {
   const tagREG_RECPAGPS titulo = m_recPagTes.GetTitulo(indice);
   const auto chave = std::make_tuple(LONG{titulo.clienteFornecedor}, std::string(TextoDoCampo(nota.numero)),
                                      LONGLONG{nota.valorBruto.int64});
   if (const auto achada = m_mapNotas.find(chave); achada != m_mapNotas.end()) {
     m_notas[achada->second].titulos.push_back(indice);
-    return;
+    return S_OK;
   }
   ItemNota item;
   if (nota.valorPis.int64 > 0 && std::string(TextoDoCampo(nota.codigoPisCofinsCsll)) == "5952") {
@@ -75,11 +87,21 @@ void CNotasFiscais::GuardaNota(LONG indice, CRecPagTes::REG_NOTA nota, CY destaq
     nota.basePisCofinsCsll = nota.basePis;
     item.pccAgrupado = true;
   }
+  // A legal entity's title that kept the income tax of its invoice: the
+  // bases without withholding leave its other instalments out.
+  if (Retencoes() && ComBasesSemRetencao() && titulo.tipoRetencao == 0x01 && m_regVEDROLPS.cTipoData <= 1) {
+    char tipoPessoa = 0;
+    if (const HRESULT hr = TipoPessoa(titulo.clienteFornecedor, tipoPessoa); FAILED(hr))
+      return hr;
+    if (tipoPessoa == 'J')
+      m_titulosContados.emplace(LONG{titulo.clienteFornecedor}, std::string(TextoDoCampo(titulo.numeroTitulo)));
+  }
   item.nota = nota;
   item.destaques = destaques;
   item.titulos.push_back(indice);
   m_mapNotas.emplace(chave, m_notas.size());
   m_notas.push_back(std::move(item));
+  return S_OK;
 }
 
 WORD CNotasFiscais::MesDaNotaGuardada(const tagREG_RECPAGPS& titulo, WORD dataBaixa, bool irrf, char tipoPessoa) const

@@ -57,20 +57,30 @@ CY ValorDoTitulo(const tagREG_RECPAGPS& t, WORD campo)
 
 }  // namespace
 
+HRESULT CNotasFiscais::ParaCadaCampo(const std::function<HRESULT(WORD campo)>& trata)
+{
+  for (WORD posicao = 0; posicao < m_wQtdeCamposEscolhidos; ++posicao) {
+    WORD campo = 0;
+    m_pMontaRelatorio->GetCampoEscolhido(posicao, &campo);
+    if (const HRESULT hr = trata(campo); FAILED(hr))
+      return hr;
+  }
+  return S_OK;
+}
+
 HRESULT CNotasFiscais::ImprimeNotas()
 {
   CTimerAuto rastreio(&m_timer, "CNotasFiscais::ImprimeNotas");
   for (const ItemNota& item : m_notas) {
     m_pMontaRelatorio->InicializaLinha();
     bool comTitulos = false;
-    for (WORD posicao = 0; posicao < m_wQtdeCamposEscolhidos; ++posicao) {
-      WORD campo = 0;
-      m_pMontaRelatorio->GetCampoEscolhido(posicao, &campo);
+    ParaCadaCampo([&](WORD campo) {
       if (CampoDaNota(campo))
         ImprimeCampoNota(item, campo);
       else
         comTitulos = true;
-    }
+      return S_OK;
+    });
     if (comTitulos)
       if (const HRESULT hr = ProcessaSubordinada(item); FAILED(hr))
         return hr;
@@ -120,23 +130,19 @@ HRESULT CNotasFiscais::ProcessaSubordinada(const ItemNota& item)
 {
   CTimerAuto rastreio(&m_timer, "CNotasFiscais::ProcessaSubordinada");
   bool comSubordinadas = false;
-  for (WORD posicao = 0; posicao < m_wQtdeCamposEscolhidos; ++posicao) {
-    WORD campo = 0;
-    m_pMontaRelatorio->GetCampoEscolhido(posicao, &campo);
+  ParaCadaCampo([&](WORD campo) {
     comSubordinadas = comSubordinadas || (!CampoDaNota(campo) && !CampoDoBeneficiario(campo));
-  }
+    return S_OK;
+  });
   for (std::size_t ordem = 0; ordem < item.titulos.size(); ++ordem) {
     const bool subordinada = ordem > 0;
     if (subordinada && !comSubordinadas)
       break;
     if (subordinada)
       m_pMontaRelatorio->InicializaLinhaSubordinada();
-    for (WORD posicao = 0; posicao < m_wQtdeCamposEscolhidos; ++posicao) {
-      WORD campo = 0;
-      m_pMontaRelatorio->GetCampoEscolhido(posicao, &campo);
-      if (const HRESULT hr = ImprimeCampoTitulo(item, ordem, campo); FAILED(hr))
-        return hr;
-    }
+    if (const HRESULT hr = ParaCadaCampo([&](WORD campo) { return ImprimeCampoTitulo(item, ordem, campo); });
+        FAILED(hr))
+      return hr;
     if (subordinada) {
       m_pMontaRelatorio->FinalizaLinhaSubordinada();
       m_bPrimeiraLinhaSubordinada = 0;

@@ -103,10 +103,13 @@ HRESULT CNotasFiscais::AdicionaRetencoes()
           FAILED(hr))
         return hr;
   }
-  for (const LONG i : m_lancamentosConsiderados)
+  for (const LONG i : m_lancamentosConsiderados) {
     if (const HRESULT hr = AdicionaDoLancamento(i); FAILED(hr))
       return hr;
-  return S_OK;
+    if (const HRESULT hr = AdicionaBasesLancamento(i); FAILED(hr))
+      return hr;
+  }
+  return AdicionaBasesTitulos(tipoDataDemais, tipoDataDemais);
 }
 
 HRESULT CNotasFiscais::AdicionaDaNota(std::size_t indiceNota, const ImpostoDaNota& imposto, BYTE bit, BYTE tipoData)

@@ -3,18 +3,25 @@
 // return's failures, which leave no file and set nothing in the request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "reportserver/accounting/CNotasFiscais.h"
 #include "reportserver/treasury/tests/AmbienteSaldos.h"
+#include "servers/fixtures/FixtureCadastro.h"
+#include "servers/fixtures/FixtureMovimento.h"
 #include "servers/recpag/ArmazemRecPag.h"
 
 namespace {
 
 constexpr LONG FORNECEDOR = 5001;
 constexpr LONG OUTRO_FORNECEDOR = 5002;
+constexpr WORD CONTA_SERVICOS = 301;
+constexpr WORD CONTA_MATERIAIS = 302;
 
 tagREG_VALORES_RECPAGPS Linha(BYTE tipo, LONGLONG valor, const char* codigo = "")
 {
@@ -36,18 +43,21 @@ class CNotasFiscaisTest : public AmbienteSaldos {
     fixture.Pessoa(OUTRO_FORNECEDOR, TipoPessoa::Fornecedor, "Fornecedor Dois");
   }
 
-  // A payable of `valor` reais issued and settled on `data`, carrying the
-  // invoice `nota` of `bruto` reais with the tax lines given.
-  void Titulo(LONG numero, LONG pessoa, WORD data, LONGLONG valor, const char* nota, LONGLONG bruto,
-              std::vector<tagREG_VALORES_RECPAGPS> impostos) const
+  // A payable of `valor` reais issued and settled on `data`, with the
+  // retention flags `bits`, document kind `documento` and text `texto`.
+  tagREG_RECPAGPS Pagar(LONG numero, LONG pessoa, WORD data, LONGLONG valor, BYTE bits, WORD documento = 0,
+                        const char* texto = "", bool comNota = false) const
   {
     Fixture fixture(Caminho(), EMPRESA_SALDOS);
     tagREG_RECPAGPS titulo = NovoTitulo(numero, 'P', data, valor * REAIS);
     titulo.clienteFornecedor = pessoa;
     titulo.filial = 1;
-    titulo.temValores = 'S';
-    titulo.tipoRetencao = 0x09;
+    titulo.temValores = comNota ? 'S' : 'N';
+    titulo.tipoRetencao = bits;
+    titulo.tipoDocumento = documento;
+    std::strncpy(titulo.numeroTitulo, texto, sizeof titulo.numeroTitulo - 1);
     titulo.quantidadeBaixas = 1;
+    titulo.quantidadeContabeis = 2;  // classified when Contas files its lines
     titulo.valorBaixado.int64 = valor * REAIS;
     fixture.Titulo(titulo);
     tagREG_BAIXAPS baixa{};
@@ -55,12 +65,60 @@ class CNotasFiscaisTest : public AmbienteSaldos {
     baixa.dataBaixa = data;
     baixa.valorPrincipal.int64 = valor * REAIS;
     fixture.Baixa(titulo, baixa);
+    return titulo;
+  }
+
+  // The same carrying the invoice `nota` of `bruto` reais with the tax
+  // lines given.
+  void Titulo(LONG numero, LONG pessoa, WORD data, LONGLONG valor, const char* nota, LONGLONG bruto,
+              std::vector<tagREG_VALORES_RECPAGPS> impostos, BYTE bits = 0x09, const char* texto = "") const
+  {
+    const tagREG_RECPAGPS titulo = Pagar(numero, pessoa, data, valor, bits, 0, texto, true);
     tagREG_VALORES_RECPAGPS cabeca = Linha(2, bruto * REAIS);
     cabeca.valorLiquido.int64 = bruto * REAIS;
     cabeca.data = data;
     std::strncpy(cabeca.numero, nota, sizeof cabeca.numero - 1);
     impostos.insert(impostos.begin(), cabeca);
+    Fixture fixture(Caminho(), EMPRESA_SALDOS);
     fixture.Valores(DonoValores::Titulo, ChaveDoTitulo(titulo), impostos, "Serviços\n");
+  }
+
+  // The supplier's register, a legal entity of the plan, and the accounts
+  // its payables are classified on.
+  void Registra(LONG pessoa, std::string_view nome) const
+  {
+    FixtureCadastro cadastro(Caminho(), EMPRESA_SALDOS);
+    cadastro.Parametros(PLANO_CONTABIL, REG_PARAMETROS_PLANO{});
+    _RegContaPS conta = NovaConta(pessoa, "2.1.01", nome, CONTA_ANALITICA);
+    conta.flags[FLAG_CONTA_FORNECEDOR] = 'S';
+    conta.codigoCadastro = pessoa + 1000;
+    cadastro.Conta(PLANO_CONTABIL, conta);
+    PessoaCadastro registro;
+    registro.principal.tipo = CFRT_TIPO_FORNECEDOR;
+    std::memcpy(registro.principal.nome, nome.data(), std::min(nome.size(), sizeof registro.principal.nome - 1));
+    cadastro.Pessoa(conta.codigoCadastro, registro);
+    for (const auto& [numero, classificacao] : {std::pair{CONTA_SERVICOS, "4.1.01"}, std::pair{CONTA_MATERIAIS, "4.1.02"}}) {
+      _RegContaPS despesa = NovaConta(numero, classificacao, classificacao, CONTA_ANALITICA);
+      despesa.flags[173 - 164] = despesa.flags[174 - 164] = 'S';  // payables and treasury classify on it
+      cadastro.Conta(PLANO_CONTABIL, despesa);
+    }
+  }
+
+  // The detail lines of the statement: code, document and base.
+  std::vector<std::array<std::string, 3>> Detalhes(PedidoSaldos& pedido, std::u16string_view tiposTitulo,
+                                                   std::u16string_view contas)
+  {
+    Leiaute("DRE", "campo=101|Codigo|6|E\ncampo=102|Data|8|E\ncampo=103|Mes|5|E\ncampo=104|Documento|20|E\n"
+                   "campo=105|Retido|12|D\ncampo=106|Base|12|D\ncampo=107|Deducoes|12|D\n");
+    pedido.reg.bsTipoTitulo.Guarda(SysAllocStringLen(tiposTitulo.data(), static_cast<UINT>(tiposTitulo.size())));
+    pedido.reg.bsTrans.Guarda(SysAllocStringLen(contas.data(), static_cast<UINT>(contas.size())));
+    EXPECT_EQ(Gera(pedido, 2), S_OK);
+    std::vector<std::array<std::string, 3>> detalhes;
+    for (const std::vector<std::string>& linha : LinhasDeDados(Relatorio("dre.txt")))
+      if (linha.size() > 5 && linha[1].size() == 8)  // a date: a detail line
+        detalhes.push_back({linha[0], linha[3], linha[5]});
+    std::sort(detalhes.begin(), detalhes.end());
+    return detalhes;
   }
 
   HRESULT Gera(PedidoSaldos& pedido, BYTE tipo, const char16_t* codigos = u"")
@@ -161,6 +219,87 @@ TEST_F(CNotasFiscaisTest, DeclaracaoQueFalhaNaoDeixaArquivo)
   ASSERT_EQ(Gera(pedido, 3), S_OK);
   EXPECT_NE(pedido.reg.bsTrans.Resolve(), nullptr);
   EXPECT_TRUE(SemDeclaracaoNaPasta());
+}
+
+// With a title-kind or an account list, the titles and entries whose taxes
+// were not withheld still declare their bases: the income tax and, for a
+// legal entity, the four PIS/COFINS/CSLL codes; only the codes the
+// beneficiary had withheld in the year reach the statement.
+TEST_F(CNotasFiscaisTest, BasesSemRetencao)
+{
+  Registra(FORNECEDOR, "Fornecedor Um");
+  Titulo(1, FORNECEDOR, D(10, 3), 1000, "101", 1000,
+         {Linha(4, 15 * REAIS, "1708"), Linha(16, 46 * REAIS + 5000, "5952")});
+  Pagar(2, FORNECEDOR, D(12, 3), 2000, 0, 7, "T2");
+  Pagar(3, FORNECEDOR, D(14, 3), 400, 0, 8, "T3");
+  {
+    Fixture fixture(Caminho(), EMPRESA_SALDOS);
+    const LinhaContabilFixture linhas[] = {{2, 500 * REAIS, CONTA_SERVICOS, 0, 1, {}},
+                                           {2, 1500 * REAIS, CONTA_MATERIAIS, 0, 1, {}}};
+    tagREG_RECPAGPS titulo = NovoTitulo(2, 'P', D(12, 3), 2000 * REAIS);
+    fixture.Contas(ORIGEM_PAGAR, ChaveDoTitulo(titulo), TextoClassificacao(linhas));
+    tagREG_TESOURARIAPS lancamento = NovoLancamento(90, D(20, 3), 5, 300 * REAIS);
+    lancamento.clienteFornecedor = FORNECEDOR;
+    lancamento.quantidadeContabeis = 1;
+    std::strncpy(lancamento.numeroDocumento, "L9", sizeof lancamento.numeroDocumento - 1);
+    const LinhaContabilFixture doLancamento[] = {{2, 100 * REAIS, CONTA_SERVICOS, 0, 1, {}}};
+    fixture.Lancamento(lancamento, "", TextoClassificacao(doLancamento));
+  }
+  using Detalhe = std::array<std::string, 3>;
+  const Detalhe retidos[] = {{"1708", "101", "1.000,00"}, {"5952", "101", "1.000,00"}};
+  const struct {
+    const char* nome;
+    std::u16string_view tiposTitulo;
+    std::u16string_view contas;
+    std::vector<Detalhe> bases;
+  } casos[] = {
+      {"no list, no bases", u"", u"", {}},
+      {"kind 7",
+       u"7\n",
+       u"",
+       {{"1708", "T2", "2.000,00"}, {"1708", "Tesouraria L9", "300,00"},
+        {"5952", "T2", "2.000,00"}, {"5952", "Tesouraria L9", "300,00"}}},
+      {"kinds 7 and 8",
+       u"7\n8\n",
+       u"",
+       {{"1708", "T2", "2.000,00"}, {"1708", "T3", "400,00"}, {"1708", "Tesouraria L9", "300,00"},
+        {"5952", "T2", "2.000,00"}, {"5952", "T3", "400,00"}, {"5952", "Tesouraria L9", "300,00"}}},
+      {"the listed account's share",
+       u"",
+       u"301\n",
+       {{"1708", "T2", "500,00"}, {"1708", "Tesouraria L9", "100,00"},
+        {"5952", "T2", "500,00"}, {"5952", "Tesouraria L9", "100,00"}}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    PedidoSaldos pedido(2, u"dre.txt");
+    std::vector<Detalhe> esperados(std::begin(retidos), std::end(retidos));
+    esperados.insert(esperados.end(), caso.bases.begin(), caso.bases.end());
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(Detalhes(pedido, caso.tiposTitulo, caso.contas), esperados);
+  }
+}
+
+// The PIS/COFINS/CSLL bases count from February 2004, when the joint
+// withholding began; a legal entity's later instalment of a title whose
+// invoice kept its income tax is not counted again.
+TEST_F(CNotasFiscaisTest, BasesSemRetencaoDesdeFevereiroDe2004ESemParcelasContadas)
+{
+  EXPECT_EQ(D(31, 1, 2004), 57010);
+  Registra(FORNECEDOR, "Fornecedor Um");
+  Titulo(1, FORNECEDOR, D(10, 2, 2004), 1000, "101", 1000, {Linha(16, 46 * REAIS + 5000, "5952")}, 0x08);
+  Titulo(2, FORNECEDOR, D(11, 2, 2004), 1000, "102", 1000, {Linha(4, 15 * REAIS, "1708")}, 0x01, "NF102");
+  Pagar(3, FORNECEDOR, D(31, 1, 2004), 700, 0, 7, "T31");
+  Pagar(4, FORNECEDOR, D(1, 2, 2004), 800, 0, 7, "T01");
+  Pagar(5, FORNECEDOR, D(12, 2, 2004), 900, 0, 7, "NF102-2");
+  PedidoSaldos pedido(2, u"dre.txt");
+  pedido.reg.iDataInicial = D(1, 1, 2004);
+  pedido.reg.iDataFinal = D(29, 2, 2004);
+  using Detalhe = std::array<std::string, 3>;
+  const std::vector<Detalhe> esperados = {{"1708", "102", "1.000,00"}, {"1708", "T01", "800,00"},
+                                          {"1708", "T31", "700,00"},   {"5952", "101", "1.000,00"},
+                                          {"5952", "T01", "800,00"}};
+  EXPECT_EQ(Detalhes(pedido, u"7\n", u""), esperados);
 }
 
 }  // namespace
