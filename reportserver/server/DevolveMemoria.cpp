@@ -49,12 +49,6 @@ class DevolucaoOciosa {
     --emCurso_;
   }
 
-  int EmCurso()
-  {
-    const std::lock_guard<std::mutex> trava(mutex_);
-    return emCurso_;
-  }
-
   void Agenda()
   {
     {
@@ -115,7 +109,5 @@ struct AgendaDevolucao {
 RelatorioEmCurso::RelatorioEmCurso() { DevolucaoOciosa::DoProcesso().Inicia(); }
 
 RelatorioEmCurso::~RelatorioEmCurso() { DevolucaoOciosa::DoProcesso().Termina(); }
-
-int RelatorioEmCurso::Quantos() { return DevolucaoOciosa::DoProcesso().EmCurso(); }
 
 void DevolveMemoriaAposResposta() { LiberaAposResposta(std::make_unique<AgendaDevolucao>()); }

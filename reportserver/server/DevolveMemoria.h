@@ -14,9 +14,6 @@ class RelatorioEmCurso {
   ~RelatorioEmCurso();
   RelatorioEmCurso(const RelatorioEmCurso&) = delete;
   RelatorioEmCurso& operator=(const RelatorioEmCurso&) = delete;
-
-  // Reports of the process being made now.
-  static int Quantos();
 };
 
 // After the reply and what the call handed over before (LiberaAposResposta):

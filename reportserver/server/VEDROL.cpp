@@ -11,9 +11,10 @@ namespace {
 // are being made the heap keeps what one freed for the next, instead of
 // handing it back and faulting it in again: blocks up to 32 MB come from
 // it, and up to 256 MB free at its top stay. Once the server has been idle
-// for a moment after a reply it goes back to the system (DevolveMemoria.h). Every connection's thread allocates from the one
-// main heap: a thread's own arena grows in 64 MB heaps, and one that a
-// report emptied is handed back whatever the limits above say.
+// for a moment after a reply it goes back to the system (DevolveMemoria.h).
+// Every connection's thread allocates from the one main heap: a thread's own
+// arena grows in 64 MB heaps, and one that a report emptied is handed back
+// whatever the limits above say.
 void GuardaMemoriaEntreRelatorios()
 {
   mallopt(M_ARENA_MAX, 1);
