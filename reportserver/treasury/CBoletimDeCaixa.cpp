@@ -131,24 +131,13 @@ HRESULT CBoletimDeCaixa::LeMovimentos(BSTR contas, BSTR transacoes, HRESULT& sta
 {
   CTimerAuto rastreio(&m_timer, "CBoletimDeCaixa::LeMovimentos");
   CDadosSaldoContas dados;
-  HRESULT hr = dados.Inicializa(m_strEmpresa, m_wUsuario, m_lSessao, m_pBanco.GetInterfacePtr(),
-                                m_pTesouraria.GetInterfacePtr(), m_pPlano.GetInterfacePtr());
-  if (SUCCEEDED(hr)) {
-    hr = dados.CalculaSaldoInicial(FiltroDoBoletim(m_regVEDROLPS), contas, transacoes);
-    status = hr;
-  }
-  if (SUCCEEDED(hr))
-    hr = dados.BuscaMovimentos(TRUE);
-  if (SUCCEEDED(hr))
-    hr = dados.CalculaSaldos(&anteriores);
+  std::vector<tagREG_TESOURARIAPS> linhas;
+  HRESULT hr =
+      LeLancamentosDoPeriodo(dados, FiltroDoBoletim(m_regVEDROLPS), contas, transacoes, status, anteriores, linhas);
   if (FAILED(hr))
     return hr;
-  const LONG quantidade = dados.GetNumeroItens();
-  if (quantidade < 1)
+  if (linhas.empty())
     return BOLETIM_SEM_LANCAMENTOS;
-  std::vector<tagREG_TESOURARIAPS> linhas(static_cast<std::size_t>(quantidade));
-  if (hr = dados.CopiaItens(linhas.data()); FAILED(hr))
-    return hr;
   m_movimentos = SeparaMovimentosPorLado(linhas);
   for (MovimentoConta& movimento : m_movimentos)
     if (movimento.dataApagada == 'E')
@@ -278,8 +267,8 @@ HRESULT CBoletimDeCaixa::ImprimeConta(ContaBoletim& conta, bool ultima)
   const auto primeiro = std::ranges::lower_bound(m_itens, conta.codigo, {}, &ItemBoletim::conta);
   for (auto item = primeiro; item != m_itens.end() && item->conta == conta.codigo; ++item) {
     const tagREG_TESOURARIAPS& lancamento = m_movimentos[static_cast<std::size_t>(item->indice)].lancamento;
-    if (NaPosicao<BYTE>(lancamento, CampoLancamentoSaldo::FORA_DAS_CONTAS) == MARCA_FORA_DAS_CONTAS || !ItemNoPeriodo(*item) ||
-        !SituacaoAceita(lancamento, m_regVEDROLPS.cSituacao))
+    if (NaPosicao<BYTE>(lancamento, CampoLancamentoSaldo::FORA_DAS_CONTAS) == MARCA_FORA_DAS_CONTAS ||
+        !ItemNoPeriodo(*item) || !SituacaoAceita(lancamento, m_regVEDROLPS.cSituacao))
       continue;
     if (ordem == 0)
       ImprimeCabecalhoConta(conta);

@@ -12,11 +12,15 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "mfc/CString.h"
 #include "reportserver/core/CRelatorioBase.h"
+#include "servers/interfaces/RegistrosTesouraria.h"
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
+
+class CDadosSaldoContas;
 
 // The text a field of a line shows and the width it is added with.
 struct CelulaTexto {
@@ -45,4 +49,13 @@ class CRelatorioTesouraria : public CRelatorioBase {
 
   // The builder writes the report: 0, or its failure (no file is left).
   HRESULT GeraRelatorioMontado();
+
+  // The bank-balance data object over the entries `filtro` selects of the
+  // listed accounts and transactions: started, with its opening balances
+  // (their own result in `status`), movements and balances (`anteriores`:
+  // the mark of entries before the opening balance), and its entries
+  // copied into `lancamentos`.
+  HRESULT LeLancamentosDoPeriodo(CDadosSaldoContas& dados, const REG_FILTRO_TESOURARIA& filtro, BSTR contas,
+                                 BSTR transacoes, HRESULT& status, BYTE& anteriores,
+                                 std::vector<tagREG_TESOURARIAPS>& lancamentos);
 };

@@ -157,25 +157,13 @@ HRESULT CRelatoriosTesouraria::LeMovimentos(BSTR contas, BSTR transacoes, HRESUL
 {
   CTimerAuto rastreio(&m_timer, "CRelatoriosTesouraria::LeMovimentos");
   CDadosSaldoContas dados;
-  HRESULT hr = dados.Inicializa(m_strEmpresa, m_wUsuario, m_lSessao, m_pBanco.GetInterfacePtr(),
-                                m_pTesouraria.GetInterfacePtr(), m_pPlano.GetInterfacePtr());
-  if (SUCCEEDED(hr)) {
-    hr = dados.CalculaSaldoInicial(FiltroLancamentosDoPedido(m_regVEDROLPS), contas, transacoes);
-    status = hr;
-  }
-  if (SUCCEEDED(hr))
-    hr = dados.BuscaMovimentos(TRUE);
-  if (SUCCEEDED(hr))
-    hr = dados.CalculaSaldos(&anteriores);
+  std::vector<tagREG_TESOURARIAPS> linhas;
+  HRESULT hr = LeLancamentosDoPeriodo(dados, FiltroLancamentosDoPedido(m_regVEDROLPS), contas, transacoes, status,
+                                      anteriores, linhas);
   if (FAILED(hr))
     return hr;
-
-  const LONG itens = dados.GetNumeroItens();
-  if (itens < 1)
+  if (linhas.empty())
     return EXTRATO_SEM_LANCAMENTOS;
-  std::vector<tagREG_TESOURARIAPS> linhas(static_cast<std::size_t>(itens));
-  if (hr = dados.CopiaItens(linhas.data()); FAILED(hr))
-    return hr;
   if (m_bConverteIndice)
     for (tagREG_TESOURARIAPS& linha : linhas)
       if (const LONG convertido = m_zrIndices.ConverteItemLancamento(&linha); convertido != 0)
