@@ -27,11 +27,7 @@ constexpr char AVISO_ANTERIORES[] =
 // payment form, and no forecasts.
 REG_FILTRO_TESOURARIA FiltroDoBoletim(const REG_VEDROLPS& pedido)
 {
-  REG_FILTRO_TESOURARIA filtro{};
-  filtro.dataInicial = pedido.iDataInicial;
-  filtro.dataFinal = pedido.iDataFinal;
-  filtro.tipoData = static_cast<char>(pedido.cTipoPeriodo);
-  filtro.formaPagamento = pedido.cPonteiroFormaPagamento;
+  REG_FILTRO_TESOURARIA filtro = FiltroDoPeriodo(pedido);
   filtro.previsao = SEM_PREVISOES;
   return filtro;
 }

@@ -19,13 +19,19 @@ void PoeNoFiltro(REG_FILTRO_TESOURARIA& filtro, std::size_t posicao, const Valor
 
 }  // namespace
 
-REG_FILTRO_TESOURARIA FiltroLancamentosDoPedido(const REG_VEDROLPS& pedido)
+REG_FILTRO_TESOURARIA FiltroDoPeriodo(const REG_VEDROLPS& pedido)
 {
   REG_FILTRO_TESOURARIA filtro{};
   filtro.dataInicial = pedido.iDataInicial;
   filtro.dataFinal = pedido.iDataFinal;
   filtro.tipoData = static_cast<char>(pedido.cTipoPeriodo);
   filtro.formaPagamento = pedido.cPonteiroFormaPagamento;
+  return filtro;
+}
+
+REG_FILTRO_TESOURARIA FiltroLancamentosDoPedido(const REG_VEDROLPS& pedido)
+{
+  REG_FILTRO_TESOURARIA filtro = FiltroDoPeriodo(pedido);
   filtro.previsao = static_cast<char>(pedido.cPrevisao);
   const WORD historico = pedido.iPonteiroHistorico;
   const DWORD tipoTitulo = pedido.bsTipoTitulo.Handle();  // the handle, not the text

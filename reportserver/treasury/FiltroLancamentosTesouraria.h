@@ -9,6 +9,10 @@
 #include "servers/interfaces/RegistroRelatorio.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
 
+// The request's period, the date it applies to and the payment form.
+REG_FILTRO_TESOURARIA FiltroDoPeriodo(const REG_VEDROLPS& pedido);
+
+// The period's filter with the request's forecast selection, and
 // `cIncluirHistorico` 0 puts the history code at bytes 60-61 and the
 // `bsTipoTitulo` handle at 90-93; 1 puts them at 62-63 and 94-97; any other
 // value sets neither.
