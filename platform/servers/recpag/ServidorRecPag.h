@@ -28,7 +28,6 @@
 #include "servers/recpag/ContasLidasAdiante.h"
 #include "servers/recpag/PosicoesFinanceiras.h"
 #include "servers/recpag/UsosCreditoLidosAdiante.h"
-#include "servers/tesouraria/AdiantamentosLidosAdiante.h"
 
 class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos> {
  public:
@@ -99,9 +98,8 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   HRESULT BuscaLancamentosAutomaticos(LONG tipo, BLOCO_LISTA<tagREG_LANCAMENTO_AUTOMATICOPS>** bloco) override;
   // The advance balance of a customer/supplier (ServidorRecPagAdiantamentos.cpp):
   // what is left of its advances, each less its uses. With code 0, what is
-  // left of the one advance entry (mesAno, numero), read ahead with the
-  // person's other advances (AdiantamentosLidosAdiante.h); S_FALSE and 0
-  // when there is no such entry.
+  // left of the one advance entry (mesAno, numero); S_FALSE and 0 when there
+  // is no such entry.
   HRESULT BuscaSaldoAdiantamentos(LONG pessoa, WORD mesAno, LONG numero, CY* saldo, LONG opcao) override;
   // A person's open advances for a title, and the advances a settlement
   // used (ServidorRecPagAdiantamentosAbertos.cpp, AdiantamentosAbertos.h).
@@ -133,5 +131,4 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   ContasLidasAdiante contasLidas_;
   ContasLidasAdiante contasDosTitulos_;
   UsosCreditoLidosAdiante usosCredito_;
-  AdiantamentosLidosAdiante adiantamentos_;  // for the balance of one advance
 };

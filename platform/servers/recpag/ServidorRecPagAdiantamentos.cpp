@@ -15,11 +15,8 @@ HRESULT ServidorRecPag::BuscaSaldoAdiantamentos(LONG pessoa, WORD mesAno, LONG n
     *saldo = CY{};
     if (pessoa == 0) {
       // Without a person: the open balance of the advance entry of the key.
-      const REG_PONTEIRO_PS chave{mesAno, numero};
-      const AdiantamentoLido* const lido = adiantamentos_.Le(sessao_, chave);
-      const std::optional<CY> aberto = lido != nullptr
-                                           ? lido->adiantamento.Saldo()
-                                           : ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).SaldoAdiantamento(chave);
+      const std::optional<CY> aberto =
+          ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).SaldoAdiantamento(REG_PONTEIRO_PS{mesAno, numero});
       if (!aberto)
         return S_FALSE;
       *saldo = *aberto;

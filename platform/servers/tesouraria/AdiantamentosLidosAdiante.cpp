@@ -27,7 +27,7 @@ constexpr char VALORES_DOS_ADIANTAMENTOS[] =
 
 }  // namespace
 
-const AdiantamentoLido* AdiantamentosLidosAdiante::Le(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
+void AdiantamentosLidosAdiante::Confere(const SessaoServidor& sessao)
 {
   // The version before any read: a commit during the reads is seen at the next call.
   const SessaoServidor::VersaoDados agora = sessao.Versao();
@@ -36,6 +36,20 @@ const AdiantamentoLido* AdiantamentosLidosAdiante::Le(const SessaoServidor& sess
     lidos_.clear();
     versao_ = agora;
   }
+}
+
+const AdiantamentoLido* AdiantamentosLidosAdiante::JaLido(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
+{
+  if (lidos_.empty())
+    return nullptr;
+  Confere(sessao);
+  const auto achado = lidos_.find(ChaveDe(chave));
+  return achado != lidos_.end() ? &achado->second : nullptr;
+}
+
+const AdiantamentoLido* AdiantamentosLidosAdiante::Le(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
+{
+  Confere(sessao);
   const ChaveMesAno procurada = ChaveDe(chave);
   if (const auto achado = lidos_.find(procurada); achado != lidos_.end())
     return &achado->second;

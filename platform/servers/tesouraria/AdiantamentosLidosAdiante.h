@@ -35,11 +35,17 @@ class AdiantamentosLidosAdiante {
   // The advance entry of the key as the store holds it now; nullptr when
   // the key names no advance of a person. Throws FalhaArmazem.
   const AdiantamentoLido* Le(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
+  // The same from what an advance call already read, never reading: calls
+  // that any entry gets (its entry, its values) ask this, so a report that
+  // walks every entry does not read every person's advances ahead.
+  const AdiantamentoLido* JaLido(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
 
  private:
   // Adds the advances of the person and transaction; what was kept stays
   // as it was when the read fails.
   void Carrega(const SessaoServidor& sessao, LONG pessoa, LONG transacao);
+  // Forgets what was read when the store's data changed since.
+  void Confere(const SessaoServidor& sessao);
 
   std::optional<SessaoServidor::VersaoDados> versao_;  // of what was read
   std::set<std::pair<LONG, LONG>> carregados_;         // person and transaction

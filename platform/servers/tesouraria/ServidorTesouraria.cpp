@@ -104,7 +104,7 @@ HRESULT ServidorTesouraria::BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VAL
     if (bloco == nullptr)
       return E_POINTER;
     const REG_PONTEIRO_PS chave{mesAno, numero};
-    if (const AdiantamentoLido* lido = adiantamentos_.Le(sessao_, chave))
+    if (const AdiantamentoLido* lido = adiantamentos_.JaLido(sessao_, chave))
       return EntregaValores(lido->valores.value_or(ValoresGuardados{}), bloco);
     if (!ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeLancamento(chave))
       return S_FALSE;

@@ -19,7 +19,7 @@ HRESULT ServidorTesouraria::BuscaLancamento(LONG numero, WORD mesAno, tagREG_TES
         *complemento = NovoBstr(guardado->complemento);
       return S_OK;
     }
-    if (const AdiantamentoLido* lido = adiantamentos_.Le(sessao_, chave)) {
+    if (const AdiantamentoLido* lido = adiantamentos_.JaLido(sessao_, chave)) {
       *lancamento = lido->adiantamento.lancamento;
       if (complemento != nullptr)
         *complemento = NovoBstr(lido->adiantamento.complemento);
