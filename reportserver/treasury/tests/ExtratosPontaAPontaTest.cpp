@@ -17,38 +17,6 @@ namespace {
 
 class ExtratosPontaAPontaTest : public AmbienteDemoTesouraria {
  protected:
-  // An accountant's balance of `conta` at the end of each day from `inicio`
-  // to `fim`: the bank's opening balance and the effective entries from the
-  // account's opening date, by availability date. Day `inicio - 1` holds
-  // the balance brought forward.
-  std::map<WORD, LONGLONG> SaldosDiarios(WORD conta, WORD inicio, WORD fim) const
-  {
-    const _REG_BANCO_ps& banco = m_bancos.at(conta);
-    std::map<WORD, LONGLONG> movimento;
-    LONGLONG anterior = banco.saldo.int64;
-    for (const tagREG_TESOURARIAPS& lancamento : m_lancamentos) {
-      const WORD data = lancamento.dataDisponibilidade;
-      if (lancamento.previsao != 'N' || data < banco.dataInicio || data > fim)
-        continue;
-      LONGLONG valor = 0;
-      if (lancamento.contaEntrada == conta)
-        valor += lancamento.valor.int64;
-      if (lancamento.contaSaida == conta)
-        valor -= lancamento.valor.int64;
-      if (data < inicio)
-        anterior += valor;
-      else
-        movimento[data] += valor;
-    }
-    std::map<WORD, LONGLONG> saldos{{static_cast<WORD>(inicio - 1), anterior}};
-    LONGLONG saldo = anterior;
-    for (WORD dia = inicio; dia <= fim; ++dia) {
-      saldo += movimento[dia];
-      saldos[dia] = saldo;
-    }
-    return saldos;
-  }
-
   static std::string Reais(LONGLONG valor) { return std::string(FormataValorDecimais(CY{.int64 = valor}, 2)); }
 };
 

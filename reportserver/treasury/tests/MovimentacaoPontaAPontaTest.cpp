@@ -5,6 +5,7 @@
 // the page-end note; and failures answered with no file.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 
@@ -23,23 +24,8 @@ class MovimentacaoPontaAPontaTest : public AmbienteDemoTesouraria {
   // account's opening date, by availability date.
   std::pair<LONGLONG, LONGLONG> SaldosDoMes(WORD conta, WORD inicio, WORD fim) const
   {
-    const _REG_BANCO_ps& banco = m_bancos.at(conta);
-    LONGLONG anterior = banco.saldo.int64;
-    LONGLONG final = banco.saldo.int64;
-    for (const tagREG_TESOURARIAPS& lancamento : m_lancamentos) {
-      const WORD data = lancamento.dataDisponibilidade;
-      if (lancamento.previsao != 'N' || data < banco.dataInicio || data > fim)
-        continue;
-      LONGLONG valor = 0;
-      if (lancamento.contaEntrada == conta)
-        valor += lancamento.valor.int64;
-      if (lancamento.contaSaida == conta)
-        valor -= lancamento.valor.int64;
-      final += valor;
-      if (data < inicio)
-        anterior += valor;
-    }
-    return {anterior, final};
+    const std::map<WORD, LONGLONG> saldos = SaldosDiarios(conta, inicio, fim);
+    return {saldos.at(static_cast<WORD>(inicio - 1)), saldos.at(fim)};
   }
 
   // A cell's amount; an empty cell is 0.
