@@ -205,10 +205,8 @@ HRESULT CDiarioAuxiliar::ReuneTitulo(const tagREG_RECPAGPS& titulo)
   const WORD filial = titulo.filial;
   LONG indiceTitulo = -1;
   if (data < m_regVEDROLPS.iDataInicial) {
-    if (!Contabil()) {
-      m_contas[Chave(titulo.clienteFornecedor, filial)].saldo += valor;
-      (m_bSeparaFilial ? m_anteriorFilial[filial] : m_totais[SALDO_ANTERIOR]) += valor;
-    }
+    if (!Contabil())
+      SomaAoSaldoAnterior(titulo.clienteFornecedor, filial, valor);
   } else if (Contabil()) {
     if (const HRESULT hr = ReuneContabil(titulo, nullptr, indiceTitulo); FAILED(hr))
       return hr;
@@ -220,11 +218,7 @@ HRESULT CDiarioAuxiliar::ReuneTitulo(const tagREG_RECPAGPS& titulo)
     linha.filial = filial;
     linha.tipo = LANCAMENTO;
     linha.indiceTitulo = GuardaTitulo(titulo, indiceTitulo);
-    CString conta;
-    conta.Format("%06d", linha.conta);
-    linha.chave = ChaveOrdenacao(m_bSeparaFilial, filial, data, conta.Texto(), LANCAMENTO,
-                                 DataParaMesAno(titulo.emissao), titulo.numero);
-    m_linhas.push_back(std::move(linha));
+    AcrescentaLinha(std::move(linha), DataParaMesAno(titulo.emissao), titulo.numero);
   }
   const CY baixado = titulo.valorBaixado;
   if (baixado.int64 <= 0)
@@ -249,10 +243,8 @@ HRESULT CDiarioAuxiliar::ReuneBaixas(const tagREG_RECPAGPS& titulo, LONG& indice
     const bool ateOFim = fim == 0 || data <= fim;
     const CY liquido = CalculaValorLiquidoBaixa(baixa, titulo.tipo);
     if (data < inicio) {
-      if (!Contabil()) {
-        m_contas[Chave(baixa.clienteFornecedor, filial)].saldo -= liquido;
-        (m_bSeparaFilial ? m_anteriorFilial[filial] : m_totais[SALDO_ANTERIOR]) -= liquido;
-      }
+      if (!Contabil())
+        SomaAoSaldoAnterior(baixa.clienteFornecedor, filial, -liquido);
     } else if (ateOFim && Contabil()) {
       if (const HRESULT hr = ReuneContabil(titulo, &baixa, indiceTitulo); FAILED(hr))
         return hr;
@@ -266,17 +258,27 @@ HRESULT CDiarioAuxiliar::ReuneBaixas(const tagREG_RECPAGPS& titulo, LONG& indice
       linha.indiceTitulo = GuardaTitulo(titulo, indiceTitulo);
       linha.indiceBaixa = static_cast<LONG>(m_baixas.size());
       m_baixas.push_back(baixa);
-      CString conta;
-      conta.Format("%06d", linha.conta);
-      linha.chave =
-          ChaveOrdenacao(m_bSeparaFilial, filial, data, conta.Texto(), BAIXA, DataParaMesAno(data), baixa.numeroTitulo);
-      m_linhas.push_back(std::move(linha));
+      AcrescentaLinha(std::move(linha), DataParaMesAno(data), baixa.numeroTitulo);
     }
     const CY adiantamento = baixa.adiantamento;
     if (Detalhado() && ateOFim && adiantamento.int64 > 0)
       (m_bSeparaFilial ? m_adiantamentosFilial[filial] : m_totais[SALDO_ADIANTAMENTOS]) -= adiantamento;
   }
   return S_OK;
+}
+
+void CDiarioAuxiliar::SomaAoSaldoAnterior(LONG pessoa, WORD filial, CY valor)
+{
+  m_contas[Chave(pessoa, filial)].saldo += valor;
+  (m_bSeparaFilial ? m_anteriorFilial[filial] : m_totais[SALDO_ANTERIOR]) += valor;
+}
+
+void CDiarioAuxiliar::AcrescentaLinha(LinhaDiario linha, WORD mesAno, LONG numero)
+{
+  CString conta;
+  conta.Format("%06d", linha.conta);
+  linha.chave = ChaveOrdenacao(m_bSeparaFilial, linha.filial, linha.data, conta.Texto(), linha.tipo, mesAno, numero);
+  m_linhas.push_back(std::move(linha));
 }
 
 HRESULT CDiarioAuxiliar::LeAdiantamentos()

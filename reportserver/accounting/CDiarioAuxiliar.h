@@ -87,6 +87,10 @@ class CDiarioAuxiliar : public CRelatorioBase {
   HRESULT ReuneTitulo(const tagREG_RECPAGPS& titulo);
   HRESULT ReuneBaixas(const tagREG_RECPAGPS& titulo, LONG& indiceTitulo);
   HRESULT LeAdiantamentos();
+  // What came before the period, in the person's balance and the opening total.
+  void SomaAoSaldoAnterior(LONG pessoa, WORD filial, CY valor);
+  // A person's posting or settlement row, with its sort key.
+  void AcrescentaLinha(LinhaDiario linha, WORD mesAno, LONG numero);
   // The title's index, kept in the titles the first time.
   LONG GuardaTitulo(const tagREG_RECPAGPS& titulo, LONG& indiceTitulo);
   ChaveContaDiario Chave(LONG conta, WORD filial) const;
