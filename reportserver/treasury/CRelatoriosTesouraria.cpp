@@ -222,6 +222,8 @@ HRESULT CRelatoriosTesouraria::IniciaMontagem(std::unique_ptr<CMontaRelatorio> m
   if (m_camposTitulos || m_camposContas)
     if (const HRESULT hr = PonteiroRecPag(); FAILED(hr))
       return hr;
+  if (m_camposCheque)
+    m_verso.Inicializa(m_strEmpresa, m_wUsuario, m_lSessao);
   m_bPrimeiraLinha = 1;
   m_primeiraLinhaSubordinada = 1;
   return S_OK;

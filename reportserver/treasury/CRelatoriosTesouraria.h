@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "com/BstrPtr.h"
 #include "com/OleAuto.h"
 #include "data/CRecPagTes.h"
 #include "mfc/CString.h"
@@ -29,6 +30,7 @@
 #include "servers/interfaces/RegistrosContasBancarias.h"
 #include "servers/interfaces/RegistrosPlano.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
+#include "ui/treasury/CMontaVerso.h"
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
 
@@ -144,7 +146,7 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
   HRESULT TituloBaixado(const tagREG_TESOURARIAPS& lancamento, CString& texto);
   HRESULT GradeContabil(const tagREG_TESOURARIAPS& lancamento, CString& texto);
   HRESULT LeCheque(const tagREG_TESOURARIAPS& lancamento);
-  HRESULT TextoDoCheque(WORD campo, CString& texto);
+  HRESULT TextoDoCheque(WORD campo, const tagREG_TESOURARIAPS& lancamento, CString& texto);
   CString ValorDoLancamento(const tagREG_TESOURARIAPS& lancamento, WORD campo);
   // The values record of the entry in hand, read on first use.
   const CRecPagTes::REG_VALORES_LANCAMENTO& ValoresDoLancamento(const tagREG_TESOURARIAPS& lancamento);
@@ -181,4 +183,7 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
   REG_CHEQUE_EMPRESA m_cheque{};
   bool m_temCheque = false;
   CString m_textoCheque;
+  BstrPtr m_textosCheque;  // as the server gave them, for the back
+  // The back-of-cheque builder, kept for the run.
+  CMontaVerso m_verso;
 };

@@ -22,6 +22,7 @@
 #include "reportserver/core/TextoCampo.h"
 #include "reportserver/treasury/BytesDoRegistro.h"
 #include "reportserver/treasury/HistoricoTesouraria.h"
+#include "reportserver/treasury/VersoDoCheque.h"
 
 namespace {
 
@@ -131,6 +132,7 @@ HRESULT CRelatoriosTesouraria::ImprimeLinhaLancamento(const LinhaExtrato& linha)
   }
   m_cheque = REG_CHEQUE_EMPRESA{};
   m_textoCheque.Empty();
+  m_textosCheque.reset();
   m_temCheque = m_camposCheque && lancamento.referenciaCheque >= 1;
   if (m_temCheque)
     if (const HRESULT hr = LeCheque(lancamento); FAILED(hr))
@@ -248,7 +250,7 @@ HRESULT CRelatoriosTesouraria::TextoNaLinha(WORD campo, const LinhaExtrato& linh
     case 160: return DatasDosTitulos(lancamento, DATA_ITEM_TITULOS_1, texto);
     case 161: return DatasDosTitulos(lancamento, DATA_ITEM_TITULOS_2, texto);
     default:
-      return CampoDeCheque(campo) ? TextoDoCheque(campo, texto) : S_OK;
+      return CampoDeCheque(campo) ? TextoDoCheque(campo, lancamento, texto) : S_OK;
   }
 }
 
@@ -392,7 +394,7 @@ HRESULT CRelatoriosTesouraria::LeCheque(const tagREG_TESOURARIAPS& lancamento)
 {
   BSTR bruto = nullptr;
   const HRESULT hr = m_pTesouraria->BuscaCheque(lancamento.referenciaCheque, &m_cheque, &bruto);
-  const BstrPtr dono(bruto);
+  m_textosCheque.reset(bruto);
   if (FAILED(hr))
     return hr;
   if (bruto != nullptr)
@@ -400,7 +402,7 @@ HRESULT CRelatoriosTesouraria::LeCheque(const tagREG_TESOURARIAPS& lancamento)
   return S_OK;
 }
 
-HRESULT CRelatoriosTesouraria::TextoDoCheque(WORD campo, CString& texto)
+HRESULT CRelatoriosTesouraria::TextoDoCheque(WORD campo, const tagREG_TESOURARIAPS& lancamento, CString& texto)
 {
   if (!m_temCheque)
     return S_OK;
@@ -425,7 +427,8 @@ HRESULT CRelatoriosTesouraria::TextoDoCheque(WORD campo, CString& texto)
     }
     case 405: texto = Numero(NaPosicao<LONG>(m_cheque, CHEQUE_NUMERO)); return S_OK;
     case 406: texto = FormataValor(NaPosicao<CY>(m_cheque, CHEQUE_VALOR)); return S_OK;
-    default: return S_OK;  // 407: the back of the cheque has no builder here
+    case 407: texto = VersoDoCheque(m_verso, m_cheque, m_textosCheque.get(), lancamento.transacao); return S_OK;
+    default: return S_OK;
   }
 }
 

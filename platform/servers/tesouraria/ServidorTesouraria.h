@@ -51,6 +51,9 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
                             LONG valorPositivo) override;
   HRESULT BuscaEstornosAdiantamento(WORD mesAno, LONG numero, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco) override;
   HRESULT BuscaChequeTerceiro(REG_FILTRO_CHEQUES filtro, BLOCO_LISTA<tagREG_CHEQUE_3PS>** bloco) override;
+  // A cheque the company issued, by its key, with its texts
+  // (ServidorTesourariaChequesEmitidos.cpp).
+  HRESULT BuscaCheque(LONG referencia, REG_CHEQUE_EMPRESA* cheque, BSTR* textos) override;
   // Returned or countermanded cheques of a CPF/CNPJ (ServidorTesourariaCheques.cpp).
   HRESULT VerificaPendenciaCheque(REG_FILTRO_CHEQUES filtro, WORD* resposta) override;
   // The balances of accounts on a day (ServidorTesourariaSaldo.cpp).
