@@ -135,6 +135,9 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
   // the first line.
   void AdicionaCelula(WORD campo, const CString& texto, const CampoLinhaExtrato& celula);
   virtual HRESULT TextoNaLinha(WORD campo, const LinhaExtrato& linha, CString& texto);
+  // Adds the cell of a field the report writes as a raw value rather than
+  // as text; false, adding nothing, for every other field.
+  virtual bool AdicionaCelulaPropria(WORD /*campo*/, const LinhaExtrato& /*linha*/) { return false; }
   HRESULT TextoDaConta(WORD conta, CString& texto);
   CString NomeCurto(LONG conta);
   // The plan's record of an account, read once: the read's result, and the

@@ -143,7 +143,7 @@ HRESULT CRelatoriosTesouraria::ImprimeLinhaLancamento(const LinhaExtrato& linha)
     WORD campo = 0;
     m_pMontaRelatorio->GetCampoEscolhido(posicao, &campo);
     const std::optional<CampoLinhaExtrato> celula = CelulaDoCampo(campo);
-    if (!celula)
+    if (!celula || AdicionaCelulaPropria(campo, linha))
       continue;
     CString texto;
     if (const HRESULT hr = TextoNaLinha(campo, linha, texto); FAILED(hr))

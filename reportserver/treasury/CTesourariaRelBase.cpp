@@ -14,6 +14,9 @@
 #include "reportserver/treasury/BytesDoRegistro.h"
 #include "reportserver/treasury/CamposMovimentoTesouraria.h"
 #include "reportserver/treasury/ComandoTesouraria.h"
+#include "servers/interfaces/QVCFRT.h"
+#include "servers/interfaces/RegistrosCategoria.h"
+#include "servers/interfaces/RegistrosTipoCobranca.h"
 
 namespace {
 
@@ -38,7 +41,15 @@ constexpr WORD CAMPO_DATAS_TITULOS = 175;
 constexpr WORD CAMPO_CODIGO_VALORES = 159;
 constexpr WORD CAMPO_BASE_VALORES = 164;
 constexpr WORD QUANTIDADE_VALORES = 5;
+constexpr WORD CAMPO_RECIBO = 169;
 constexpr WORD CAMPO_CLASSIFICACAO_CFRT = 170;
+constexpr WORD CAMPO_CATEGORIA = 171;  // 171-173: first to third category
+constexpr WORD QUANTIDADE_CATEGORIAS = 3;
+constexpr WORD CAMPO_TEXTO_FORMA_PAGAMENTO = 177;
+// The receipt record's number.
+constexpr std::size_t NUMERO_RECIBO = 12;
+// The register's first category code among its 16-bit values at 2290.
+constexpr std::size_t PRIMEIRA_CATEGORIA = 2;
 // The kind of a balance row that totals others.
 constexpr BYTE LINHA_TOTAL = 'T';
 constexpr char AVISO_CAMPO_CONTA[] =
@@ -240,7 +251,10 @@ HRESULT CTesourariaRelBase::TextoNaLinha(WORD campo, const LinhaExtrato& linha, 
         texto = TextoCampo(conta->classificacao);
       return S_OK;
     }
+    case CAMPO_TEXTO_FORMA_PAGAMENTO: texto = TextoCurtoFormaPagamento(movimento.lancamento.formaPagto); return S_OK;
     default:
+      if (campo >= CAMPO_CATEGORIA && campo < CAMPO_CATEGORIA + QUANTIDADE_CATEGORIAS)
+        return NomeDaCategoria(movimento.lancamento.clienteFornecedor, campo - CAMPO_CATEGORIA, texto);
       if (campo >= CAMPO_CODIGO_VALORES && campo < CAMPO_CODIGO_VALORES + QUANTIDADE_VALORES) {
         texto = CodigoDosValores(ValoresDoLancamento(movimento.lancamento), campo - CAMPO_CODIGO_VALORES);
         return S_OK;
@@ -253,4 +267,48 @@ HRESULT CTesourariaRelBase::TextoNaLinha(WORD campo, const LinhaExtrato& linha, 
         return S_OK;
       return CRelatoriosTesouraria::TextoNaLinha(campo, linha, texto);
   }
+}
+
+bool CTesourariaRelBase::AdicionaCelulaPropria(WORD campo, const LinhaExtrato& linha)
+{
+  if (campo != CAMPO_RECIBO)
+    return false;
+  m_wCampoAtual = campo;
+  AdicionaLONG(NumeroDoRecibo(linha.movimento.lancamento), false);
+  return true;
+}
+
+LONG CTesourariaRelBase::NumeroDoRecibo(const tagREG_TESOURARIAPS& lancamento)
+{
+  m_recPagTes.RemoveLancamentos();
+  m_recPagTes.SetLancamento(lancamento);
+  const tagREG_RECIBOPS recibo = m_recPagTes.GetReciboLancamento(0);
+  m_recPagTes.RemoveLancamentos();
+  return NaPosicao<LONG>(recibo, NUMERO_RECIBO);
+}
+
+HRESULT CTesourariaRelBase::NomeDaCategoria(LONG pessoa, WORD nivel, CString& texto)
+{
+  if (pessoa < 1)
+    return S_OK;
+  QVCFRT cadastro{};
+  if (const HRESULT hr = LeCFRT(pessoa, &cadastro); FAILED(hr))
+    return hr;
+  REG_CATEGORIA categoria{};
+  if (const HRESULT hr = LeCategoria(cadastro.valores2290[PRIMEIRA_CATEGORIA + nivel], &categoria); FAILED(hr))
+    return hr;
+  texto = TextoCampo(categoria.nome);
+  return S_OK;
+}
+
+CString CTesourariaRelBase::TextoCurtoFormaPagamento(BYTE forma)
+{
+  if (forma == 0)
+    return CString();
+  if (const auto lido = m_textosFormaPagamento.find(forma); lido != m_textosFormaPagamento.end())
+    return lido->second;
+  _REG_DOCUMENTOPS registro{};
+  if (FAILED(IntefacePqstdc()) || m_pPqstdc->Le(forma, &registro) != S_OK)
+    registro = _REG_DOCUMENTOPS{};
+  return m_textosFormaPagamento[forma] = TextoCampo(registro.textoCurto);
 }

@@ -11,6 +11,7 @@
 //   HRESULT hr = relatorio.MovimentacaoTesouraria(arquivo, razaoSocial, modelo, pedido, contas, transacoes);
 #pragma once
 
+#include <map>
 #include <optional>
 
 #include "com/OleAuto.h"
@@ -48,6 +49,18 @@ class CTesourariaRelBase : public CRelatoriosTesouraria {
 
   std::optional<CampoLinhaExtrato> CelulaDoCampo(WORD campo) const override;
   HRESULT TextoNaLinha(WORD campo, const LinhaExtrato& linha, CString& texto) override;
+  bool AdicionaCelulaPropria(WORD campo, const LinhaExtrato& linha) override;
+
+  // The number the entry's receipt record carries (0 without a receipt).
+  LONG NumeroDoRecibo(const tagREG_TESOURARIAPS& lancamento);
+  // The name of the customer/supplier's category of `nivel` (0 to 2);
+  // empty without a person or category; a failed read is answered.
+  HRESULT NomeDaCategoria(LONG pessoa, WORD nivel, CString& texto);
+  // The payment form's short text, read once per code; empty for code 0 or
+  // a failed read.
+  CString TextoCurtoFormaPagamento(BYTE forma);
+
+  std::map<BYTE, CString> m_textosFormaPagamento;
 
   CMontaRelatorioSaldo* m_montadorSaldos = nullptr;  // owned by the base
 };

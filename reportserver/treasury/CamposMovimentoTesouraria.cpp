@@ -46,7 +46,4 @@ std::optional<CampoLinhaExtrato> CampoDaLinhaMovimento(WORD campo)
 
 bool CampoDeSaldo(WORD campo) { return campo == 121 || campo == 123 || campo == 125 || campo == 128; }
 
-bool CampoSemTexto(WORD campo)
-{
-  return campo == 169 || (campo >= 171 && campo <= 173) || (campo >= 177 && campo <= 179);
-}
+bool CampoSemTexto(WORD campo) { return campo == 178 || campo == 179; }

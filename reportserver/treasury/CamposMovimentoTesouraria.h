@@ -17,7 +17,5 @@ std::optional<CampoLinhaExtrato> CampoDaLinhaMovimento(WORD campo);
 // The balance columns the builder fills once the lines are ordered.
 bool CampoDeSaldo(WORD campo);
 
-// The fields whose cell the list leaves empty: the receipt, the
-// customer/supplier's categories, the payment form's text and the number
-// lists.
+// The fields whose cell the list leaves empty: the number lists.
 bool CampoSemTexto(WORD campo);

@@ -8,10 +8,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "reportserver/treasury/tests/AmbienteSaldos.h"
+#include "servers/fixtures/FixtureCadastro.h"
+#include "servers/fixtures/FixtureCategoria.h"
+#include "servers/fixtures/FixtureMestres.h"
 #include "servers/fixtures/FixtureRecPagMestre.h"
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/store/Armazem.h"
@@ -107,6 +111,58 @@ TEST_F(CTesourariaRelBaseTest, CamposDosValoresDoClienteEDosTitulos)
             (std::vector<std::string>{"25/03/26", "5952", "", "8109", "1.234,00", "", "2.1.900", "01/04/26",
                                       "Diversas"}));
   EXPECT_EQ(linha("10/03/26"), (std::vector<std::string>{"10/03/26", "", "", "", "", "", "", "", ""}));
+}
+
+// The receipt's number, the customer's three categories (the second one
+// left blank in its register) and the payment form's short text; an entry
+// with none of them shows a receipt number of 0 and empty texts.
+TEST_F(CTesourariaRelBaseTest, ReciboCategoriasEFormaDePagamento)
+{
+  constexpr LONG CONTA_CLIENTE = 900;
+  constexpr LONG PESSOA = 1900;
+  constexpr LONG RECIBO = 41;
+  constexpr std::size_t NUMERO_DO_RECIBO = 12;
+  tagREG_TESOURARIAPS recebimento = Lancamento(7, 5, 0, D(25, 3), 60);
+  recebimento.clienteFornecedor = CONTA_CLIENTE;
+  recebimento.numeroRecibo = RECIBO;
+  recebimento.formaPagto = 12;
+  {
+    FixtureCadastro cadastro(Caminho(), EMPRESA_SALDOS);
+    _RegContaPS conta = NovaConta(CONTA_CLIENTE, "1.1.900", "Cliente Alfa", CONTA_ANALITICA);
+    conta.codigoCadastro = PESSOA;
+    cadastro.Conta(PLANO_CONTABIL, conta);
+    PessoaCadastro pessoa;
+    pessoa.principal.tipo = CFRT_TIPO_CLIENTE;
+    pessoa.principal.valores266[2] = 12;
+    pessoa.principal.valores266[4] = 31;
+    cadastro.Pessoa(PESSOA, pessoa);
+  }
+  {
+    FixtureCategoria categorias(Caminho(), EMPRESA_SALDOS);
+    categorias.Categoria(12, "Interior");
+    categorias.Categoria(31, "Pequeno");
+  }
+  {
+    FixtureMestres mestres(Caminho(), EMPRESA_SALDOS);
+    mestres.TipoCobranca(12, TIPO_PAGAMENTO, NovoTipoCobranca("Transferência bancária", "TED"));
+  }
+  {
+    Fixture fixture(Caminho(), EMPRESA_SALDOS);
+    tagREG_RECIBOPS recibo{};
+    std::memcpy(reinterpret_cast<BYTE*>(&recibo) + NUMERO_DO_RECIBO, &RECIBO, sizeof RECIBO);
+    fixture.Recibo(RECIBO, recibo);
+    fixture.Lancamento(recebimento);
+  }
+  Leiaute("MTE",
+          "campo=101|Data|10|E\ncampo=169|Recibo|6|D\ncampo=171|Regiao|20|E\ncampo=172|Ramo|20|E\n"
+          "campo=173|Porte|20|E\ncampo=177|Forma|10|E\n");
+  const Linhas linhas = Movimentacao();
+  const auto linha = [&](const char* data) {
+    const auto achada = std::ranges::find_if(linhas, [&](const auto& l) { return !l.empty() && l[0] == data; });
+    return achada == linhas.end() ? std::vector<std::string>{} : *achada;
+  };
+  EXPECT_EQ(linha("25/03/26"), (std::vector<std::string>{"25/03/26", "41", "Interior", "", "Pequeno", "TED"}));
+  EXPECT_EQ(linha("10/03/26"), (std::vector<std::string>{"10/03/26", "0", "", "", "", ""}));
 }
 
 }  // namespace
