@@ -15,6 +15,7 @@
 #include "servers/ArgumentosServidor.h"
 #include "servers/Falhas.h"
 #include "servers/fixtures/Fixture.h"
+#include "servers/fixtures/FixtureChequesEmitidos.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {
@@ -549,6 +550,47 @@ TEST_F(ServidorTesourariaTest, FalhasInjetadasSemInicializaESlotsNaoServidos)
   BSTR texto = nullptr;
   EXPECT_EQ(servidor->BuscaTexto(1, &texto), E_NOTIMPL);
   EXPECT_EQ(servidor->Reservado4(), E_NOTIMPL);
+  servidor->Release();
+  EsperaNadaVivo();
+}
+
+// An issued cheque comes back by its key with its texts, which the caller
+// frees; an unknown key, and a store that never kept issued cheques, answer
+// S_FALSE with a zeroed record and no texts.
+TEST_F(ServidorTesourariaTest, ChequeEmitidoPelaChave)
+{
+  {
+    IQVZR_Tesouraria* const servidor = CriaInicializado();
+    REG_CHEQUE_EMPRESA cheque = NovoChequeEmitido(9, 9, 1, 1, 1);
+    BSTR textos = nullptr;
+    EXPECT_EQ(servidor->BuscaCheque(7, &cheque, &textos), S_FALSE);
+    const REG_CHEQUE_EMPRESA zerado{};
+    EXPECT_EQ(std::memcmp(&cheque, &zerado, sizeof cheque), 0);
+    EXPECT_EQ(textos, nullptr);
+    servidor->Release();
+  }
+  const REG_CHEQUE_EMPRESA gravado = NovoChequeEmitido(7, 123456, 1500000, 11, DataCompacta(2, 3, 2026));
+  {
+    FixtureChequesEmitidos fixture(armazem_.Caminho(), "EMPRESA");
+    fixture.Cheque(gravado, "Fornecedor Alfa\r\nDocto: NF 10\r\n");
+  }
+  IQVZR_Tesouraria* const servidor = CriaInicializado();
+  const struct {
+    LONG chave;
+    HRESULT esperado;
+    const char16_t* textos;
+  } casos[] = {{7, S_OK, u"Fornecedor Alfa\r\nDocto: NF 10\r\n"}, {8, S_FALSE, nullptr}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.chave);
+    REG_CHEQUE_EMPRESA cheque{};
+    BSTR textos = nullptr;
+    EXPECT_EQ(servidor->BuscaCheque(caso.chave, &cheque, &textos), caso.esperado);
+    const BstrPtr dono(textos);
+    const REG_CHEQUE_EMPRESA esperado = caso.esperado == S_OK ? gravado : REG_CHEQUE_EMPRESA{};
+    EXPECT_EQ(std::memcmp(&cheque, &esperado, sizeof cheque), 0);
+    EXPECT_EQ(textos == nullptr ? std::u16string(u"-") : std::u16string(textos),
+              caso.textos == nullptr ? std::u16string(u"-") : std::u16string(caso.textos));
+  }
   servidor->Release();
   EsperaNadaVivo();
 }
