@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "reportserver/treasury/tests/AmbienteSaldos.h"
+#include "servers/categoria/ServidorCategoria.h"
 #include "servers/fixtures/FixtureCadastro.h"
 #include "servers/fixtures/FixtureCategoria.h"
 #include "servers/fixtures/FixtureMestres.h"
@@ -163,6 +164,14 @@ TEST_F(CTesourariaRelBaseTest, ReciboCategoriasEFormaDePagamento)
   };
   EXPECT_EQ(linha("25/03/26"), (std::vector<std::string>{"25/03/26", "41", "Interior", "", "Pequeno", "TED"}));
   EXPECT_EQ(linha("10/03/26"), (std::vector<std::string>{"10/03/26", "0", "", "", "", ""}));
+
+  // A category that cannot be read ends the list with the read's failure.
+  m_falhas->FalhaNaChamada(SERVIDOR_CATEGORIA, "BuscaCodigo", E_FAIL);
+  PedidoSaldos pedido(18, u"falha.txt");
+  CTesourariaRelBase relatorio;
+  relatorio.Inicializa(EMPRESA_SALDOS, pedido.reg.iUsuario, pedido.reg.lNumeroSessao);
+  EXPECT_EQ(relatorio.MovimentacaoDoPedido(pedido.reg), E_FAIL);
+  EXPECT_FALSE(Gerado("falha.txt"));
 }
 
 }  // namespace
