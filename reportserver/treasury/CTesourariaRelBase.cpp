@@ -291,13 +291,34 @@ HRESULT CTesourariaRelBase::NomeDaCategoria(LONG pessoa, WORD nivel, CString& te
 {
   if (pessoa < 1)
     return S_OK;
-  QVCFRT cadastro{};
-  if (const HRESULT hr = LeCFRT(pessoa, &cadastro); FAILED(hr))
+  const std::array<WORD, QUANTIDADE_CATEGORIAS>* categorias = nullptr;
+  if (const HRESULT hr = CategoriasDaPessoa(pessoa, categorias); FAILED(hr))
     return hr;
   REG_CATEGORIA categoria{};
-  if (const HRESULT hr = LeCategoria(cadastro.valores2290[PRIMEIRA_CATEGORIA + nivel], &categoria); FAILED(hr))
+  if (const HRESULT hr = LeCategoria((*categorias)[nivel], &categoria); FAILED(hr))
     return hr;
   texto = TextoCampo(categoria.nome);
+  return S_OK;
+}
+
+HRESULT CTesourariaRelBase::CategoriasDaPessoa(LONG pessoa, const std::array<WORD, 3>*& categorias)
+{
+  if (const auto lidas = m_categoriasPessoa.find(pessoa); lidas != m_categoriasPessoa.end()) {
+    categorias = &lidas->second;
+    return S_OK;
+  }
+  if (const HRESULT hr = InicializaCfrt(); hr != S_OK)
+    return hr;
+  // A large record: read into the heap, and only its codes kept.
+  auto cadastro = std::make_unique<QVCFRT>();
+  cadastro->numeroConta = pessoa;
+  const HRESULT hr = m_dadosCFRT.LeCFRT(cadastro.get());
+  if (FAILED(hr))
+    return hr;
+  std::array<WORD, QUANTIDADE_CATEGORIAS> codigos{};
+  if (hr == S_OK)
+    std::copy_n(cadastro->valores2290 + PRIMEIRA_CATEGORIA, QUANTIDADE_CATEGORIAS, codigos.begin());
+  categorias = &m_categoriasPessoa.emplace(pessoa, codigos).first->second;
   return S_OK;
 }
 

@@ -11,7 +11,9 @@
 //   HRESULT hr = relatorio.MovimentacaoTesouraria(arquivo, razaoSocial, modelo, pedido, contas, transacoes);
 #pragma once
 
+#include <array>
 #include <map>
+#include <unordered_map>
 #include <optional>
 
 #include "com/OleAuto.h"
@@ -60,7 +62,12 @@ class CTesourariaRelBase : public CRelatoriosTesouraria {
   // a failed read.
   CString TextoCurtoFormaPagamento(BYTE forma);
 
+  // The category codes of a customer/supplier's register, read once: only
+  // the codes are kept, not the whole register record.
+  HRESULT CategoriasDaPessoa(LONG pessoa, const std::array<WORD, 3>*& categorias);
+
   std::map<BYTE, CString> m_textosFormaPagamento;
+  std::unordered_map<LONG, std::array<WORD, 3>> m_categoriasPessoa;
 
   CMontaRelatorioSaldo* m_montadorSaldos = nullptr;  // owned by the base
 };
