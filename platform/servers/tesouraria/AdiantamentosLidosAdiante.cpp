@@ -29,13 +29,20 @@ constexpr char VALORES_DOS_ADIANTAMENTOS[] =
 
 void AdiantamentosLidosAdiante::Confere(const SessaoServidor& sessao)
 {
+  if (versao_ && retida_.Inalterada(sessao))
+    return;
+  // Marked before the full check, so a commit between them is seen next time.
+  std::optional<LeituraRetida::MarcaDados> marca = retida_.Marca(sessao);
   // The version before any read: a commit during the reads is seen at the next call.
   const SessaoServidor::VersaoDados agora = sessao.Versao();
-  if (versao_ != agora) {
-    carregados_.clear();
-    lidos_.clear();
-    versao_ = agora;
+  if (versao_ == agora) {
+    retida_.Confirma(sessao, std::move(marca));
+    return;
   }
+  retida_.Solta();
+  carregados_.clear();
+  lidos_.clear();
+  versao_ = agora;
 }
 
 const AdiantamentoLido* AdiantamentosLidosAdiante::JaLido(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
@@ -90,4 +97,5 @@ void AdiantamentosLidosAdiante::Carrega(const SessaoServidor& sessao, LONG pesso
   }
   lidos_.merge(lidos);
   carregados_.emplace(pessoa, transacao);
+  retida_.Retem();
 }
