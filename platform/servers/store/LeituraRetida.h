@@ -34,6 +34,10 @@ class LeituraRetida {
   LeituraRetida& operator=(const LeituraRetida&) = delete;
   ~LeituraRetida();
 
+  // Holding a read costs about as much as this many full checks: a cache
+  // asked fewer times than that checks in full.
+  static constexpr int CONFERENCIAS_QUE_PAGAM = 8;
+
   // Never fails: without a held read the checks only cost more.
   void Retem();
   void Solta();

@@ -37,9 +37,12 @@ void AdiantamentosLidosAdiante::Confere(const SessaoServidor& sessao)
   const SessaoServidor::VersaoDados agora = sessao.Versao();
   if (versao_ == agora) {
     retida_.Confirma(sessao, std::move(marca));
+    if (++conferidas_ == LeituraRetida::CONFERENCIAS_QUE_PAGAM)
+      retida_.Retem();
     return;
   }
   retida_.Solta();
+  conferidas_ = 0;
   carregados_.clear();
   lidos_.clear();
   versao_ = agora;
@@ -97,5 +100,4 @@ void AdiantamentosLidosAdiante::Carrega(const SessaoServidor& sessao, LONG pesso
   }
   lidos_.merge(lidos);
   carregados_.emplace(pessoa, transacao);
-  retida_.Retem();
 }

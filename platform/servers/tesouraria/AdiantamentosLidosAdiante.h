@@ -53,4 +53,5 @@ class AdiantamentosLidosAdiante {
   std::set<std::pair<LONG, LONG>> carregados_;         // person and transaction
   std::map<ChaveMesAno, AdiantamentoLido> lidos_;
   LeituraRetida retida_;
+  int conferidas_ = 0;  // full checks that found what was read current
 };
