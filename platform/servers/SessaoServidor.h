@@ -60,18 +60,14 @@ class SessaoServidor {
   template <class Corpo>
   HRESULT Atende(std::string_view metodo, std::string argumentos, Corpo&& corpo) const
   {
-    if (const HRESULT hr = Entrada(metodo, std::move(argumentos)); hr != S_OK)
-      return hr;
-    try {
-      // A store the object only reads is read in one snapshot per call:
-      // one lock for all the statements of the call, not one each.
-      std::optional<SqliteTransaction> leitura;
-      if (modo_ == ModoArmazem::Leitura)
-        leitura.emplace(Db(), SqliteTransaction::Tipo::Leitura);
-      return std::forward<Corpo>(corpo)();
-    } catch (const FalhaArmazem& falha) {
-      return falha.Resultado();
-    }
+    return Executa(modo_ == ModoArmazem::Leitura, metodo, std::move(argumentos), std::forward<Corpo>(corpo));
+  }
+  // The same for a call that only reads, on an object that also writes:
+  // its statements read in one snapshot, as an object that only reads does.
+  template <class Corpo>
+  HRESULT AtendeLeitura(std::string_view metodo, std::string argumentos, Corpo&& corpo) const
+  {
+    return Executa(true, metodo, std::move(argumentos), std::forward<Corpo>(corpo));
   }
 
   const SqliteDb& Db() const { return armazem_->Db(); }
@@ -91,6 +87,23 @@ class SessaoServidor {
   VersaoDados Versao() const;
 
  private:
+  template <class Corpo>
+  HRESULT Executa(bool soLeitura, std::string_view metodo, std::string argumentos, Corpo&& corpo) const
+  {
+    if (const HRESULT hr = Entrada(metodo, std::move(argumentos)); hr != S_OK)
+      return hr;
+    try {
+      // A call that only reads is read in one snapshot: one lock for all
+      // its statements, not one each.
+      std::optional<SqliteTransaction> leitura;
+      if (soLeitura)
+        leitura.emplace(Db(), SqliteTransaction::Tipo::Leitura);
+      return std::forward<Corpo>(corpo)();
+    } catch (const FalhaArmazem& falha) {
+      return falha.Resultado();
+    }
+  }
+
   const std::string_view servidor_;
   const ModoArmazem modo_;
   ArmazemAberto armazem_;

@@ -15,7 +15,7 @@ HRESULT ServidorRecPag::BuscaQuantidadeCreditos(REG_FILTRO_CREDITOS filtro, REG_
 {
   std::string argumentos = ArgumentosChamada("pessoa", filtro.pessoa, "dataInicial", filtro.dataInicial,
                                              "dataFinal", filtro.dataFinal);
-  return sessao_.Atende("BuscaQuantidadeCreditos", std::move(argumentos), [&]() -> HRESULT {
+  return sessao_.AtendeLeitura("BuscaQuantidadeCreditos", std::move(argumentos), [&]() -> HRESULT {
     if (resposta == nullptr)
       return E_POINTER;
     *resposta = REG_QUANTIDADE_CREDITOS{};
@@ -37,7 +37,7 @@ HRESULT ServidorRecPag::BuscaCreditos(LONG quantidade, const REG_PONTEIRO_PS* po
                                       LONG modo)
 {
   std::string argumentos = ArgumentosChamada("quantidade", quantidade, "modo", modo);
-  return sessao_.Atende("BuscaCreditos", std::move(argumentos), [&]() -> HRESULT {
+  return sessao_.AtendeLeitura("BuscaCreditos", std::move(argumentos), [&]() -> HRESULT {
     if (quantidade < 0)
       return E_INVALIDARG;
     if (quantidade > 0 && (ponteiros == nullptr || creditos == nullptr))
@@ -59,7 +59,7 @@ HRESULT ServidorRecPag::BuscaCreditos(LONG quantidade, const REG_PONTEIRO_PS* po
 HRESULT ServidorRecPag::BuscaBaixasCredito(LONG credito, BLOCO_LISTA<REG_USO_CREDITO>** bloco)
 {
   Anula(bloco);
-  return sessao_.Atende("BuscaBaixasCredito", ArgumentosChamada("credito", credito), [&]() -> HRESULT {
+  return sessao_.AtendeLeitura("BuscaBaixasCredito", ArgumentosChamada("credito", credito), [&]() -> HRESULT {
     const std::vector<REG_USO_CREDITO>* const lidos = usosCredito_.Le(sessao_, credito);
     std::vector<REG_USO_CREDITO> usos =
         lidos != nullptr ? *lidos : ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeUsosCredito(credito);
@@ -69,7 +69,7 @@ HRESULT ServidorRecPag::BuscaBaixasCredito(LONG credito, BLOCO_LISTA<REG_USO_CRE
 
 HRESULT ServidorRecPag::BuscaSaldoCreditos(LONG clienteFornecedor, CY* saldo)
 {
-  return sessao_.Atende("BuscaSaldoCreditos", ArgumentosChamada("clienteFornecedor", clienteFornecedor),
+  return sessao_.AtendeLeitura("BuscaSaldoCreditos", ArgumentosChamada("clienteFornecedor", clienteFornecedor),
                         [&]() -> HRESULT {
                           if (saldo == nullptr)
                             return E_POINTER;

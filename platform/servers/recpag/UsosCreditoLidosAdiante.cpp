@@ -8,11 +8,21 @@
 
 const std::vector<REG_USO_CREDITO>* UsosCreditoLidosAdiante::Le(const SessaoServidor& sessao, LONG credito)
 {
+  if (const auto achado = usos_.find(credito); achado != usos_.end() && versao_ && retida_.Inalterada(sessao))
+    return &achado->second;
+  // Marked before the full check, so a commit between them is seen next time.
+  std::optional<LeituraRetida::MarcaDados> marca = retida_.Marca(sessao);
   // The version before any read: a commit during the reads is seen at the next call.
   const SessaoServidor::VersaoDados agora = sessao.Versao();
   if (versao_ != agora) {
+    retida_.Solta();
+    conferidas_ = 0;
     versao_.reset();
     usos_.clear();
+  } else {
+    retida_.Confirma(sessao, std::move(marca));
+    if (++conferidas_ == LeituraRetida::CONFERENCIAS_QUE_PAGAM)
+      retida_.Retem();
   }
   if (const auto achado = usos_.find(credito); achado != usos_.end())
     return &achado->second;

@@ -2,7 +2,8 @@
 // BuscaBaixasCredito from: the first call on a credit reads, in one query
 // in key order, the uses of every credit of its customer; the following
 // calls on those credits answer from what was read while the store's data
-// stays the same (SessaoServidor::Versao), so any write, through this
+// stays the same (SessaoServidor::Versao, checked cheaply through
+// LeituraRetida), so any write, through this
 // object or any other connection, makes the next call read again. A key of
 // no credit is left to the caller.
 //
@@ -16,6 +17,7 @@
 
 #include "servers/SessaoServidor.h"
 #include "servers/interfaces/RegistrosRecPag.h"
+#include "servers/store/LeituraRetida.h"
 
 class UsosCreditoLidosAdiante {
  public:
@@ -26,4 +28,6 @@ class UsosCreditoLidosAdiante {
  private:
   std::optional<SessaoServidor::VersaoDados> versao_;  // of what was read
   std::map<LONG, std::vector<REG_USO_CREDITO>> usos_;  // by credit
+  LeituraRetida retida_;
+  int conferidas_ = 0;  // full checks that found what was read current
 };

@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,12 +24,73 @@ void CopiaCabecalho(const volatile unsigned char* origem, std::array<unsigned ch
     destino[i] = origem[i];
 }
 
+// Connections of holds that ended with their objects, kept for the next
+// object's hold: a new connection reads the store's schema anew, which
+// costs more than a dialog's whole query. Each is taken again only while
+// its store is the same file.
+class ConexoesOciosas {
+ public:
+  static ConexoesOciosas& DoProcesso()
+  {
+    static ConexoesOciosas conexoes;
+    return conexoes;
+  }
+
+  std::unique_ptr<SqliteDb> Toma(const std::string& caminho)
+  {
+    const std::optional<Identidade> agora = IdentidadeDe(caminho);
+    const std::lock_guard trava(mutex_);
+    for (auto ociosa = ociosas_.begin(); ociosa != ociosas_.end(); ++ociosa) {
+      if (ociosa->caminho != caminho)
+        continue;
+      std::unique_ptr<SqliteDb> db;
+      if (agora && ociosa->identidade == *agora)
+        db = std::move(ociosa->db);
+      ociosas_.erase(ociosa);  // another file at that path: dropped
+      return db;
+    }
+    return nullptr;
+  }
+
+  void Devolve(const std::string& caminho, std::unique_ptr<SqliteDb> db)
+  {
+    const std::optional<Identidade> identidade = IdentidadeDe(caminho);
+    if (!identidade)
+      return;
+    const std::lock_guard trava(mutex_);
+    if (ociosas_.size() == MAXIMO)
+      ociosas_.erase(ociosas_.begin());
+    ociosas_.push_back(Ociosa{caminho, *identidade, std::move(db)});
+  }
+
+ private:
+  static constexpr std::size_t MAXIMO = 8;
+  using Identidade = std::pair<dev_t, ino_t>;
+  struct Ociosa {
+    std::string caminho;
+    Identidade identidade;
+    std::unique_ptr<SqliteDb> db;
+  };
+
+  static std::optional<Identidade> IdentidadeDe(const std::string& caminho)
+  {
+    struct stat estado {};
+    if (::stat(caminho.c_str(), &estado) != 0)
+      return std::nullopt;
+    return Identidade{estado.st_dev, estado.st_ino};
+  }
+
+  std::mutex mutex_;
+  std::vector<Ociosa> ociosas_;
+};
+
 }  // namespace
 
 LeituraRetida::~LeituraRetida()
 {
   Solta();
-  db_.reset();
+  if (db_)
+    ConexoesOciosas::DoProcesso().Devolve(caminho_, std::move(db_));
 }
 
 void LeituraRetida::Retem()
@@ -42,7 +106,10 @@ void LeituraRetida::Retem()
   if (!db_ || caminho_ != caminho) {
     db_.reset();
     caminho_ = caminho;
-    db_.emplace(caminho, SqliteDb::Abertura::Le);
+    db_ = ConexoesOciosas::DoProcesso().Toma(caminho);
+    if (db_)
+      return Inicia();
+    db_ = std::make_unique<SqliteDb>(caminho, SqliteDb::Abertura::Le);
     // The cache setting changes only this connection: it is no write, and it
     // leaves a report's kept reads open.
     if (!db_->IsOpen() || db_->ExecutaGuardado("PRAGMA cache_size = 16") != SQLITE_OK || !db_->EmWal()) {
@@ -50,6 +117,11 @@ void LeituraRetida::Retem()
       return;
     }
   }
+  Inicia();
+}
+
+void LeituraRetida::Inicia()
+{
   leitura_.emplace(*db_, SqliteTransaction::Tipo::Leitura);
   bool lida = false;
   {
@@ -119,15 +191,18 @@ std::optional<LeituraRetida::MarcaDados> LeituraRetida::Marca(const SessaoServid
   marca.conexao = sessao.Db().Handle();
   marca.alteracoes = sqlite3_total_changes64(sessao.Db().Handle());
   marca.empresa = sessao.Empresa();
+  marca.jaLia = sqlite3_txn_state(sessao.Db().Handle(), "main") != SQLITE_TXN_NONE;
   return marca;
 }
 
 void LeituraRetida::Confirma(const SessaoServidor& sessao, std::optional<MarcaDados> marca)
 {
   confirmada_.reset();
-  // A check inside a transaction (a request's kept read) saw that
-  // transaction's snapshot, maybe older than the mark: it confirms nothing.
-  if (!marca || marca->conexao != sessao.Db().Handle() || sqlite3_txn_state(sessao.Db().Handle(), "main") != SQLITE_TXN_NONE)
+  // A check inside a transaction that had read before the mark (a
+  // request's kept read) saw that snapshot, maybe older than the mark: it
+  // confirms nothing. A call's own transaction that first read for the
+  // check saw the store at least as new as the mark.
+  if (!marca || marca->conexao != sessao.Db().Handle() || marca->jaLia)
     return;
   // Only a session on the held store is watched by its index.
   const char* const arquivo = sqlite3_db_filename(sessao.Db().Handle(), "main");

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,10 @@ class LeituraRetida {
   LeituraRetida& operator=(const LeituraRetida&) = delete;
   ~LeituraRetida();
 
+  // Holding a read costs about as much as this many full checks: a cache
+  // asked fewer times than that checks in full.
+  static constexpr int CONFERENCIAS_QUE_PAGAM = 8;
+
   // Never fails: without a held read the checks only cost more.
   void Retem();
   void Solta();
@@ -44,6 +49,7 @@ class LeituraRetida {
     const sqlite3* conexao = nullptr;
     long long alteracoes = 0;
     std::string empresa;
+    bool jaLia = false;  // the session's transaction had read before the mark
     bool operator==(const MarcaDados&) const = default;
   };
   std::optional<MarcaDados> Marca(const SessaoServidor& sessao) const;
@@ -54,10 +60,12 @@ class LeituraRetida {
   bool Inalterada(const SessaoServidor& sessao) const;
 
  private:
+  // Holds a read on db_ and maps its log index.
+  void Inicia();
   void Mapeia();
   void Desmapeia();
 
-  std::optional<SqliteDb> db_;
+  std::unique_ptr<SqliteDb> db_;
   std::string caminho_;                       // the store db_ opened
   std::optional<SqliteTransaction> leitura_;  // ends before its connection goes
   std::string arquivo_;                       // the held store's file

@@ -29,13 +29,23 @@ constexpr char VALORES_DOS_ADIANTAMENTOS[] =
 
 void AdiantamentosLidosAdiante::Confere(const SessaoServidor& sessao)
 {
+  if (versao_ && retida_.Inalterada(sessao))
+    return;
+  // Marked before the full check, so a commit between them is seen next time.
+  std::optional<LeituraRetida::MarcaDados> marca = retida_.Marca(sessao);
   // The version before any read: a commit during the reads is seen at the next call.
   const SessaoServidor::VersaoDados agora = sessao.Versao();
-  if (versao_ != agora) {
-    carregados_.clear();
-    lidos_.clear();
-    versao_ = agora;
+  if (versao_ == agora) {
+    retida_.Confirma(sessao, std::move(marca));
+    if (++conferidas_ == LeituraRetida::CONFERENCIAS_QUE_PAGAM)
+      retida_.Retem();
+    return;
   }
+  retida_.Solta();
+  conferidas_ = 0;
+  carregados_.clear();
+  lidos_.clear();
+  versao_ = agora;
 }
 
 const AdiantamentoLido* AdiantamentosLidosAdiante::JaLido(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)

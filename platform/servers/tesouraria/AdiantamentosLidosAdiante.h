@@ -4,7 +4,8 @@
 // advance of its person and transaction, in key order, in one query of
 // the entries and their lines and one of their value lines; the following
 // calls on those advances answer from what was read while the store's data
-// stays the same (SessaoServidor::Versao), so any write, through this
+// stays the same (SessaoServidor::Versao, checked cheaply through
+// LeituraRetida), so any write, through this
 // object or any other connection, makes the next call read again. What was
 // read of each person stays until then, so calls that go from person to
 // person read each one once. A key of an entry that is no advance, or of
@@ -23,6 +24,7 @@
 #include "servers/SessaoServidor.h"
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/store/ChaveMesAno.h"
+#include "servers/store/LeituraRetida.h"
 #include "servers/tesouraria/ArmazemTesouraria.h"
 
 struct AdiantamentoLido {
@@ -50,4 +52,6 @@ class AdiantamentosLidosAdiante {
   std::optional<SessaoServidor::VersaoDados> versao_;  // of what was read
   std::set<std::pair<LONG, LONG>> carregados_;         // person and transaction
   std::map<ChaveMesAno, AdiantamentoLido> lidos_;
+  LeituraRetida retida_;
+  int conferidas_ = 0;  // full checks that found what was read current
 };

@@ -14,6 +14,14 @@ REG_PONTEIRO_PS ChaveDoLancamento(const tagREG_TESOURARIAPS& lancamento)
 
 std::vector<REG_PONTEIRO_PS> ArmazemTesouraria::SelecionaLancamentos(const CriteriosLancamentos& criterios) const
 {
+  std::vector<REG_PONTEIRO_PS> chaves;
+  for (const tagREG_TESOURARIAPS& lancamento : LancamentosSelecionados(criterios))
+    chaves.push_back(ChaveDoLancamento(lancamento));
+  return chaves;
+}
+
+std::vector<tagREG_TESOURARIAPS> ArmazemTesouraria::LancamentosSelecionados(const CriteriosLancamentos& criterios) const
+{
   // The person narrows the rows in the store; every rule is then applied to
   // the record itself.
   // A person's rows come through its index, sorted after (the store's own
@@ -24,13 +32,13 @@ std::vector<REG_PONTEIRO_PS> ArmazemTesouraria::SelecionaLancamentos(const Crite
                                   " ORDER BY +mesano, +numero"
                                 : "SELECT imagem FROM lancamento WHERE empresa = ?1 AND ?2 = 0 ORDER BY mesano, numero",
                     empresa_, pessoa);
-  std::vector<REG_PONTEIRO_PS> chaves;
+  std::vector<tagREG_TESOURARIAPS> lancamentos;
   while (consulta.Proxima()) {
     const tagREG_TESOURARIAPS lancamento = RegistroDaLinha<tagREG_TESOURARIAPS>(consulta);
     if (AtendeCriterios(criterios, lancamento))
-      chaves.push_back(ChaveDoLancamento(lancamento));
+      lancamentos.push_back(lancamento);
   }
-  return chaves;
+  return lancamentos;
 }
 
 std::optional<tagREG_TESOURARIAPS> ArmazemTesouraria::LeLancamento(REG_PONTEIRO_PS chave) const

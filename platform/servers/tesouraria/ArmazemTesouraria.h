@@ -50,6 +50,8 @@ class ArmazemTesouraria {
   // Reading. An absent single record is nullopt; an absent list is empty.
   // The keys of the entries that answer the criteria, in key order.
   std::vector<REG_PONTEIRO_PS> SelecionaLancamentos(const CriteriosLancamentos& criterios) const;
+  // The same entries themselves, in key order.
+  std::vector<tagREG_TESOURARIAPS> LancamentosSelecionados(const CriteriosLancamentos& criterios) const;
   std::optional<tagREG_TESOURARIAPS> LeLancamento(REG_PONTEIRO_PS chave) const;
   // The history complement kept with the entry; nullopt when there is no such entry.
   std::optional<std::string> LeComplemento(REG_PONTEIRO_PS chave) const;

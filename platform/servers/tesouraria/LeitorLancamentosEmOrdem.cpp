@@ -6,8 +6,10 @@
 
 namespace {
 
-// Rows stepped over before a key is sought anew instead.
+// Rows stepped over before a key is sought anew instead: fewer while the
+// keys asked lie far apart (the last one had to be sought).
 constexpr int PASSOS_ANTES_DE_BUSCAR = 16;
+constexpr int PASSOS_ENTRE_DISTANTES = 1;
 
 auto Ordem(REG_PONTEIRO_PS chave) { return std::make_tuple(WORD{chave.mesAno}, LONG{chave.numero}); }
 
@@ -25,8 +27,10 @@ void LeitorLancamentosEmOrdem::Busca(REG_PONTEIRO_PS chave)
   const WORD mesAno = chave.mesAno;
   const LONG numero = chave.numero;
   cursor_.emplace(db_,
+                  // A row value, so the key's index is entered at the key itself and
+                  // not at the start of its month.
                   "SELECT mesano, numero, imagem FROM lancamento WHERE empresa = ?1"
-                  " AND (mesano > ?2 OR (mesano = ?2 AND numero >= ?3)) ORDER BY mesano, numero",
+                  " AND (mesano, numero) >= (?2, ?3) ORDER BY mesano, numero",
                   empresa_, mesAno, numero);
   Avanca();
 }
@@ -46,9 +50,12 @@ std::optional<tagREG_TESOURARIAPS> LeitorLancamentosEmOrdem::operator()(REG_PONT
   ultima_ = chave;
   if (!cursor_)
     Busca(chave);
+  const int limite = distantes_ ? PASSOS_ENTRE_DISTANTES : PASSOS_ANTES_DE_BUSCAR;
+  distantes_ = false;
   for (int passos = 0; naLinha_ && Ordem(linha_) < Ordem(chave); ++passos) {
-    if (passos == PASSOS_ANTES_DE_BUSCAR) {
+    if (passos == limite) {
       Busca(chave);
+      distantes_ = true;
       break;
     }
     Avanca();

@@ -1,8 +1,9 @@
 // Reads treasury entries by key for a list of keys asked in key order, as
 // the callers hand back the keys of a count: one cursor walks the entries
 // in key order, so a run of near keys costs one pass instead of one search
-// each. A key far ahead is sought anew; a key behind the last one asked is
-// read on its own. Answers what ArmazemTesouraria::LeLancamento answers.
+// each. A key far ahead is sought anew, and while keys come far apart each
+// is sought after one step; a key behind the last one asked is read on its
+// own. Answers what ArmazemTesouraria::LeLancamento answers.
 //
 //   LeitorLancamentosEmOrdem le(db, empresa);
 //   for (const REG_PONTEIRO_PS chave : chaves) std::optional<tagREG_TESOURARIAPS> lido = le(chave);
@@ -30,4 +31,5 @@ class LeitorLancamentosEmOrdem {
   bool naLinha_ = false;           // the cursor stands on a row
   REG_PONTEIRO_PS linha_{};        // that row's key
   std::optional<REG_PONTEIRO_PS> ultima_;  // the last key asked
+  bool distantes_ = false;                 // that key had to be sought
 };

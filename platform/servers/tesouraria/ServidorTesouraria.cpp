@@ -43,7 +43,21 @@ HRESULT ServidorTesouraria::BuscaQuantidade(REG_FILTRO_TESOURARIA filtro, BSTR c
         LeFiltroLancamentos(filtro, TextoCp1252(contas), TextoCp1252(transacoes));
     if (!criterios)
       return E_INVALIDARG;
-    selecao_.Substitui(ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).SelecionaLancamentos(*criterios));
+    if (criterios->pessoa == 0 && criterios->pessoaAdiantamento == 0) {
+      contados_.Esquece();
+      selecao_.Substitui(ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).SelecionaLancamentos(*criterios));
+    } else {
+      // The version before the read, in the call's one snapshot.
+      const SessaoServidor::VersaoDados versao = sessao_.Versao();
+      const std::vector<tagREG_TESOURARIAPS> lidos =
+          ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LancamentosSelecionados(*criterios);
+      std::vector<REG_PONTEIRO_PS> chaves;
+      chaves.reserve(lidos.size());
+      for (const tagREG_TESOURARIAPS& lido : lidos)
+        chaves.push_back(ChaveDoLancamento(lido));
+      contados_.Guarda(versao, lidos);
+      selecao_.Substitui(std::move(chaves));
+    }
     *quantidade = selecao_.Quantidade();
     return S_OK;
   });
@@ -60,7 +74,14 @@ HRESULT ServidorTesouraria::BuscaRegistros(LONG quantidade, const REG_PONTEIRO_P
 {
   return sessao_.Atende("BuscaRegistros", ArgumentosChamada("quantidade", quantidade), [&]() -> HRESULT {
     LeitorLancamentosEmOrdem le(sessao_.Db(), sessao_.Empresa());
-    return selecao_.CopiaRegistros(quantidade, ponteiros, lancamentos, [&](REG_PONTEIRO_PS chave) { return le(chave); });
+    const bool contadosAtuais = contados_.Atuais(sessao_);
+    return selecao_.CopiaRegistros(quantidade, ponteiros, lancamentos,
+                                   [&](REG_PONTEIRO_PS chave) -> std::optional<tagREG_TESOURARIAPS> {
+                                     if (contadosAtuais)
+                                       if (const tagREG_TESOURARIAPS* contado = contados_.Le(chave))
+                                         return *contado;
+                                     return le(chave);
+                                   });
   });
 }
 

@@ -4,7 +4,8 @@
 // needs answer E_NOTIMPL. How a count selects entries: FiltroLancamentos.h;
 // which cheques answer a filter: FiltroCheques.h.
 //
-// Per object it keeps the selection of the last count, the travel rows of
+// Per object it keeps the selection of the last count (with a person's
+// entries themselves, LancamentosContados.h), the travel rows of
 // the last advance query (ViagensGuardadas.h) and the advances of the
 // person last asked (AdiantamentosLidosAdiante.h); each caller has its own
 // object and uses it from one thread. A single record that does not
@@ -22,6 +23,7 @@
 #include "servers/SessaoServidor.h"
 #include "servers/tesouraria/AdiantamentosLidosAdiante.h"
 #include "servers/tesouraria/ChequesGuardados.h"
+#include "servers/tesouraria/LancamentosContados.h"
 #include "servers/tesouraria/ViagensGuardadas.h"
 #include "servers/interfaces/TesourariaSemServicos.h"
 
@@ -73,4 +75,5 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
   ViagensGuardadas viagens_;
   AdiantamentosLidosAdiante adiantamentos_;
   SelecaoRegistros selecao_;
+  LancamentosContados contados_;  // the entries of selecao_, when a person's
 };

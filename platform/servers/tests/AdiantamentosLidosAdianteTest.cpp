@@ -25,6 +25,7 @@
 #include "servers/interfaces/IQVZR_Tesouraria.h"
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/store/FalhaArmazem.h"
+#include "servers/store/LeituraRetida.h"
 #include "servers/tesouraria/ArmazemTesouraria.h"
 #include "servers/tests/ArmazemDanificado.h"
 #include "servers/tests/ArmazemTemporario.h"
@@ -326,7 +327,9 @@ TEST_F(UsosCreditoLidosAdianteTest, AnswersWhatEachKeyReadAloneAnswers)
 TEST_F(UsosCreditoLidosAdianteTest, AWriteAfterTheReadAheadIsSeen)
 {
   IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
-  ASSERT_EQ(Usos(servidor, 1), UsosDaChave(1));
+  // Asked often enough that the uses read are then watched through a held read.
+  for (int vez = 0; vez < 2 * LeituraRetida::CONFERENCIAS_QUE_PAGAM; ++vez)
+    ASSERT_EQ(Usos(servidor, 1 + vez % 3), UsosDaChave(1 + vez % 3));
   {
     FixtureOperacoes f(armazem_.Caminho(), "EMPRESA");
     f.UsoCredito(3, Uso(333));

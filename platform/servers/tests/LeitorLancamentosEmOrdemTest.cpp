@@ -63,6 +63,8 @@ TEST_F(LeitorLancamentosEmOrdemTest, CadaChaveComoSeLidaSozinha)
       {"repetidas", {janeiro(10), janeiro(10), fevereiro(1), fevereiro(1)}},
       {"fora de ordem", {fevereiro(3), janeiro(50), fevereiro(1), janeiro(52), janeiro(2)}},
       {"de mês em mês", {janeiro(100), fevereiro(1), fevereiro(2)}},
+      {"distantes e depois seguidas",
+       {janeiro(2), janeiro(50), janeiro(98), fevereiro(1), fevereiro(2), fevereiro(3), fevereiro(5)}},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.caso);

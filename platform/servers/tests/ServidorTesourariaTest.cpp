@@ -230,6 +230,50 @@ TEST_F(ServidorTesourariaTest, SequenciaContagemPosicoesRegistrosEDeCadaObjeto)
   segundo->Release();
 }
 
+// The records of a person's count answer from what the count read only
+// while nothing was written since: an entry changed by another connection
+// between the count and the records comes as the store holds it, and a
+// key the count did not select is read from the store.
+TEST_F(ServidorTesourariaTest, RegistrosDaContagemDeUmaPessoaVeemOQueFoiGravadoDepois)
+{
+  constexpr LONG PESSOA = 7;
+  const WORD data = DataCompacta(10, 3, 2026);
+  {
+    Fixture fixture(armazem_.Caminho(), "EMPRESA");
+    for (LONG numero = 1; numero <= 3; ++numero)
+      fixture.Lancamento(Lancamento(numero, data, 5, PESSOA, 0, 1, 'N'));
+    fixture.Lancamento(Lancamento(4, data, 5, PESSOA + 1, 0, 1, 'N'));
+    ASSERT_TRUE(fixture.Conclui());
+  }
+  IQVZR_Tesouraria* const servidor = CriaInicializado();
+  REG_FILTRO_TESOURARIA filtro{};
+  filtro.pessoaAdiantamento = PESSOA;
+  const auto valores = [&](bool grava) {
+    LONG quantidade = 0;
+    EXPECT_EQ(servidor->BuscaQuantidade(filtro, nullptr, nullptr, &quantidade), S_OK);
+    EXPECT_EQ(quantidade, 3);
+    std::vector<REG_PONTEIRO_PS> ponteiros(4);
+    EXPECT_EQ(servidor->BuscaPonteiros(3, ponteiros.data()), S_OK);
+    ponteiros[3] = REG_PONTEIRO_PS{MesAnoDaData(data), 4};
+    if (grava) {
+      Fixture fixture(armazem_.Caminho(), "EMPRESA");
+      tagREG_TESOURARIAPS mudado = Lancamento(2, data, 5, PESSOA, 0, 1, 'N');
+      mudado.valor = CyDe(123);
+      fixture.Lancamento(mudado);
+      EXPECT_TRUE(fixture.Conclui());
+    }
+    std::vector<tagREG_TESOURARIAPS> lidos(ponteiros.size());
+    EXPECT_EQ(servidor->BuscaRegistros(4, ponteiros.data(), lidos.data()), S_OK);
+    std::string texto;
+    for (const tagREG_TESOURARIAPS& lido : lidos)
+      texto += std::to_string(lido.numero) + "=" + std::to_string(lido.valor.int64) + " ";
+    return texto;
+  };
+  EXPECT_EQ(valores(false), "1=1000 2=2000 3=3000 4=4000 ");
+  EXPECT_EQ(valores(true), "1=1000 2=123 3=3000 4=4000 ");
+  servidor->Release();
+}
+
 TEST_F(ServidorTesourariaTest, BlocosDeValoresAdiantamentoReciboEChequesSaoDoChamador)
 {
   const tagREG_TESOURARIAPS adiantamento = NovoLancamento(5, DataCompacta(2, 5, 2024), 1, 90000);
