@@ -91,9 +91,9 @@ HRESULT CNotasFiscais::NotasFiscais(REG_VEDROLPS* pedido)
   if (const HRESULT hr = ColetaNotas(titulos); FAILED(hr))
     return hr;
   if (Retencoes()) {
-    if (const HRESULT hr = ColetaLancamentos(); FAILED(hr))
-      return hr;
     if (const HRESULT hr = CorrigeCodigoValor(); FAILED(hr))
+      return hr;
+    if (const HRESULT hr = ColetaLancamentos(); FAILED(hr))
       return hr;
     if (const HRESULT hr = AdicionaRetencoes(); FAILED(hr))
       return hr;
