@@ -213,11 +213,16 @@ bool CNotasFiscais::CfrtNaLista(LONG cfrt) const { return m_listas.cfrt.empty() 
 
 HRESULT CNotasFiscais::Pessoa(LONG cfrt, char& tipoPessoa, char& tipoCadastro)
 {
-  QVCFRT registro{};
-  if (const HRESULT hr = LeCFRT(cfrt, &registro); FAILED(hr))
-    return hr;
-  tipoPessoa = registro.tipoPessoa;
-  tipoCadastro = registro.tipo;
+  // Asked once per title and entry: the two bytes are kept apart from the whole register.
+  auto tipos = m_tiposPessoa.find(cfrt);
+  if (tipos == m_tiposPessoa.end()) {
+    QVCFRT registro{};
+    if (const HRESULT hr = LeCFRT(cfrt, &registro); FAILED(hr))
+      return hr;
+    tipos = m_tiposPessoa.emplace(cfrt, std::pair{registro.tipoPessoa, registro.tipo}).first;
+  }
+  tipoPessoa = tipos->second.first;
+  tipoCadastro = tipos->second.second;
   return S_OK;
 }
 
