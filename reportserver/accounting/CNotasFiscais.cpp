@@ -85,11 +85,14 @@ HRESULT CNotasFiscais::NotasFiscais(REG_VEDROLPS* pedido)
   m_listas.temTiposTitulo = !tiposTitulo.empty();
   m_listas.temContas = !contas.empty();
 
-  std::vector<tagREG_RECPAGPS> titulos;
-  if (const HRESULT hr = BuscaTitulos(titulos); FAILED(hr))
-    return hr;
-  if (const HRESULT hr = ColetaNotas(titulos); FAILED(hr))
-    return hr;
+  {
+    // The titles read go once their invoices are gathered: the object keeps its own copies.
+    std::vector<tagREG_RECPAGPS> titulos;
+    if (const HRESULT hr = BuscaTitulos(titulos); FAILED(hr))
+      return hr;
+    if (const HRESULT hr = ColetaNotas(titulos); FAILED(hr))
+      return hr;
+  }
   if (Retencoes()) {
     if (const HRESULT hr = CorrigeCodigoValor(); FAILED(hr))
       return hr;
