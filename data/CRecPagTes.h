@@ -288,6 +288,12 @@ class CRecPagTes {
   // 0, or the first failing call's result (a failed count leaves the list
   // as it was; a failed read leaves zeroed entries in it).
   HRESULT SetLancamentos(REG_SELECAO_LANCAMENTOS selecao);
+  // The same selection read `porBloco` entries at a time: the list holds one
+  // block in turn (index 0 its first entry, details read as for any list)
+  // and `trata` runs on each. The first failing server call, or a result of
+  // `trata` other than S_OK, ends the read and is returned. The list is
+  // empty after.
+  HRESULT PercorreLancamentos(REG_SELECAO_LANCAMENTOS selecao, LONG porBloco, const std::function<HRESULT()>& trata);
   // Appends the entry with nothing read for it.
   void SetLancamento(tagREG_TESOURARIAPS lancamento);
   LONG GetQuantidadeLancamentos() const;
@@ -368,6 +374,8 @@ class CRecPagTes {
   LONG ContaSelecao(REG_SELECAO_TITULOS& selecao, HRESULT* falha = nullptr);
   // The title list becomes `titulos`, with caches sized for them.
   void CarregaTitulos(const std::vector<tagREG_RECPAGPS>& titulos);
+  // The entry list becomes `lancamentos`, with caches sized for them.
+  void CarregaLancamentos(const std::vector<tagREG_TESOURARIAPS>& lancamentos);
   // Runs BuscaValores once per title and marks the values read.
   void CarregaValores(LONG indice);
   // Reads every highlight name into m_mapTextosDestaque.

@@ -2,6 +2,7 @@
 // accounting lines, paid titles, advance settlements, receipt).
 #include "data/CRecPagTes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -129,10 +130,15 @@ HRESULT CRecPagTes::SetLancamentos(REG_SELECAO_LANCAMENTOS selecao)
   if (quantidade <= 0)
     return S_OK;
   HRESULT lidos = S_OK;
-  const std::vector<tagREG_TESOURARIAPS> lancamentos = LeItensSelecao<tagREG_TESOURARIAPS>(
-      m_pTimer, m_strEmpresa, tesouraria, quantidade, kBuscaPonteiros, kBuscaRegistros, &lidos);
+  CarregaLancamentos(LeItensSelecao<tagREG_TESOURARIAPS>(m_pTimer, m_strEmpresa, tesouraria, quantidade,
+                                                         kBuscaPonteiros, kBuscaRegistros, &lidos));
+  return lidos;
+}
+
+void CRecPagTes::CarregaLancamentos(const std::vector<tagREG_TESOURARIAPS>& lancamentos)
+{
   PreencheLista(m_aLancamentos, &REG_LANCAMENTO::lancamento, lancamentos);
-  const UINT baldes = static_cast<UINT>(quantidade);
+  const UINT baldes = static_cast<UINT>(lancamentos.size());
   m_mapValoresLancamento.InitHashTable(baldes);
   m_mapContabeisLancamento.InitHashTable(baldes);
   m_mapGerenciaisLancamento.InitHashTable(baldes);
@@ -140,7 +146,40 @@ HRESULT CRecPagTes::SetLancamentos(REG_SELECAO_LANCAMENTOS selecao)
   m_mapBaixasAdiantamento.InitHashTable(baldes);
   m_mapRecibos.InitHashTable(baldes);
   m_mapRetencoesLancamento.InitHashTable(baldes);
-  return lidos;
+}
+
+HRESULT CRecPagTes::PercorreLancamentos(REG_SELECAO_LANCAMENTOS selecao, LONG porBloco,
+                                        const std::function<HRESULT()>& trata)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::PercorreLancamentos");
+  RemoveLancamentos();
+  IQVZR_Tesouraria* const tesouraria = m_pITesouraria.GetInterfacePtr();
+  LONG quantidade = 0;
+  HRESULT resultado = Chama(tesouraria, kBuscaQuantidade, [&](IQVZR_Tesouraria* servidor) {
+    return servidor->BuscaQuantidade(selecao.filtro, selecao.contas.Resolve(), selecao.transacoes.Resolve(),
+                                     &quantidade);
+  });
+  if (resultado != S_OK || quantidade <= 0 || porBloco <= 0)
+    return resultado;
+  std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
+  resultado = Chama(tesouraria, kBuscaPonteiros, [&](IQVZR_Tesouraria* servidor) {
+    return servidor->BuscaPonteiros(quantidade, ponteiros.data());
+  });
+  std::vector<tagREG_TESOURARIAPS> bloco;
+  for (LONG inicio = 0; inicio < quantidade && resultado == S_OK; inicio += porBloco) {
+    const LONG noBloco = std::min(porBloco, quantidade - inicio);
+    bloco.assign(static_cast<std::size_t>(noBloco), tagREG_TESOURARIAPS{});
+    resultado = Chama(tesouraria, kBuscaRegistros, [&](IQVZR_Tesouraria* servidor) {
+      return servidor->BuscaRegistros(noBloco, ponteiros.data() + inicio, bloco.data());
+    });
+    if (resultado != S_OK)
+      break;
+    RemoveLancamentos();
+    CarregaLancamentos(bloco);
+    resultado = trata();
+  }
+  RemoveLancamentos();
+  return resultado;
 }
 
 void CRecPagTes::SetLancamento(tagREG_TESOURARIAPS lancamento)

@@ -11,6 +11,7 @@
 #include "com/BstrPtr.h"
 #include "com/FabricaClasses.h"
 #include "data/CContaFin.h"
+#include "data/TiposLinhaValor.h"
 #include "data/tests/AmbienteRecPagTes.h"
 #include "framework/ConverteParaBSTR.h"
 #include "servers/recpag/ArmazemRecPag.h"
@@ -148,6 +149,48 @@ TEST_F(CRecPagTesLancamentosTest, SelectionLoadsTheMatchingEntriesAndAnEmptyAnsw
     EXPECT_EQ(Numeros(recPag), (std::vector<LONG>{8, 9, 7}));
   }
   EXPECT_TRUE(Relatos().empty());
+  ExpectSemVazamentos();
+}
+
+// A selection read a block of entries at a time: every entry once, in the
+// server's order, each entry's values found by its index in its own block;
+// a failed records call ends the read with its result.
+TEST_F(CRecPagTesLancamentosTest, EntriesReadInBlocksFindTheirValuesByTheBlocksIndexes)
+{
+  Grava([&](Fixture& f) {
+    for (LONG numero = 1; numero <= 5; ++numero) {
+      const std::vector<tagREG_VALORES_RECPAGPS> adiantamento = {Linha(LINHA_ADIANTAMENTO, numero * 10 * kUm)};
+      f.Lancamento(NovoLancamento(numero, kData, 1, numero * kUm), "", "", adiantamento, "");
+    }
+  });
+  CRecPagTes recPag;
+  recPag.Inicializa(kEmpresa, 1, 0);
+  const SelecaoLancamentos todos;
+  const struct {
+    LONG porBloco;
+    std::vector<std::size_t> tamanhos;
+  } casos[] = {{1, {1, 1, 1, 1, 1}}, {2, {2, 2, 1}}, {5, {5}}, {100, {5}}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE("por bloco " + std::to_string(caso.porBloco));
+    std::vector<std::string> lidos;
+    std::vector<std::size_t> tamanhos;
+    const HRESULT hr = recPag.PercorreLancamentos(todos.registro, caso.porBloco, [&] {
+      tamanhos.push_back(static_cast<std::size_t>(recPag.GetQuantidadeLancamentos()));
+      for (LONG i = 0; i < recPag.GetQuantidadeLancamentos(); ++i)
+        lidos.push_back(std::to_string(recPag.GetLancamento(i).numero) + ":" +
+                        std::to_string(recPag.GetValoresLancamento(i).valorAdiantamento.int64 / kUm));
+      return S_OK;
+    });
+    EXPECT_EQ(hr, S_OK);
+    EXPECT_EQ(lidos, (std::vector<std::string>{"1:10", "2:20", "3:30", "4:40", "5:50"}));
+    EXPECT_EQ(tamanhos, caso.tamanhos);
+    EXPECT_EQ(recPag.GetQuantidadeLancamentos(), 0);
+  }
+  Regras()->FalhaNaChamada(SERVIDOR_TESOURARIA, "BuscaRegistros", E_FAIL, 1);
+  int blocos = 0;
+  EXPECT_EQ(recPag.PercorreLancamentos(todos.registro, 2, [&] { return ++blocos, S_OK; }), E_FAIL);
+  EXPECT_EQ(blocos, 0);
+  EXPECT_EQ(recPag.GetQuantidadeLancamentos(), 0);
   ExpectSemVazamentos();
 }
 

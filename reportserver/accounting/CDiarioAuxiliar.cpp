@@ -22,6 +22,8 @@ constexpr WORD LANCAMENTO = 0;
 constexpr WORD BAIXA = 1;
 // Titles read from the server at a time.
 constexpr LONG BLOCO_TITULOS = 1000;
+// Advances read from the server at a time.
+constexpr LONG BLOCO_ADIANTAMENTOS = 4096;
 // Title filter: byte 211 'S' leaves forecasts out.
 constexpr std::size_t SEM_PREVISAO = 211 - 201;
 
@@ -297,20 +299,29 @@ HRESULT CDiarioAuxiliar::LeAdiantamentos()
   std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
   if (const HRESULT hr = m_pTesouraria->BuscaPonteiros(quantidade, ponteiros.data()); FAILED(hr))
     return hr;
-  std::vector<tagREG_TESOURARIAPS> lancamentos(static_cast<std::size_t>(quantidade));
-  if (const HRESULT hr = m_pTesouraria->BuscaRegistros(quantidade, ponteiros.data(), lancamentos.data()); FAILED(hr))
-    return hr;
-
   const std::string lista = "\n" + CString(m_regVEDROLPS.bsContas.Resolve()).Texto();
-  for (const tagREG_TESOURARIAPS& lancamento : lancamentos) {
-    if (lista.size() > 1) {
-      CString codigo;
-      codigo.Format("\n%d\n", lancamento.clienteFornecedor);
-      if (lista.find(codigo.Texto()) == std::string::npos)
-        continue;
-    }
-    const CY valor = lancamento.valor;
-    (m_bSeparaFilial ? m_adiantamentosFilial[lancamento.filial] : m_totais[SALDO_ADIANTAMENTOS]) += valor;
+  // The records a block at a time: only their sums are kept.
+  std::vector<tagREG_TESOURARIAPS> lancamentos;
+  for (LONG inicio = 0; inicio < quantidade; inicio += BLOCO_ADIANTAMENTOS) {
+    const LONG noBloco = std::min(BLOCO_ADIANTAMENTOS, quantidade - inicio);
+    lancamentos.assign(static_cast<std::size_t>(noBloco), tagREG_TESOURARIAPS{});
+    if (const HRESULT hr = m_pTesouraria->BuscaRegistros(noBloco, ponteiros.data() + inicio, lancamentos.data());
+        FAILED(hr))
+      return hr;
+    for (const tagREG_TESOURARIAPS& lancamento : lancamentos)
+      SomaAdiantamento(lancamento, lista);
   }
   return S_OK;
+}
+
+void CDiarioAuxiliar::SomaAdiantamento(const tagREG_TESOURARIAPS& lancamento, const std::string& lista)
+{
+  if (lista.size() > 1) {
+    CString codigo;
+    codigo.Format("\n%d\n", lancamento.clienteFornecedor);
+    if (lista.find(codigo.Texto()) == std::string::npos)
+      return;
+  }
+  const CY valor = lancamento.valor;
+  (m_bSeparaFilial ? m_adiantamentosFilial[lancamento.filial] : m_totais[SALDO_ADIANTAMENTOS]) += valor;
 }

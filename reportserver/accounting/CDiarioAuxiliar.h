@@ -32,6 +32,7 @@
 #include "servers/interfaces/RegistroRelatorio.h"
 #include "servers/interfaces/RegistrosPlano.h"
 #include "servers/interfaces/RegistrosRecPag.h"
+#include "servers/interfaces/RegistrosTesouraria.h"
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
 
@@ -87,6 +88,8 @@ class CDiarioAuxiliar : public CRelatorioBase {
   HRESULT ReuneTitulo(const tagREG_RECPAGPS& titulo);
   HRESULT ReuneBaixas(const tagREG_RECPAGPS& titulo, LONG& indiceTitulo);
   HRESULT LeAdiantamentos();
+  // An advance of a listed person (any person without a list) into its total.
+  void SomaAdiantamento(const tagREG_TESOURARIAPS& lancamento, const std::string& lista);
   // What came before the period, in the person's balance and the opening total.
   void SomaAoSaldoAnterior(LONG pessoa, WORD filial, CY valor);
   // A person's posting or settlement row, with its sort key.

@@ -85,15 +85,18 @@ HRESULT CNotasFiscais::NotasFiscais(REG_VEDROLPS* pedido)
   m_listas.temTiposTitulo = !tiposTitulo.empty();
   m_listas.temContas = !contas.empty();
 
-  std::vector<tagREG_RECPAGPS> titulos;
-  if (const HRESULT hr = BuscaTitulos(titulos); FAILED(hr))
-    return hr;
-  if (const HRESULT hr = ColetaNotas(titulos); FAILED(hr))
-    return hr;
-  if (Retencoes()) {
-    if (const HRESULT hr = ColetaLancamentos(); FAILED(hr))
+  {
+    // The titles read go once their invoices are gathered: the object keeps its own copies.
+    std::vector<tagREG_RECPAGPS> titulos;
+    if (const HRESULT hr = BuscaTitulos(titulos); FAILED(hr))
       return hr;
+    if (const HRESULT hr = ColetaNotas(titulos); FAILED(hr))
+      return hr;
+  }
+  if (Retencoes()) {
     if (const HRESULT hr = CorrigeCodigoValor(); FAILED(hr))
+      return hr;
+    if (const HRESULT hr = ColetaLancamentos(); FAILED(hr))
       return hr;
     if (const HRESULT hr = AdicionaRetencoes(); FAILED(hr))
       return hr;
@@ -213,11 +216,16 @@ bool CNotasFiscais::CfrtNaLista(LONG cfrt) const { return m_listas.cfrt.empty() 
 
 HRESULT CNotasFiscais::Pessoa(LONG cfrt, char& tipoPessoa, char& tipoCadastro)
 {
-  QVCFRT registro{};
-  if (const HRESULT hr = LeCFRT(cfrt, &registro); FAILED(hr))
-    return hr;
-  tipoPessoa = registro.tipoPessoa;
-  tipoCadastro = registro.tipo;
+  // Asked once per title and entry: the two bytes are kept apart from the whole register.
+  auto tipos = m_tiposPessoa.find(cfrt);
+  if (tipos == m_tiposPessoa.end()) {
+    QVCFRT registro{};
+    if (const HRESULT hr = LeCFRT(cfrt, &registro); FAILED(hr))
+      return hr;
+    tipos = m_tiposPessoa.emplace(cfrt, std::pair{registro.tipoPessoa, registro.tipo}).first;
+  }
+  tipoPessoa = tipos->second.first;
+  tipoCadastro = tipos->second.second;
   return S_OK;
 }
 

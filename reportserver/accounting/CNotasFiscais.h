@@ -14,6 +14,8 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "reportserver/accounting/ArquivoDIRF.h"
@@ -52,6 +54,16 @@ class CNotasFiscais : public CRelatorioBase {
     bool irrf = false;
     bool demais = false;  // the combined retention, PIS, COFINS and CSLL
   };
+  // A treasury entry whose taxes or bases can reach the retentions, with
+  // what was read of it while its block of entries was in hand.
+  struct LancamentoRetido {
+    tagREG_TESOURARIAPS lancamento{};
+    ImpostosRetidos impostos;  // codes and bases repaired
+    CY adiantamento{};         // the values' advance amount (position 30)
+    CY irrfRetido{};
+    CY demaisRetidos{};        // combined retention, PIS, COFINS and CSLL withheld
+    CY somaContas{};           // its lines of the listed accounts, when it declares a base with an account list
+  };
 
   // Set-up and selection (CNotasFiscais.cpp).
   HRESULT InicializaServidores();
@@ -74,13 +86,18 @@ class CNotasFiscais : public CRelatorioBase {
   HRESULT MarcaRetencoesDaBaixa(LONG indice);
   HRESULT RetencoesDasBaixas(LONG indice);
   bool DentroDoPeriodo(WORD data) const;
+  // The treasury entries a block at a time: those that can reach the
+  // retentions are kept, with their values read.
   HRESULT ColetaLancamentos();
+  HRESULT ConsideraLancamento(LONG indice);
 
   // Retention entries and totals (CNotasFiscaisRetencoes.cpp).
   HRESULT CorrigeCodigoValor();
+  // An IRRF code that the code list takes.
+  bool TemIrrf(const ImpostosRetidos& impostos) const;
   HRESULT AdicionaRetencoes();
   HRESULT AdicionaDaNota(std::size_t indiceNota, const ImpostoDaNota& imposto, BYTE bit, BYTE tipoData);
-  HRESULT AdicionaDoLancamento(LONG indice);
+  HRESULT AdicionaDoLancamento(const LancamentoRetido& retido);
   WORD MesDaNotaGuardada(const tagREG_RECPAGPS& titulo, WORD dataBaixa, bool irrf, char tipoPessoa) const;
   HRESULT AdicionaRetencao(ItemRetencao item);
   HRESULT SelecionaTotais();
@@ -88,8 +105,12 @@ class CNotasFiscais : public CRelatorioBase {
 
   // Bases without withholding (CNotasFiscaisBases.cpp).
   BasesSemRetencao QuaisBases(BYTE bits, CY irrf, CY demais, char tipoPessoa) const;
-  HRESULT AdicionaBasesLancamento(LONG indice);
-  HRESULT AdicionaBaseCalculoLancamentos(LONG indice, CY base, const char* codigo);
+  // Whether the entry declares bases without withholding at all.
+  bool DeclaraBases(const tagREG_TESOURARIAPS& lancamento) const;
+  // The entry's lines of the listed accounts (entry `indice` of the block in hand).
+  CY SomaContasLancamento(LONG indice);
+  HRESULT AdicionaBasesLancamento(const LancamentoRetido& retido);
+  HRESULT AdicionaBaseCalculoLancamentos(const LancamentoRetido& retido, CY base, const char* codigo);
   HRESULT AdicionaBasesTitulos(BYTE tipoDataIrrf, BYTE tipoDataDemais);
   HRESULT AdicionaBasesNota(LONG indice, const CRecPagTes::REG_NOTA& nota, char tipoPessoa, BYTE tipoDataIrrf,
                             BYTE tipoDataDemais);
@@ -132,8 +153,10 @@ class CNotasFiscais : public CRelatorioBase {
   CTotaisRetencao m_totais{PeriodoTotais::Mes};
   std::vector<TotalRetencao> m_selecionados;
   std::map<std::pair<WORD, LONG>, std::string> m_numerosGuardados;  // the stored notes' numbers
-  std::vector<LONG> m_lancamentosConsiderados;                        // entries whose taxes count
-  std::map<LONG, ImpostosRetidos> m_impostosLancamentos;              // by entry index
+  std::unordered_map<LONG, std::pair<char, char>> m_tiposPessoa;     // (person type, register type) read
+  std::vector<LancamentoRetido> m_lancamentos;                        // entries whose taxes or bases count
+  bool m_irrfNasNotas = false;        // an invoice has an IRRF code of the list
+  bool m_irrfNosLancamentos = false;  // so has a considered treasury entry
   // (customer/supplier, document text) of the legal entities' titles whose
   // invoice counted its income tax withheld.
   std::set<std::pair<LONG, std::string>> m_titulosContados;

@@ -66,40 +66,46 @@ CNotasFiscais::BasesSemRetencao CNotasFiscais::QuaisBases(BYTE bits, CY irrf, CY
   return bases;
 }
 
-HRESULT CNotasFiscais::AdicionaBasesLancamento(LONG indice)
+bool CNotasFiscais::DeclaraBases(const tagREG_TESOURARIAPS& lancamento) const
 {
-  const tagREG_TESOURARIAPS lancamento = m_recPagTes.GetLancamento(indice);
   const BYTE transacao = lancamento.transacao;
-  if (!ComBasesSemRetencao() || (transacao != 5 && transacao != 8 && transacao != 22))
+  return ComBasesSemRetencao() && (transacao == 5 || transacao == 8 || transacao == 22);
+}
+
+CY CNotasFiscais::SomaContasLancamento(LONG indice)
+{
+  return SomaDasContas(m_recPagTes.GetQuantidadeContabeisLancamento(indice), [&](WORD l) {
+    return m_recPagTes.GetContabilLancamento(indice, l);
+  }, m_listas.contas);
+}
+
+HRESULT CNotasFiscais::AdicionaBasesLancamento(const LancamentoRetido& retido)
+{
+  const tagREG_TESOURARIAPS& lancamento = retido.lancamento;
+  if (!DeclaraBases(lancamento))
     return S_OK;
-  const CRecPagTes::REG_VALORES_LANCAMENTO valores = m_recPagTes.GetValoresLancamento(indice);
-  const CY base = valores.valorAdiantamento.int64 != 0 ? valores.valorAdiantamento : CyDe(lancamento.valor.int64);
+  const CY base = retido.adiantamento.int64 != 0 ? retido.adiantamento : CyDe(lancamento.valor.int64);
   char tipoPessoa = 0;
   if (const HRESULT hr = TipoPessoa(lancamento.clienteFornecedor, tipoPessoa); FAILED(hr))
     return hr;
-  const CY demais = CyDe(valores.valorPisCofinsCsll.int64 + valores.valorPis.int64 + valores.valorCofins.int64 +
-                         valores.valorCsll.int64);
-  const BasesSemRetencao bases = QuaisBases(lancamento.tipoRetencao, valores.valorIrrf, demais, tipoPessoa);
+  const BasesSemRetencao bases = QuaisBases(lancamento.tipoRetencao, retido.irrfRetido, retido.demaisRetidos, tipoPessoa);
   if (bases.irrf)
-    if (const HRESULT hr = AdicionaBaseCalculoLancamentos(indice, base, CodigoIrrf(tipoPessoa)); FAILED(hr))
+    if (const HRESULT hr = AdicionaBaseCalculoLancamentos(retido, base, CodigoIrrf(tipoPessoa)); FAILED(hr))
       return hr;
   if (bases.demais)
     for (const char* codigo : kCodigosDemais)
-      if (const HRESULT hr = AdicionaBaseCalculoLancamentos(indice, base, codigo); FAILED(hr))
+      if (const HRESULT hr = AdicionaBaseCalculoLancamentos(retido, base, codigo); FAILED(hr))
         return hr;
   return S_OK;
 }
 
-HRESULT CNotasFiscais::AdicionaBaseCalculoLancamentos(LONG indice, CY base, const char* codigo)
+HRESULT CNotasFiscais::AdicionaBaseCalculoLancamentos(const LancamentoRetido& retido, CY base, const char* codigo)
 {
-  const tagREG_TESOURARIAPS lancamento = m_recPagTes.GetLancamento(indice);
+  const tagREG_TESOURARIAPS& lancamento = retido.lancamento;
   if (m_listas.temContas) {
-    const CY soma = SomaDasContas(m_recPagTes.GetQuantidadeContabeisLancamento(indice), [&](WORD l) {
-      return m_recPagTes.GetContabilLancamento(indice, l);
-    }, m_listas.contas);
-    if (soma.int64 <= 0)
+    if (retido.somaContas.int64 <= 0)
       return S_OK;
-    base = CalculaProporcional(soma, base, CyDe(lancamento.valor.int64));
+    base = CalculaProporcional(retido.somaContas, base, CyDe(lancamento.valor.int64));
   }
   ItemRetencao item;
   item.cfrt = lancamento.clienteFornecedor;

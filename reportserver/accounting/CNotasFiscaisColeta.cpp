@@ -9,6 +9,8 @@
 
 namespace {
 
+// Treasury entries read from the server per call.
+constexpr LONG BLOCO_LANCAMENTOS = 4096;
 
 bool TemCodigo(const CRecPagTes::REG_NOTA& nota, const std::set<std::string>& codigos)
 {
@@ -194,6 +196,10 @@ HRESULT CNotasFiscais::ColetaLancamentos()
   selecao.filtro.dataInicial = m_regVEDROLPS.iDataInicial;
   selecao.filtro.dataFinal = m_regVEDROLPS.iDataFinal;
   selecao.filtro.tipoData = 'E';
-  m_recPagTes.RemoveLancamentos();
-  return m_recPagTes.SetLancamentos(selecao);
+  return m_recPagTes.PercorreLancamentos(selecao, BLOCO_LANCAMENTOS, [this] {
+    for (LONG i = 0, n = m_recPagTes.GetQuantidadeLancamentos(); i < n; ++i)
+      if (const HRESULT hr = ConsideraLancamento(i); FAILED(hr))
+        return hr;
+    return S_OK;
+  });
 }

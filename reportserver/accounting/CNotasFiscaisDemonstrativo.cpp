@@ -26,6 +26,12 @@ CString Titulo(const char* formato, const CString& a = {}, const CString& b = {}
   return texto;
 }
 
+// Orders totals and beneficiary codes by the beneficiary.
+struct PorBeneficiario {
+  bool operator()(const TotalRetencao& total, LONG cfrt) const { return total.cfrt < cfrt; }
+  bool operator()(LONG cfrt, const TotalRetencao& total) const { return cfrt < total.cfrt; }
+};
+
 }  // namespace
 
 void CNotasFiscais::ImprimeDados(const CString& t0, const CString& t1, const CString& t2, const CString& t3,
@@ -83,14 +89,16 @@ void CNotasFiscais::ImprimeResumoMensal(LONG cfrt)
     ImprimeDados(NomeMes(total.periodo), total.codigo.c_str(), FormataValor(total.base), FormataValor(total.imposto),
                  FormataValor(total.deducoes));
   };
+  // The selected totals stand in beneficiary order.
+  const auto [inicio, fim] = std::equal_range(m_selecionados.begin(), m_selecionados.end(), cfrt, PorBeneficiario{});
   const WORD ano = m_totais.PeriodoAno();
-  for (const TotalRetencao& total : m_selecionados)
-    if (total.cfrt == cfrt && total.periodo != ano)
-      linha(total);
+  for (auto total = inicio; total != fim; ++total)
+    if (total->periodo != ano)
+      linha(*total);
   m_pMontaRelatorio->AdicionaLinhaEspecial(LINHA_SEPARADORA);
-  for (const TotalRetencao& total : m_selecionados)
-    if (total.cfrt == cfrt && total.periodo == ano)
-      linha(total);
+  for (auto total = inicio; total != fim; ++total)
+    if (total->periodo == ano)
+      linha(*total);
 }
 
 void CNotasFiscais::ImprimeDemonstrativo()

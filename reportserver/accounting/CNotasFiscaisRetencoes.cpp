@@ -13,6 +13,8 @@ namespace {
 
 constexpr BYTE TIPO_DATA_BAIXA = 2;
 constexpr BYTE NOTA_IRRF_PESSOA_FISICA = 22;
+// The flags of every tax withheld: IRRF, combined retention, PIS, COFINS, CSLL.
+constexpr BYTE BITS_IMPOSTOS = 0x79;
 
 
 // The taxes of an invoice or of an entry's values, which name them alike,
@@ -51,25 +53,56 @@ HRESULT CNotasFiscais::CorrigeCodigoValor()
       return hr;
     item.impostos = Impostos(item.nota);
     CorrigeCodigosBases(item.impostos, tipoPessoa, item.nota.valorBruto);
+    m_irrfNasNotas = m_irrfNasNotas || TemIrrf(item.impostos);
   }
-  for (LONG i = 0, n = m_recPagTes.GetQuantidadeLancamentos(); i < n; ++i) {
-    const tagREG_TESOURARIAPS lancamento = m_recPagTes.GetLancamento(i);
-    const LONG cfrt = lancamento.clienteFornecedor;
-    if (cfrt == 0 || !CfrtNaLista(cfrt))
-      continue;
-    char tipoPessoa = 0;
-    char tipoCadastro = 0;
-    if (const HRESULT hr = Pessoa(cfrt, tipoPessoa, tipoCadastro); FAILED(hr))
-      return hr;
-    if (tipoCadastro == 'C')
-      continue;
-    const CRecPagTes::REG_VALORES_LANCAMENTO valores = m_recPagTes.GetValoresLancamento(i);
-    ImpostosRetidos impostos = Impostos(valores);
-    CorrigeCodigosBases(impostos, tipoPessoa, valores.valorAdiantamento);
-    m_impostosLancamentos.emplace(i, std::move(impostos));
-    if (tipoCadastro != ' ' && tipoCadastro != 0)
-      m_lancamentosConsiderados.push_back(i);
+  return S_OK;
+}
+
+bool CNotasFiscais::TemIrrf(const ImpostosRetidos& impostos) const
+{
+  const std::string& codigo = impostos[IMPOSTO_IRRF].codigo;
+  return !codigo.empty() && CodigoNaLista(codigo);
+}
+
+HRESULT CNotasFiscais::ConsideraLancamento(LONG indice)
+{
+  const tagREG_TESOURARIAPS lancamento = m_recPagTes.GetLancamento(indice);
+  const LONG cfrt = lancamento.clienteFornecedor;
+  if (cfrt == 0 || !CfrtNaLista(cfrt))
+    return S_OK;
+  char tipoPessoa = 0;
+  char tipoCadastro = 0;
+  if (const HRESULT hr = Pessoa(cfrt, tipoPessoa, tipoCadastro); FAILED(hr))
+    return hr;
+  if (tipoCadastro == 'C' || tipoCadastro == ' ' || tipoCadastro == 0)
+    return S_OK;
+  // Its values count only where they can add a retention or a base, or
+  // while no IRRF code has been met to date the other taxes by settlement.
+  const bool retidos = m_regVEDROLPS.cSomenteResumo == 1 || (lancamento.tipoRetencao & BITS_IMPOSTOS) != 0;
+  const bool bases = DeclaraBases(lancamento);
+  const bool procuraIrrf =
+      m_regVEDROLPS.cTipoData != TIPO_DATA_BAIXA && !m_irrfNasNotas && !m_irrfNosLancamentos;
+  if (!retidos && !bases && !procuraIrrf)
+    return S_OK;
+  const CRecPagTes::REG_VALORES_LANCAMENTO valores = m_recPagTes.GetValoresLancamento(indice);
+  LancamentoRetido retido;
+  retido.lancamento = lancamento;
+  retido.impostos = Impostos(valores);
+  CorrigeCodigosBases(retido.impostos, tipoPessoa, valores.valorAdiantamento);
+  m_irrfNosLancamentos = m_irrfNosLancamentos || TemIrrf(retido.impostos);
+  if (!retidos && !bases)
+    return S_OK;
+  retido.adiantamento = valores.valorAdiantamento;
+  retido.irrfRetido = valores.valorIrrf;
+  retido.demaisRetidos = CyDe(valores.valorPisCofinsCsll.int64 + valores.valorPis.int64 + valores.valorCofins.int64 +
+                              valores.valorCsll.int64);
+  if (bases && m_listas.temContas) {
+    const BasesSemRetencao quais =
+        QuaisBases(lancamento.tipoRetencao, retido.irrfRetido, retido.demaisRetidos, tipoPessoa);
+    if (quais.irrf || quais.demais)
+      retido.somaContas = SomaContasLancamento(indice);
   }
+  m_lancamentos.push_back(std::move(retido));
   return S_OK;
 }
 
@@ -78,18 +111,8 @@ HRESULT CNotasFiscais::AdicionaRetencoes()
   CTimerAuto rastreio(&m_timer, "CNotasFiscais::AdicionaRetencoes");
   const BYTE tipoData = m_regVEDROLPS.cTipoData;
   BYTE tipoDataDemais = tipoData;  // the date kind of the taxes other than IRRF
-  if (tipoData != TIPO_DATA_BAIXA) {
-    const auto temIrrf = [this](const ImpostosRetidos& impostos) {
-      const std::string& codigo = impostos[IMPOSTO_IRRF].codigo;
-      return !codigo.empty() && CodigoNaLista(codigo);
-    };
-    const bool achou =
-        std::any_of(m_notas.begin(), m_notas.end(), [&](const ItemNota& item) { return temIrrf(item.impostos); }) ||
-        std::any_of(m_lancamentosConsiderados.begin(), m_lancamentosConsiderados.end(),
-                    [&](LONG i) { return temIrrf(m_impostosLancamentos.at(i)); });
-    if (achou)
-      tipoDataDemais = TIPO_DATA_BAIXA;
-  }
+  if (tipoData != TIPO_DATA_BAIXA && (m_irrfNasNotas || m_irrfNosLancamentos))
+    tipoDataDemais = TIPO_DATA_BAIXA;
   for (std::size_t n = 0; n < m_notas.size(); ++n) {
     const ItemNota& item = m_notas[n];
     ImpostoDaNota irrf = item.impostos[IMPOSTO_IRRF];
@@ -103,10 +126,10 @@ HRESULT CNotasFiscais::AdicionaRetencoes()
           FAILED(hr))
         return hr;
   }
-  for (const LONG i : m_lancamentosConsiderados) {
-    if (const HRESULT hr = AdicionaDoLancamento(i); FAILED(hr))
+  for (const LancamentoRetido& retido : m_lancamentos) {
+    if (const HRESULT hr = AdicionaDoLancamento(retido); FAILED(hr))
       return hr;
-    if (const HRESULT hr = AdicionaBasesLancamento(i); FAILED(hr))
+    if (const HRESULT hr = AdicionaBasesLancamento(retido); FAILED(hr))
       return hr;
   }
   return AdicionaBasesTitulos(tipoDataDemais, tipoDataDemais);
@@ -178,10 +201,10 @@ HRESULT CNotasFiscais::AdicionaDaNota(std::size_t indiceNota, const ImpostoDaNot
   return S_OK;
 }
 
-HRESULT CNotasFiscais::AdicionaDoLancamento(LONG indice)
+HRESULT CNotasFiscais::AdicionaDoLancamento(const LancamentoRetido& retido)
 {
-  const tagREG_TESOURARIAPS lancamento = m_recPagTes.GetLancamento(indice);
-  const ImpostosRetidos& impostos = m_impostosLancamentos.at(indice);
+  const tagREG_TESOURARIAPS& lancamento = retido.lancamento;
+  const ImpostosRetidos& impostos = retido.impostos;
   const bool todas = m_regVEDROLPS.cSomenteResumo == 1;
   for (int i = 0; i < QTDE_IMPOSTOS; ++i) {
     const ImpostoRetido imposto = static_cast<ImpostoRetido>(i);

@@ -36,21 +36,18 @@ bool Dentro(WORD data, WORD inicial, WORD final)
   return (inicial == 0 || data >= inicial) && (final == 0 || data <= final);
 }
 
-bool TemBaixaEntre(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados, WORD inicial, WORD final)
+bool TemBaixaEntre(const std::vector<tagREG_BAIXAPS>& baixas, WORD inicial, WORD final)
 {
-  const REG_PONTEIRO_PS chave = ChaveDoTitulo(titulo);
-  for (const tagREG_BAIXAPS& baixa : dados.LeBaixas(chave.mesAno, chave.numero))
+  for (const tagREG_BAIXAPS& baixa : baixas)
     if (baixa.dataBaixa != 0 && Dentro(baixa.dataBaixa, inicial, final))
       return true;
   return false;
 }
 
 // A settlement counted by its second date (`dataBaixa` 4) or its date.
-bool TemBaixaContadaEntre(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados, WORD inicial, WORD final,
-                          BYTE dataBaixa)
+bool TemBaixaContadaEntre(const std::vector<tagREG_BAIXAPS>& baixas, WORD inicial, WORD final, BYTE dataBaixa)
 {
-  const REG_PONTEIRO_PS chave = ChaveDoTitulo(titulo);
-  for (const tagREG_BAIXAPS& baixa : dados.LeBaixas(chave.mesAno, chave.numero)) {
+  for (const tagREG_BAIXAPS& baixa : baixas) {
     const WORD data = dataBaixa == 4 && baixa.disponibilidade != 0 ? baixa.disponibilidade : baixa.dataBaixa;
     if (data != 0 && Dentro(data, inicial, final))
       return true;
@@ -102,8 +99,21 @@ FiltroTitulos::FiltroTitulos(const REG_FILTRO_RECPAGPS& filtro, WORD hoje)
            baixados_ || parciais_ || semPrevisao_ || soPrevisao_ || semComissao_ || soComissao_;
 }
 
+std::vector<tagREG_BAIXAPS> FiltroTitulos::Baixas(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados) const
+{
+  const REG_PONTEIRO_PS chave = ChaveDoTitulo(titulo);
+  return baixasEmOrdem_ != nullptr ? baixasEmOrdem_->Le(chave) : dados.LeBaixas(chave.mesAno, chave.numero);
+}
+
 bool FiltroTitulos::AceitaDatas(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados) const
 {
+  // Read once, when a condition first needs them.
+  std::optional<std::vector<tagREG_BAIXAPS>> lidas;
+  const auto baixas = [&]() -> const std::vector<tagREG_BAIXAPS>& {
+    if (!lidas)
+      lidas = Baixas(titulo, dados);
+    return *lidas;
+  };
   if (dataInicial_ != 0 || dataFinal_ != 0) {
     switch (tipoData_) {
       case 'V':
@@ -118,14 +128,14 @@ bool FiltroTitulos::AceitaDatas(const tagREG_RECPAGPS& titulo, const ArmazemRecP
         if (dataBaixa_ == FLUXO_DE_CAIXA) {
           const WORD vencimento = titulo.vencimento != 0 ? titulo.vencimento : titulo.emissao;
           if (!Dentro(vencimento, dataInicial_, dataFinal_) &&
-              !TemBaixaContadaEntre(titulo, dados, dataInicial_, dataFinal_, 4) &&
-              !TemBaixaEntre(titulo, dados, dataInicial_, dataFinal_))
+              !TemBaixaContadaEntre(baixas(), dataInicial_, dataFinal_, 4) &&
+              !TemBaixaEntre(baixas(), dataInicial_, dataFinal_))
             return false;
         } else if (comissoes_) {
           if (!Dentro(titulo.emissao, dataInicial_, dataFinal_) &&
-              !TemBaixaContadaEntre(titulo, dados, dataInicial_, dataFinal_, dataBaixa_))
+              !TemBaixaContadaEntre(baixas(), dataInicial_, dataFinal_, dataBaixa_))
             return false;
-        } else if (!TemBaixaEntre(titulo, dados, dataInicial_, dataFinal_)) {
+        } else if (!TemBaixaEntre(baixas(), dataInicial_, dataFinal_)) {
           return false;
         }
         break;
@@ -135,7 +145,7 @@ bool FiltroTitulos::AceitaDatas(const tagREG_RECPAGPS& titulo, const ArmazemRecP
         break;
     }
   }
-  return !comBaixa_ || TemBaixaEntre(titulo, dados, baixaInicial_, baixaFinal_);
+  return !comBaixa_ || TemBaixaEntre(baixas(), baixaInicial_, baixaFinal_);
 }
 
 bool FiltroTitulos::AceitaSituacao(const tagREG_RECPAGPS& titulo) const

@@ -39,9 +39,11 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "servers/interfaces/RegistrosRecPag.h"
 #include "servers/recpag/ArmazemRecPag.h"
+#include "servers/recpag/BaixasEmOrdem.h"
 #include "win32/WinTypes.h"
 
 // Byte positions of the filter that are not named in the record.
@@ -115,8 +117,12 @@ class FiltroTitulos {
   // Whether the title passes; settlements and commissions are read from
   // `dados` only when a condition needs them.
   bool Aceita(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados) const;
+  // Settlements read through `baixas` (the caller's, outliving the filter)
+  // rather than a title at a time: for titles tested in key order.
+  void LeBaixasPor(BaixasEmOrdem& baixas) { baixasEmOrdem_ = &baixas; }
 
  private:
+  std::vector<tagREG_BAIXAPS> Baixas(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados) const;
   bool AceitaDatas(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados) const;
   bool AceitaSituacao(const tagREG_RECPAGPS& titulo) const;
   bool AceitaListas(const tagREG_RECPAGPS& titulo) const;
@@ -152,4 +158,5 @@ class FiltroTitulos {
   bool soComissao_ = false;
   WORD limiteVencidos_ = 0;
   bool ativo_ = false;
+  BaixasEmOrdem* baixasEmOrdem_ = nullptr;  // not owned
 };

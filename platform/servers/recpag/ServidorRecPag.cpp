@@ -81,7 +81,9 @@ HRESULT ServidorRecPag::BuscaQuantidade(BSTR tipo, WORD data1, WORD data2, WORD 
     criterios.dataFinal = data2;
     criterios.porVencimento = PrimeiroCaractere(tipoData) == 'V';
     const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
-    const FiltroTitulos filtro(filtro_, Hoje());
+    FiltroTitulos filtro(filtro_, Hoje());
+    BaixasEmOrdem baixas(sessao_.Db(), sessao_.Empresa());  // the titles are tested in key order
+    filtro.LeBaixasPor(baixas);
     // A filtered count reads each title to test it: those it takes are kept for the records calls.
     titulosDaSelecao_.Inicia();
     std::vector<REG_PONTEIRO_PS> chaves =
