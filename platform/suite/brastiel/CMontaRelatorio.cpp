@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "ArquivoRelatorio.h"
 #include "CRelatorioInfoExtra.h"
@@ -185,8 +186,8 @@ const ModeloRelatorio& CMontaRelatorio::Modelo() const { return *modelo_; }
 
 bool CMontaRelatorio::GetValorLinha(int linha, WORD campo, void* valor, WORD tamanho) const {
   if (linha < 0 || valor == nullptr) return false;
-  const CelulaRelatorio* celula = modelo_->Celula(static_cast<std::size_t>(linha), campo);
-  if (celula == nullptr) return false;
+  const std::optional<CelulaRelatorio> celula = modelo_->Celula(static_cast<std::size_t>(linha), campo);
+  if (!celula) return false;
   std::memset(valor, 0, tamanho);
   std::memcpy(valor, celula->bytes.data(), std::min<std::size_t>(tamanho, celula->bytes.size()));
   return true;
@@ -194,9 +195,5 @@ bool CMontaRelatorio::GetValorLinha(int linha, WORD campo, void* valor, WORD tam
 
 bool CMontaRelatorio::SetValorLinha(int linha, WORD campo, const void* valor, WORD tamanho) {
   if (linha < 0 || valor == nullptr) return false;
-  CelulaRelatorio* celula = modelo_->Celula(static_cast<std::size_t>(linha), campo);
-  if (celula == nullptr) return false;
-  celula->bytes.assign(static_cast<const char*>(valor), BytesGuardados(static_cast<const char*>(valor), tamanho));
-  celula->tamanho = tamanho;
-  return true;
+  return modelo_->AlteraCelula(static_cast<std::size_t>(linha), campo, valor, tamanho);
 }

@@ -9,6 +9,7 @@
 //   const LinhaRelatorio& linha = modelo.Linhas()[0];
 //   const std::vector<WORD> campos = modelo.CamposDaLinha(linha);  // field of each cell
 //   CY valor; std::memcpy(&valor, linha.celulas[1].bytes.data(), sizeof valor);
+//   for (const CelulaRelatorio celula : linha.celulas) ... celula.bytes ...
 //
 // A cell keeps the bytes handed over at their own length: a C string (size
 // 0) up to its NUL, without it; a value of `tamanho` bytes its first 8
@@ -18,22 +19,93 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "win32/WinTypes.h"
 
-// One value handed with Adiciona / AdicionaSubordinada.
+// One value handed with Adiciona / AdicionaSubordinada, as read from its
+// line: a view of the bytes the line keeps, valid while the line is
+// unchanged.
 struct CelulaRelatorio {
-  std::string bytes;  // raw bytes (CP1252 text or a binary value), as BytesGuardados keeps them
-  WORD tamanho = 0;   // size given by the report (0: a C string)
+  std::string_view bytes;  // raw bytes (CP1252 text or a binary value), as BytesGuardados keeps them
+  WORD tamanho = 0;        // size given by the report (0: a C string)
 };
 
 // How many of the `tamanho` bytes of a value a cell keeps: the first 8
 // (all, when fewer), then up to a NUL.
 std::size_t BytesGuardados(const char* bytes, WORD tamanho);
+
+// The cells of one line, all their bytes in one buffer and, per cell, where
+// its bytes end and the size the report gave (six bytes a cell): a line
+// costs about what its text does. Read like a vector of CelulaRelatorio.
+class CelulasRelatorio {
+ public:
+  class Iterador {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = CelulaRelatorio;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = CelulaRelatorio;
+
+    Iterador() = default;
+    Iterador(const CelulasRelatorio* celulas, std::size_t indice) : celulas_(celulas), indice_(indice) {}
+    CelulaRelatorio operator*() const { return (*celulas_)[indice_]; }
+    Iterador& operator++() {
+      ++indice_;
+      return *this;
+    }
+    Iterador operator++(int) {
+      Iterador antes = *this;
+      ++indice_;
+      return antes;
+    }
+    bool operator==(const Iterador& outro) const { return indice_ == outro.indice_; }
+
+   private:
+    const CelulasRelatorio* celulas_ = nullptr;
+    std::size_t indice_ = 0;
+  };
+
+  std::size_t size() const { return posicoes_.size(); }
+  bool empty() const { return posicoes_.empty(); }
+  CelulaRelatorio operator[](std::size_t indice) const;
+  CelulaRelatorio at(std::size_t indice) const;  // std::out_of_range past the cells
+  Iterador begin() const { return Iterador(this, 0); }
+  Iterador end() const { return Iterador(this, size()); }
+
+  // Keeps the bytes of a value as BytesGuardados says (null: no bytes; size
+  // 0: a C string up to its NUL). A line past 4 GiB of bytes fails as an
+  // allocation does (std::length_error).
+  void Acrescenta(const void* valor, WORD tamanho);
+  // The same in place of cell `indice`, which must exist.
+  void Substitui(std::size_t indice, const void* valor, WORD tamanho);
+  void Reserva(std::size_t celulas, std::size_t bytes);
+  // Gives back the room a finished line no longer needs.
+  void Compacta();
+  std::size_t TamanhoDosBytes() const { return bytes_.size(); }
+
+ private:
+#pragma pack(push, 2)
+  struct Posicao {
+    std::uint32_t fim;  // where the cell's bytes end in bytes_
+    WORD tamanho;
+  };
+#pragma pack(pop)
+  static_assert(sizeof(Posicao) == 6);
+
+  std::size_t Inicio(std::size_t indice) const { return indice == 0 ? 0 : posicoes_[indice - 1].fim; }
+  static std::string_view Guardados(const void* valor, WORD tamanho);
+
+  std::vector<Posicao> posicoes_;
+  std::string bytes_;
+};
 
 // One declaration of AdicionaDetalhe / AdicionaDetalheSubordinada.
 struct DetalheRelatorio {
@@ -46,7 +118,7 @@ struct DetalheRelatorio {
 };
 
 struct LinhaSubordinada {
-  std::vector<CelulaRelatorio> celulas;
+  CelulasRelatorio celulas;
   std::vector<DetalheRelatorio> detalhes;  // declared on this line (often only on the first)
 };
 
@@ -59,7 +131,7 @@ enum class TipoLinha {
 
 struct LinhaRelatorio {
   TipoLinha tipo = TipoLinha::Dados;
-  std::vector<CelulaRelatorio> celulas;
+  CelulasRelatorio celulas;
   std::vector<DetalheRelatorio> detalhes;
   std::vector<LinhaSubordinada> subordinadas;
   std::string textoComplementar;  // SetTextoComplementarDaLinha
@@ -147,16 +219,19 @@ class ModeloRelatorio {
   std::vector<WORD> CamposDaLinha(const LinhaRelatorio& linha) const;
   std::vector<WORD> CamposDaLinha(const LinhaSubordinada& linha) const;
   // The same, into `campos`, with the column declarations already looked up.
-  void CamposDaLinha(const std::vector<CelulaRelatorio>& celulas, const std::vector<DetalheRelatorio>& proprias,
+  void CamposDaLinha(const CelulasRelatorio& celulas, const std::vector<DetalheRelatorio>& proprias,
                      const std::vector<DetalheRelatorio>& doRelatorio, std::vector<WORD>& campos) const;
 
-  // The cell of a field on main line `indice`; null when absent.
-  const CelulaRelatorio* Celula(std::size_t indice, WORD campo) const;
-  CelulaRelatorio* Celula(std::size_t indice, WORD campo);
+  // The cell of a field on main line `indice`; nothing when absent.
+  std::optional<CelulaRelatorio> Celula(std::size_t indice, WORD campo) const;
+  // Puts a value in that cell; false when absent.
+  bool AlteraCelula(std::size_t indice, WORD campo, const void* valor, WORD tamanho);
 
  private:
   LinhaRelatorio& LinhaAberta();
   LinhaSubordinada& SubordinadaAberta();
+  // Where a field's cell stands on main line `indice`.
+  std::optional<std::size_t> PosicaoDoCampo(std::size_t indice, WORD campo) const;
 
   std::vector<LinhaRelatorio> linhas_;
   std::vector<std::string> resumoDeFiltro_;
@@ -164,7 +239,9 @@ class ModeloRelatorio {
   std::vector<WORD> ordemPadrao_;
   bool linhaAberta_ = false;
   bool subordinadaAberta_ = false;
-  // The most cells a line held so far: the room a new line starts with.
+  // The most cells and bytes a line held so far: the room a new line starts with.
   std::size_t celulasPorLinha_ = 0;
+  std::size_t bytesPorLinha_ = 0;
   std::size_t celulasPorSubordinada_ = 0;
+  std::size_t bytesPorSubordinada_ = 0;
 };

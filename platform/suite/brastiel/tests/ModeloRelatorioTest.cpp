@@ -100,10 +100,10 @@ TEST(ModeloRelatorio, CamposDasCelulasVemDaDeclaracaoDaLinhaDoRelatorioOuDaOrdem
   EXPECT_EQ(modelo.CamposDaLinha(modelo.Linhas()[0]), (std::vector<WORD>{103, 101}));
   EXPECT_EQ(modelo.CamposDaLinha(modelo.Linhas()[1]), (std::vector<WORD>{103, 101, 0}));
   EXPECT_EQ(modelo.CamposDaLinha(modelo.Linhas()[1].subordinadas.at(0)), (std::vector<WORD>{102}));
-  ASSERT_NE(modelo.Celula(1, 101), nullptr);
+  ASSERT_TRUE(modelo.Celula(1, 101).has_value());
   EXPECT_EQ(modelo.Celula(1, 101)->bytes, "2");
-  EXPECT_EQ(modelo.Celula(1, 0), nullptr);
-  EXPECT_EQ(modelo.Celula(9, 101), nullptr);
+  EXPECT_FALSE(modelo.Celula(1, 0).has_value());
+  EXPECT_FALSE(modelo.Celula(9, 101).has_value());
 }
 
 }  // namespace
