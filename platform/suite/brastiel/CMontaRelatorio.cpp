@@ -174,12 +174,12 @@ HRESULT CMontaRelatorio::GeraRelatorio() {
   OnDepoisOrdenacao(static_cast<int>(modelo_->Linhas().size()));
   std::string pasta;
   if (const HRESULT resultado = PastaRelatorios(pasta); FAILED(resultado)) return resultado;
-  // The lines are kept once, for the page; the page goes to its file as it is made.
-  const std::string linhas = MontaArquivoRelatorio(*modelo_, *leiaute_);
+  // The lines go to their file as they are made; the pages are made from that file.
   const std::string& arquivo = modelo_->Configuracao().arquivo;
-  std::vector<ArquivoProduzido> arquivos{{arquivo, [&linhas](SaidaTexto& saida) { saida.Escreve(linhas); }}};
-  for (ArquivoProduzido& pagina : PaginasHtml(linhas, arquivo)) arquivos.push_back(std::move(pagina));
-  return GravaArquivosProduzidos(pasta, arquivos);
+  const ArquivoProduzido linhas{arquivo,
+                                [this](SaidaTexto& saida) { EscreveArquivoRelatorio(*modelo_, *leiaute_, saida); }};
+  return GravaArquivoEDerivados(pasta, linhas,
+                                [&arquivo](std::string_view bytes) { return PaginasHtml(bytes, arquivo); });
 }
 
 const ModeloRelatorio& CMontaRelatorio::Modelo() const { return *modelo_; }
