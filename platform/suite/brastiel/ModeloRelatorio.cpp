@@ -15,7 +15,7 @@ std::size_t BytesGuardados(const char* bytes, WORD tamanho) {
 
 CelulaRelatorio CelulasRelatorio::operator[](std::size_t indice) const {
   const std::size_t inicio = Inicio(indice);
-  return {std::string_view(bytes_).substr(inicio, posicoes_[indice].fim - inicio), posicoes_[indice].tamanho};
+  return {std::string_view(bytes_).substr(inicio, Fim(indice) - inicio), (*tamanhos_)[indice]};
 }
 
 CelulaRelatorio CelulasRelatorio::at(std::size_t indice) const {
@@ -27,6 +27,44 @@ std::string_view CelulasRelatorio::Guardados(const void* valor, WORD tamanho) {
   if (valor == nullptr) return {};
   const char* bytes = static_cast<const char*>(valor);
   return tamanho == 0 ? std::string_view(bytes) : std::string_view(bytes, BytesGuardados(bytes, tamanho));
+}
+
+std::size_t CelulasRelatorio::Fim(std::size_t indice) const {
+  if (!largos_) return fins_[indice];
+  return fins_[2 * indice] | (std::size_t{fins_[2 * indice + 1]} << 16);
+}
+
+void CelulasRelatorio::PoeFim(std::size_t indice, std::size_t fim) {
+  if (!largos_) {
+    fins_[indice] = static_cast<std::uint16_t>(fim);
+    return;
+  }
+  fins_[2 * indice] = static_cast<std::uint16_t>(fim & 0xFFFF);
+  fins_[2 * indice + 1] = static_cast<std::uint16_t>(fim >> 16);
+}
+
+void CelulasRelatorio::AcrescentaFim(std::size_t fim) {
+  if (!largos_ && fim > MAIOR_FIM_CURTO) Alarga();
+  if (largos_) fins_.insert(fins_.end(), {0, 0});
+  else
+    fins_.push_back(0);
+  PoeFim(size() - 1, fim);
+}
+
+void CelulasRelatorio::Alarga() {
+  std::vector<std::uint16_t> largos;
+  largos.reserve(fins_.size() * 2);
+  for (const std::uint16_t fim : fins_) largos.insert(largos.end(), {fim, 0});
+  fins_ = std::move(largos);
+  largos_ = true;
+}
+
+std::vector<WORD>& CelulasRelatorio::TamanhosProprios() {
+  if (!tamanhos_)
+    tamanhos_ = std::make_shared<std::vector<WORD>>();
+  else if (tamanhos_.use_count() > 1)
+    tamanhos_ = std::make_shared<std::vector<WORD>>(*tamanhos_);
+  return *tamanhos_;
 }
 
 namespace {
@@ -41,29 +79,40 @@ void VerificaTamanhoDaLinha(std::size_t bytes) {
 void CelulasRelatorio::Acrescenta(const void* valor, WORD tamanho) {
   const std::string_view guardados = Guardados(valor, tamanho);
   VerificaTamanhoDaLinha(bytes_.size() + guardados.size());
+  std::vector<WORD>& tamanhos = TamanhosProprios();
   bytes_.append(guardados);
-  posicoes_.push_back({static_cast<std::uint32_t>(bytes_.size()), tamanho});
+  tamanhos.push_back(tamanho);
+  AcrescentaFim(bytes_.size());
 }
 
 void CelulasRelatorio::Substitui(std::size_t indice, const void* valor, WORD tamanho) {
   const std::string_view guardados = Guardados(valor, tamanho);
   const std::size_t inicio = Inicio(indice);
-  const std::size_t antigo = posicoes_[indice].fim - inicio;
-  VerificaTamanhoDaLinha(bytes_.size() - antigo + guardados.size());
+  const std::size_t antigo = Fim(indice) - inicio;
+  const std::size_t total = bytes_.size() - antigo + guardados.size();
+  VerificaTamanhoDaLinha(total);
+  TamanhosProprios()[indice] = tamanho;
+  if (!largos_ && total > MAIOR_FIM_CURTO) Alarga();
   bytes_.replace(inicio, antigo, guardados);
-  const std::uint32_t aumento = static_cast<std::uint32_t>(guardados.size() - antigo);  // modulo 2^32
-  for (std::size_t i = indice; i < posicoes_.size(); ++i) posicoes_[i].fim += aumento;
-  posicoes_[indice].tamanho = tamanho;
+  for (std::size_t i = indice; i < size(); ++i) PoeFim(i, Fim(i) - antigo + guardados.size());
 }
 
 void CelulasRelatorio::Reserva(std::size_t celulas, std::size_t bytes) {
-  posicoes_.reserve(celulas);
+  fins_.reserve(celulas);
+  TamanhosProprios().reserve(celulas);
   bytes_.reserve(bytes);
 }
 
-void CelulasRelatorio::Compacta() {
-  if (posicoes_.capacity() > posicoes_.size()) posicoes_.shrink_to_fit();
+void CelulasRelatorio::Compacta(std::shared_ptr<std::vector<WORD>>& anteriores) {
+  if (fins_.capacity() > fins_.size()) fins_.shrink_to_fit();
   if (bytes_.capacity() > bytes_.size()) bytes_.shrink_to_fit();
+  if (!tamanhos_ || tamanhos_ == anteriores) return;
+  if (anteriores && *anteriores == *tamanhos_) {
+    tamanhos_ = anteriores;
+    return;
+  }
+  if (tamanhos_->capacity() > tamanhos_->size()) tamanhos_->shrink_to_fit();
+  anteriores = tamanhos_;
 }
 
 namespace {
@@ -96,9 +145,10 @@ void CamposPorCelula(std::size_t celulas, const std::vector<DetalheRelatorio>& p
 }
 
 // A line is done: the most bytes a line held grows to its own, and its spare room goes.
-void ConcluiCelulas(CelulasRelatorio& celulas, std::size_t& bytesPorLinha) {
+void ConcluiCelulas(CelulasRelatorio& celulas, std::size_t& bytesPorLinha,
+                    std::shared_ptr<std::vector<WORD>>& tamanhosAnteriores) {
   bytesPorLinha = std::max(bytesPorLinha, celulas.TamanhoDosBytes());
-  celulas.Compacta();
+  celulas.Compacta(tamanhosAnteriores);
 }
 
 }  // namespace
@@ -131,7 +181,7 @@ void ModeloRelatorio::AdicionaDetalhe(DetalheRelatorio detalhe) {
 
 void ModeloRelatorio::FinalizaLinha() {
   FinalizaLinhaSubordinada();
-  if (linhaAberta_) ConcluiCelulas(linhas_.back().celulas, bytesPorLinha_);
+  if (linhaAberta_) ConcluiCelulas(linhas_.back().celulas, bytesPorLinha_, tamanhosDaLinha_);
   linhaAberta_ = false;
 }
 
@@ -170,7 +220,8 @@ void ModeloRelatorio::AdicionaDetalheSubordinada(DetalheRelatorio detalhe) {
 }
 
 void ModeloRelatorio::FinalizaLinhaSubordinada() {
-  if (subordinadaAberta_) ConcluiCelulas(linhas_.back().subordinadas.back().celulas, bytesPorSubordinada_);
+  if (subordinadaAberta_)
+    ConcluiCelulas(linhas_.back().subordinadas.back().celulas, bytesPorSubordinada_, tamanhosDaSubordinada_);
   subordinadaAberta_ = false;
 }
 

@@ -21,6 +21,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,8 +43,10 @@ struct CelulaRelatorio {
 std::size_t BytesGuardados(const char* bytes, WORD tamanho);
 
 // The cells of one line, all their bytes in one buffer and, per cell, where
-// its bytes end and the size the report gave (six bytes a cell): a line
-// costs about what its text does. Read like a vector of CelulaRelatorio.
+// its bytes end (two bytes a cell while the line's bytes stay under 64 KiB,
+// four past that) and the size the report gave, that list shared with the
+// line before when the same: a line costs about what its text does. Read
+// like a vector of CelulaRelatorio.
 class CelulasRelatorio {
  public:
   class Iterador {
@@ -73,8 +76,8 @@ class CelulasRelatorio {
     std::size_t indice_ = 0;
   };
 
-  std::size_t size() const { return posicoes_.size(); }
-  bool empty() const { return posicoes_.empty(); }
+  std::size_t size() const { return largos_ ? fins_.size() / 2 : fins_.size(); }
+  bool empty() const { return fins_.empty(); }
   CelulaRelatorio operator[](std::size_t indice) const;
   CelulaRelatorio at(std::size_t indice) const;  // std::out_of_range past the cells
   Iterador begin() const { return Iterador(this, 0); }
@@ -87,23 +90,28 @@ class CelulasRelatorio {
   // The same in place of cell `indice`, which must exist.
   void Substitui(std::size_t indice, const void* valor, WORD tamanho);
   void Reserva(std::size_t celulas, std::size_t bytes);
-  // Gives back the room a finished line no longer needs.
-  void Compacta();
+  // Gives back the room a finished line no longer needs; its list of sizes
+  // becomes `anteriores` (that of the line before) when the same, else
+  // `anteriores` becomes its own.
+  void Compacta(std::shared_ptr<std::vector<WORD>>& anteriores);
   std::size_t TamanhoDosBytes() const { return bytes_.size(); }
 
  private:
-#pragma pack(push, 2)
-  struct Posicao {
-    std::uint32_t fim;  // where the cell's bytes end in bytes_
-    WORD tamanho;
-  };
-#pragma pack(pop)
-  static_assert(sizeof(Posicao) == 6);
+  static constexpr std::size_t MAIOR_FIM_CURTO = 0xFFFF;
 
-  std::size_t Inicio(std::size_t indice) const { return indice == 0 ? 0 : posicoes_[indice - 1].fim; }
+  std::size_t Fim(std::size_t indice) const;
+  std::size_t Inicio(std::size_t indice) const { return indice == 0 ? 0 : Fim(indice - 1); }
+  void PoeFim(std::size_t indice, std::size_t fim);
+  void AcrescentaFim(std::size_t fim);
+  void Alarga();  // to two values a cell
+  std::vector<WORD>& TamanhosProprios();  // the list of sizes, no longer shared
   static std::string_view Guardados(const void* valor, WORD tamanho);
 
-  std::vector<Posicao> posicoes_;
+  // Where each cell's bytes end in bytes_: one value a cell, or (largos_)
+  // two, low and high half.
+  std::vector<std::uint16_t> fins_;
+  bool largos_ = false;
+  std::shared_ptr<std::vector<WORD>> tamanhos_;  // may be shared with other lines: copied before a change
   std::string bytes_;
 };
 
@@ -244,4 +252,7 @@ class ModeloRelatorio {
   std::size_t bytesPorLinha_ = 0;
   std::size_t celulasPorSubordinada_ = 0;
   std::size_t bytesPorSubordinada_ = 0;
+  // The sizes of the last finished line and subordinate line, for the next to share.
+  std::shared_ptr<std::vector<WORD>> tamanhosDaLinha_;
+  std::shared_ptr<std::vector<WORD>> tamanhosDaSubordinada_;
 };

@@ -119,6 +119,7 @@ TEST(ModeloRelatorio, ValorTrocadoDeOutroTamanhoNaoMexeNasOutrasCelulas) {
       {"mais curto", "c"},
       {"vazio", ""},
       {"igual", "BETA"},
+      {"a linha passa de 64 KiB", std::string(70000, 'x')},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -146,6 +147,34 @@ TEST(ModeloRelatorio, ValorTrocadoDeOutroTamanhoNaoMexeNasOutrasCelulas) {
     for (const CelulaRelatorio celula : linha.celulas) lidas.emplace_back(celula.bytes);
     EXPECT_EQ(lidas, (std::vector<std::string>{"alfa", caso.novo, std::string(linha.celulas[2].bytes)}));
     EXPECT_THROW(linha.celulas.at(3), std::out_of_range);
+  }
+}
+
+// Lines past 64 KiB of bytes keep every cell; lines with the same sizes share
+// them, and a change to one line's size leaves the others' alone.
+TEST(ModeloRelatorio, LinhasLongasETamanhosIguaisGuardamCadaCelula) {
+  const std::string longo(70000, 'y');
+  const char curto[4] = "bb";
+  const char trocado[9] = "c";
+  ModeloRelatorio modelo;
+  for (int i = 0; i < 3; ++i) {
+    modelo.InicializaLinha();
+    modelo.Adiciona("a", 1);
+    modelo.Adiciona(longo.c_str(), 0);
+    modelo.Adiciona(curto, sizeof curto);
+    modelo.FinalizaLinha();
+  }
+  modelo.SetOrdemPadrao({101, 102, 103});
+  ASSERT_TRUE(modelo.AlteraCelula(1, 103, trocado, sizeof trocado));
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const CelulasRelatorio& celulas = modelo.Linhas()[i].celulas;
+    ASSERT_EQ(celulas.size(), 3u);
+    EXPECT_EQ(celulas[0].bytes, "a");
+    EXPECT_EQ(celulas[1].bytes, longo);
+    EXPECT_EQ(celulas[1].tamanho, 0);
+    EXPECT_EQ(celulas[2].bytes, i == 1 ? std::string("c\0\0\0\0\0\0\0", 8) : std::string("bb\0\0", 4));
+    EXPECT_EQ(celulas[2].tamanho, i == 1 ? 9 : 4);
   }
 }
 
