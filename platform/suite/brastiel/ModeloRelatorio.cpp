@@ -117,7 +117,7 @@ void CelulasRelatorio::Compacta(std::shared_ptr<std::vector<WORD>>& anteriores) 
 
 namespace {
 
-const std::vector<DetalheRelatorio>& PrimeiraDeclaracao(const std::vector<LinhaRelatorio>& linhas, bool subordinadas) {
+const std::vector<DetalheRelatorio>& PrimeiraDeclaracao(const std::deque<LinhaRelatorio>& linhas, bool subordinadas) {
   static const std::vector<DetalheRelatorio> nenhuma;
   for (const LinhaRelatorio& linha : linhas) {
     if (!subordinadas) {

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -208,7 +209,7 @@ class ModeloRelatorio {
   void AdicionaLinhaResumoDeFiltro(std::string texto);
 
   // Reading.
-  const std::vector<LinhaRelatorio>& Linhas() const { return linhas_; }
+  const std::deque<LinhaRelatorio>& Linhas() const { return linhas_; }
   const std::vector<std::string>& ResumoDeFiltro() const { return resumoDeFiltro_; }
   const ConfiguracaoRelatorio& Configuracao() const { return configuracao_; }
   ConfiguracaoRelatorio& Configuracao() { return configuracao_; }
@@ -241,7 +242,7 @@ class ModeloRelatorio {
   // Where a field's cell stands on main line `indice`.
   std::optional<std::size_t> PosicaoDoCampo(std::size_t indice, WORD campo) const;
 
-  std::vector<LinhaRelatorio> linhas_;
+  std::deque<LinhaRelatorio> linhas_;  // never moved as they grow in number
   std::vector<std::string> resumoDeFiltro_;
   ConfiguracaoRelatorio configuracao_;
   std::vector<WORD> ordemPadrao_;
