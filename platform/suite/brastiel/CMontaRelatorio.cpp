@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "ArquivoRelatorio.h"
 #include "CRelatorioInfoExtra.h"
@@ -173,20 +174,20 @@ HRESULT CMontaRelatorio::GeraRelatorio() {
   OnDepoisOrdenacao(static_cast<int>(modelo_->Linhas().size()));
   std::string pasta;
   if (const HRESULT resultado = PastaRelatorios(pasta); FAILED(resultado)) return resultado;
-  // The lines are kept once, for the page; the page goes to its file as it is made.
-  const std::string linhas = MontaArquivoRelatorio(*modelo_, *leiaute_);
+  // The lines go to their file as they are made; the pages are made from that file.
   const std::string& arquivo = modelo_->Configuracao().arquivo;
-  std::vector<ArquivoProduzido> arquivos{{arquivo, [&linhas](SaidaTexto& saida) { saida.Escreve(linhas); }}};
-  for (ArquivoProduzido& pagina : PaginasHtml(linhas, arquivo)) arquivos.push_back(std::move(pagina));
-  return GravaArquivosProduzidos(pasta, arquivos);
+  const ArquivoProduzido linhas{arquivo,
+                                [this](SaidaTexto& saida) { EscreveArquivoRelatorio(*modelo_, *leiaute_, saida); }};
+  return GravaArquivoEDerivados(pasta, linhas,
+                                [&arquivo](std::string_view bytes) { return PaginasHtml(bytes, arquivo); });
 }
 
 const ModeloRelatorio& CMontaRelatorio::Modelo() const { return *modelo_; }
 
 bool CMontaRelatorio::GetValorLinha(int linha, WORD campo, void* valor, WORD tamanho) const {
   if (linha < 0 || valor == nullptr) return false;
-  const CelulaRelatorio* celula = modelo_->Celula(static_cast<std::size_t>(linha), campo);
-  if (celula == nullptr) return false;
+  const std::optional<CelulaRelatorio> celula = modelo_->Celula(static_cast<std::size_t>(linha), campo);
+  if (!celula) return false;
   std::memset(valor, 0, tamanho);
   std::memcpy(valor, celula->bytes.data(), std::min<std::size_t>(tamanho, celula->bytes.size()));
   return true;
@@ -194,9 +195,5 @@ bool CMontaRelatorio::GetValorLinha(int linha, WORD campo, void* valor, WORD tam
 
 bool CMontaRelatorio::SetValorLinha(int linha, WORD campo, const void* valor, WORD tamanho) {
   if (linha < 0 || valor == nullptr) return false;
-  CelulaRelatorio* celula = modelo_->Celula(static_cast<std::size_t>(linha), campo);
-  if (celula == nullptr) return false;
-  celula->bytes.assign(static_cast<const char*>(valor), BytesGuardados(static_cast<const char*>(valor), tamanho));
-  celula->tamanho = tamanho;
-  return true;
+  return modelo_->AlteraCelula(static_cast<std::size_t>(linha), campo, valor, tamanho);
 }

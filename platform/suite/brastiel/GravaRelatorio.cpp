@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,6 +67,7 @@ class ArquivoProvisorio {
  public:
   ArquivoProvisorio() = default;
   ~ArquivoProvisorio() {
+    if (mapa_ != nullptr) munmap(mapa_, tamanhoMapa_);
     if (descritor_ >= 0) close(descritor_);
     if (!caminho_.empty()) unlink(caminho_.c_str());
     if (trava_ >= 0) close(trava_);
@@ -79,7 +81,7 @@ class ArquivoProvisorio {
   HRESULT Cria(const std::string& pasta) {
     for (int tentativa = 0; tentativa < 100; ++tentativa) {
       const std::string caminho = pasta + "." + NomeAleatorio() + std::string(SUFIXO_PROVISORIO);
-      descritor_ = open(caminho.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+      descritor_ = open(caminho.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
       if (descritor_ < 0) {
         if (errno != EEXIST) return ErroDoSistema(errno);
         continue;
@@ -111,6 +113,22 @@ class ArquivoProvisorio {
       }
       bytes.remove_prefix(static_cast<std::size_t>(escritos));
     }
+    return S_OK;
+  }
+
+  // The bytes written so far, mapped for reading (the system's page cache,
+  // not a copy), while the file lives; once only.
+  HRESULT Mapeia(std::string_view& bytes) {
+    bytes = {};
+    struct stat estado {};
+    if (fstat(descritor_, &estado) != 0) return ErroDoSistema(errno);
+    if (estado.st_size == 0) return S_OK;
+    const std::size_t tamanho = static_cast<std::size_t>(estado.st_size);
+    void* const mapa = mmap(nullptr, tamanho, PROT_READ, MAP_SHARED, descritor_, 0);
+    if (mapa == MAP_FAILED) return ErroDoSistema(errno);
+    mapa_ = mapa;
+    tamanhoMapa_ = tamanho;
+    bytes = std::string_view(static_cast<const char*>(mapa), tamanho);
     return S_OK;
   }
 
@@ -158,6 +176,8 @@ class ArquivoProvisorio {
   int descritor_ = -1;
   int trava_ = -1;
   std::string caminho_;
+  void* mapa_ = nullptr;
+  std::size_t tamanhoMapa_ = 0;
 };
 
 // The bytes of a producer into a temporary file, a buffer at a time; the
@@ -249,17 +269,27 @@ HRESULT GravaArquivosRelatorio(const std::string& pasta, const std::vector<Saida
   return GravaArquivosProduzidos(pasta, arquivos);
 }
 
-HRESULT GravaArquivosProduzidos(const std::string& pasta, const std::vector<ArquivoProduzido>& arquivos) {
-  IgnoraLimiteDeTamanho();
-  const std::size_t maximo = TamanhoMaximoNome(pasta.empty() ? "." : pasta);
-  for (const ArquivoProduzido& arquivo : arquivos) {
-    if (!EhNomeSimples(arquivo.nome)) return E_INVALIDARG;
-    if (arquivo.nome.size() > maximo) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+namespace {
+
+// The files of one call: each checked and written into its temporary file,
+// then all made durable and renamed over their names.
+class Gravacao {
+ public:
+  explicit Gravacao(const std::string& pasta)
+      : pasta_(pasta), maximo_(TamanhoMaximoNome(pasta.empty() ? "." : pasta)) {
+    IgnoraLimiteDeTamanho();
   }
-  std::vector<std::unique_ptr<ArquivoProvisorio>> provisorios;
-  for (const ArquivoProduzido& arquivo : arquivos) {
+
+  HRESULT VerificaNome(const std::string& nome) const {
+    if (!EhNomeSimples(nome)) return E_INVALIDARG;
+    if (nome.size() > maximo_) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+    return S_OK;
+  }
+
+  // Writes a file whose name was checked; the last one written stays open for Mapeia.
+  HRESULT Produz(const ArquivoProduzido& arquivo) {
     auto provisorio = std::make_unique<ArquivoProvisorio>();
-    HRESULT resultado = provisorio->Cria(pasta);
+    HRESULT resultado = provisorio->Cria(pasta_);
     if (SUCCEEDED(resultado)) {
       SaidaArquivo saida(*provisorio);
       arquivo.produz(saida);
@@ -267,23 +297,70 @@ HRESULT GravaArquivosProduzidos(const std::string& pasta, const std::vector<Arqu
     }
     if (FAILED(resultado)) return resultado;
     provisorio->ComecaAGravar();  // while the next one is made
-    provisorios.push_back(std::move(provisorio));
+    nomes_.push_back(arquivo.nome);
+    provisorios_.push_back(std::move(provisorio));
+    return S_OK;
   }
-  // Made durable only once all are written: the system flushes them together.
-  for (const auto& provisorio : provisorios)
-    if (const HRESULT resultado = provisorio->Conclui(); FAILED(resultado)) return resultado;
+
+  HRESULT MapeiaUltimo(std::string_view& bytes) { return provisorios_.back()->Mapeia(bytes); }
+
+  HRESULT Substitui() {
+    // Made durable only once all are written: the system flushes them together.
+    for (const auto& provisorio : provisorios_)
+      if (const HRESULT resultado = provisorio->Conclui(); FAILED(resultado)) return resultado;
+    for (const std::string& nome : nomes_)
+      if (const HRESULT resultado = VerificaDestino(pasta_ + nome); FAILED(resultado)) return resultado;
+    auto substituidos = std::make_unique<Substituidos>();
+    for (const std::string& nome : nomes_) substituidos->Abre(pasta_ + nome);
+    HRESULT resultado = S_OK;
+    for (std::size_t i = 0; i < nomes_.size() && SUCCEEDED(resultado); ++i) {
+      const std::string destino = pasta_ + nomes_[i];
+      resultado = provisorios_[i]->Substitui(destino);
+      if (SUCCEEDED(resultado)) RegistraArquivoGerado(destino);
+    }
+    LiberaAposResposta(std::move(substituidos));
+    return resultado;
+  }
+
+ private:
+  const std::string& pasta_;
+  const std::size_t maximo_;
+  std::vector<std::string> nomes_;
+  std::vector<std::unique_ptr<ArquivoProvisorio>> provisorios_;
+};
+
+HRESULT VerificaNomes(const Gravacao& gravacao, const std::vector<ArquivoProduzido>& arquivos) {
   for (const ArquivoProduzido& arquivo : arquivos)
-    if (const HRESULT resultado = VerificaDestino(pasta + arquivo.nome); FAILED(resultado)) return resultado;
-  auto substituidos = std::make_unique<Substituidos>();
-  for (const ArquivoProduzido& arquivo : arquivos) substituidos->Abre(pasta + arquivo.nome);
-  HRESULT resultado = S_OK;
-  for (std::size_t i = 0; i < arquivos.size() && SUCCEEDED(resultado); ++i) {
-    const std::string destino = pasta + arquivos[i].nome;
-    resultado = provisorios[i]->Substitui(destino);
-    if (SUCCEEDED(resultado)) RegistraArquivoGerado(destino);
-  }
-  LiberaAposResposta(std::move(substituidos));
-  return resultado;
+    if (const HRESULT resultado = gravacao.VerificaNome(arquivo.nome); FAILED(resultado)) return resultado;
+  return S_OK;
+}
+
+HRESULT ProduzTodos(Gravacao& gravacao, const std::vector<ArquivoProduzido>& arquivos) {
+  for (const ArquivoProduzido& arquivo : arquivos)
+    if (const HRESULT resultado = gravacao.Produz(arquivo); FAILED(resultado)) return resultado;
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT GravaArquivosProduzidos(const std::string& pasta, const std::vector<ArquivoProduzido>& arquivos) {
+  Gravacao gravacao(pasta);
+  if (const HRESULT resultado = VerificaNomes(gravacao, arquivos); FAILED(resultado)) return resultado;
+  if (const HRESULT resultado = ProduzTodos(gravacao, arquivos); FAILED(resultado)) return resultado;
+  return gravacao.Substitui();
+}
+
+HRESULT GravaArquivoEDerivados(const std::string& pasta, const ArquivoProduzido& principal,
+                               const std::function<std::vector<ArquivoProduzido>(std::string_view)>& derivados) {
+  Gravacao gravacao(pasta);
+  if (const HRESULT resultado = gravacao.VerificaNome(principal.nome); FAILED(resultado)) return resultado;
+  if (const HRESULT resultado = gravacao.Produz(principal); FAILED(resultado)) return resultado;
+  std::string_view bytes;
+  if (const HRESULT resultado = gravacao.MapeiaUltimo(bytes); FAILED(resultado)) return resultado;
+  const std::vector<ArquivoProduzido> outros = derivados(bytes);
+  if (const HRESULT resultado = VerificaNomes(gravacao, outros); FAILED(resultado)) return resultado;
+  if (const HRESULT resultado = ProduzTodos(gravacao, outros); FAILED(resultado)) return resultado;
+  return gravacao.Substitui();
 }
 
 HRESULT GravaArquivoRelatorio(const std::string& caminho, std::string_view bytes) {

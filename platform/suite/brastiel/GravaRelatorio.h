@@ -18,6 +18,8 @@
 // bounded buffer, so a large page never stands whole in memory:
 //
 //   hr = GravaArquivosProduzidos(pasta, {{"cad.txt.html", [&](SaidaTexto& saida) { EscrevePaginaHtml(linhas, saida); }}});
+//   hr = GravaArquivoEDerivados(pasta, {"cad.txt", escreveLinhas},
+//                               [](std::string_view linhas) { return PaginasHtml(linhas, "cad.txt"); });
 #pragma once
 
 #include <functional>
@@ -60,6 +62,14 @@ struct ArquivoProduzido {
 
 // As GravaArquivosRelatorio, each file's bytes written by its producer.
 HRESULT GravaArquivosProduzidos(const std::string& pasta, const std::vector<ArquivoProduzido>& arquivos);
+
+// The same for a file and the files made from its bytes (its pages):
+// `derivados` gets the first file's bytes as written, read from the file
+// (the system's page cache, never a copy in memory) and valid until the
+// call returns, and gives the other files. `principal`'s name is checked
+// before it is written, the others' before they are.
+HRESULT GravaArquivoEDerivados(const std::string& pasta, const ArquivoProduzido& principal,
+                               const std::function<std::vector<ArquivoProduzido>(std::string_view)>& derivados);
 
 // One file at a Linux path, the same way.
 HRESULT GravaArquivoRelatorio(const std::string& caminho, std::string_view bytes);

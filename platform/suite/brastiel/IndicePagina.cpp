@@ -38,11 +38,8 @@ std::uint8_t Marcas(std::string_view celula) {
 }  // namespace
 
 IndicePagina::IndicePagina(std::string_view arquivo) {
-  // Room for all the file's rows and cells, at most one per line and per '|'.
+  // Room for all the file's rows, at most one per line.
   linhas.reserve(static_cast<std::size_t>(std::count(arquivo.begin(), arquivo.end(), '\n')) + 1);
-  const auto separadores = static_cast<std::size_t>(std::count(arquivo.begin(), arquivo.end(), '|'));
-  inicios_.reserve(separadores + linhas.capacity());
-  marcas_.reserve(inicios_.capacity());
   PercorreRelatorio(arquivo, *this);
 }
 
@@ -55,7 +52,7 @@ void IndicePagina::Linha(TipoLinhaLida tipo, const std::vector<std::string_view>
   if (conteudos_.size() < celulas.size()) conteudos_.resize(celulas.size());
   for (std::size_t i = 0; i < celulas.size(); ++i) conteudos_[i] = std::max(conteudos_[i], celulas[i].size());
   if (celulas.empty()) {
-    linhas.push_back({tipo, texto, nullptr, inicios_.size(), 0});
+    linhas.push_back({tipo, texto, nullptr, 0, 0});
     return;
   }
   const char* primeira = celulas.front().data();
@@ -63,31 +60,42 @@ void IndicePagina::Linha(TipoLinhaLida tipo, const std::vector<std::string_view>
   const char* fim = celulas.back().data() + celulas.back().size() + 1;
   // A row of 4 GiB or more shows without its cells.
   if (static_cast<std::size_t>(fim - primeira) > std::numeric_limits<std::uint32_t>::max()) {
-    linhas.push_back({tipo, texto, nullptr, inicios_.size(), 0});
+    linhas.push_back({tipo, texto, nullptr, 0, 0});
     return;
   }
-  linhas.push_back({tipo, texto, primeira, inicios_.size(), celulas.size()});
-  for (const std::string_view celula : celulas) {
-    inicios_.push_back(Distancia(primeira, celula.data()));
-    marcas_.push_back(Marcas(celula));
+  linhas.push_back({tipo, texto, primeira, celulas.size(), Distancia(primeira, fim)});
+}
+
+void IndicePagina::Le(const IndicePagina::LinhaIndexada& linha) const {
+  if (lida_ == &linha) return;
+  inicios_.clear();
+  marcas_.clear();
+  // Cells follow each other with one '|' between, as the reader split them;
+  // the last one ends one byte before `tamanho`.
+  const std::string_view bytes(linha.celulas, linha.tamanho);
+  std::size_t inicio = 0;
+  for (std::size_t i = 0; i < linha.quantidade; ++i) {
+    const std::size_t fim = i + 1 < linha.quantidade ? bytes.find('|', inicio) : bytes.size() - 1;
+    inicios_.push_back(static_cast<std::uint32_t>(inicio));
+    marcas_.push_back(Marcas(bytes.substr(inicio, fim - inicio)));
+    inicio = fim + 1;
   }
-  inicios_.push_back(Distancia(primeira, fim));
-  marcas_.push_back(0);
+  inicios_.push_back(linha.tamanho);
+  lida_ = &linha;
 }
 
 std::string_view IndicePagina::Celula(const IndicePagina::LinhaIndexada& linha, std::size_t i) const {
   if (i >= linha.quantidade) return {};
-  const std::uint32_t inicio = inicios_[linha.primeiroInicio + i];
-  return {linha.celulas + inicio, inicios_[linha.primeiroInicio + i + 1] - 1 - inicio};
+  Le(linha);
+  return {linha.celulas + inicios_[i], inicios_[i + 1] - 1 - inicios_[i]};
 }
 
-std::size_t IndicePagina::TamanhoDasCelulas(const IndicePagina::LinhaIndexada& linha) const {
-  if (linha.quantidade == 0) return 0;
-  return inicios_[linha.primeiroInicio + linha.quantidade] - inicios_[linha.primeiroInicio];
-}
+std::size_t IndicePagina::TamanhoDasCelulas(const IndicePagina::LinhaIndexada& linha) const { return linha.tamanho; }
 
 std::uint8_t IndicePagina::MarcasDaCelula(const IndicePagina::LinhaIndexada& linha, std::size_t i) const {
-  return i < linha.quantidade ? marcas_[linha.primeiroInicio + i] : 0;
+  if (i >= linha.quantidade) return 0;
+  Le(linha);
+  return marcas_[i];
 }
 
 std::vector<ColunaLida> IndicePagina::ColunasDaPagina() const {

@@ -1,6 +1,8 @@
 // IndicePagina: a report-line file read once for its page: its titles and
-// columns, and each row's kind, text and cells, kept as places in the
-// file's bytes (four bytes a cell), so no copy of a cell is kept.
+// columns, and each row's kind, text and where its cells lie in the file's
+// bytes, so no copy of a cell is kept. A row's cells are found again when
+// the row is read (the last row read is kept): an index is read by one
+// thread at a time.
 //
 //   IndicePagina indice(conteudoDoArquivo);
 //   for (const IndicePagina::LinhaIndexada& linha : indice.linhas) indice.Celula(linha, 0);
@@ -19,9 +21,9 @@ class IndicePagina final : private VisitanteRelatorio {
   struct LinhaIndexada {
     TipoLinhaLida tipo;
     std::string_view texto;
-    const char* celulas;         // where the first cell starts
-    std::size_t primeiroInicio;  // in `inicios_`
-    std::size_t quantidade;      // of cells
+    const char* celulas;      // where the first cell starts
+    std::size_t quantidade;   // of cells
+    std::uint32_t tamanho;    // from the first cell's start to one past the last one's end
   };
 
   // Reads `arquivo`, which must outlive the index.
@@ -58,8 +60,14 @@ class IndicePagina final : private VisitanteRelatorio {
   void Coluna(ColunaLida coluna) override;
   void Linha(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) override;
 
-  std::vector<std::uint32_t> inicios_;
-  std::vector<std::uint8_t> marcas_;    // beside inicios_
+  // The cells of `linha` found again, unless it is the row read last.
+  void Le(const LinhaIndexada& linha) const;
+
+  // The row read last: where each of its cells starts (and one past the
+  // last) and the marks of each.
+  mutable const LinhaIndexada* lida_ = nullptr;
+  mutable std::vector<std::uint32_t> inicios_;
+  mutable std::vector<std::uint8_t> marcas_;
   std::vector<std::size_t> conteudos_;  // the longest cell of each column
   std::size_t celulas_ = 0;
 };

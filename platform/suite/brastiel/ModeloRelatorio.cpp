@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <stdexcept>
 
 std::size_t BytesGuardados(const char* bytes, WORD tamanho) {
   // The widest binary value a cell holds (currency).
@@ -11,21 +13,111 @@ std::size_t BytesGuardados(const char* bytes, WORD tamanho) {
   return nulo == nullptr ? tamanho : static_cast<std::size_t>(static_cast<const char*>(nulo) - bytes);
 }
 
-namespace {
-
-CelulaRelatorio CopiaCelula(const void* valor, WORD tamanho) {
-  CelulaRelatorio celula;
-  celula.tamanho = tamanho;
-  if (valor == nullptr) return celula;
-  const char* bytes = static_cast<const char*>(valor);
-  if (tamanho == 0)
-    celula.bytes.assign(bytes);
-  else
-    celula.bytes.assign(bytes, BytesGuardados(bytes, tamanho));
-  return celula;
+CelulaRelatorio CelulasRelatorio::operator[](std::size_t indice) const {
+  const std::size_t inicio = Inicio(indice);
+  return {std::string_view(bytes_).substr(inicio, Fim(indice) - inicio), (*tamanhos_)[indice]};
 }
 
-const std::vector<DetalheRelatorio>& PrimeiraDeclaracao(const std::vector<LinhaRelatorio>& linhas, bool subordinadas) {
+CelulaRelatorio CelulasRelatorio::at(std::size_t indice) const {
+  if (indice >= size()) throw std::out_of_range("CelulasRelatorio::at");
+  return (*this)[indice];
+}
+
+std::string_view CelulasRelatorio::Guardados(const void* valor, WORD tamanho) {
+  if (valor == nullptr) return {};
+  const char* bytes = static_cast<const char*>(valor);
+  return tamanho == 0 ? std::string_view(bytes) : std::string_view(bytes, BytesGuardados(bytes, tamanho));
+}
+
+std::size_t CelulasRelatorio::Fim(std::size_t indice) const {
+  if (!largos_) return fins_[indice];
+  return fins_[2 * indice] | (std::size_t{fins_[2 * indice + 1]} << 16);
+}
+
+void CelulasRelatorio::PoeFim(std::size_t indice, std::size_t fim) {
+  if (!largos_) {
+    fins_[indice] = static_cast<std::uint16_t>(fim);
+    return;
+  }
+  fins_[2 * indice] = static_cast<std::uint16_t>(fim & 0xFFFF);
+  fins_[2 * indice + 1] = static_cast<std::uint16_t>(fim >> 16);
+}
+
+void CelulasRelatorio::AcrescentaFim(std::size_t fim) {
+  if (!largos_ && fim > MAIOR_FIM_CURTO) Alarga();
+  if (largos_) fins_.insert(fins_.end(), {0, 0});
+  else
+    fins_.push_back(0);
+  PoeFim(size() - 1, fim);
+}
+
+void CelulasRelatorio::Alarga() {
+  std::vector<std::uint16_t> largos;
+  largos.reserve(fins_.size() * 2);
+  for (const std::uint16_t fim : fins_) largos.insert(largos.end(), {fim, 0});
+  fins_ = std::move(largos);
+  largos_ = true;
+}
+
+std::vector<WORD>& CelulasRelatorio::TamanhosProprios() {
+  if (!tamanhos_)
+    tamanhos_ = std::make_shared<std::vector<WORD>>();
+  else if (tamanhos_.use_count() > 1)
+    tamanhos_ = std::make_shared<std::vector<WORD>>(*tamanhos_);
+  return *tamanhos_;
+}
+
+namespace {
+
+// The end of a line's bytes must fit a cell's 32-bit end.
+void VerificaTamanhoDaLinha(std::size_t bytes) {
+  if (bytes > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("CelulasRelatorio: line too long");
+}
+
+}  // namespace
+
+void CelulasRelatorio::Acrescenta(const void* valor, WORD tamanho) {
+  const std::string_view guardados = Guardados(valor, tamanho);
+  VerificaTamanhoDaLinha(bytes_.size() + guardados.size());
+  std::vector<WORD>& tamanhos = TamanhosProprios();
+  bytes_.append(guardados);
+  tamanhos.push_back(tamanho);
+  AcrescentaFim(bytes_.size());
+}
+
+void CelulasRelatorio::Substitui(std::size_t indice, const void* valor, WORD tamanho) {
+  const std::string_view guardados = Guardados(valor, tamanho);
+  const std::size_t inicio = Inicio(indice);
+  const std::size_t antigo = Fim(indice) - inicio;
+  const std::size_t total = bytes_.size() - antigo + guardados.size();
+  VerificaTamanhoDaLinha(total);
+  TamanhosProprios()[indice] = tamanho;
+  if (!largos_ && total > MAIOR_FIM_CURTO) Alarga();
+  bytes_.replace(inicio, antigo, guardados);
+  for (std::size_t i = indice; i < size(); ++i) PoeFim(i, Fim(i) - antigo + guardados.size());
+}
+
+void CelulasRelatorio::Reserva(std::size_t celulas, std::size_t bytes) {
+  fins_.reserve(celulas);
+  TamanhosProprios().reserve(celulas);
+  bytes_.reserve(bytes);
+}
+
+void CelulasRelatorio::Compacta(std::shared_ptr<std::vector<WORD>>& anteriores) {
+  if (fins_.capacity() > fins_.size()) fins_.shrink_to_fit();
+  if (bytes_.capacity() > bytes_.size()) bytes_.shrink_to_fit();
+  if (!tamanhos_ || tamanhos_ == anteriores) return;
+  if (anteriores && *anteriores == *tamanhos_) {
+    tamanhos_ = anteriores;
+    return;
+  }
+  if (tamanhos_->capacity() > tamanhos_->size()) tamanhos_->shrink_to_fit();
+  anteriores = tamanhos_;
+}
+
+namespace {
+
+const std::vector<DetalheRelatorio>& PrimeiraDeclaracao(const std::deque<LinhaRelatorio>& linhas, bool subordinadas) {
   static const std::vector<DetalheRelatorio> nenhuma;
   for (const LinhaRelatorio& linha : linhas) {
     if (!subordinadas) {
@@ -52,6 +144,13 @@ void CamposPorCelula(std::size_t celulas, const std::vector<DetalheRelatorio>& p
   }
 }
 
+// A line is done: the most bytes a line held grows to its own, and its spare room goes.
+void ConcluiCelulas(CelulasRelatorio& celulas, std::size_t& bytesPorLinha,
+                    std::shared_ptr<std::vector<WORD>>& tamanhosAnteriores) {
+  bytesPorLinha = std::max(bytesPorLinha, celulas.TamanhoDosBytes());
+  celulas.Compacta(tamanhosAnteriores);
+}
+
 }  // namespace
 
 LinhaRelatorio& ModeloRelatorio::LinhaAberta() {
@@ -66,13 +165,13 @@ LinhaSubordinada& ModeloRelatorio::SubordinadaAberta() {
 
 void ModeloRelatorio::InicializaLinha() {
   FinalizaLinha();
-  linhas_.emplace_back().celulas.reserve(celulasPorLinha_);
+  linhas_.emplace_back().celulas.Reserva(celulasPorLinha_, bytesPorLinha_);
   linhaAberta_ = true;
 }
 
 void ModeloRelatorio::Adiciona(const void* valor, WORD tamanho) {
-  std::vector<CelulaRelatorio>& celulas = LinhaAberta().celulas;
-  celulas.push_back(CopiaCelula(valor, tamanho));
+  CelulasRelatorio& celulas = LinhaAberta().celulas;
+  celulas.Acrescenta(valor, tamanho);
   celulasPorLinha_ = std::max(celulasPorLinha_, celulas.size());
 }
 
@@ -81,7 +180,8 @@ void ModeloRelatorio::AdicionaDetalhe(DetalheRelatorio detalhe) {
 }
 
 void ModeloRelatorio::FinalizaLinha() {
-  subordinadaAberta_ = false;
+  FinalizaLinhaSubordinada();
+  if (linhaAberta_) ConcluiCelulas(linhas_.back().celulas, bytesPorLinha_, tamanhosDaLinha_);
   linhaAberta_ = false;
 }
 
@@ -99,19 +199,19 @@ void ModeloRelatorio::SetTextoComplementarDaLinha(std::string texto) {
 }
 
 void ModeloRelatorio::InicializaLinhaSubordinada() {
-  subordinadaAberta_ = false;
+  FinalizaLinhaSubordinada();
   // The open main line, else the last data line; a subordinate line with no
   // main line at all gets an empty one, so nothing is lost.
   if (!linhaAberta_ && (linhas_.empty() || linhas_.back().tipo != TipoLinha::Dados)) {
     linhas_.emplace_back();
   }
-  linhas_.back().subordinadas.emplace_back().celulas.reserve(celulasPorSubordinada_);
+  linhas_.back().subordinadas.emplace_back().celulas.Reserva(celulasPorSubordinada_, bytesPorSubordinada_);
   subordinadaAberta_ = true;
 }
 
 void ModeloRelatorio::AdicionaSubordinada(const void* valor, WORD tamanho) {
-  std::vector<CelulaRelatorio>& celulas = SubordinadaAberta().celulas;
-  celulas.push_back(CopiaCelula(valor, tamanho));
+  CelulasRelatorio& celulas = SubordinadaAberta().celulas;
+  celulas.Acrescenta(valor, tamanho);
   celulasPorSubordinada_ = std::max(celulasPorSubordinada_, celulas.size());
 }
 
@@ -119,7 +219,11 @@ void ModeloRelatorio::AdicionaDetalheSubordinada(DetalheRelatorio detalhe) {
   SubordinadaAberta().detalhes.push_back(std::move(detalhe));
 }
 
-void ModeloRelatorio::FinalizaLinhaSubordinada() { subordinadaAberta_ = false; }
+void ModeloRelatorio::FinalizaLinhaSubordinada() {
+  if (subordinadaAberta_)
+    ConcluiCelulas(linhas_.back().subordinadas.back().celulas, bytesPorSubordinada_, tamanhosDaSubordinada_);
+  subordinadaAberta_ = false;
+}
 
 void ModeloRelatorio::AdicionaLinhaTexto(std::string texto) {
   FinalizaLinha();
@@ -167,21 +271,29 @@ std::vector<WORD> ModeloRelatorio::CamposDaLinha(const LinhaSubordinada& linha) 
   return campos;
 }
 
-void ModeloRelatorio::CamposDaLinha(const std::vector<CelulaRelatorio>& celulas,
+void ModeloRelatorio::CamposDaLinha(const CelulasRelatorio& celulas,
                                     const std::vector<DetalheRelatorio>& proprias,
                                     const std::vector<DetalheRelatorio>& doRelatorio, std::vector<WORD>& campos) const {
   CamposPorCelula(celulas.size(), proprias, doRelatorio, ordemPadrao_, campos);
 }
 
-const CelulaRelatorio* ModeloRelatorio::Celula(std::size_t indice, WORD campo) const {
-  if (indice >= linhas_.size()) return nullptr;
-  const LinhaRelatorio& linha = linhas_[indice];
-  const std::vector<WORD> campos = CamposDaLinha(linha);
-  for (std::size_t i = 0; i < campos.size(); ++i)
-    if (campos[i] == campo && campo != 0) return &linha.celulas[i];
-  return nullptr;
+std::optional<std::size_t> ModeloRelatorio::PosicaoDoCampo(std::size_t indice, WORD campo) const {
+  if (indice >= linhas_.size() || campo == 0) return std::nullopt;
+  const std::vector<WORD> campos = CamposDaLinha(linhas_[indice]);
+  const auto achado = std::find(campos.begin(), campos.end(), campo);
+  if (achado == campos.end()) return std::nullopt;
+  return static_cast<std::size_t>(achado - campos.begin());
 }
 
-CelulaRelatorio* ModeloRelatorio::Celula(std::size_t indice, WORD campo) {
-  return const_cast<CelulaRelatorio*>(static_cast<const ModeloRelatorio&>(*this).Celula(indice, campo));
+std::optional<CelulaRelatorio> ModeloRelatorio::Celula(std::size_t indice, WORD campo) const {
+  const std::optional<std::size_t> posicao = PosicaoDoCampo(indice, campo);
+  if (!posicao) return std::nullopt;
+  return linhas_[indice].celulas[*posicao];
+}
+
+bool ModeloRelatorio::AlteraCelula(std::size_t indice, WORD campo, const void* valor, WORD tamanho) {
+  const std::optional<std::size_t> posicao = PosicaoDoCampo(indice, campo);
+  if (!posicao) return false;
+  linhas_[indice].celulas.Substitui(*posicao, valor, tamanho);
+  return true;
 }

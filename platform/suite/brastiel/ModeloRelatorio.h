@@ -9,6 +9,7 @@
 //   const LinhaRelatorio& linha = modelo.Linhas()[0];
 //   const std::vector<WORD> campos = modelo.CamposDaLinha(linha);  // field of each cell
 //   CY valor; std::memcpy(&valor, linha.celulas[1].bytes.data(), sizeof valor);
+//   for (const CelulaRelatorio celula : linha.celulas) ... celula.bytes ...
 //
 // A cell keeps the bytes handed over at their own length: a C string (size
 // 0) up to its NUL, without it; a value of `tamanho` bytes its first 8
@@ -18,22 +19,102 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "win32/WinTypes.h"
 
-// One value handed with Adiciona / AdicionaSubordinada.
+// One value handed with Adiciona / AdicionaSubordinada, as read from its
+// line: a view of the bytes the line keeps, valid while the line is
+// unchanged.
 struct CelulaRelatorio {
-  std::string bytes;  // raw bytes (CP1252 text or a binary value), as BytesGuardados keeps them
-  WORD tamanho = 0;   // size given by the report (0: a C string)
+  std::string_view bytes;  // raw bytes (CP1252 text or a binary value), as BytesGuardados keeps them
+  WORD tamanho = 0;        // size given by the report (0: a C string)
 };
 
 // How many of the `tamanho` bytes of a value a cell keeps: the first 8
 // (all, when fewer), then up to a NUL.
 std::size_t BytesGuardados(const char* bytes, WORD tamanho);
+
+// The cells of one line, all their bytes in one buffer and, per cell, where
+// its bytes end (two bytes a cell while the line's bytes stay under 64 KiB,
+// four past that) and the size the report gave, that list shared with the
+// line before when the same: a line costs about what its text does. Read
+// like a vector of CelulaRelatorio.
+class CelulasRelatorio {
+ public:
+  class Iterador {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = CelulaRelatorio;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = CelulaRelatorio;
+
+    Iterador() = default;
+    Iterador(const CelulasRelatorio* celulas, std::size_t indice) : celulas_(celulas), indice_(indice) {}
+    CelulaRelatorio operator*() const { return (*celulas_)[indice_]; }
+    Iterador& operator++() {
+      ++indice_;
+      return *this;
+    }
+    Iterador operator++(int) {
+      Iterador antes = *this;
+      ++indice_;
+      return antes;
+    }
+    bool operator==(const Iterador& outro) const { return indice_ == outro.indice_; }
+
+   private:
+    const CelulasRelatorio* celulas_ = nullptr;
+    std::size_t indice_ = 0;
+  };
+
+  std::size_t size() const { return largos_ ? fins_.size() / 2 : fins_.size(); }
+  bool empty() const { return fins_.empty(); }
+  CelulaRelatorio operator[](std::size_t indice) const;
+  CelulaRelatorio at(std::size_t indice) const;  // std::out_of_range past the cells
+  Iterador begin() const { return Iterador(this, 0); }
+  Iterador end() const { return Iterador(this, size()); }
+
+  // Keeps the bytes of a value as BytesGuardados says (null: no bytes; size
+  // 0: a C string up to its NUL). A line past 4 GiB of bytes fails as an
+  // allocation does (std::length_error).
+  void Acrescenta(const void* valor, WORD tamanho);
+  // The same in place of cell `indice`, which must exist.
+  void Substitui(std::size_t indice, const void* valor, WORD tamanho);
+  void Reserva(std::size_t celulas, std::size_t bytes);
+  // Gives back the room a finished line no longer needs; its list of sizes
+  // becomes `anteriores` (that of the line before) when the same, else
+  // `anteriores` becomes its own.
+  void Compacta(std::shared_ptr<std::vector<WORD>>& anteriores);
+  std::size_t TamanhoDosBytes() const { return bytes_.size(); }
+
+ private:
+  static constexpr std::size_t MAIOR_FIM_CURTO = 0xFFFF;
+
+  std::size_t Fim(std::size_t indice) const;
+  std::size_t Inicio(std::size_t indice) const { return indice == 0 ? 0 : Fim(indice - 1); }
+  void PoeFim(std::size_t indice, std::size_t fim);
+  void AcrescentaFim(std::size_t fim);
+  void Alarga();  // to two values a cell
+  std::vector<WORD>& TamanhosProprios();  // the list of sizes, no longer shared
+  static std::string_view Guardados(const void* valor, WORD tamanho);
+
+  // Where each cell's bytes end in bytes_: one value a cell, or (largos_)
+  // two, low and high half.
+  std::vector<std::uint16_t> fins_;
+  bool largos_ = false;
+  std::shared_ptr<std::vector<WORD>> tamanhos_;  // may be shared with other lines: copied before a change
+  std::string bytes_;
+};
 
 // One declaration of AdicionaDetalhe / AdicionaDetalheSubordinada.
 struct DetalheRelatorio {
@@ -46,7 +127,7 @@ struct DetalheRelatorio {
 };
 
 struct LinhaSubordinada {
-  std::vector<CelulaRelatorio> celulas;
+  CelulasRelatorio celulas;
   std::vector<DetalheRelatorio> detalhes;  // declared on this line (often only on the first)
 };
 
@@ -59,7 +140,7 @@ enum class TipoLinha {
 
 struct LinhaRelatorio {
   TipoLinha tipo = TipoLinha::Dados;
-  std::vector<CelulaRelatorio> celulas;
+  CelulasRelatorio celulas;
   std::vector<DetalheRelatorio> detalhes;
   std::vector<LinhaSubordinada> subordinadas;
   std::string textoComplementar;  // SetTextoComplementarDaLinha
@@ -128,7 +209,7 @@ class ModeloRelatorio {
   void AdicionaLinhaResumoDeFiltro(std::string texto);
 
   // Reading.
-  const std::vector<LinhaRelatorio>& Linhas() const { return linhas_; }
+  const std::deque<LinhaRelatorio>& Linhas() const { return linhas_; }
   const std::vector<std::string>& ResumoDeFiltro() const { return resumoDeFiltro_; }
   const ConfiguracaoRelatorio& Configuracao() const { return configuracao_; }
   ConfiguracaoRelatorio& Configuracao() { return configuracao_; }
@@ -147,24 +228,32 @@ class ModeloRelatorio {
   std::vector<WORD> CamposDaLinha(const LinhaRelatorio& linha) const;
   std::vector<WORD> CamposDaLinha(const LinhaSubordinada& linha) const;
   // The same, into `campos`, with the column declarations already looked up.
-  void CamposDaLinha(const std::vector<CelulaRelatorio>& celulas, const std::vector<DetalheRelatorio>& proprias,
+  void CamposDaLinha(const CelulasRelatorio& celulas, const std::vector<DetalheRelatorio>& proprias,
                      const std::vector<DetalheRelatorio>& doRelatorio, std::vector<WORD>& campos) const;
 
-  // The cell of a field on main line `indice`; null when absent.
-  const CelulaRelatorio* Celula(std::size_t indice, WORD campo) const;
-  CelulaRelatorio* Celula(std::size_t indice, WORD campo);
+  // The cell of a field on main line `indice`; nothing when absent.
+  std::optional<CelulaRelatorio> Celula(std::size_t indice, WORD campo) const;
+  // Puts a value in that cell; false when absent.
+  bool AlteraCelula(std::size_t indice, WORD campo, const void* valor, WORD tamanho);
 
  private:
   LinhaRelatorio& LinhaAberta();
   LinhaSubordinada& SubordinadaAberta();
+  // Where a field's cell stands on main line `indice`.
+  std::optional<std::size_t> PosicaoDoCampo(std::size_t indice, WORD campo) const;
 
-  std::vector<LinhaRelatorio> linhas_;
+  std::deque<LinhaRelatorio> linhas_;  // never moved as they grow in number
   std::vector<std::string> resumoDeFiltro_;
   ConfiguracaoRelatorio configuracao_;
   std::vector<WORD> ordemPadrao_;
   bool linhaAberta_ = false;
   bool subordinadaAberta_ = false;
-  // The most cells a line held so far: the room a new line starts with.
+  // The most cells and bytes a line held so far: the room a new line starts with.
   std::size_t celulasPorLinha_ = 0;
+  std::size_t bytesPorLinha_ = 0;
   std::size_t celulasPorSubordinada_ = 0;
+  std::size_t bytesPorSubordinada_ = 0;
+  // The sizes of the last finished line and subordinate line, for the next to share.
+  std::shared_ptr<std::vector<WORD>> tamanhosDaLinha_;
+  std::shared_ptr<std::vector<WORD>> tamanhosDaSubordinada_;
 };

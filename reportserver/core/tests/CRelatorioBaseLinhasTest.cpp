@@ -32,7 +32,7 @@ std::vector<std::string> Celulas(const Linha& linha)
   std::vector<std::string> celulas;
   for (const CelulaRelatorio& celula : linha.celulas) {
     // As handed, at its full size: the builder keeps a text up to its NUL.
-    std::string bytes = celula.bytes;
+    std::string bytes(celula.bytes);
     if (bytes.size() < celula.tamanho)
       bytes.resize(celula.tamanho, '\0');
     celulas.push_back(std::move(bytes));

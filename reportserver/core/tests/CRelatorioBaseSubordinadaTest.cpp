@@ -20,7 +20,7 @@ constexpr BYTE PAGAMENTO = 3;
 constexpr BYTE TRANSFERENCIA = 5;
 constexpr WORD HISTORICO = 40;
 
-std::string Texto(const CelulaRelatorio& celula) { return std::string(celula.bytes.c_str()); }
+std::string Texto(const CelulaRelatorio& celula) { return std::string(celula.bytes.substr(0, celula.bytes.find('\0'))); }
 
 tagREG_RECPAGPS Titulo(LONG numero, LONG conta, const char* texto)
 {

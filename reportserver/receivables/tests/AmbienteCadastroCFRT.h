@@ -112,7 +112,7 @@ class AmbienteCadastroCFRT : public TesteSemVazamentos {
 // The text of a text cell: its bytes up to the first zero.
 inline std::string TextoDaCelula(const CelulaRelatorio& celula)
 {
-  return celula.bytes.substr(0, celula.bytes.find('\0'));
+  return std::string(celula.bytes.substr(0, celula.bytes.find('\0')));
 }
 
 // The names (field 102) of the report's data lines, in order.
@@ -120,7 +120,7 @@ inline std::vector<std::string> NomesListados(const ModeloRelatorio& modelo)
 {
   std::vector<std::string> nomes;
   for (std::size_t i = 0; i < modelo.Linhas().size(); ++i)
-    if (const CelulaRelatorio* celula = modelo.Celula(i, 102))
+    if (const std::optional<CelulaRelatorio> celula = modelo.Celula(i, 102))
       nomes.push_back(TextoDaCelula(*celula));
   return nomes;
 }

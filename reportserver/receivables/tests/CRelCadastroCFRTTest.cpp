@@ -223,8 +223,8 @@ TEST_F(CRelCadastroCFRTTest, EnderecoSemNumeroMostraSN)
     AlteraPessoa(ALFA, pessoa);
     RelatorioCadastro relatorio;
     ASSERT_EQ(ListaAlfa(relatorio), S_OK);
-    const CelulaRelatorio* celula = relatorio.Modelo()->Celula(0, 105);
-    ASSERT_NE(celula, nullptr);
+    const std::optional<CelulaRelatorio> celula = relatorio.Modelo()->Celula(0, 105);
+    ASSERT_TRUE(celula.has_value());
     EXPECT_EQ(celula->tamanho, 512);
     EXPECT_EQ(TextoDaCelula(*celula), caso.esperado);
   }
@@ -494,8 +494,8 @@ TEST_F(CRelCadastroCFRTTest, CamposFinanceirosNosSeusLugares)
   for (std::size_t i = 0; i < std::size(casos); ++i) {
     const auto& caso = casos[i];
     SCOPED_TRACE(caso.campo);
-    const CelulaRelatorio* celula = modelo.Celula(0, caso.campo);
-    ASSERT_NE(celula, nullptr);
+    const std::optional<CelulaRelatorio> celula = modelo.Celula(0, caso.campo);
+    ASSERT_TRUE(celula.has_value());
     EXPECT_EQ(detalhes[i].tipo, caso.tipo);
     if (caso.tipo == MOEDA) {
       ASSERT_EQ(celula->bytes.size(), 8u);
@@ -510,7 +510,7 @@ TEST_F(CRelCadastroCFRTTest, CamposFinanceirosNosSeusLugares)
     }
   }
   // The balance of the advances as text, as wide as it is.
-  const CelulaRelatorio* adiantamentos = modelo.Celula(0, 217);
+  const std::optional<CelulaRelatorio> adiantamentos = modelo.Celula(0, 217);
   EXPECT_EQ(adiantamentos->bytes, "200,00");
   EXPECT_EQ(adiantamentos->tamanho, 6);
   EXPECT_EQ(detalhes.back().tamanho, 6);
@@ -651,8 +651,8 @@ TEST_F(CamposDoCadastro, TextosNosSeusLugares)
   const ModeloRelatorio& modelo = *relatorio.Modelo();
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.campo);
-    const CelulaRelatorio* celula = modelo.Celula(0, caso.campo);
-    ASSERT_NE(celula, nullptr);
+    const std::optional<CelulaRelatorio> celula = modelo.Celula(0, caso.campo);
+    ASSERT_TRUE(celula.has_value());
     EXPECT_EQ(celula->tamanho, caso.largura);
     // The cell keeps its text, which ended (NUL) inside the width handed.
     EXPECT_LE(celula->bytes.size(), caso.largura);

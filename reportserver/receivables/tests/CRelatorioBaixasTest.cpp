@@ -65,7 +65,7 @@ std::vector<std::string> Textos(const ModeloRelatorio& modelo, WORD campo)
 {
   std::vector<std::string> textos;
   for (std::size_t i = 0; i < modelo.Linhas().size(); ++i)
-    if (const CelulaRelatorio* celula = modelo.Celula(i, campo))
+    if (const std::optional<CelulaRelatorio> celula = modelo.Celula(i, campo))
       textos.push_back(TextoDaCelula(*celula));
   return textos;
 }
@@ -74,7 +74,7 @@ std::vector<WORD> Datas(const ModeloRelatorio& modelo, WORD campo)
 {
   std::vector<WORD> datas;
   for (std::size_t i = 0; i < modelo.Linhas().size(); ++i)
-    if (const CelulaRelatorio* celula = modelo.Celula(i, campo))
+    if (const std::optional<CelulaRelatorio> celula = modelo.Celula(i, campo))
       datas.push_back(DataDaCelula(*celula));
   return datas;
 }
@@ -83,7 +83,7 @@ std::vector<LONGLONG> Valores(const ModeloRelatorio& modelo, WORD campo)
 {
   std::vector<LONGLONG> valores;
   for (std::size_t i = 0; i < modelo.Linhas().size(); ++i)
-    if (const CelulaRelatorio* celula = modelo.Celula(i, campo))
+    if (const std::optional<CelulaRelatorio> celula = modelo.Celula(i, campo))
       valores.push_back(ValorDaCelula(*celula).int64);
   return valores;
 }
@@ -512,7 +512,7 @@ constexpr OrigemEsperada ORIGEM_ESPERADA[] = {
 constexpr LONGLONG CENTAVOS = 100;
 
 // The cells of a subordinate line by field: the layout's order.
-const CelulaRelatorio& CelulaSubordinada(const ModeloRelatorio& modelo, std::size_t linha, std::size_t subordinada,
+CelulaRelatorio CelulaSubordinada(const ModeloRelatorio& modelo, std::size_t linha, std::size_t subordinada,
                                          WORD campo, const std::vector<WORD>& ordem)
 {
   const auto posicao = static_cast<std::size_t>(std::find(ordem.begin(), ordem.end(), campo) - ordem.begin());

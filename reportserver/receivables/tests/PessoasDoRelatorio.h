@@ -87,8 +87,8 @@ inline std::vector<std::vector<std::string>> TextosDasLinhas(const ModeloRelator
       continue;
     std::vector<std::string> textos;
     for (WORD campo : campos) {
-      const CelulaRelatorio* celula = modelo.Celula(i, campo);
-      textos.push_back(celula == nullptr ? std::string() : celula->bytes.substr(0, celula->bytes.find('\0')));
+      const std::optional<CelulaRelatorio> celula = modelo.Celula(i, campo);
+      textos.push_back(celula ? std::string(celula->bytes.substr(0, celula->bytes.find('\0'))) : std::string());
     }
     linhas.push_back(std::move(textos));
   }

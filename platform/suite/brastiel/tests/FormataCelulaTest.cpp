@@ -3,25 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
+#include <string>
 
 #include "servers/interfaces/CalendarioCompacto.h"
 
 namespace {
 
-template <typename T>
-CelulaRelatorio Binaria(T valor) {
-  CelulaRelatorio celula;
-  celula.bytes.assign(reinterpret_cast<const char*>(&valor), sizeof valor);
-  celula.tamanho = sizeof valor;
-  return celula;
+// A cell views bytes its line keeps: here, bytes kept for the whole test program.
+CelulaRelatorio Celula(std::string bytes, WORD tamanho) {
+  static std::deque<std::string> guardados;
+  return {guardados.emplace_back(std::move(bytes)), tamanho};
 }
 
-CelulaRelatorio Texto(const char* bytes, WORD tamanho) {
-  CelulaRelatorio celula;
-  celula.bytes.assign(bytes, tamanho);
-  celula.tamanho = tamanho;
-  return celula;
+template <typename T>
+CelulaRelatorio Binaria(T valor) {
+  return Celula(std::string(reinterpret_cast<const char*>(&valor), sizeof valor), sizeof valor);
 }
+
+CelulaRelatorio Texto(const char* bytes, WORD tamanho) { return Celula(std::string(bytes, tamanho), tamanho); }
 
 TEST(FormataCelula, ValorBrasileiroArredondaMeioParaLongeDoZero) {
   struct Caso {

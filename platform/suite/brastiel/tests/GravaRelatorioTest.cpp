@@ -15,6 +15,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "brastiel/CMontaRelatorio.h"
 #include "com/AposResposta.h"
@@ -208,6 +210,27 @@ TEST_F(GravacaoRelatorio, ProdutorQueFalhaMantemOsArquivosAnteriores) {
   EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/a.txt"), "antigo");
   EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/a.txt.html"), "antiga");
   EXPECT_EQ(Nomes(), (std::set<std::string>{"a.txt", "a.txt.html"}));
+}
+
+// Files made from a file read its bytes as written, past the write buffer;
+// a bad name among them leaves the previous files as they were.
+TEST_F(GravacaoRelatorio, ArquivosDerivadosLeemOPrimeiroComoGravado) {
+  const std::string linhas = std::string(300 * 1024, 'l') + "fim";
+  const ArquivoProduzido principal{"d.txt", [&linhas](SaidaTexto& saida) { saida.Escreve(linhas); }};
+  const auto copia = [](const std::string& nome) {
+    return [nome](std::string_view bytes) {
+      const std::string resumo = std::to_string(bytes.size()) + ":" + std::string(bytes.substr(bytes.size() - 3));
+      return std::vector<ArquivoProduzido>{{nome, [resumo](SaidaTexto& saida) { saida.Escreve(resumo); }}};
+    };
+  };
+  ASSERT_EQ(GravaArquivoEDerivados(Pasta(), principal, copia("d.txt.html")), S_OK);
+  EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/d.txt"), linhas);
+  EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/d.txt.html"), std::to_string(linhas.size()) + ":fim");
+
+  const ArquivoProduzido outro{"d.txt", [](SaidaTexto& saida) { saida.Escreve("outro"); }};
+  EXPECT_EQ(GravaArquivoEDerivados(Pasta(), outro, copia("../d.txt.html")), E_INVALIDARG);
+  EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/d.txt"), linhas);
+  EXPECT_EQ(Nomes(), (std::set<std::string>{"d.txt", "d.txt.html"}));
 }
 
 // The files of a file descriptor of this process that were removed.

@@ -4,7 +4,9 @@
 
 #include <cstring>
 #include <iterator>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -100,10 +102,80 @@ TEST(ModeloRelatorio, CamposDasCelulasVemDaDeclaracaoDaLinhaDoRelatorioOuDaOrdem
   EXPECT_EQ(modelo.CamposDaLinha(modelo.Linhas()[0]), (std::vector<WORD>{103, 101}));
   EXPECT_EQ(modelo.CamposDaLinha(modelo.Linhas()[1]), (std::vector<WORD>{103, 101, 0}));
   EXPECT_EQ(modelo.CamposDaLinha(modelo.Linhas()[1].subordinadas.at(0)), (std::vector<WORD>{102}));
-  ASSERT_NE(modelo.Celula(1, 101), nullptr);
+  ASSERT_TRUE(modelo.Celula(1, 101).has_value());
   EXPECT_EQ(modelo.Celula(1, 101)->bytes, "2");
-  EXPECT_EQ(modelo.Celula(1, 0), nullptr);
-  EXPECT_EQ(modelo.Celula(9, 101), nullptr);
+  EXPECT_FALSE(modelo.Celula(1, 0).has_value());
+  EXPECT_FALSE(modelo.Celula(9, 101).has_value());
+}
+
+// A value put in place of a kept one of another length leaves every other
+// cell of its line as it was (the line keeps all its bytes in one buffer).
+TEST(ModeloRelatorio, ValorTrocadoDeOutroTamanhoNaoMexeNasOutrasCelulas) {
+  struct Caso {
+    const char* nome;
+    std::string novo;
+  } casos[] = {
+      {"mais longo", "um texto bem mais longo que o de antes"},
+      {"mais curto", "c"},
+      {"vazio", ""},
+      {"igual", "BETA"},
+      {"a linha passa de 64 KiB", std::string(70000, 'x')},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    ModeloRelatorio modelo;
+    modelo.SetOrdemPadrao({101, 102, 103});
+    modelo.InicializaLinha();
+    modelo.Adiciona("alfa", 0);
+    modelo.Adiciona("beta", 0);
+    const LONGLONG valor = 0x0102030405060708LL;
+    modelo.Adiciona(&valor, sizeof valor);
+    modelo.InicializaLinha();
+    modelo.Adiciona("outra", 0);
+    modelo.FinalizaLinha();
+    ASSERT_TRUE(modelo.AlteraCelula(0, 102, caso.novo.c_str(), 0));
+    EXPECT_FALSE(modelo.AlteraCelula(0, 104, "x", 0));
+    const LinhaRelatorio& linha = modelo.Linhas()[0];
+    ASSERT_EQ(linha.celulas.size(), 3u);
+    EXPECT_EQ(linha.celulas[0].bytes, "alfa");
+    EXPECT_EQ(linha.celulas[1].bytes, caso.novo);
+    EXPECT_EQ(linha.celulas[1].tamanho, 0);
+    EXPECT_EQ(linha.celulas[2].bytes, std::string(reinterpret_cast<const char*>(&valor), sizeof valor));
+    EXPECT_EQ(linha.celulas[2].tamanho, sizeof valor);
+    EXPECT_EQ(modelo.Linhas()[1].celulas.at(0).bytes, "outra");
+    std::vector<std::string> lidas;
+    for (const CelulaRelatorio celula : linha.celulas) lidas.emplace_back(celula.bytes);
+    EXPECT_EQ(lidas, (std::vector<std::string>{"alfa", caso.novo, std::string(linha.celulas[2].bytes)}));
+    EXPECT_THROW(linha.celulas.at(3), std::out_of_range);
+  }
+}
+
+// Lines past 64 KiB of bytes keep every cell; lines with the same sizes share
+// them, and a change to one line's size leaves the others' alone.
+TEST(ModeloRelatorio, LinhasLongasETamanhosIguaisGuardamCadaCelula) {
+  const std::string longo(70000, 'y');
+  const char curto[4] = "bb";
+  const char trocado[9] = "c";
+  ModeloRelatorio modelo;
+  for (int i = 0; i < 3; ++i) {
+    modelo.InicializaLinha();
+    modelo.Adiciona("a", 1);
+    modelo.Adiciona(longo.c_str(), 0);
+    modelo.Adiciona(curto, sizeof curto);
+    modelo.FinalizaLinha();
+  }
+  modelo.SetOrdemPadrao({101, 102, 103});
+  ASSERT_TRUE(modelo.AlteraCelula(1, 103, trocado, sizeof trocado));
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const CelulasRelatorio& celulas = modelo.Linhas()[i].celulas;
+    ASSERT_EQ(celulas.size(), 3u);
+    EXPECT_EQ(celulas[0].bytes, "a");
+    EXPECT_EQ(celulas[1].bytes, longo);
+    EXPECT_EQ(celulas[1].tamanho, 0);
+    EXPECT_EQ(celulas[2].bytes, i == 1 ? std::string("c\0\0\0\0\0\0\0", 8) : std::string("bb\0\0", 4));
+    EXPECT_EQ(celulas[2].tamanho, i == 1 ? 9 : 4);
+  }
 }
 
 }  // namespace
