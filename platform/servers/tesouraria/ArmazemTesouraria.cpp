@@ -14,13 +14,23 @@ REG_PONTEIRO_PS ChaveDoLancamento(const tagREG_TESOURARIAPS& lancamento)
 
 std::vector<REG_PONTEIRO_PS> ArmazemTesouraria::SelecionaLancamentos(const CriteriosLancamentos& criterios) const
 {
+  // Only the keys are kept: a company's whole selection may be millions of entries.
   std::vector<REG_PONTEIRO_PS> chaves;
-  for (const tagREG_TESOURARIAPS& lancamento : LancamentosSelecionados(criterios))
+  PercorreSelecionados(criterios, [&](const tagREG_TESOURARIAPS& lancamento) {
     chaves.push_back(ChaveDoLancamento(lancamento));
+  });
   return chaves;
 }
 
 std::vector<tagREG_TESOURARIAPS> ArmazemTesouraria::LancamentosSelecionados(const CriteriosLancamentos& criterios) const
+{
+  std::vector<tagREG_TESOURARIAPS> lancamentos;
+  PercorreSelecionados(criterios, [&](const tagREG_TESOURARIAPS& lancamento) { lancamentos.push_back(lancamento); });
+  return lancamentos;
+}
+
+void ArmazemTesouraria::PercorreSelecionados(const CriteriosLancamentos& criterios,
+                                             const std::function<void(const tagREG_TESOURARIAPS&)>& visita) const
 {
   // The person narrows the rows in the store; every rule is then applied to
   // the record itself.
@@ -32,13 +42,11 @@ std::vector<tagREG_TESOURARIAPS> ArmazemTesouraria::LancamentosSelecionados(cons
                                   " ORDER BY +mesano, +numero"
                                 : "SELECT imagem FROM lancamento WHERE empresa = ?1 AND ?2 = 0 ORDER BY mesano, numero",
                     empresa_, pessoa);
-  std::vector<tagREG_TESOURARIAPS> lancamentos;
   while (consulta.Proxima()) {
     const tagREG_TESOURARIAPS lancamento = RegistroDaLinha<tagREG_TESOURARIAPS>(consulta);
     if (AtendeCriterios(criterios, lancamento))
-      lancamentos.push_back(lancamento);
+      visita(lancamento);
   }
-  return lancamentos;
 }
 
 std::optional<tagREG_TESOURARIAPS> ArmazemTesouraria::LeLancamento(REG_PONTEIRO_PS chave) const

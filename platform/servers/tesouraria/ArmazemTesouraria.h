@@ -10,6 +10,7 @@
 //   std::optional<tagREG_TESOURARIAPS> lido = dados.LeLancamento(ChaveDoLancamento(lancamento));
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -106,6 +107,9 @@ class ArmazemTesouraria {
   bool AcrescentaEstornoAdiantamento(REG_PONTEIRO_PS adiantamento, const tagREG_ADIANTAMENTO_TESPS& linha) const;
 
  private:
+  // Each entry that answers the criteria, in key order.
+  void PercorreSelecionados(const CriteriosLancamentos& criterios,
+                            const std::function<void(const tagREG_TESOURARIAPS&)>& visita) const;
   // The entries that `onde` (on l, with ?2 and ?3) picks, with their lines.
   std::vector<AdiantamentoComLinhas> LeComLinhas(const char* onde, LONG valor2, LONG valor3) const;
 
