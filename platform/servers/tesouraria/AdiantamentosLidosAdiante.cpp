@@ -33,6 +33,7 @@ void AdiantamentosLidosAdiante::Confere(const SessaoServidor& sessao)
   const SessaoServidor::VersaoDados agora = sessao.Versao();
   if (versao_ != agora) {
     carregados_.clear();
+    primeiros_.clear();
     lidos_.clear();
     versao_ = agora;
   }
@@ -63,6 +64,9 @@ const AdiantamentoLido* AdiantamentosLidosAdiante::Le(const SessaoServidor& sess
   if (pessoa == 0 || std::ranges::find(TRANSACOES_ADIANTAMENTO, transacao) == std::end(TRANSACOES_ADIANTAMENTO) ||
       carregados_.contains({pessoa, transacao}))
     return nullptr;
+  const auto [primeiro, novo] = primeiros_.emplace(std::pair(pessoa, transacao), procurada);
+  if (novo || primeiro->second == procurada)
+    return nullptr;
   Carrega(sessao, pessoa, transacao);
   const auto achado = lidos_.find(procurada);
   return achado != lidos_.end() ? &achado->second : nullptr;
@@ -90,4 +94,5 @@ void AdiantamentosLidosAdiante::Carrega(const SessaoServidor& sessao, LONG pesso
   }
   lidos_.merge(lidos);
   carregados_.emplace(pessoa, transacao);
+  primeiros_.erase({pessoa, transacao});
 }

@@ -7,8 +7,12 @@
 // stays the same (SessaoServidor::Versao), so any write, through this
 // object or any other connection, makes the next call read again. What was
 // read of each person stays until then, so calls that go from person to
-// person read each one once. A key of an entry that is no advance, or of
-// no one's, is left to the caller.
+// person read each one once. A person is read ahead only when a second
+// advance of the same transaction is asked: the first is left to the
+// caller's read of that one key, so a report that meets one advance of each
+// of many persons reads those advances, not every person's whole history.
+// A key of an entry that is no advance, or of no one's, is left to the
+// caller.
 //
 //   AdiantamentosLidosAdiante adiantamentos;   // one per server object
 //   if (const AdiantamentoLido* lido = adiantamentos.Le(sessao_, chave)) ... lido->adiantamento.baixas
@@ -49,5 +53,6 @@ class AdiantamentosLidosAdiante {
 
   std::optional<SessaoServidor::VersaoDados> versao_;  // of what was read
   std::set<std::pair<LONG, LONG>> carregados_;         // person and transaction
+  std::map<std::pair<LONG, LONG>, ChaveMesAno> primeiros_;  // the one key asked of a person not read ahead
   std::map<ChaveMesAno, AdiantamentoLido> lidos_;
 };
