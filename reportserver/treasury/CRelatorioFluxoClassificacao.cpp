@@ -17,6 +17,10 @@ constexpr int FLAG_ENTRADA = 8;              // byte 172
 constexpr int FLAG_SAIDA = 9;                // byte 173
 constexpr BYTE SEPARADOR = 100;
 constexpr int TOTAL = 31;
+// Link mode with the accounts under each item: the parent field of an
+// item's line and of an account's line.
+constexpr LONG LINHA_DE_ITEM = 0;
+constexpr LONG LINHA_DE_CONTA = 1;
 
 std::string Classificacao(const _RegContaPS& conta) { return std::string(TextoDoCampo(conta.classificacao)); }
 
@@ -153,8 +157,6 @@ HRESULT CRelatorioFluxoClassificacao::RegistraContasTipoT(const std::vector<_Reg
 HRESULT CRelatorioFluxoClassificacao::MontaLinhasVinculadas()
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioFluxoClassificacao::BuscaContasVinculadasPlano");
-  constexpr LONG LINHA_DE_ITEM = 0;
-  constexpr LONG LINHA_DE_CONTA = 1;
   constexpr WORD MASCARA_CODIGO_LINHA = 0xFFFF;
   LigaModoVinculo();
   if (const HRESULT hr = m_contasVinculadas.Inicializa(m_strEmpresa, m_wUsuario, m_lSessao, m_pedido.lPosicaoPlano);
@@ -216,7 +218,7 @@ HRESULT CRelatorioFluxoClassificacao::CalculaLinhas()
       continue;
     const auto codigo = static_cast<WORD>(linha.conta.numero);
     // An account shown under its item repeats the item's amounts.
-    const bool repete = m_comContasVinculadas && linha.conta.numeroReferencia == 1;
+    const bool repete = m_comContasVinculadas && linha.conta.numeroReferencia == LINHA_DE_CONTA;
     for (const WORD campo : Campos()) {
       const std::optional<int> coluna = ColunaDoCampo(campo);
       if (!coluna)
