@@ -189,7 +189,7 @@ HRESULT CFluxoCaixa::LeContasDoPlano(LONG selecao, std::vector<_RegContaPS>& con
   return S_OK;
 }
 
-HRESULT CFluxoCaixa::CalculaValores(std::span<const WORD> contas, WORD ultimoDiaFluxo, const OpcoesValoresFluxo& opcoes)
+HRESULT CFluxoCaixa::CalculaValores(std::span<const DWORD> contas, WORD ultimoDiaFluxo, const OpcoesValoresFluxo& opcoes)
 {
   CTimerAuto rastreio(&m_timer, "CFluxoCaixa::CalculaValores");
   const std::vector<ValoresFluxo::Coluna> colunas = ColunasDosCampos(opcoes.anterior);

@@ -15,7 +15,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -105,10 +107,17 @@ class CFluxoCaixa : public CRelatorioBase {
   // Every amount of the accounts `contas` in the columns the layout shows,
   // and with `anterior` in COLUNA_FLUXO_ANTERIOR those of its days;
   // `testaFilial` false counts lines of every branch.
-  HRESULT CalculaValores(std::span<const WORD> contas, WORD ultimoDiaFluxo, const OpcoesValoresFluxo& opcoes = {});
-  CY Valor(WORD conta, int coluna) const { return m_valores.Valor(conta, coluna); }
+  HRESULT CalculaValores(std::span<const DWORD> contas, WORD ultimoDiaFluxo, const OpcoesValoresFluxo& opcoes = {});
+  CY Valor(DWORD conta, int coluna) const { return m_valores.Valor(conta, coluna); }
   // The same amount before rounding.
-  CY ValorSemArredondar(WORD conta, int coluna) const { return m_valores.SemArredondar(conta, coluna); }
+  CY ValorSemArredondar(DWORD conta, int coluna) const { return m_valores.SemArredondar(conta, coluna); }
+  // Link mode: the gathering spreads each accounting line over the items
+  // its account is linked to (m_contasVinculadas, loaded by the report).
+  void LigaModoVinculo() { m_dados.modoVinculo = true; }
+  // Link mode: the name of the report line with code `codigo` and
+  // classification `classificacao`, given before the gathering; the
+  // amounts of a line are asked under it.
+  DWORD DestinoVinculado(LONG codigo, std::string_view classificacao);
   // The shown columns with the days they cover, and with `anterior` the
   // column COLUNA_FLUXO_ANTERIOR.
   std::vector<ValoresFluxo::Coluna> ColunasDosCampos(const std::optional<LimitesPeriodo>& anterior) const;
@@ -171,6 +180,8 @@ class CFluxoCaixa : public CRelatorioBase {
   HRESULT SetContas(char tipo, WORD mesAno, LONG numero, WORD filial, BSTR texto, bool adiantamento,
                     const tagREG_TESOURARIAPS* lancamento, bool filialPadrao);
   HRESULT LeContaPlano(WORD conta, _RegContaPS& registro);
+  // Link mode: each line of a document as it reaches the report lines.
+  HRESULT Vincula(std::uint64_t chave, const std::vector<LinhaClassificada>& linhas);
   BYTE ByteMestre(std::size_t posicao) const;
 
   std::vector<WORD> m_campos;
@@ -178,6 +189,16 @@ class CFluxoCaixa : public CRelatorioBase {
   std::unordered_map<WORD, std::pair<HRESULT, _RegContaPS>> m_contasLidas;
   ValoresFluxo m_valores;
   ParametrosValoresFluxo m_parametrosValores;
+  // Link mode: the report lines by code and classification.
+  std::map<std::pair<LONG, std::string>, DWORD> m_destinos;
+  // Link mode: where an account's lines go, item by item, read once per
+  // account.
+  struct DestinoDoVinculo {
+    WORD sinal = 0;                 // the link's sign word
+    std::vector<DWORD> destinos;   // the item's line, the account's line under it
+  };
+  std::unordered_map<WORD, std::vector<DestinoDoVinculo>> m_vinculosLidos;
+  HRESULT VinculosDaConta(WORD conta, const std::vector<DestinoDoVinculo>*& vinculos);
 };
 
 template <class CelulaDoCampo>

@@ -10,6 +10,7 @@
 #include "framework/CurrencyOperadores.h"
 #include "framework/Datas.h"
 #include "reportserver/treasury/CFluxoCaixa.h"
+#include "servers/store/TextoCampo.h"
 
 namespace {
 
@@ -53,7 +54,9 @@ HRESULT LeSelecao(Servidor& servidor, LONG quantidade, std::vector<Registro>& re
 HRESULT CFluxoCaixa::ColetaDados(const FiltroColeta& filtro)
 {
   CTimerAuto rastreio(&m_timer, "CFluxoCaixa::ColetaDados");
+  const bool modoVinculo = m_dados.modoVinculo;
   m_dados = DadosFluxo{};
+  m_dados.modoVinculo = modoVinculo;
   if (const HRESULT hr = ColetaLancamentos(filtro); FAILED(hr))
     return hr;
   return ColetaTitulos(filtro);
@@ -270,7 +273,86 @@ HRESULT CFluxoCaixa::SetContas(char tipo, WORD mesAno, LONG numero, WORD filial,
     linhas.push_back(linha(lancamento->contaEntrada, CONTA_ENTRADAS_TRANSFERENCIA, lancamento->filial));
     linhas.push_back(linha(lancamento->contaSaida, CONTA_SAIDAS_TRANSFERENCIA, filialSaida));
   }
-  if (!linhas.empty())
-    m_dados.classificacoes[ChaveClassificacao(tipo, mesAno, numero)] = std::move(linhas);
+  if (linhas.empty())
+    return S_OK;
+  const std::uint64_t chave = ChaveClassificacao(tipo, mesAno, numero);
+  if (m_dados.modoVinculo)
+    if (const HRESULT hr = Vincula(chave, linhas); FAILED(hr))
+      return hr;
+  m_dados.classificacoes[chave] = std::move(linhas);
+  return S_OK;
+}
+
+DWORD CFluxoCaixa::DestinoVinculado(LONG codigo, std::string_view classificacao)
+{
+  // Past every 16-bit account number, so the two kinds of name never meet.
+  constexpr DWORD PRIMEIRO_DESTINO = 0x10000;
+  const auto [destino, novo] = m_destinos.emplace(std::pair(codigo, std::string(classificacao)),
+                                                  PRIMEIRO_DESTINO + static_cast<DWORD>(m_destinos.size()));
+  return destino->second;
+}
+
+HRESULT CFluxoCaixa::VinculosDaConta(WORD conta, const std::vector<DestinoDoVinculo>*& vinculos)
+{
+  if (const auto lidos = m_vinculosLidos.find(conta); lidos != m_vinculosLidos.end()) {
+    vinculos = &lidos->second;
+    return S_OK;
+  }
+  std::vector<REG_CONTA_VINCULADA> itens;
+  if (const HRESULT hr = m_contasVinculadas.GetContasVinculadas(conta, itens); FAILED(hr))
+    return hr;
+  std::vector<DestinoDoVinculo> destinos;
+  if (!itens.empty()) {
+    _RegContaPS plano{};
+    if (const HRESULT hr = LeContaPlano(conta, plano); FAILED(hr))
+      return hr;
+    const std::string_view classificacaoConta = TextoDoCampo(plano.classificacao);
+    for (const REG_CONTA_VINCULADA& item : itens) {
+      DestinoDoVinculo destino{item.valor, {}};
+      // Only lines the report shows are named.
+      for (const std::string_view classificacao : {TextoDoCampo(item.classificacao), classificacaoConta})
+        if (const auto achado = m_destinos.find(std::pair(LONG{item.numero}, std::string(classificacao)));
+            achado != m_destinos.end() &&
+            std::find(destino.destinos.begin(), destino.destinos.end(), achado->second) == destino.destinos.end())
+          destino.destinos.push_back(achado->second);
+      destinos.push_back(std::move(destino));
+    }
+  }
+  vinculos = &m_vinculosLidos.emplace(conta, std::move(destinos)).first->second;
+  return S_OK;
+}
+
+// Each line goes to every report line of the items its account is linked
+// to; a link whose sign word differs from the one before turns the amount
+// over (the first is compared with 1). A line reaching the same report line
+// twice counts there once, with the last amount.
+HRESULT CFluxoCaixa::Vincula(std::uint64_t chave, const std::vector<LinhaClassificada>& linhas)
+{
+  constexpr WORD SINAL_INICIAL = 1;
+  std::vector<LinhaVinculada> vinculadas;
+  for (const LinhaClassificada& linha : linhas) {
+    const std::vector<DestinoDoVinculo>* vinculos = nullptr;
+    if (const HRESULT hr = VinculosDaConta(linha.conta, vinculos); FAILED(hr))
+      return hr;
+    const std::size_t primeira = vinculadas.size();
+    CY valor = linha.valor;
+    WORD sinal = SINAL_INICIAL;
+    for (const DestinoDoVinculo& vinculo : *vinculos) {
+      if (vinculo.sinal != sinal) {
+        valor = -valor;
+        sinal = vinculo.sinal;
+      }
+      for (const DWORD destino : vinculo.destinos) {
+        const auto mesma = std::find_if(vinculadas.begin() + static_cast<std::ptrdiff_t>(primeira), vinculadas.end(),
+                                        [destino](const LinhaVinculada& outra) { return outra.destino == destino; });
+        if (mesma != vinculadas.end())
+          mesma->valor = valor;
+        else
+          vinculadas.push_back(LinhaVinculada{destino, linha.conta, linha.filial, valor});
+      }
+    }
+  }
+  if (!vinculadas.empty())
+    m_dados.vinculadas[chave] = std::move(vinculadas);
   return S_OK;
 }

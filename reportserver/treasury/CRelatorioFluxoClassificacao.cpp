@@ -17,6 +17,10 @@ constexpr int FLAG_ENTRADA = 8;              // byte 172
 constexpr int FLAG_SAIDA = 9;                // byte 173
 constexpr BYTE SEPARADOR = 100;
 constexpr int TOTAL = 31;
+// Link mode with the accounts under each item: the parent field of an
+// item's line and of an account's line.
+constexpr LONG LINHA_DE_ITEM = 0;
+constexpr LONG LINHA_DE_CONTA = 1;
 
 std::string Classificacao(const _RegContaPS& conta) { return std::string(TextoDoCampo(conta.classificacao)); }
 
@@ -64,12 +68,11 @@ HRESULT CRelatorioFluxoClassificacao::FluxoCaixa(BSTR arquivo, BSTR razaoSocial,
   if (const HRESULT hr = IniciaFluxo(arquivo, razaoSocial, pedido, contas, modelo, pedido.cStatusSomounoSaldo != 0);
       hr != S_OK)
     return hr;
-  // The lines of a link table are not built here.
-  if (pedido.lPosicaoPlano != 0)
-    return E_NOTIMPL;
+  m_modoVinculo = pedido.lPosicaoPlano != 0;
+  m_comContasVinculadas = m_modoVinculo && pedido.iPaginaInicial > 0;
   if (const HRESULT hr = CabecalhoESaldoInicial(CString(), nullptr); FAILED(hr))
     return hr;
-  if (const HRESULT hr = MontaLinhas(); FAILED(hr))
+  if (const HRESULT hr = m_modoVinculo ? MontaLinhasVinculadas() : MontaLinhas(); FAILED(hr))
     return hr;
   const WORD ultimoDia = m_periodos->UltimoDiaFluxo(static_cast<int>(Campos().size()) - 3);
   m_regVEDROLPS.iDataFinal = ultimoDia;
@@ -77,9 +80,9 @@ HRESULT CRelatorioFluxoClassificacao::FluxoCaixa(BSTR arquivo, BSTR razaoSocial,
     return hr;
   if (const HRESULT hr = GetFiliaisAtivas(); FAILED(hr))
     return hr;
-  std::vector<WORD> codigos;
+  std::vector<DWORD> codigos;
   for (const Linha& linha : m_linhas)
-    codigos.push_back(static_cast<WORD>(linha.conta.numero));
+    codigos.push_back(linha.destino);
   if (const HRESULT hr = CalculaValores(codigos, ultimoDia); FAILED(hr))
     return hr;
   if (const HRESULT hr = CalculaLinhas(); FAILED(hr))
@@ -114,9 +117,7 @@ HRESULT CRelatorioFluxoClassificacao::MontaLinhas()
   std::vector<_RegContaPS> saidas;
   if (const HRESULT hr = LeContas(entradas, saidas); FAILED(hr))
     return hr;
-  const auto acrescenta = [this](const _RegContaPS& conta, bool propria) {
-    m_linhas.push_back(Linha{conta, propria, {}, false});
-  };
+  const auto acrescenta = [this](const _RegContaPS& conta, bool propria) { AcrescentaLinha(conta, propria); };
   acrescenta(ContaPropria(0, "\xF0" "ENTRADA DE RECURSOS", true), true);
   for (const _RegContaPS& conta : entradas)
     acrescenta(conta, false);
@@ -133,6 +134,81 @@ HRESULT CRelatorioFluxoClassificacao::MontaLinhas()
   return S_OK;
 }
 
+void CRelatorioFluxoClassificacao::AcrescentaLinha(const _RegContaPS& conta, bool propria)
+{
+  const DWORD destino =
+      m_modoVinculo ? DestinoVinculado(conta.numero, TextoDoCampo(conta.classificacao)) : static_cast<WORD>(conta.numero);
+  m_linhas.push_back(Linha{conta, destino, propria, {}, false});
+}
+
+HRESULT CRelatorioFluxoClassificacao::RegistraContasTipoT(const std::vector<_RegContaPS>& contas,
+                                                          std::vector<std::vector<REG_CONTA_VINCULADA>>& vinculos)
+{
+  vinculos.assign(contas.size(), {});
+  for (std::size_t i = 0; i < contas.size(); ++i) {
+    if (const HRESULT hr = m_contasVinculadas.GetContasVinculadas(contas[i].numero, vinculos[i]); FAILED(hr))
+      return hr;
+    if (contas[i].tipo == CONTA_TOTALIZADORA && !vinculos[i].empty())
+      m_contasTipoT.insert(contas[i].numero);
+  }
+  return S_OK;
+}
+
+HRESULT CRelatorioFluxoClassificacao::MontaLinhasVinculadas()
+{
+  CTimerAuto rastreio(&m_timer, "CRelatorioFluxoClassificacao::BuscaContasVinculadasPlano");
+  constexpr WORD MASCARA_CODIGO_LINHA = 0xFFFF;
+  LigaModoVinculo();
+  if (const HRESULT hr = m_contasVinculadas.Inicializa(m_strEmpresa, m_wUsuario, m_lSessao, m_pedido.lPosicaoPlano);
+      FAILED(hr))
+    return hr;
+  std::vector<REG_ITEM_VINCULO> itens(static_cast<std::size_t>(m_contasVinculadas.GetQuantidadeItens()));
+  m_contasVinculadas.CopiaContas(itens.data());
+  std::vector<_RegContaPS> contas;
+  std::vector<std::vector<REG_CONTA_VINCULADA>> vinculos;
+  if (m_comContasVinculadas) {
+    if (const HRESULT hr = LeContasDoPlano(CONTAS_ENTRADA_SAIDA, contas, UsaNomeAlternativo()); FAILED(hr))
+      return hr;
+    if (const HRESULT hr = RegistraContasTipoT(contas, vinculos); FAILED(hr))
+      return hr;
+  }
+
+  m_linhas.push_back(Linha{});
+  for (const REG_ITEM_VINCULO& item : itens) {
+    REG_CONTA_VINCULADA registro{};
+    if (const HRESULT hr = m_contasVinculadas.LeConta(static_cast<LONG>(item.chave & MASCARA_NUMERO_VINCULO), &registro);
+        FAILED(hr))
+      return hr;
+    _RegContaPS linha{};
+    linha.numero = registro.numero;
+    linha.numeroReferencia = m_comContasVinculadas ? LINHA_DE_ITEM : registro.superior;
+    PoeTexto(linha.nome, TextoDoCampo(registro.nome));
+    PoeTexto(linha.classificacao, TextoDoCampo(registro.classificacao));
+    PoeTexto(linha.chave, TextoDoCampo(registro.numeroTexto));
+    PoeTexto(linha.codigo, TextoDoCampo(registro.codigo));
+    linha.tipo = registro.tipo;
+    linha.flags[FLAG_ENTRADA] = 'S';
+    AcrescentaLinha(linha, false);
+    // Every item is followed by its accounts, the first one too.
+    for (std::size_t c = 0; c < contas.size(); ++c)
+      for (const REG_CONTA_VINCULADA& vinculo : vinculos[c]) {
+        if (TextoDoCampo(vinculo.nome) != TextoDoCampo(registro.nome))
+          continue;
+        _RegContaPS conta = contas[c];
+        const bool sobTotalizadora = m_contasTipoT.contains(conta.numeroReferencia);
+        PoeTexto(conta.nome, std::string(sobTotalizadora ? 7 : 3, ' ') + std::string(TextoDoCampo(contas[c].nome)));
+        conta.numero = vinculo.numero & MASCARA_CODIGO_LINHA;
+        conta.numeroReferencia = LINHA_DE_CONTA;
+        conta.flags[FLAG_ENTRADA] = 'S';
+        AcrescentaLinha(conta, false);
+      }
+  }
+  m_linhas.push_back(Linha{});
+  // The last line takes the place of the exit header.
+  m_cabecalhoSaidas = m_linhas.size() - 1;
+  return S_OK;
+}
+
 HRESULT CRelatorioFluxoClassificacao::CalculaLinhas()
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioFluxoClassificacao::CalculaLinhas");
@@ -141,18 +217,21 @@ HRESULT CRelatorioFluxoClassificacao::CalculaLinhas()
     if (i == m_cabecalhoSaidas || linha.conta.tipo == CONTA_TOTALIZADORA)
       continue;
     const auto codigo = static_cast<WORD>(linha.conta.numero);
+    // An account shown under its item repeats the item's amounts.
+    const bool repete = m_comContasVinculadas && linha.conta.numeroReferencia == LINHA_DE_CONTA;
     for (const WORD campo : Campos()) {
       const std::optional<int> coluna = ColunaDoCampo(campo);
       if (!coluna)
         continue;
       const auto c = static_cast<std::size_t>(*coluna);
-      const CY valor = Valor(codigo, *coluna);
+      const CY valor = Valor(linha.destino, *coluna);
       if (valor.int64 == 0)
         continue;
       if (linha.conta.flags[FLAG_ENTRADA] == 'S') {
         m_linhas[0].valores[c] += valor;
         m_linhas[0].valores[TOTAL] += valor;
-        m_saldosPeriodo[c] += valor;
+        if (!repete)
+          m_saldosPeriodo[c] += valor;
       } else if (linha.conta.flags[FLAG_SAIDA] == 'S') {
         m_linhas[m_cabecalhoSaidas].valores[c] += valor;
         m_linhas[m_cabecalhoSaidas].valores[TOTAL] += valor;
@@ -161,6 +240,8 @@ HRESULT CRelatorioFluxoClassificacao::CalculaLinhas()
       linha.valores[c] += valor;
       linha.valores[TOTAL] += valor;
       linha.impressa = true;
+      if (m_modoVinculo)
+        continue;
       if (codigo == CONTA_ENTRADAS_TRANSFERENCIA)
         m_saldosPeriodo[c] += valor;
       else if (codigo == CONTA_SAIDAS_TRANSFERENCIA)
@@ -169,8 +250,10 @@ HRESULT CRelatorioFluxoClassificacao::CalculaLinhas()
   }
   m_linhas[0].impressa = true;
   m_linhas[m_cabecalhoSaidas].impressa = true;
-  m_linhas[m_linhas.size() - 1].impressa = true;
-  m_linhas[m_linhas.size() - 2].impressa = true;
+  if (!m_modoVinculo) {
+    m_linhas[m_linhas.size() - 1].impressa = true;
+    m_linhas[m_linhas.size() - 2].impressa = true;
+  }
   return S_OK;
 }
 
@@ -190,7 +273,8 @@ HRESULT CRelatorioFluxoClassificacao::Confirmada(const std::string& classificaca
 }
 
 // Each summing line, from the last to the first, takes in the lines below
-// it: those whose classification starts with its own, on its side. The
+// it: those whose classification starts with its own, on its side (and with
+// the accounts under the items, of its own kind: item or account). The
 // candidates of a classification are found in one sorted index per side.
 HRESULT CRelatorioFluxoClassificacao::SomaDescendentes()
 {
@@ -214,9 +298,12 @@ HRESULT CRelatorioFluxoClassificacao::SomaDescendentes()
       if (candidato->second == i || candidato->first == prefixo || descendente.conta.tipo == CONTA_TOTALIZADORA ||
           !descendente.impressa)
         continue;
-      bool confirmada = false;
-      if (const HRESULT hr = Confirmada(candidato->first, confirmada); FAILED(hr))
-        return hr;
+      if (m_comContasVinculadas && descendente.conta.numeroReferencia != somadora.conta.numeroReferencia)
+        continue;
+      bool confirmada = m_modoVinculo;
+      if (!m_modoVinculo)
+        if (const HRESULT hr = Confirmada(candidato->first, confirmada); FAILED(hr))
+          return hr;
       if (!confirmada)
         continue;
       for (std::size_t c = 0; c < somadora.valores.size(); ++c)
@@ -233,7 +320,9 @@ void CRelatorioFluxoClassificacao::Imprime()
   const WORD nivelMaximo = m_pedido.iDataFinal;
   for (std::size_t i = 0; i < m_linhas.size(); ++i) {
     const Linha& linha = m_linhas[i];
-    if (i == m_cabecalhoSaidas || i + 2 >= m_linhas.size())
+    if (m_modoVinculo && (i == 0 || i + 1 == m_linhas.size()))
+      continue;
+    if (!m_modoVinculo && (i == m_cabecalhoSaidas || i + 2 >= m_linhas.size()))
       m_pMontaRelatorio->AdicionaLinhaEspecial(SEPARADOR);
     if (!linha.impressa && m_pedido.cListarApenasClassificacao != 0)
       continue;

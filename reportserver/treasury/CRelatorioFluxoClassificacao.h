@@ -4,7 +4,9 @@
 // column, under "ENTRADA DE RECURSOS" and "SAÍDA DE RECURSOS", then the
 // transfers between current accounts, each summing account with its
 // analytic accounts, and at the foot the balance of each period and the
-// accumulated balance from the opening balance.
+// accumulated balance from the opening balance. With a plan position the
+// lines are the items of that link table instead (each followed, when asked,
+// by the plan accounts linked to it).
 //
 //   CRelatorioFluxoClassificacao relatorio;
 //   relatorio.Inicializa(empresa, usuario, sessao);
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,12 +34,21 @@ class CRelatorioFluxoClassificacao : public CFluxoCaixa {
   // the report makes.
   struct Linha {
     _RegContaPS conta{};
+    DWORD destino = 0;     // whose amounts it shows: the account, or in link mode its own name
     bool propria = false;  // a heading or transfer line
     std::array<CY, 32> valores{};  // columns 0 to 30, then the total
     bool impressa = false;
   };
 
   HRESULT MontaLinhas();
+  // Link mode: the items (line 0 and the last line stay empty), each with
+  // the plan accounts linked to it when the request asks for them.
+  HRESULT MontaLinhasVinculadas();
+  // Keeps the plan's summing accounts ('T') that have links, and gives each
+  // account's links.
+  HRESULT RegistraContasTipoT(const std::vector<_RegContaPS>& contas,
+                              std::vector<std::vector<REG_CONTA_VINCULADA>>& vinculos);
+  void AcrescentaLinha(const _RegContaPS& conta, bool propria);
   HRESULT LeContas(std::vector<_RegContaPS>& entradas, std::vector<_RegContaPS>& saidas);
   HRESULT CalculaLinhas();
   HRESULT SomaDescendentes();
@@ -50,4 +62,7 @@ class CRelatorioFluxoClassificacao : public CFluxoCaixa {
   std::size_t m_cabecalhoSaidas = 0;
   std::array<CY, 31> m_saldosPeriodo{};
   std::map<std::string, bool> m_confirmadas;
+  bool m_modoVinculo = false;
+  bool m_comContasVinculadas = false;  // link mode with the accounts under each item
+  std::set<LONG> m_contasTipoT;
 };

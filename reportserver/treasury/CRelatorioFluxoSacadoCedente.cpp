@@ -180,7 +180,7 @@ HRESULT CRelatorioFluxoSacadoCedente::CalculaLinhas(WORD ultimoDia)
     const WORD inicio = m_periodos->Coluna(0).data;
     anterior = LimitesPeriodo{0, static_cast<WORD>(inicio == 0 ? 0 : inicio - 1)};
   }
-  std::vector<WORD> contas;
+  std::vector<DWORD> contas;
   std::vector<LONG> pessoas;
   for (const Linha& linha : m_linhas)
     if (Calculada(linha)) {

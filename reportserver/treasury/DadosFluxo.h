@@ -26,6 +26,17 @@ struct LinhaClassificada {
   CY valor{};
 };
 
+// In link mode, one accounting line's amount as it reaches one report line
+// (an item, or an account shown under an item): `destino` names the report
+// line, `conta` is the accounting line's own account, and the amount is
+// signed by the link.
+struct LinhaVinculada {
+  DWORD destino = 0;
+  WORD conta = 0;
+  WORD filial = 0;
+  CY valor{};
+};
+
 // The kinds of document a classification belongs to.
 enum : char {
   CLASSIFICACAO_LANCAMENTO = 'T',
@@ -47,6 +58,9 @@ struct DadosFluxo {
   // The lines of each classified document; a document without lines has
   // no entry.
   std::unordered_map<std::uint64_t, std::vector<LinhaClassificada>> classificacoes;
+  // Link mode: the lines of each document as they reach the report lines.
+  bool modoVinculo = false;
+  std::unordered_map<std::uint64_t, std::vector<LinhaVinculada>> vinculadas;
   // Every title's value by its monthly code.
   std::unordered_map<DWORD, CY> valoresTitulos;
 
@@ -54,6 +68,12 @@ struct DadosFluxo {
   {
     const auto achado = valoresTitulos.find(MontaCodigoMensal(mesAno, static_cast<DWORD>(numero)));
     return achado == valoresTitulos.end() ? CY{} : achado->second;
+  }
+
+  const std::vector<LinhaVinculada>* Vinculadas(char tipo, WORD mesAno, LONG numero) const
+  {
+    const auto achada = vinculadas.find(ChaveClassificacao(tipo, mesAno, numero));
+    return achada == vinculadas.end() ? nullptr : &achada->second;
   }
 
   const std::vector<LinhaClassificada>* Classificacao(char tipo, WORD mesAno, LONG numero) const

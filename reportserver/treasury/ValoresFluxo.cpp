@@ -1,5 +1,7 @@
 #include "reportserver/treasury/ValoresFluxo.h"
 
+#include <algorithm>
+
 #include "framework/Arredondamento.h"
 #include "framework/CodigoMensal.h"
 #include "framework/CurrencyOperadores.h"
@@ -26,10 +28,10 @@ std::uint64_t ChaveTitulo(WORD mesAno, LONG numero) { return ChaveClassificacao(
 
 }  // namespace
 
-HRESULT ValoresFluxo::Calcula(const DadosFluxo& dados, std::span<const WORD> contas, std::span<const Coluna> colunas,
+HRESULT ValoresFluxo::Calcula(const DadosFluxo& dados, std::span<const DWORD> contas, std::span<const Coluna> colunas,
                               const ParametrosValoresFluxo& parametros)
 {
-  m_contas = std::unordered_set<WORD>(contas.begin(), contas.end());
+  m_contas = std::unordered_set<DWORD>(contas.begin(), contas.end());
   m_colunas.assign(colunas.begin(), colunas.end());
   m_parametros = &parametros;
   m_somas.clear();
@@ -45,9 +47,9 @@ HRESULT ValoresFluxo::Calcula(const DadosFluxo& dados, std::span<const WORD> con
   return S_OK;
 }
 
-CY ValoresFluxo::Valor(WORD conta, int coluna) const { return ArredondaCurrency(SemArredondar(conta, coluna), 2); }
+CY ValoresFluxo::Valor(DWORD conta, int coluna) const { return ArredondaCurrency(SemArredondar(conta, coluna), 2); }
 
-CY ValoresFluxo::SemArredondar(WORD conta, int coluna) const
+CY ValoresFluxo::SemArredondar(DWORD conta, int coluna) const
 {
   const auto somas = m_somas.find(conta);
   if (somas == m_somas.end())
@@ -63,23 +65,44 @@ void ValoresFluxo::NasColunas(WORD data, Acao&& acao) const
       acao(coluna);
 }
 
-ValoresFluxo::Partes ValoresFluxo::PartesDasLinhas(const std::vector<LinhaClassificada>* linhas) const
+bool ValoresFluxo::EmAlgumaColuna(WORD data) const
 {
-  Partes partes;
-  if (linhas == nullptr)
-    return partes;
-  for (const LinhaClassificada& linha : *linhas) {
-    if (!m_contas.contains(linha.conta) || !m_parametros->filialAtiva(linha.filial))
-      continue;
+  return std::any_of(m_colunas.begin(), m_colunas.end(), [data](const Coluna& coluna) {
+    return data >= coluna.second.primeiro && data <= coluna.second.ultimo;
+  });
+}
+
+HRESULT ValoresFluxo::PartesDasLinhas(const DadosFluxo& dados, char tipo, WORD mesAno, LONG numero, Partes& partes,
+                                      const SinalDaLinha& sinal) const
+{
+  partes.clear();
+  const auto soma = [&](DWORD destino, WORD conta, WORD filial, CY valor) -> HRESULT {
+    if (!m_contas.contains(destino) || !m_parametros->filialAtiva(filial))
+      return S_OK;
+    if (sinal)
+      if (const HRESULT hr = sinal(conta, valor); FAILED(hr))
+        return hr;
     auto parte = partes.begin();
-    while (parte != partes.end() && parte->first != linha.conta)
+    while (parte != partes.end() && parte->first != destino)
       ++parte;
     if (parte == partes.end())
-      partes.emplace_back(linha.conta, linha.valor);
+      partes.emplace_back(destino, valor);
     else
-      parte->second += linha.valor;
+      parte->second += valor;
+    return S_OK;
+  };
+  if (dados.modoVinculo) {
+    if (const std::vector<LinhaVinculada>* linhas = dados.Vinculadas(tipo, mesAno, numero))
+      for (const LinhaVinculada& linha : *linhas)
+        if (const HRESULT hr = soma(linha.destino, linha.conta, linha.filial, linha.valor); FAILED(hr))
+          return hr;
+    return S_OK;
   }
-  return partes;
+  if (const std::vector<LinhaClassificada>* linhas = dados.Classificacao(tipo, mesAno, numero))
+    for (const LinhaClassificada& linha : *linhas)
+      if (const HRESULT hr = soma(linha.conta, linha.conta, linha.filial, linha.valor); FAILED(hr))
+        return hr;
+  return S_OK;
 }
 
 void ValoresFluxo::Pagamentos(const DadosFluxo& dados)
@@ -93,28 +116,37 @@ void ValoresFluxo::Pagamentos(const DadosFluxo& dados)
   }
 }
 
+// A title counts its classified value less the same share of what it had
+// paid by the end of the flow; in link mode a share the link made negative
+// stays negative, and so does what is deducted from it.
 void ValoresFluxo::Titulos(const DadosFluxo& dados)
 {
   const SelecaoContasFluxo& selecao = *m_parametros->selecao;
+  Partes partes;
   for (const tagREG_RECPAGPS& titulo : dados.titulos) {
-    if (!selecao.PassaDocumento(titulo.contaBancaria))
+    if (!selecao.PassaDocumento(titulo.contaBancaria) || !EmAlgumaColuna(titulo.vencimento))
       continue;
     const WORD mesAno = DataParaMesAno(titulo.emissao);
-    const Partes partes = PartesDasLinhas(dados.Classificacao(CLASSIFICACAO_TITULO, mesAno, titulo.numero));
+    PartesDasLinhas(dados, CLASSIFICACAO_TITULO, mesAno, titulo.numero, partes);
     if (partes.empty())
       continue;
     const CY valorTitulo = titulo.valorTitulo, baixado = titulo.valorBaixado;
     const auto pago = m_pagos.find(ChaveTitulo(mesAno, titulo.numero));
     NasColunas(titulo.vencimento, [&](int coluna) {
       for (auto [conta, parte] : partes) {
-        if (parte.int64 < 0)
+        if (parte.int64 < 0 && !dados.modoVinculo)
           parte = -parte;
-        if (parte.int64 <= 0)
+        if (parte.int64 == 0 || (parte.int64 < 0 && !dados.modoVinculo))
           continue;
         Soma(conta, coluna, parte);
+        const bool negativa = parte.int64 < 0;
+        if (negativa)
+          parte = -parte;
         const CY percentual = Percentual(valorTitulo, parte);
-        if (baixado.int64 > 0 && percentual.int64 > 0 && pago != m_pagos.end())
-          Soma(conta, coluna, -CalculaValorPercentual(pago->second, percentual, CASAS_PERCENTUAL));
+        if (baixado.int64 > 0 && percentual.int64 > 0 && pago != m_pagos.end()) {
+          const CY deduzido = CalculaValorPercentual(pago->second, percentual, CASAS_PERCENTUAL);
+          Soma(conta, coluna, negativa && pago->second.int64 > 0 ? deduzido : -deduzido);
+        }
       }
     });
   }
@@ -123,26 +155,33 @@ void ValoresFluxo::Titulos(const DadosFluxo& dados)
 void ValoresFluxo::Baixas(const DadosFluxo& dados)
 {
   const SelecaoContasFluxo& selecao = *m_parametros->selecao;
+  Partes partesTitulo;
+  Partes partesProprias;
   for (const tagREG_BAIXAPS& baixa : dados.baixas) {
     if (selecao.Filtra() && (baixa.banco == 0 || !selecao.Passa(baixa.banco)))
       continue;
-    const std::vector<LinhaClassificada>* doTitulo =
-        dados.Classificacao(CLASSIFICACAO_TITULO, baixa.mesAno, baixa.numeroTitulo);
-    const Partes partesTitulo = PartesDasLinhas(doTitulo);
-    const Partes partesProprias = PartesDasLinhas(dados.Classificacao(CLASSIFICACAO_BAIXA, baixa.mesAno, baixa.numeroBaixa));
+    if (!EmAlgumaColuna(baixa.disponibilidade))
+      continue;
+    PartesDasLinhas(dados, CLASSIFICACAO_TITULO, baixa.mesAno, baixa.numeroTitulo, partesTitulo);
+    PartesDasLinhas(dados, CLASSIFICACAO_BAIXA, baixa.mesAno, baixa.numeroBaixa, partesProprias);
     if (partesTitulo.empty() && partesProprias.empty())
       continue;
     // The basis: the title's value less its lines in branches not enabled.
     CY base = dados.ValorTitulo(baixa.mesAno, baixa.numeroTitulo);
-    if (doTitulo != nullptr)
+    if (const std::vector<LinhaClassificada>* doTitulo =
+            dados.Classificacao(CLASSIFICACAO_TITULO, baixa.mesAno, baixa.numeroTitulo))
       for (const LinhaClassificada& linha : *doTitulo)
         if (!m_parametros->filialAtiva(linha.filial))
           base -= linha.valor;
     const CY pago = baixa.valorPrincipal;
+    const CY baseAbsoluta = base.int64 < 0 ? -base : base;
     NasColunas(baixa.disponibilidade, [&](int coluna) {
-      for (const auto& [conta, parte] : partesTitulo)
+      for (const auto& [conta, parte] : partesTitulo) {
         if (parte.int64 > 0)
           Soma(conta, coluna, CalculaValorPercentual(pago, Percentual(base, parte), CASAS_PERCENTUAL));
+        else if (parte.int64 < 0 && dados.modoVinculo)
+          Soma(conta, coluna, -CalculaValorPercentual(pago, Percentual(baseAbsoluta, -parte), CASAS_PERCENTUAL));
+      }
       for (const auto& [conta, parte] : partesProprias)
         Soma(conta, coluna, parte);
     });
@@ -152,6 +191,7 @@ void ValoresFluxo::Baixas(const DadosFluxo& dados)
 HRESULT ValoresFluxo::Lancamentos(const DadosFluxo& dados)
 {
   const SelecaoContasFluxo& selecao = *m_parametros->selecao;
+  Partes partes;
   for (const tagREG_TESOURARIAPS& lancamento : dados.lancamentos) {
     if (lancamento.transacao == TRANSACAO_PAGAMENTO_TITULOS || lancamento.transacao == TRANSACAO_RECEBIMENTO_TITULOS)
       continue;
@@ -164,27 +204,28 @@ HRESULT ValoresFluxo::Lancamentos(const DadosFluxo& dados)
       if (entrada == 0 && saida == 0)
         continue;
     }
-    const Partes partes = PartesDasLinhas(
-        dados.Classificacao(CLASSIFICACAO_LANCAMENTO, DataParaMesAno(lancamento.dataLancamento), lancamento.numero));
-    if (partes.empty())
+    if (!EmAlgumaColuna(lancamento.dataDisponibilidade))
       continue;
-    HRESULT falha = S_OK;
+    // A line moving the account out of the side the entry enters (or into
+    // the side it leaves) counts against it.
+    const auto sinal = [&](WORD conta, CY& valor) -> HRESULT {
+      if (entrada != 0 && saida != 0)
+        return S_OK;
+      const _RegContaPS* plano = nullptr;
+      if (const HRESULT hr = LePlano(conta, plano); FAILED(hr))
+        return hr;
+      if ((entrada != 0 && plano->flags[FLAG_SAIDA] == 'S') || (saida != 0 && plano->flags[FLAG_ENTRADA] == 'S'))
+        valor = -valor;
+      return S_OK;
+    };
+    if (const HRESULT hr = PartesDasLinhas(dados, CLASSIFICACAO_LANCAMENTO, DataParaMesAno(lancamento.dataLancamento),
+                                           lancamento.numero, partes, sinal);
+        FAILED(hr))
+      return hr;
     NasColunas(lancamento.dataDisponibilidade, [&](int coluna) {
-      for (const auto& [conta, parte] : partes) {
-        bool subtrai = false;
-        if (FAILED(falha))
-          return;
-        if (entrada == 0 || saida == 0) {
-          const _RegContaPS* plano = nullptr;
-          if (falha = LePlano(conta, plano); FAILED(falha))
-            return;
-          subtrai = (entrada != 0 && plano->flags[FLAG_SAIDA] == 'S') || (saida != 0 && plano->flags[FLAG_ENTRADA] == 'S');
-        }
-        Soma(conta, coluna, subtrai ? -parte : parte);
-      }
+      for (const auto& [conta, parte] : partes)
+        Soma(conta, coluna, parte);
     });
-    if (FAILED(falha))
-      return falha;
   }
   return S_OK;
 }

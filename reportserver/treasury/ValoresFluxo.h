@@ -4,7 +4,8 @@
 // titles (their classified value less the classified share of what was
 // paid by the end of the flow), settlements (the classified share of the
 // amount paid, plus their own classification) and treasury entries (signed
-// by the side they move).
+// by the side they move). A report line is named by its account, or in
+// link mode by the destination the gathering gave it.
 //
 //   ValoresFluxo valores;
 //   if (HRESULT hr = valores.Calcula(dados, contas, colunas, parametros); FAILED(hr)) return hr;
@@ -50,37 +51,44 @@ class ValoresFluxo {
   // A shown column and the days its amounts cover.
   using Coluna = std::pair<int, LimitesPeriodo>;
 
-  // Places the amounts of the accounts `contas` in the columns `colunas`;
+  // Places the amounts of the lines `contas` in the columns `colunas`;
   // 0, or the failure of a plan read.
-  HRESULT Calcula(const DadosFluxo& dados, std::span<const WORD> contas, std::span<const Coluna> colunas,
+  HRESULT Calcula(const DadosFluxo& dados, std::span<const DWORD> contas, std::span<const Coluna> colunas,
                   const ParametrosValoresFluxo& parametros);
-  // The amount of an account in a column, rounded to two decimals.
-  CY Valor(WORD conta, int coluna) const;
+  // The amount of a line in a column, rounded to two decimals.
+  CY Valor(DWORD conta, int coluna) const;
   // The same amount before rounding.
-  CY SemArredondar(WORD conta, int coluna) const;
+  CY SemArredondar(DWORD conta, int coluna) const;
 
  private:
   using Somas = std::array<CY, COLUNAS_FLUXO>;
-  // Each account's share of one document's lines in the enabled branches.
-  using Partes = std::vector<std::pair<WORD, CY>>;
+  // Each report line's share of one document's lines in the enabled
+  // branches.
+  using Partes = std::vector<std::pair<DWORD, CY>>;
+  // Turns one accounting line's amount (its account given) before it is
+  // summed; 0 or a failure.
+  using SinalDaLinha = std::function<HRESULT(WORD conta, CY& valor)>;
 
   void Titulos(const DadosFluxo& dados);
   void Baixas(const DadosFluxo& dados);
   HRESULT Lancamentos(const DadosFluxo& dados);
   // What each title had paid by the end of the flow.
   void Pagamentos(const DadosFluxo& dados);
-  // The accounts of the report among the lines, with their summed amounts.
-  Partes PartesDasLinhas(const std::vector<LinhaClassificada>* linhas) const;
+  // The report lines among a document's lines, with their summed amounts.
+  HRESULT PartesDasLinhas(const DadosFluxo& dados, char tipo, WORD mesAno, LONG numero, Partes& partes,
+                          const SinalDaLinha& sinal = nullptr) const;
+  // Whether the date lies in a shown column.
+  bool EmAlgumaColuna(WORD data) const;
   // Calls `acao(coluna)` for every shown column holding the date.
   template <class Acao>
   void NasColunas(WORD data, Acao&& acao) const;
-  void Soma(WORD conta, int coluna, CY valor) { m_somas[conta][static_cast<std::size_t>(coluna)] += valor; }
+  void Soma(DWORD conta, int coluna, CY valor) { m_somas[conta][static_cast<std::size_t>(coluna)] += valor; }
   HRESULT LePlano(WORD conta, const _RegContaPS*& registro);
 
-  std::unordered_set<WORD> m_contas;
+  std::unordered_set<DWORD> m_contas;
   std::vector<Coluna> m_colunas;
   const ParametrosValoresFluxo* m_parametros = nullptr;
-  std::unordered_map<WORD, Somas> m_somas;
+  std::unordered_map<DWORD, Somas> m_somas;
   std::unordered_map<std::uint64_t, CY> m_pagos;  // by title key
   std::unordered_map<WORD, _RegContaPS> m_plano;
 };

@@ -43,12 +43,18 @@ struct REG_ITEM_VINCULO {
   BYTE reservado6[14];
 };
 
-// The record of an item (144 bytes).
+// The record of an item (144 bytes). The type letter sits in the free
+// tail, right after the code text.
 struct REG_CONTA_VINCULADA {
-  LONG numero;        // 0
-  char nome[54];      // 4
-  WORD valor;         // 58 the link's value, set by the reader
-  BYTE reservado60[84];
+  LONG numero;             // 0
+  char nome[52];           // 4
+  WORD superior;           // 56 the parent item's number (0: none)
+  WORD valor;              // 58 the link's value (its sign), set by the reader
+  char classificacao[32];  // 60 dotted text
+  char numeroTexto[12];    // 92
+  char codigo[32];         // 104 code text
+  BYTE tipo;               // 136 CONTA_* type letter
+  BYTE reservado137[7];
 };
 
 #pragma pack(pop)
@@ -57,7 +63,12 @@ static_assert(sizeof(REG_INICIALIZA_VINCULOS) == 40);
 static_assert(offsetof(REG_INICIALIZA_VINCULOS, sessao) == 32);
 static_assert(sizeof(REG_ITEM_VINCULO) == 20);
 static_assert(sizeof(REG_CONTA_VINCULADA) == 144);
+static_assert(offsetof(REG_CONTA_VINCULADA, superior) == 56);
 static_assert(offsetof(REG_CONTA_VINCULADA, valor) == 58);
+static_assert(offsetof(REG_CONTA_VINCULADA, classificacao) == 60);
+static_assert(offsetof(REG_CONTA_VINCULADA, numeroTexto) == 92);
+static_assert(offsetof(REG_CONTA_VINCULADA, codigo) == 104);
+static_assert(offsetof(REG_CONTA_VINCULADA, tipo) == 136);
 
 inline constexpr DWORD MASCARA_NUMERO_VINCULO = 0x00FFFFFF;
 

@@ -44,6 +44,7 @@ void AdiantamentosLidosAdiante::Confere(const SessaoServidor& sessao)
   retida_.Solta();
   conferidas_ = 0;
   carregados_.clear();
+  primeiros_.clear();
   lidos_.clear();
   versao_ = agora;
 }
@@ -73,6 +74,9 @@ const AdiantamentoLido* AdiantamentosLidosAdiante::Le(const SessaoServidor& sess
   if (pessoa == 0 || std::ranges::find(TRANSACOES_ADIANTAMENTO, transacao) == std::end(TRANSACOES_ADIANTAMENTO) ||
       carregados_.contains({pessoa, transacao}))
     return nullptr;
+  const auto [primeiro, novo] = primeiros_.emplace(std::pair(pessoa, transacao), procurada);
+  if (novo || primeiro->second == procurada)
+    return nullptr;
   Carrega(sessao, pessoa, transacao);
   const auto achado = lidos_.find(procurada);
   return achado != lidos_.end() ? &achado->second : nullptr;
@@ -100,4 +104,5 @@ void AdiantamentosLidosAdiante::Carrega(const SessaoServidor& sessao, LONG pesso
   }
   lidos_.merge(lidos);
   carregados_.emplace(pessoa, transacao);
+  primeiros_.erase({pessoa, transacao});
 }

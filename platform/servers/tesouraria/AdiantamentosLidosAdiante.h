@@ -8,8 +8,12 @@
 // LeituraRetida), so any write, through this
 // object or any other connection, makes the next call read again. What was
 // read of each person stays until then, so calls that go from person to
-// person read each one once. A key of an entry that is no advance, or of
-// no one's, is left to the caller.
+// person read each one once. A person is read ahead only when a second
+// advance of the same transaction is asked: the first is left to the
+// caller's read of that one key, so a report that meets one advance of each
+// of many persons reads those advances, not every person's whole history.
+// A key of an entry that is no advance, or of no one's, is left to the
+// caller.
 //
 //   AdiantamentosLidosAdiante adiantamentos;   // one per server object
 //   if (const AdiantamentoLido* lido = adiantamentos.Le(sessao_, chave)) ... lido->adiantamento.baixas
@@ -51,6 +55,7 @@ class AdiantamentosLidosAdiante {
 
   std::optional<SessaoServidor::VersaoDados> versao_;  // of what was read
   std::set<std::pair<LONG, LONG>> carregados_;         // person and transaction
+  std::map<std::pair<LONG, LONG>, ChaveMesAno> primeiros_;  // the one key asked of a person not read ahead
   std::map<ChaveMesAno, AdiantamentoLido> lidos_;
   LeituraRetida retida_;
   int conferidas_ = 0;  // full checks that found what was read current

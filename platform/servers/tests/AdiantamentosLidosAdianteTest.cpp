@@ -16,6 +16,8 @@
 #include "com/BstrPtr.h"
 #include "com/MemoriaTarefa.h"
 #include "servers/ArgumentosServidor.h"
+#include "servers/Falhas.h"
+#include "servers/SessaoServidor.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/fixtures/FixtureAdiantamentos.h"
 #include "servers/fixtures/FixtureOperacoes.h"
@@ -26,6 +28,7 @@
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/store/FalhaArmazem.h"
 #include "servers/store/LeituraRetida.h"
+#include "servers/tesouraria/AdiantamentosLidosAdiante.h"
 #include "servers/tesouraria/ArmazemTesouraria.h"
 #include "servers/tests/ArmazemDanificado.h"
 #include "servers/tests/ArmazemTemporario.h"
@@ -212,6 +215,26 @@ TEST_F(AdiantamentosLidosAdianteTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrd
   }
 }
 
+// One advance of a person is read alone (by the caller); the read ahead of
+// the person's advances starts with a second one of the same transaction, so
+// a report meeting one advance of each of many persons reads only those.
+TEST_F(AdiantamentosLidosAdianteTest, ReadsAPersonAheadFromTheSecondAdvanceAsked)
+{
+  SessaoServidor sessao(SERVIDOR_TESOURARIA);
+  const BstrPtr empresa(SysAllocString(u"EMPRESA"));
+  ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
+  AdiantamentosLidosAdiante adiantamentos;
+  EXPECT_EQ(adiantamentos.Le(sessao, {MES_ANO, 1}), nullptr);
+  EXPECT_EQ(adiantamentos.Le(sessao, {MES_ANO, 1}), nullptr) << "the same advance again";
+  EXPECT_EQ(adiantamentos.Le(sessao, {MES_ANO, DE_REPRESENTANTE}), nullptr) << "another transaction";
+  EXPECT_EQ(adiantamentos.Le(sessao, {MES_ANO, DA_OUTRA_PESSOA}), nullptr) << "another person";
+  EXPECT_EQ(adiantamentos.JaLido(sessao, {MES_ANO, 3}), nullptr);
+  ASSERT_NE(adiantamentos.Le(sessao, {MES_ANO, 2}), nullptr);
+  for (LONG numero = 1; numero <= ADIANTAMENTOS; ++numero)
+    EXPECT_NE(adiantamentos.JaLido(sessao, {MES_ANO, numero}), nullptr) << numero;
+  EXPECT_EQ(adiantamentos.JaLido(sessao, {MES_ANO, DA_OUTRA_PESSOA}), nullptr);
+}
+
 // After the person's advances were read ahead, a settlement line, a
 // reversal, a new advance and a changed entry written by another connection
 // are all in the next answers.
@@ -341,8 +364,9 @@ TEST_F(UsosCreditoLidosAdianteTest, AWriteAfterTheReadAheadIsSeen)
 }
 
 // Many advances and credits of one person, so that their lines fill many
-// pages; a damaged page among them fails the call on the first one, whose
-// own lines are intact, as the read of them all met it.
+// pages; a damaged page among them fails the call that reads them ahead (on
+// the second advance, or the first credit), whose own lines are intact, as
+// the read of them all met it.
 TEST(LeituraAdiantadaDanificada, FailsTheCallInsteadOfAnsweringNoRows)
 {
   ArmazemTemporario armazem;
@@ -382,7 +406,11 @@ TEST(LeituraAdiantadaDanificada, FailsTheCallInsteadOfAnsweringNoRows)
          IQVZR_Tesouraria* const servidor =
              CriaInicializado<IQVZR_Tesouraria>(CLSID_QVZR_Tesouraria, IID_IQVZR_Tesouraria);
          BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>* bloco = nullptr;
-         const HRESULT lido = servidor->BuscaBaixasAdiantamento(MES_ANO, 1, &bloco);
+         const HRESULT primeiro = servidor->BuscaBaixasAdiantamento(MES_ANO, 1, &bloco);
+         Lista(primeiro, bloco);
+         EXPECT_EQ(primeiro, S_OK) << "the first advance is read alone";
+         bloco = nullptr;
+         const HRESULT lido = servidor->BuscaBaixasAdiantamento(MES_ANO, 2, &bloco);
          Lista(lido, bloco);
          servidor->Release();
          return lido;

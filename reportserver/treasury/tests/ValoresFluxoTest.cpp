@@ -85,7 +85,7 @@ class ValoresFluxoTest : public testing::Test {
   // Columns of 02/03 to 06/03 and of 09/03 to 13/03.
   HRESULT Calcula()
   {
-    const WORD contas[] = {RECEITA, ALUGUEL, OUTRA};
+    const DWORD contas[] = {RECEITA, ALUGUEL, OUTRA};
     const ValoresFluxo::Coluna colunas[] = {{0, {D(2), D(6)}}, {1, {D(9), D(13)}}};
     return m_valores.Calcula(m_dados, contas, colunas, m_parametros);
   }
