@@ -13,26 +13,19 @@
 #include <string>
 
 #include "servers/interfaces/RegistrosRecPag.h"
-#include "servers/store/ChaveMesAno.h"
-#include "servers/store/Consulta.h"
+#include "servers/store/PercursoEmOrdem.h"
 
 class TitulosEmOrdem {
  public:
-  // Rows passed over before the walk seeks again.
-  static constexpr int SALTO_MAXIMO = 32;
+  static constexpr int SALTO_MAXIMO = PercursoEmOrdem::SALTO_MAXIMO;
 
-  TitulosEmOrdem(const SqliteDb& db, std::string empresa) : db_(db), empresa_(std::move(empresa)) {}
+  TitulosEmOrdem(const SqliteDb& db, std::string empresa);
 
   // The title of that key; nullopt when the store has none. Throws FalhaArmazem.
   std::optional<tagREG_RECPAGPS> Le(REG_PONTEIRO_PS chave);
 
  private:
-  void Percorre(ChaveMesAno desde);
-  void Avanca();
-
   const SqliteDb& db_;
   const std::string empresa_;
-  std::optional<Consulta> percurso_;
-  std::optional<ChaveMesAno> atual_;   // of the walk's row in hand; none past the end
-  std::optional<ChaveMesAno> ultima_;  // asked last
+  PercursoEmOrdem percurso_;
 };
