@@ -533,7 +533,7 @@ def espera_socket(pasta, processo, limite=30.0):
 
 # The server's settings of a store it reads (its page cache, in KiB, and
 # the map of the file).
-AJUSTES_DO_SERVIDOR = ["PRAGMA cache_size = -65536", "PRAGMA mmap_size = 2147418112"]
+AJUSTES_DO_SERVIDOR = ["PRAGMA cache_size = -16384", "PRAGMA mmap_size = 2147418112"]
 
 # The server writes a report's file in pieces of this size.
 PEDACO_GRAVACAO = 256 * 1024

@@ -15,9 +15,11 @@ constexpr int ESPERA_OCUPADO_MS = 10000;
 // page. A server's store is kept open between calls: its cache holds what
 // a report reads more than once (a selection and then its records) and
 // what a small report reads again on the next call (the default, 2 MB, is
-// some 125 of our 16 KiB pages).
+// some 125 of our 16 KiB pages). Pages inside the map below are not copied
+// into it, so it fills only past the map's end; a report holds several
+// connections, each with a cache of its own: 16 MB each.
 constexpr const char* CACHE_DO_CRIADOR = "PRAGMA cache_size = -262144";
-constexpr const char* CACHE_DO_SERVIDOR = "PRAGMA cache_size = -65536";
+constexpr const char* CACHE_DO_SERVIDOR = "PRAGMA cache_size = -16384";
 // A server's store is read through a map of the file, up to the library's
 // limit (2 GB here), rather than a copy of each page read: a large report
 // reads more pages than the cache holds, on every call. The pages mapped are
