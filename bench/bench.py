@@ -379,6 +379,14 @@ VEZES_PASSAGEM = 5  # floor passes after one more; their median counts
 CODIGO_SEM_RELATORIO = 0  # a code no report answers
 
 
+def apaga_lojas(*caminhos):
+    """Removes each store and its -wal and -shm files."""
+    for caminho in caminhos:
+        for resto in ("", "-wal", "-shm"):
+            if os.path.exists(caminho + resto):
+                os.remove(caminho + resto)
+
+
 class Ambiente:
     def __init__(self, raiz, construcao, tamanho, trabalho=None, mantem_loja=False):
         self.construcao = construcao
@@ -443,10 +451,7 @@ class Ambiente:
             return
         # Made beside and renamed when whole: a stopped run leaves no half store.
         nova = self.dados + ".nova"
-        for caminho in (self.dados, nova):
-            for resto in ("", "-wal", "-shm"):
-                if os.path.exists(caminho + resto):
-                    os.remove(caminho + resto)
+        apaga_lojas(self.dados, nova)
         print(f"gerando a loja '{self.tamanho}' em {self.dados} ...", file=sys.stderr)
         inicio = time.perf_counter()
         self.executa(gera, "--tamanho", self.tamanho, "--saida", nova)
@@ -827,10 +832,7 @@ def garante_loja_contas(base, amb, contas):
     if os.path.exists(amb.dados) and os.path.getmtime(amb.dados) >= os.path.getmtime(base.dados):
         return
     nova = amb.dados + ".nova"
-    for caminho in (amb.dados, nova):
-        for resto in ("", "-wal", "-shm"):
-            if os.path.exists(caminho + resto):
-                os.remove(caminho + resto)
+    apaga_lojas(amb.dados, nova)
     with sqlite3.connect(base.dados) as origem, sqlite3.connect(nova) as destino:
         origem.backup(destino)
     conexao = sqlite3.connect(nova)
