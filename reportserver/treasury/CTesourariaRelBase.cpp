@@ -8,6 +8,7 @@
 #include "framework/ChaveOrigem.h"
 #include "framework/CodigoMensal.h"
 #include "framework/CurrencyOperadores.h"
+#include "framework/Datas.h"
 #include "framework/Formatacao.h"
 #include "framework/Origem.h"
 #include "reportserver/core/TextoCampo.h"
@@ -46,6 +47,11 @@ constexpr WORD CAMPO_CLASSIFICACAO_CFRT = 170;
 constexpr WORD CAMPO_CATEGORIA = 171;  // 171-173: first to third category
 constexpr WORD QUANTIDADE_CATEGORIAS = 3;
 constexpr WORD CAMPO_TEXTO_FORMA_PAGAMENTO = 177;
+constexpr WORD CAMPO_AUTORIZACOES_PAGAMENTO = 178;
+constexpr WORD CAMPO_AUTORIZACOES_RECEBIMENTO = 179;
+// The selectors of the two group kinds, payment and receipt authorisations.
+constexpr BYTE SELETOR_AUTORIZACOES_PAGAMENTO = 7;
+constexpr BYTE SELETOR_AUTORIZACOES_RECEBIMENTO = 6;
 // The receipt record's number.
 constexpr std::size_t NUMERO_RECIBO = 12;
 // The register's first category code among its 16-bit values at 2290.
@@ -148,6 +154,8 @@ HRESULT CTesourariaRelBase::GeraMovimentacao(BSTR contas, BSTR transacoes, HRESU
   if (const HRESULT hr = IniciaMontagemSaldos(); FAILED(hr))
     return hr;
   EntregaSaldosIniciais();
+  if (const HRESULT hr = MontaNumerosAutorizacoes(); hr != S_OK)
+    return hr;
 
   const Figuras semFiguras;
   bool algumaLinha = false;
@@ -202,6 +210,32 @@ void CTesourariaRelBase::EntregaSaldosIniciais()
   }
 }
 
+HRESULT CTesourariaRelBase::MontaNumerosAutorizacoes()
+{
+  const struct {
+    WORD campo;
+    MapaNumerosTitulo& mapa;
+    BYTE seletor;
+  } listas[] = {
+      {CAMPO_AUTORIZACOES_PAGAMENTO, m_mapNumerosAutorizacaoPagamento, SELETOR_AUTORIZACOES_PAGAMENTO},
+      {CAMPO_AUTORIZACOES_RECEBIMENTO, m_mapNumerosAutorizacaoRecebimento, SELETOR_AUTORIZACOES_RECEBIMENTO},
+  };
+  for (const auto& lista : listas) {
+    if (!m_pMontaRelatorio->EhCampoDisplay(lista.campo))
+      continue;
+    if (const HRESULT hr = MontaListaNumerosPorTitulo(lista.mapa, lista.seletor); hr != S_OK)
+      return hr;
+  }
+  return S_OK;
+}
+
+CString CTesourariaRelBase::NumerosDoLancamento(const MapaNumerosTitulo& mapa, const tagREG_TESOURARIAPS& lancamento)
+{
+  const auto numeros =
+      mapa.find(MontaCodigoMensal(DataParaMesAno(lancamento.dataLancamento), static_cast<DWORD>(lancamento.numero)));
+  return numeros != mapa.end() ? numeros->second : CString();
+}
+
 CString CTesourariaRelBase::LimiteDaContaMovimentada(WORD codigo) const
 {
   const auto conta = std::ranges::find_if(m_contas, [codigo](const ContaExtrato& c) {
@@ -252,6 +286,12 @@ HRESULT CTesourariaRelBase::TextoNaLinha(WORD campo, const LinhaExtrato& linha, 
       return S_OK;
     }
     case CAMPO_TEXTO_FORMA_PAGAMENTO: texto = TextoCurtoFormaPagamento(movimento.lancamento.formaPagto); return S_OK;
+    case CAMPO_AUTORIZACOES_PAGAMENTO:
+      texto = NumerosDoLancamento(m_mapNumerosAutorizacaoPagamento, movimento.lancamento);
+      return S_OK;
+    case CAMPO_AUTORIZACOES_RECEBIMENTO:
+      texto = NumerosDoLancamento(m_mapNumerosAutorizacaoRecebimento, movimento.lancamento);
+      return S_OK;
     default:
       if (campo >= CAMPO_CATEGORIA && campo < CAMPO_CATEGORIA + QUANTIDADE_CATEGORIAS)
         return NomeDaCategoria(movimento.lancamento.clienteFornecedor, campo - CAMPO_CATEGORIA, texto);
@@ -263,7 +303,7 @@ HRESULT CTesourariaRelBase::TextoNaLinha(WORD campo, const LinhaExtrato& linha, 
         texto = BaseDosValores(ValoresDoLancamento(movimento.lancamento), campo - CAMPO_BASE_VALORES);
         return S_OK;
       }
-      if (CampoDeSaldo(campo) || CampoSemTexto(campo))
+      if (CampoDeSaldo(campo))
         return S_OK;
       return CRelatoriosTesouraria::TextoNaLinha(campo, linha, texto);
   }

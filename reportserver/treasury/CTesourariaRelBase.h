@@ -46,6 +46,11 @@ class CTesourariaRelBase : public CRelatoriosTesouraria {
   // none.
   void EntregaSaldosIniciais();
   void ImprimeNotaFinal(BYTE anteriores);
+  // The payment and receipt authorisation numbers of the entries, when
+  // field 178 or 179 is chosen.
+  HRESULT MontaNumerosAutorizacoes();
+  // The authorisation numbers of the entry in `mapa`, empty without any.
+  static CString NumerosDoLancamento(const MapaNumerosTitulo& mapa, const tagREG_TESOURARIAPS& lancamento);
   // The credit limit of the account the line stands for.
   CString LimiteDaContaMovimentada(WORD codigo) const;
 
@@ -70,4 +75,7 @@ class CTesourariaRelBase : public CRelatoriosTesouraria {
   std::unordered_map<LONG, std::array<WORD, 3>> m_categoriasPessoa;
 
   CMontaRelatorioSaldo* m_montadorSaldos = nullptr;  // owned by the base
+  // Fields 178 and 179: entry key to its authorisation numbers.
+  MapaNumerosTitulo m_mapNumerosAutorizacaoPagamento;
+  MapaNumerosTitulo m_mapNumerosAutorizacaoRecebimento;
 };

@@ -45,5 +45,3 @@ std::optional<CampoLinhaExtrato> CampoDaLinhaMovimento(WORD campo)
 }
 
 bool CampoDeSaldo(WORD campo) { return campo == 121 || campo == 123 || campo == 125 || campo == 128; }
-
-bool CampoSemTexto(WORD campo) { return campo == 178 || campo == 179; }

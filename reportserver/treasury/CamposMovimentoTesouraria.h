@@ -16,6 +16,3 @@ std::optional<CampoLinhaExtrato> CampoDaLinhaMovimento(WORD campo);
 
 // The balance columns the builder fills once the lines are ordered.
 bool CampoDeSaldo(WORD campo);
-
-// The fields whose cell the list leaves empty: the number lists.
-bool CampoSemTexto(WORD campo);

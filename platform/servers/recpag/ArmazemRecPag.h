@@ -161,6 +161,17 @@ class ArmazemRecPag {
   static bool CriaLancamentosAutomaticos(const SqliteDb& db);
   std::vector<tagREG_LANCAMENTO_AUTOMATICOPS> LeLancamentosAutomaticos(LONG tipo) const;
   bool GravaLancamentosAutomaticos(LONG tipo, std::span<const tagREG_LANCAMENTO_AUTOMATICOPS> regras) const;
+  // Issued borderôs and authorisations with the keys of their items
+  // (ArmazemRecPagDocumentosEmitidos.cpp): tables of their own, made by the
+  // first registration; a store without them has none. A registration
+  // takes the company's next identifier and answers it.
+  static bool CriaTabelasDocumentosEmitidos(const SqliteDb& db);
+  std::optional<DWORD> RegistraDocumentoEmitido(tagREG_LISTAPS documento, std::span<const REG_PONTEIRO_PS> itens) const;
+  // The document without its texts, and its item keys in the order registered.
+  std::optional<tagREG_LISTAPS> LeDocumentoEmitido(DWORD identificador) const;
+  std::vector<REG_PONTEIRO_PS> LeItensDocumentoEmitido(DWORD identificador) const;
+  // The documents of a kind (byte 30) by identifier, with their texts.
+  std::vector<tagREG_LISTAPS> LeDocumentosEmitidos(LONG tipo) const;
 
  private:
   const SqliteDb& db_;

@@ -94,6 +94,13 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   HRESULT BuscaDadosCobranca(LONG chaveCobranca, REG_DADOS_COBRANCA* dados) override;
   HRESULT GravaTabelaProgressiva(WORD quantidade, const tagREG_TABELA_PROGRESSIVAPS* faixas) override;
   HRESULT BuscaTabelaProgressiva(BLOCO_LISTA<tagREG_TABELA_PROGRESSIVAPS>** bloco) override;
+  // Issued borderôs and authorisations (ServidorRecPagDocumentosEmitidos.cpp):
+  // identifier 0 registers the document and its item keys, another fills
+  // the keys and bytes 29 and 30 (S_FALSE for an unknown one); the list of
+  // a kind is empty in a store that never registered one.
+  HRESULT GravaDocumentoEmitido(DWORD identificador, tagREG_LISTAPS* documento, WORD quantidade, WORD* chaves16,
+                                LONG* chaves32) override;
+  HRESULT BuscaDocumentosEmitidos(LONG tipo, REG_FILTRO_DOCUMENTOS zero, BLOCO_LISTA<tagREG_LISTAPS>** bloco) override;
   // The company's automatic-entry rules of kind 2 or 4; another kind is E_INVALIDARG.
   HRESULT BuscaLancamentosAutomaticos(LONG tipo, BLOCO_LISTA<tagREG_LANCAMENTO_AUTOMATICOPS>** bloco) override;
   // The advance balance of a customer/supplier (ServidorRecPagAdiantamentos.cpp):

@@ -16,6 +16,7 @@
 #include "servers/categoria/ServidorCategoria.h"
 #include "servers/fixtures/FixtureCadastro.h"
 #include "servers/fixtures/FixtureCategoria.h"
+#include "servers/fixtures/FixtureDocumentosEmitidos.h"
 #include "servers/fixtures/FixtureMestres.h"
 #include "servers/fixtures/FixtureRecPagMestre.h"
 #include "servers/recpag/ArmazemRecPag.h"
@@ -167,6 +168,44 @@ TEST_F(CTesourariaRelBaseTest, ReciboCategoriasEFormaDePagamento)
 
   // A category that cannot be read ends the list with the read's failure.
   m_falhas->FalhaNaChamada(SERVIDOR_CATEGORIA, "BuscaCodigo", E_FAIL);
+  PedidoSaldos pedido(18, u"falha.txt");
+  CTesourariaRelBase relatorio;
+  relatorio.Inicializa(EMPRESA_SALDOS, pedido.reg.iUsuario, pedido.reg.lNumeroSessao);
+  EXPECT_EQ(relatorio.MovimentacaoDoPedido(pedido.reg), E_FAIL);
+  EXPECT_FALSE(Gerado("falha.txt"));
+}
+
+// The payment (178) and receipt (179) authorisations that hold each
+// entry, numbers joined in the order registered; a borderô is neither, and
+// both sides of the transfer carry its numbers.
+TEST_F(CTesourariaRelBaseTest, NumerosDasAutorizacoesDoLancamento)
+{
+  const auto chave = [](LONG numero, WORD entrada, WORD saida, WORD data) {
+    return ChaveDoLancamento(Lancamento(numero, entrada, saida, data, 1));
+  };
+  const REG_PONTEIRO_PS deposito = chave(2, 5, 0, D(10, 3));
+  const REG_PONTEIRO_PS pagamento = chave(3, 0, 5, D(15, 3));
+  const REG_PONTEIRO_PS transferencia = chave(4, 15, 5, D(20, 3));
+  {
+    FixtureDocumentosEmitidos documentos(Caminho(), EMPRESA_SALDOS);
+    documentos.Documento(2, 17, {pagamento, transferencia});
+    documentos.Documento(3, 30, {deposito});
+    documentos.Documento(1, 99, {deposito, pagamento});
+    documentos.Documento(2, 18, {transferencia});
+  }
+  Leiaute("MTE", "campo=101|Data|10|E\ncampo=129|Conta|12|E\ncampo=178|Aut. pag.|20|E\n"
+                 "campo=179|Aut. rec.|20|E\n");
+  const Linhas esperadas = {
+      {"10/03/26", "BCO5", "", "30"},
+      {"12/03/26", "BCO51", "", ""},
+      {"15/03/26", "BCO5", "17", ""},
+      {"20/03/26", "BCO15", "17, 18", ""},
+      {"20/03/26", "BCO5", "17, 18", ""},
+  };
+  EXPECT_EQ(Movimentacao(), esperadas);
+
+  // A list of groups that cannot be read ends the report with no file.
+  m_falhas->FalhaNaChamada(SERVIDOR_RECPAG, "BuscaDocumentosEmitidos", E_FAIL);
   PedidoSaldos pedido(18, u"falha.txt");
   CTesourariaRelBase relatorio;
   relatorio.Inicializa(EMPRESA_SALDOS, pedido.reg.iUsuario, pedido.reg.lNumeroSessao);
