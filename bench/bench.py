@@ -879,26 +879,35 @@ def garante_loja_contas(base, amb, contas):
     os.replace(nova, amb.dados)
 
 
+# The treasury reports measured with the bank accounts (code 14 when none of
+# them is asked for).
+CODIGOS_CONTAS = (13, 14, 18)
+
+
 def mede_contas(raiz, opcoes, base):
-    """Code 14 over the size's store with each number of bank accounts."""
-    extrato = [r for r in RELATORIOS if r[1] == 14][0]
-    resultados = []
+    """The treasury reports over the size's store with each number of bank accounts."""
+    codigos = [c for c in CODIGOS_CONTAS if str(c) in opcoes.relatorios] or [14]
+    relatorios = [r for r in RELATORIOS if r[1] in codigos]
+    por_codigo = {codigo: [] for codigo in codigos}
     for contas in opcoes.contas_bancarias:
         nome = f"{base.tamanho}-contas{contas}"
         trabalho = os.path.join(os.path.abspath(opcoes.trabalho), nome) if opcoes.trabalho else None
         amb = Ambiente(raiz, base.construcao, nome, trabalho, True)
         garante_loja_contas(base, amb, contas)
         amb.registra()
-        resultado = mede(amb, opcoes.limite, *extrato)
-        resultado["nome"] = f"{contas} accounts"
-        resultados.append(resultado)
+        for relatorio in relatorios:
+            resultado = mede(amb, opcoes.limite, *relatorio)
+            resultado["nome"] = f"{relatorio[1]}: {contas} accounts"
+            por_codigo[relatorio[1]].append(resultado)
     imprime(f"{base.tamanho}, bank accounts {' '.join(map(str, opcoes.contas_bancarias))}", opcoes.limite,
-            resultados)
-    menor = resultados[0]
-    print(f"\ngrowth of code 14 with the bank accounts (the entries stay the same):")
-    for r in resultados:
-        crescimento = r["quente"] / menor["quente"] if r["quente"] and menor["quente"] else None
-        print(f"  {r['nome']:<14} T/T({menor['nome']}) = {segundos(crescimento, '.2f')}")
+            [r for codigo in codigos for r in por_codigo[codigo]])
+    for codigo in codigos:
+        resultados = por_codigo[codigo]
+        menor = resultados[0]
+        print(f"\ngrowth of code {codigo} with the bank accounts (the entries stay the same):")
+        for r in resultados:
+            crescimento = r["quente"] / menor["quente"] if r["quente"] and menor["quente"] else None
+            print(f"  {r['nome']:<18} T/T({menor['nome']}) = {segundos(crescimento, '.2f')}")
 # The cash flow by classification over 31 daily columns with 200, 1,000 and
 # 2,000 report lines: accounts of the plan added to a copy of the store
 # under a summing account of their own (entry accounts, no movement of
@@ -1049,8 +1058,9 @@ def main():
                             help="use the stores as they are, even when the generator is newer")
     argumentos.add_argument("--sem-dialogos", action="store_true", help="leave out the dialogs' table")
     argumentos.add_argument("--contas-bancarias", nargs="*", type=int, default=[],
-                            help="also code 14 over the first size's store with its entries spread over"
-                                 " these numbers of bank accounts (e.g. 10 100 200)")
+                            help="also codes 13, 14 and 18 (those asked for; else 14) over the first size's"
+                                 " store with its entries spread over these numbers of bank accounts"
+                                 " (e.g. 10 100 200)")
     argumentos.add_argument("--escala-linhas", action="store_true",
                             help="also the cash flow by classification with 200, 1,000 and 2,000 lines")
     opcoes = argumentos.parse_args()

@@ -130,6 +130,7 @@ HRESULT CRelatoriosTesouraria::Gera(BSTR contas, BSTR transacoes, HRESULT& statu
   if (const HRESULT hr = LeMovimentos(contas, transacoes, status, anteriores); hr != S_OK)
     return hr;
   Ordena();
+  AgrupaPorConta();
   if (const HRESULT hr = IniciaMontagem(std::make_unique<CMontaRelatorio>()); FAILED(hr))
     return hr;
 
@@ -204,6 +205,21 @@ void CRelatoriosTesouraria::Ordena()
                 leiaute.compara);
 }
 
+void CRelatoriosTesouraria::AgrupaPorConta()
+{
+  m_posicoesPorConta.resize(m_movimentos.size());
+  for (std::size_t i = 0; i < m_movimentos.size(); ++i)
+    m_posicoesPorConta[i] = i;
+  std::ranges::stable_sort(m_posicoesPorConta, {}, [this](std::size_t i) { return m_movimentos[i].conta; });
+}
+
+std::span<const std::size_t> CRelatoriosTesouraria::PosicoesDaConta(WORD conta) const
+{
+  const auto [primeira, fim] = std::ranges::equal_range(m_posicoesPorConta, conta, {},
+                                                        [this](std::size_t i) { return m_movimentos[i].conta; });
+  return {primeira, fim};
+}
+
 HRESULT CRelatoriosTesouraria::IniciaMontagem(std::unique_ptr<CMontaRelatorio> montador)
 {
   if (const HRESULT hr = InicializaMontaRelatorio(m_codigoLeiaute, std::move(montador)); FAILED(hr))
@@ -234,9 +250,9 @@ HRESULT CRelatoriosTesouraria::ImprimeConta(const ContaExtrato& conta, Figuras& 
   figuras.grupo = Somas{};
   figuras.conta = Somas{};
   figuras.contaImpressa = false;
-  for (const MovimentoConta& movimento : m_movimentos) {
-    if (movimento.conta != conta.codigo ||
-        !MovimentoNoPeriodo(movimento, m_regVEDROLPS.cTipoPeriodo, m_regVEDROLPS.iDataInicial,
+  for (const std::size_t posicao : PosicoesDaConta(conta.codigo)) {
+    const MovimentoConta& movimento = m_movimentos[posicao];
+    if (!MovimentoNoPeriodo(movimento, m_regVEDROLPS.cTipoPeriodo, m_regVEDROLPS.iDataInicial,
                             m_regVEDROLPS.iDataFinal))
       continue;
     const DWORD chave = ChaveDoGrupo(movimento.lancamento);
@@ -277,9 +293,8 @@ std::vector<CRelatoriosTesouraria::ItemResumo> CRelatoriosTesouraria::ResumoDaCo
 {
   std::vector<ItemResumo> itens;
   std::map<BYTE, std::size_t> porForma;
-  for (const MovimentoConta& movimento : m_movimentos) {
-    if (movimento.conta != conta)
-      continue;
+  for (const std::size_t indice : PosicoesDaConta(conta)) {
+    const MovimentoConta& movimento = m_movimentos[indice];
     const BYTE forma = movimento.lancamento.formaPagto;
     const auto [posicao, nova] = porForma.try_emplace(forma, itens.size());
     if (nova)

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -111,6 +112,11 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
   // Starts `montador` on the layout code and registers the fields.
   HRESULT IniciaMontagem(std::unique_ptr<CMontaRelatorio> montador);
   void Ordena();
+  // Groups the positions of the sorted entries by account, each account's
+  // in the sorted order, so an account's lines are found without a pass
+  // over every entry.
+  void AgrupaPorConta();
+  std::span<const std::size_t> PosicoesDaConta(WORD conta) const;
   HRESULT ImprimeConta(const ContaExtrato& conta, Figuras& figuras);
   HRESULT ImprimeMovimento(const MovimentoConta& movimento, Figuras& figuras);
   HRESULT ImprimeResumoConta(const ContaExtrato& conta, const std::vector<ItemResumo>& itens, Figuras& figuras);
@@ -161,6 +167,7 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
 
   // What the run reads once.
   std::vector<MovimentoConta> m_movimentos;
+  std::vector<std::size_t> m_posicoesPorConta;  // AgrupaPorConta
   std::vector<ContaExtrato> m_contas;
   CString m_codigoLeiaute;
   WORD m_campoChave = 0;
