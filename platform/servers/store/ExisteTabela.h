@@ -1,8 +1,8 @@
 // Whether the store holds a table: tables that a fixture makes when it first
 // writes them are absent from stores made before, and their readers answer
-// "none" there. A table the connection's loaded schema knows answers without
-// a query; one it does not know is looked up in the store, which sees a table
-// another connection made since.
+// "none" there. The connection's loaded schema answers, brought up to date
+// first when it does not know the name, so a table another connection made
+// since is seen.
 //
 //   if (!ExisteTabela(db, "mestre_recpag")) return std::nullopt;
 #pragma once
