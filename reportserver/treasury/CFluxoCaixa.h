@@ -195,6 +195,9 @@ class CFluxoCaixa : public CRelatorioBase {
   BYTE ByteMestre(std::size_t posicao) const;
 
   std::vector<WORD> m_campos;
+  // Whether a customer or supplier anticipates dates off business days,
+  // by code, read once per run.
+  std::unordered_map<LONG, bool> m_antecipa;
   // The plan accounts read in this run, with the read's result.
   std::unordered_map<WORD, std::pair<HRESULT, _RegContaPS>> m_contasLidas;
   ValoresFluxo m_valores;

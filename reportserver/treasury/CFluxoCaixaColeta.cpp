@@ -80,10 +80,14 @@ HRESULT CFluxoCaixa::FechaBloco()
 
 HRESULT CFluxoCaixa::DataUtil(LONG clienteFornecedor, WORD& data)
 {
-  QVCFRT pessoa{};
-  if (const HRESULT hr = LeCFRT(clienteFornecedor, &pessoa); FAILED(hr))
-    return hr;
-  const bool antecipa = pessoa.marca80 == 'A';
+  auto lida = m_antecipa.find(clienteFornecedor);
+  if (lida == m_antecipa.end()) {
+    QVCFRT pessoa{};
+    if (const HRESULT hr = LeCFRT(clienteFornecedor, &pessoa); FAILED(hr))
+      return hr;
+    lida = m_antecipa.emplace(clienteFornecedor, pessoa.marca80 == 'A').first;
+  }
+  const bool antecipa = lida->second;
   while (data != 0 && DataNegada(data))
     data = static_cast<WORD>(antecipa ? data - 1 : data + 1);
   return S_OK;
