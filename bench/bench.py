@@ -998,18 +998,7 @@ def acrescenta_contas_escala(dados, quantas):
 def mede_escala_linhas(amb, limite):
     """The cash flow by classification measured at each size of
     LINHAS_ESCALA on a copy of the store, and its growth."""
-    copia = copy.copy(amb)
-    copia.dados = os.path.join(os.path.dirname(amb.dados), "escala.sqlite3")
-    copia.env = dict(amb.env, TRAVESSOL_DADOS=copia.dados)
-    for resto in ("", "-wal", "-shm"):
-        if os.path.exists(copia.dados + resto):
-            os.remove(copia.dados + resto)
-    origem, destino = sqlite3.connect(f"file:{amb.dados}?mode=ro", uri=True), sqlite3.connect(copia.dados)
-    try:
-        origem.backup(destino)
-    finally:
-        origem.close()
-        destino.close()
+    copia = copia_da_loja(amb, "escala.sqlite3")
     escreve_leiaute_escala(copia.pasta)
     resultados = []
     for linhas in LINHAS_ESCALA:
@@ -1026,9 +1015,105 @@ def mede_escala_linhas(amb, limite):
                   f"  (lines {proporcao:.0f}x; square {proporcao * proporcao:.0f}x)")
         else:
             print(f"  {linhas:>5} lines: n/d")
+    remove_loja(copia.dados)
+
+
+def remove_loja(dados):
     for resto in ("", "-wal", "-shm"):
-        if os.path.exists(copia.dados + resto):
-            os.remove(copia.dados + resto)
+        if os.path.exists(dados + resto):
+            os.remove(dados + resto)
+
+
+def copia_da_loja(amb, nome):
+    """An environment like `amb` over a copy of its store named `nome`
+    beside it (the shared store is never written)."""
+    copia = copy.copy(amb)
+    copia.dados = os.path.join(os.path.dirname(amb.dados), nome)
+    copia.env = dict(amb.env, TRAVESSOL_DADOS=copia.dados)
+    remove_loja(copia.dados)
+    origem, destino = sqlite3.connect(f"file:{amb.dados}?mode=ro", uri=True), sqlite3.connect(copia.dados)
+    try:
+        origem.backup(destino)
+    finally:
+        origem.close()
+        destino.close()
+    return copia
+
+
+# The cash flow by classification in link mode (a plan position): items of
+# kind "X" added to a copy of the store, GRUPOS_VINCULO groups of
+# ITENS_POR_GRUPO items, every analytic account of the plan linked to one
+# item and every fifth also to a second one with the other sign; measured
+# with the items alone and with the entry and exit accounts under them.
+GRUPOS_VINCULO = 5
+ITENS_POR_GRUPO = 8
+PEDIDOS_VINCULO = (("FCC vinculos", ["lPosicaoPlano=1"]),
+                   ("FCC vinc.+contas", ["lPosicaoPlano=1", "iPaginaInicial=1"]))
+
+
+def item_vinculo(numero, superior, classificacao, nome, tipo):
+    """The 144-byte record of an item."""
+    item = bytearray(144)
+
+    def texto(posicao, largura, valor):
+        dados = valor.encode("cp1252")[:largura - 1]
+        item[posicao:posicao + len(dados)] = dados
+
+    item[0:4] = numero.to_bytes(4, "little")
+    texto(4, 52, nome)
+    item[56:58] = superior.to_bytes(2, "little")
+    texto(60, 32, classificacao)
+    texto(92, 12, str(numero))
+    texto(104, 32, classificacao.replace(".", ""))
+    item[136] = ord(tipo)
+    return bytes(item)
+
+
+def acrescenta_vinculos(dados):
+    """The link tables with the items and their accounts."""
+    conexao = sqlite3.connect(dados)
+    try:
+        empresa = EMPRESA.encode()
+        conexao.executescript(
+            "CREATE TABLE IF NOT EXISTS vinculo_item (empresa BLOB NOT NULL, numero INTEGER NOT NULL,"
+            " tipo INTEGER NOT NULL, imagem BLOB NOT NULL, PRIMARY KEY (empresa, numero));"
+            "CREATE TABLE IF NOT EXISTS vinculo_conta (empresa BLOB NOT NULL, item INTEGER NOT NULL,"
+            " conta INTEGER NOT NULL, valor INTEGER NOT NULL)")
+        itens, analiticos = [], []
+        for grupo in range(1, GRUPOS_VINCULO + 1):
+            numero = grupo * 100
+            itens.append((numero, item_vinculo(numero, 0, f"{grupo}", f"Grupo de vinculo {grupo}", "G")))
+            for ordem in range(1, ITENS_POR_GRUPO + 1):
+                analiticos.append(numero + ordem)
+                itens.append((numero + ordem, item_vinculo(numero + ordem, numero, f"{grupo}.{ordem:02d}",
+                                                           f"Item de vinculo {grupo}.{ordem:02d}", "A")))
+        conexao.executemany("INSERT INTO vinculo_item (empresa, numero, tipo, imagem) VALUES (?, ?, ?, ?)",
+                            [(empresa, numero, ord("X"), imagem) for numero, imagem in itens])
+        contas = [numero for numero, in conexao.execute(
+            "SELECT numero FROM conta WHERE empresa = ? AND plano = ? AND hex(substr(imagem, 111, 1)) = '41'"
+            " ORDER BY numero", (empresa, PLANO_CONTABIL))]
+        vinculos = []
+        for ordem, conta in enumerate(contas):
+            vinculos.append((empresa, analiticos[ordem % len(analiticos)], conta, 1))
+            if ordem % 5 == 0:
+                vinculos.append((empresa, analiticos[(ordem + 7) % len(analiticos)], conta, 2))
+        conexao.executemany("INSERT INTO vinculo_conta (empresa, item, conta, valor) VALUES (?, ?, ?, ?)", vinculos)
+        conexao.commit()
+    finally:
+        conexao.close()
+
+
+def mede_modo_vinculo(amb, limite):
+    """The cash flow by classification in link mode on a copy of the store."""
+    copia = copia_da_loja(amb, "vinculos.sqlite3")
+    try:
+        acrescenta_vinculos(copia.dados)
+        pedido = ["iDataInicial=02/11/2026", "cTipoPeriodo=1", "iPonteiroHistorico=2"]
+        resultados = [mede(copia, limite, nome, 10, "fluxo-vinculos.txt", pedido + extras, PASSAGEM_FLUXO)
+                      for nome, extras in PEDIDOS_VINCULO]
+        imprime(amb.tamanho, limite, resultados)
+    finally:
+        remove_loja(copia.dados)
 
 
 def mede_gerador(construcao, vezes=3):
@@ -1063,6 +1148,8 @@ def main():
                                  " (e.g. 10 100 200)")
     argumentos.add_argument("--escala-linhas", action="store_true",
                             help="also the cash flow by classification with 200, 1,000 and 2,000 lines")
+    argumentos.add_argument("--modo-vinculo", action="store_true",
+                            help="also the cash flow by classification in link mode, with link data added")
     opcoes = argumentos.parse_args()
     raiz = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     relatorios = [r for r in RELATORIOS if not opcoes.relatorios or str(r[1]) in opcoes.relatorios]
@@ -1078,6 +1165,8 @@ def main():
         imprime_simultaneos(tamanho, mede_simultaneos(amb, opcoes.limite, relatorios))
         if opcoes.escala_linhas:
             mede_escala_linhas(amb, opcoes.limite)
+        if opcoes.modo_vinculo:
+            mede_modo_vinculo(amb, opcoes.limite)
         if not opcoes.sem_dialogos:
             dialogos.executa(amb.construcao, amb.env, amb.dados, tamanho, AJUSTES_DO_SERVIDOR, opcoes.limite)
         if opcoes.contas_bancarias and tamanho == opcoes.tamanho[0]:

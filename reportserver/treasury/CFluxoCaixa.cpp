@@ -189,9 +189,8 @@ HRESULT CFluxoCaixa::LeContasDoPlano(LONG selecao, std::vector<_RegContaPS>& con
   return S_OK;
 }
 
-HRESULT CFluxoCaixa::CalculaValores(std::span<const DWORD> contas, WORD ultimoDiaFluxo, const OpcoesValoresFluxo& opcoes)
+void CFluxoCaixa::PreparaValores(std::span<const DWORD> contas, WORD ultimoDiaFluxo, const OpcoesValoresFluxo& opcoes)
 {
-  CTimerAuto rastreio(&m_timer, "CFluxoCaixa::CalculaValores");
   const std::vector<ValoresFluxo::Coluna> colunas = ColunasDosCampos(opcoes.anterior);
   m_parametrosValores.oQue = m_pedido.iPonteiroHistorico;
   m_parametrosValores.ultimoDiaFluxo = ultimoDiaFluxo;
@@ -201,8 +200,10 @@ HRESULT CFluxoCaixa::CalculaValores(std::span<const DWORD> contas, WORD ultimoDi
   else
     m_parametrosValores.filialAtiva = [](WORD) { return true; };
   m_parametrosValores.lePlano = [this](WORD conta, _RegContaPS& registro) { return LeContaPlano(conta, registro); };
-  return m_valores.Calcula(m_dados, contas, colunas, m_parametrosValores);
+  m_valores.Inicia(contas, colunas, m_parametrosValores);
 }
+
+HRESULT CFluxoCaixa::AcumulaLote(const DadosFluxo& lote) { return m_valores.Acumula(lote); }
 
 void CFluxoCaixa::ImprimeResumoFluxo(const char* tituloPeriodo, const char* tituloAcumulado,
                                      const std::array<CY, COLUNAS_FLUXO - 1>& saldosPeriodo,

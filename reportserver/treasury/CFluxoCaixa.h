@@ -1,14 +1,16 @@
 // CFluxoCaixa: the engine the cash-flow reports share. A run keeps the
 // request, starts the report builder and the servers, lays out the period
-// columns, writes the opening balance of the current accounts, gathers the
-// treasury entries, titles and settlements of its span once, and answers
-// how much flowed into any report line in any period column; the report
-// classes build their lines on it and end the run with EncerraFluxo.
+// columns, writes the opening balance of the current accounts, reads the
+// treasury entries, titles and settlements of its span once, a block at a
+// time, adding each block to the amounts of the report lines as it goes,
+// and answers how much flowed into any report line in any period column;
+// the report classes build their lines on it and end the run with
+// EncerraFluxo.
 //
 //   class CRelX : public CFluxoCaixa {
 //     HRESULT FluxoCaixa(...) {
 //       if (HRESULT hr = IniciaFluxo(...); hr != S_OK) return hr;
-//       ... lines ...; ColetaDados(); ValoresDasLinhas(...); ... print ...
+//       ... lines ...; PreparaValores(...); ColetaDados(...); ... Valor(...) ... print ...
 //       return EncerraFluxo();
 //     }
 //   };
@@ -70,7 +72,7 @@ struct CelulaFluxo {
   CString titulo;
 };
 
-// What CFluxoCaixa::CalculaValores adds to the shown columns.
+// What CFluxoCaixa::PreparaValores adds to the shown columns.
 struct OpcoesValoresFluxo {
   std::optional<LimitesPeriodo> anterior;  // the days of COLUNA_FLUXO_ANTERIOR
   bool testaFilial = true;                 // false: lines of every branch count
@@ -92,9 +94,10 @@ class CFluxoCaixa : public CRelatorioBase {
   // report's own fields on the balance lines.
   using CampoExtraSaldo = std::function<std::optional<CelulaFluxo>(WORD campo, const REG_BANCOS_SALDO* linha)>;
   HRESULT CabecalhoESaldoInicial(const CString& complemento, const CampoExtraSaldo& campoExtra);
-  // Reads the entries, titles and settlements of [primeiro, ultimo] and
-  // classifies them; `classificaDocumentos` false reads no classification
-  // of titles and settlements. 0 or the failing call's result.
+  // Reads the entries, titles and settlements of [primeiro, ultimo] a block
+  // at a time, classifies them and hands each block to AcumulaLote;
+  // `classificaDocumentos` false reads no classification of titles and
+  // settlements. 0 or the failing call's result.
   struct FiltroColeta {
     WORD primeiroDia = 0;
     WORD ultimoDia = 0;
@@ -104,10 +107,14 @@ class CFluxoCaixa : public CRelatorioBase {
     bool classificaDocumentos = true;
   };
   HRESULT ColetaDados(const FiltroColeta& filtro);
-  // Every amount of the accounts `contas` in the columns the layout shows,
-  // and with `anterior` in COLUNA_FLUXO_ANTERIOR those of its days;
-  // `testaFilial` false counts lines of every branch.
-  HRESULT CalculaValores(std::span<const DWORD> contas, WORD ultimoDiaFluxo, const OpcoesValoresFluxo& opcoes = {});
+  // Before the gathering: the amounts of the accounts `contas` are summed
+  // in the columns the layout shows, and with `anterior` in
+  // COLUNA_FLUXO_ANTERIOR those of its days; `testaFilial` false counts
+  // lines of every branch (the enabled branches are read before).
+  void PreparaValores(std::span<const DWORD> contas, WORD ultimoDiaFluxo, const OpcoesValoresFluxo& opcoes = {});
+  // Adds one gathered block to the amounts; a report with amounts of its
+  // own adds the block to them too.
+  virtual HRESULT AcumulaLote(const DadosFluxo& lote);
   CY Valor(DWORD conta, int coluna) const { return m_valores.Valor(conta, coluna); }
   // The same amount before rounding.
   CY ValorSemArredondar(DWORD conta, int coluna) const { return m_valores.SemArredondar(conta, coluna); }
@@ -151,7 +158,7 @@ class CFluxoCaixa : public CRelatorioBase {
   CString m_contas;
   std::optional<PeriodosFluxo> m_periodos;
   SelecaoContasFluxo m_selecao;
-  DadosFluxo m_dados;
+  DadosFluxo m_dados;  // the block being gathered
   CY m_saldoInicial{};
   bool m_primeiraLinhaSaldo = true;
   CConexaoCFRTGrupo m_cfrtGrupo;
@@ -171,7 +178,10 @@ class CFluxoCaixa : public CRelatorioBase {
                    const CampoExtraSaldo& campoExtra);
   HRESULT ColetaLancamentos(const FiltroColeta& filtro);
   HRESULT ColetaTitulos(const FiltroColeta& filtro);
+  HRESULT ColetaTitulosDoBloco(const FiltroColeta& filtro);
   HRESULT ColetaBaixas(tagREG_RECPAGPS& titulo, WORD ultimoDia, bool classifica);
+  // Adds the gathered block to the amounts and empties it.
+  HRESULT FechaBloco();
   // The date moved off non-business days: back when the customer or
   // supplier anticipates, else forward.
   HRESULT DataUtil(LONG clienteFornecedor, WORD& data);
@@ -185,6 +195,9 @@ class CFluxoCaixa : public CRelatorioBase {
   BYTE ByteMestre(std::size_t posicao) const;
 
   std::vector<WORD> m_campos;
+  // Whether a customer or supplier anticipates dates off business days,
+  // by code, read once per run.
+  std::unordered_map<LONG, bool> m_antecipa;
   // The plan accounts read in this run, with the read's result.
   std::unordered_map<WORD, std::pair<HRESULT, _RegContaPS>> m_contasLidas;
   ValoresFluxo m_valores;

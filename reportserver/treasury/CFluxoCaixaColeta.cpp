@@ -3,7 +3,6 @@
 // days and their accounting lines kept by document.
 #include <algorithm>
 #include <cstring>
-#include <tuple>
 
 #include "com/BstrPtr.h"
 #include "framework/CTimer.h"
@@ -30,10 +29,16 @@ bool EhTransferencia(BYTE transacao)
   return transacao == 6 || transacao == 7 || transacao == 24 || transacao == 31 || transacao == 32;
 }
 
-// Reads `quantidade` handles and then their records from a server's last
-// selection.
-template <class Servidor, class Registro>
-HRESULT LeSelecao(Servidor& servidor, LONG quantidade, std::vector<Registro>& registros)
+// Records are asked of a server a block at a time: a block's amounts are
+// kept, its records go before the next is read.
+constexpr std::size_t REGISTROS_POR_BLOCO = 2048;
+
+// Reads `quantidade` handles of a server's last selection, then their
+// records block by block into `registros`, calling `trataBloco()` after
+// each; the first failure ends the reading.
+template <class Servidor, class Registro, class TrataBloco>
+HRESULT LeSelecaoEmBlocos(Servidor& servidor, LONG quantidade, std::vector<Registro>& registros,
+                          TrataBloco&& trataBloco)
 {
   registros.clear();
   if (quantidade <= 0)
@@ -41,10 +46,16 @@ HRESULT LeSelecao(Servidor& servidor, LONG quantidade, std::vector<Registro>& re
   std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
   if (const HRESULT hr = servidor.BuscaPonteiros(quantidade, ponteiros.data()); FAILED(hr))
     return hr;
-  registros.resize(static_cast<std::size_t>(quantidade));
-  if (const HRESULT hr = servidor.BuscaRegistros(quantidade, ponteiros.data(), registros.data()); FAILED(hr)) {
-    registros.clear();
-    return hr;
+  for (std::size_t inicio = 0; inicio < ponteiros.size(); inicio += REGISTROS_POR_BLOCO) {
+    const std::size_t bloco = std::min(REGISTROS_POR_BLOCO, ponteiros.size() - inicio);
+    registros.resize(bloco);
+    if (const HRESULT hr = servidor.BuscaRegistros(static_cast<LONG>(bloco), ponteiros.data() + inicio, registros.data());
+        FAILED(hr)) {
+      registros.clear();
+      return hr;
+    }
+    if (const HRESULT hr = trataBloco(); FAILED(hr))
+      return hr;
   }
   return S_OK;
 }
@@ -54,20 +65,29 @@ HRESULT LeSelecao(Servidor& servidor, LONG quantidade, std::vector<Registro>& re
 HRESULT CFluxoCaixa::ColetaDados(const FiltroColeta& filtro)
 {
   CTimerAuto rastreio(&m_timer, "CFluxoCaixa::ColetaDados");
-  const bool modoVinculo = m_dados.modoVinculo;
-  m_dados = DadosFluxo{};
-  m_dados.modoVinculo = modoVinculo;
+  m_dados.Esvazia();
   if (const HRESULT hr = ColetaLancamentos(filtro); FAILED(hr))
     return hr;
   return ColetaTitulos(filtro);
 }
 
+HRESULT CFluxoCaixa::FechaBloco()
+{
+  const HRESULT resultado = AcumulaLote(m_dados);
+  m_dados.Esvazia();
+  return resultado;
+}
+
 HRESULT CFluxoCaixa::DataUtil(LONG clienteFornecedor, WORD& data)
 {
-  QVCFRT pessoa{};
-  if (const HRESULT hr = LeCFRT(clienteFornecedor, &pessoa); FAILED(hr))
-    return hr;
-  const bool antecipa = pessoa.marca80 == 'A';
+  auto lida = m_antecipa.find(clienteFornecedor);
+  if (lida == m_antecipa.end()) {
+    QVCFRT pessoa{};
+    if (const HRESULT hr = LeCFRT(clienteFornecedor, &pessoa); FAILED(hr))
+      return hr;
+    lida = m_antecipa.emplace(clienteFornecedor, pessoa.marca80 == 'A').first;
+  }
+  const bool antecipa = lida->second;
   while (data != 0 && DataNegada(data))
     data = static_cast<WORD>(antecipa ? data - 1 : data + 1);
   return S_OK;
@@ -88,26 +108,26 @@ HRESULT CFluxoCaixa::ColetaLancamentos(const FiltroColeta& filtro)
   LONG quantidade = 0;
   if (const HRESULT hr = m_pTesouraria->BuscaQuantidade(selecao, vazio1.get(), vazio2.get(), &quantidade); FAILED(hr))
     return hr;
-  if (const HRESULT hr = LeSelecao(*m_pTesouraria, quantidade, m_dados.lancamentos); FAILED(hr))
-    return hr;
-  for (tagREG_TESOURARIAPS& lancamento : m_dados.lancamentos) {
-    WORD disponivel = lancamento.dataDisponibilidade;
-    if (const HRESULT hr = DataUtil(lancamento.clienteFornecedor, disponivel); FAILED(hr))
-      return hr;
-    lancamento.dataDisponibilidade = disponivel;
-    const WORD mesAno = DataParaMesAno(lancamento.dataLancamento);
-    BSTR texto = nullptr;
-    const HRESULT lido = m_pTesouraria->BuscaContas(mesAno, lancamento.numero, ORIGEM_LANCAMENTO, &texto);
-    const BstrPtr classificacao(texto);
-    if (FAILED(lido))
-      return lido;
-    if (const HRESULT hr = SetContas(CLASSIFICACAO_LANCAMENTO, mesAno, lancamento.numero, lancamento.filial,
-                                     classificacao.get(), EhAdiantamento(lancamento.transacao), &lancamento,
-                                     filtro.classificaDocumentos);
-        FAILED(hr))
-      return hr;
-  }
-  return S_OK;
+  return LeSelecaoEmBlocos(*m_pTesouraria, quantidade, m_dados.lancamentos, [&]() -> HRESULT {
+    for (tagREG_TESOURARIAPS& lancamento : m_dados.lancamentos) {
+      WORD disponivel = lancamento.dataDisponibilidade;
+      if (const HRESULT hr = DataUtil(lancamento.clienteFornecedor, disponivel); FAILED(hr))
+        return hr;
+      lancamento.dataDisponibilidade = disponivel;
+      const WORD mesAno = DataParaMesAno(lancamento.dataLancamento);
+      BSTR texto = nullptr;
+      const HRESULT lido = m_pTesouraria->BuscaContas(mesAno, lancamento.numero, ORIGEM_LANCAMENTO, &texto);
+      const BstrPtr classificacao(texto);
+      if (FAILED(lido))
+        return lido;
+      if (const HRESULT hr = SetContas(CLASSIFICACAO_LANCAMENTO, mesAno, lancamento.numero, lancamento.filial,
+                                       classificacao.get(), EhAdiantamento(lancamento.transacao), &lancamento,
+                                       filtro.classificaDocumentos);
+          FAILED(hr))
+        return hr;
+    }
+    return FechaBloco();
+  });
 }
 
 HRESULT CFluxoCaixa::ColetaTitulos(const FiltroColeta& filtro)
@@ -128,19 +148,11 @@ HRESULT CFluxoCaixa::ColetaTitulos(const FiltroColeta& filtro)
   LONG quantidade = 0;
   if (const HRESULT hr = m_pRecPag->BuscaQuantidade(todos.get(), 0, 0, 0, 0, porData.get(), &quantidade); FAILED(hr))
     return hr;
-  if (const HRESULT hr = LeSelecao(*m_pRecPag, quantidade, m_dados.titulos); FAILED(hr))
-    return hr;
+  return LeSelecaoEmBlocos(*m_pRecPag, quantidade, m_dados.titulos, [&] { return ColetaTitulosDoBloco(filtro); });
+}
 
-  // Room for every settlement at once: growing the list would hold two
-  // copies of it for a moment.
-  std::size_t baixas = 0;
-  for (const tagREG_RECPAGPS& titulo : m_dados.titulos) {
-    const CY baixado = titulo.valorBaixado;
-    if (baixado.int64 > 0)
-      baixas += titulo.quantidadeBaixas;
-  }
-  m_dados.baixas.reserve(baixas);
-
+HRESULT CFluxoCaixa::ColetaTitulosDoBloco(const FiltroColeta& filtro)
+{
   // Titles of a collection type kept out of the cash flow count nowhere.
   std::vector<bool> foraDoFluxo(m_dados.titulos.size());
   for (std::size_t indice = 0; indice < m_dados.titulos.size(); ++indice) {
@@ -178,20 +190,7 @@ HRESULT CFluxoCaixa::ColetaTitulos(const FiltroColeta& filtro)
   }
   std::size_t indice = 0;
   std::erase_if(m_dados.titulos, [&](const tagREG_RECPAGPS&) { return foraDoFluxo[indice++]; });
-
-  std::sort(m_dados.titulos.begin(), m_dados.titulos.end(), [](const tagREG_RECPAGPS& a, const tagREG_RECPAGPS& b) {
-    const LONG numeroA = a.numero, numeroB = b.numero;
-    return std::tuple(DataParaMesAno(a.emissao), numeroA) < std::tuple(DataParaMesAno(b.emissao), numeroB);
-  });
-  // Copies of the fields: they sit at 2-byte boundaries of packed records.
-  const auto ordem = [](const tagREG_BAIXAPS& baixa) {
-    const WORD mesAno = baixa.mesAno, data = baixa.dataBaixa;
-    const LONG titulo = baixa.numeroTitulo, numero = baixa.numeroBaixa;
-    return std::tuple(mesAno, titulo, data, numero);
-  };
-  std::sort(m_dados.baixas.begin(), m_dados.baixas.end(),
-            [&](const tagREG_BAIXAPS& a, const tagREG_BAIXAPS& b) { return ordem(a) < ordem(b); });
-  return S_OK;
+  return FechaBloco();
 }
 
 HRESULT CFluxoCaixa::ColetaBaixas(tagREG_RECPAGPS& titulo, WORD ultimoDia, bool classifica)

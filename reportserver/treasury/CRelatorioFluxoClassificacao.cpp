@@ -76,14 +76,13 @@ HRESULT CRelatorioFluxoClassificacao::FluxoCaixa(BSTR arquivo, BSTR razaoSocial,
     return hr;
   const WORD ultimoDia = m_periodos->UltimoDiaFluxo(static_cast<int>(Campos().size()) - 3);
   m_regVEDROLPS.iDataFinal = ultimoDia;
-  if (const HRESULT hr = ColetaDados({m_periodos->PrimeiroDia(), m_periodos->UltimoDiaConsulta(), true}); FAILED(hr))
-    return hr;
   if (const HRESULT hr = GetFiliaisAtivas(); FAILED(hr))
     return hr;
   std::vector<DWORD> codigos;
   for (const Linha& linha : m_linhas)
     codigos.push_back(linha.destino);
-  if (const HRESULT hr = CalculaValores(codigos, ultimoDia); FAILED(hr))
+  PreparaValores(codigos, ultimoDia);
+  if (const HRESULT hr = ColetaDados({m_periodos->PrimeiroDia(), m_periodos->UltimoDiaConsulta(), true}); FAILED(hr))
     return hr;
   if (const HRESULT hr = CalculaLinhas(); FAILED(hr))
     return hr;

@@ -96,11 +96,11 @@ HRESULT CRelatorioFluxoSacadoCedente::FluxoCaixa(BSTR arquivo, BSTR razaoSocial,
     return hr;
   const WORD ultimoDia = m_periodos->UltimoDiaFluxo(colunas);
   m_regVEDROLPS.iDataFinal = ultimoDia;
+  PreparaValoresDasLinhas(ultimoDia);
   if (const HRESULT hr = ColetaDados({m_comAnterior ? WORD{0} : m_periodos->PrimeiroDia(), ultimoDia, false});
       FAILED(hr))
     return hr;
-  if (const HRESULT hr = CalculaLinhas(ultimoDia); FAILED(hr))
-    return hr;
+  CalculaLinhas();
   Imprime();
   ImprimeResumoFluxo("\xF0" "RESULTADO", "\xF0" "ACUMULADO", m_resultados,
                      [](WORD campo) { return CampoProprio(campo, " ", " "); });
@@ -172,9 +172,8 @@ CY CRelatorioFluxoSacadoCedente::Valor(const Linha& linha, int coluna) const
   return ArredondaCurrency(lancamentos + pessoas, 2);
 }
 
-HRESULT CRelatorioFluxoSacadoCedente::CalculaLinhas(WORD ultimoDia)
+void CRelatorioFluxoSacadoCedente::PreparaValoresDasLinhas(WORD ultimoDia)
 {
-  CTimerAuto rastreio(&m_timer, "CRelatorioFluxoSacadoCedente::CalculaLinhas");
   std::optional<LimitesPeriodo> anterior;
   if (m_comAnterior) {
     const WORD inicio = m_periodos->Coluna(0).data;
@@ -189,10 +188,19 @@ HRESULT CRelatorioFluxoSacadoCedente::CalculaLinhas(WORD ultimoDia)
     }
   // Entries count in every branch: their transfer lines were kept only in
   // enabled branches.
-  if (const HRESULT hr = CalculaValores(contas, ultimoDia, {anterior, false}); FAILED(hr))
-    return hr;
-  m_valoresPessoas.Calcula(m_dados, pessoas, ColunasDosCampos(anterior), m_pedido.iPonteiroHistorico, m_selecao);
+  PreparaValores(contas, ultimoDia, {anterior, false});
+  m_valoresPessoas.Inicia(pessoas, ColunasDosCampos(anterior), m_pedido.iPonteiroHistorico, m_selecao);
+}
 
+HRESULT CRelatorioFluxoSacadoCedente::AcumulaLote(const DadosFluxo& lote)
+{
+  m_valoresPessoas.Acumula(lote);
+  return CFluxoCaixa::AcumulaLote(lote);
+}
+
+void CRelatorioFluxoSacadoCedente::CalculaLinhas()
+{
+  CTimerAuto rastreio(&m_timer, "CRelatorioFluxoSacadoCedente::CalculaLinhas");
   for (Linha& linha : m_linhas) {
     if (!Calculada(linha))
       continue;
@@ -237,7 +245,6 @@ HRESULT CRelatorioFluxoSacadoCedente::CalculaLinhas(WORD ultimoDia)
       }
     }
   }
-  return S_OK;
 }
 
 void CRelatorioFluxoSacadoCedente::Imprime()

@@ -42,7 +42,11 @@ class CRelatorioFluxoSacadoCedente : public CFluxoCaixa {
   };
 
   HRESULT MontaLinhas();
-  HRESULT CalculaLinhas(WORD ultimoDia);
+  // Before the gathering: the amounts of the calculated lines, of their
+  // entries and of their customers and suppliers.
+  void PreparaValoresDasLinhas(WORD ultimoDia);
+  HRESULT AcumulaLote(const DadosFluxo& lote) override;
+  void CalculaLinhas();
   void Imprime();
   void ImprimeLinha(const Linha& linha);
   bool Calculada(const Linha& linha) const;

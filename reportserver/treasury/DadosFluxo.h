@@ -1,7 +1,7 @@
-// DadosFluxo: what a cash-flow run gathers once from the servers: the
+// DadosFluxo: a block of what a cash-flow run gathers from the servers: the
 // treasury entries, titles and settlements of its span (dates already moved
 // off non-business days) and the accounting lines of each of them, kept by
-// the document's key.
+// the document's key. A title's settlements come in its block.
 #pragma once
 
 #include <cstdint>
@@ -53,8 +53,8 @@ inline std::uint64_t ChaveClassificacao(char tipo, WORD mesAno, LONG numero)
 
 struct DadosFluxo {
   std::vector<tagREG_TESOURARIAPS> lancamentos;
-  std::vector<tagREG_RECPAGPS> titulos;  // by issue month/year, then number
-  std::vector<tagREG_BAIXAPS> baixas;    // the kept settlements, by title, date and number
+  std::vector<tagREG_RECPAGPS> titulos;
+  std::vector<tagREG_BAIXAPS> baixas;  // the kept settlements
   // The lines of each classified document; a document without lines has
   // no entry.
   std::unordered_map<std::uint64_t, std::vector<LinhaClassificada>> classificacoes;
@@ -63,6 +63,17 @@ struct DadosFluxo {
   std::unordered_map<std::uint64_t, std::vector<LinhaVinculada>> vinculadas;
   // Every title's value by its monthly code.
   std::unordered_map<DWORD, CY> valoresTitulos;
+
+  // The next block: the documents go, the mode stays.
+  void Esvazia()
+  {
+    lancamentos.clear();
+    titulos.clear();
+    baixas.clear();
+    classificacoes.clear();
+    vinculadas.clear();
+    valoresTitulos.clear();
+  }
 
   CY ValorTitulo(WORD mesAno, LONG numero) const
   {

@@ -28,14 +28,18 @@ std::uint64_t ChaveTitulo(WORD mesAno, LONG numero) { return ChaveClassificacao(
 
 }  // namespace
 
-HRESULT ValoresFluxo::Calcula(const DadosFluxo& dados, std::span<const DWORD> contas, std::span<const Coluna> colunas,
-                              const ParametrosValoresFluxo& parametros)
+void ValoresFluxo::Inicia(std::span<const DWORD> contas, std::span<const Coluna> colunas,
+                          const ParametrosValoresFluxo& parametros)
 {
   m_contas = std::unordered_set<DWORD>(contas.begin(), contas.end());
   m_colunas.assign(colunas.begin(), colunas.end());
   m_parametros = &parametros;
   m_somas.clear();
-  const WORD oQue = parametros.oQue;
+}
+
+HRESULT ValoresFluxo::Acumula(const DadosFluxo& dados)
+{
+  const WORD oQue = m_parametros->oQue;
   if (oQue == FLUXO_ABERTO || oQue == FLUXO_TODOS) {
     Pagamentos(dados);
     Titulos(dados);
@@ -45,6 +49,13 @@ HRESULT ValoresFluxo::Calcula(const DadosFluxo& dados, std::span<const DWORD> co
     return Lancamentos(dados);
   }
   return S_OK;
+}
+
+HRESULT ValoresFluxo::Calcula(const DadosFluxo& dados, std::span<const DWORD> contas, std::span<const Coluna> colunas,
+                              const ParametrosValoresFluxo& parametros)
+{
+  Inicia(contas, colunas, parametros);
+  return Acumula(dados);
 }
 
 CY ValoresFluxo::Valor(DWORD conta, int coluna) const { return ArredondaCurrency(SemArredondar(conta, coluna), 2); }

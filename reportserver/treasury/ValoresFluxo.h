@@ -5,10 +5,12 @@
 // paid by the end of the flow), settlements (the classified share of the
 // amount paid, plus their own classification) and treasury entries (signed
 // by the side they move). A report line is named by its account, or in
-// link mode by the destination the gathering gave it.
+// link mode by the destination the gathering gave it. The documents may come
+// in blocks as they are read, each title with all its settlements.
 //
 //   ValoresFluxo valores;
-//   if (HRESULT hr = valores.Calcula(dados, contas, colunas, parametros); FAILED(hr)) return hr;
+//   valores.Inicia(contas, colunas, parametros);
+//   for (each block) if (HRESULT hr = valores.Acumula(bloco); FAILED(hr)) return hr;
 //   CY valor = valores.Valor(conta, 3);
 #pragma once
 
@@ -51,8 +53,13 @@ class ValoresFluxo {
   // A shown column and the days its amounts cover.
   using Coluna = std::pair<int, LimitesPeriodo>;
 
-  // Places the amounts of the lines `contas` in the columns `colunas`;
-  // 0, or the failure of a plan read.
+  // Starts from nothing with the lines `contas` in the columns `colunas`;
+  // `parametros` must outlive the calls that follow.
+  void Inicia(std::span<const DWORD> contas, std::span<const Coluna> colunas, const ParametrosValoresFluxo& parametros);
+  // Adds the amounts of a block of documents; 0, or the failure of a plan
+  // read.
+  HRESULT Acumula(const DadosFluxo& dados);
+  // Inicia and Acumula of all the documents at once.
   HRESULT Calcula(const DadosFluxo& dados, std::span<const DWORD> contas, std::span<const Coluna> colunas,
                   const ParametrosValoresFluxo& parametros);
   // The amount of a line in a column, rounded to two decimals.
@@ -72,7 +79,7 @@ class ValoresFluxo {
   void Titulos(const DadosFluxo& dados);
   void Baixas(const DadosFluxo& dados);
   HRESULT Lancamentos(const DadosFluxo& dados);
-  // What each title had paid by the end of the flow.
+  // What each title of the block had paid by the end of the flow.
   void Pagamentos(const DadosFluxo& dados);
   // The report lines among a document's lines, with their summed amounts.
   HRESULT PartesDasLinhas(const DadosFluxo& dados, char tipo, WORD mesAno, LONG numero, Partes& partes,

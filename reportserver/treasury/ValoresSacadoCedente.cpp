@@ -4,17 +4,30 @@
 #include "framework/Datas.h"
 #include "framework/ValoresTitulo.h"
 
+void ValoresSacadoCedente::Inicia(std::span<const LONG> codigos, std::span<const ValoresFluxo::Coluna> colunas,
+                                  WORD oQue, const SelecaoContasFluxo& selecao)
+{
+  m_codigos = std::unordered_set<LONG>(codigos.begin(), codigos.end());
+  m_colunas.assign(colunas.begin(), colunas.end());
+  m_oQue = oQue;
+  m_selecao = &selecao;
+  m_somas.clear();
+}
+
+void ValoresSacadoCedente::Acumula(const DadosFluxo& dados)
+{
+  if (m_oQue == FLUXO_ABERTO || m_oQue == FLUXO_TODOS)
+    Titulos(dados, *m_selecao);
+  if (m_oQue == FLUXO_REALIZADO || m_oQue == FLUXO_TODOS)
+    Baixas(dados, *m_selecao);
+}
+
 void ValoresSacadoCedente::Calcula(const DadosFluxo& dados, std::span<const LONG> codigos,
                                    std::span<const ValoresFluxo::Coluna> colunas, WORD oQue,
                                    const SelecaoContasFluxo& selecao)
 {
-  m_codigos = std::unordered_set<LONG>(codigos.begin(), codigos.end());
-  m_colunas.assign(colunas.begin(), colunas.end());
-  m_somas.clear();
-  if (oQue == FLUXO_ABERTO || oQue == FLUXO_TODOS)
-    Titulos(dados, selecao);
-  if (oQue == FLUXO_REALIZADO || oQue == FLUXO_TODOS)
-    Baixas(dados, selecao);
+  Inicia(codigos, colunas, oQue, selecao);
+  Acumula(dados);
 }
 
 CY ValoresSacadoCedente::SemArredondar(LONG codigo, int coluna) const

@@ -1,10 +1,12 @@
 // ValoresSacadoCedente: the titles and settlements of a cash flow placed on
 // the lines of their customer or supplier. An open title counts on its due
 // date with its value less what its kept settlements paid; a settlement
-// counts on its date with its net value. One pass over each list.
+// counts on its date with its net value. One pass over each list; the
+// documents may come in blocks, each title with all its settlements.
 //
 //   ValoresSacadoCedente valores;
-//   valores.Calcula(dados, codigos, colunas, oQue, selecao);
+//   valores.Inicia(codigos, colunas, oQue, selecao);
+//   for (each block) valores.Acumula(bloco);
 //   CY valor = valores.SemArredondar(codigo, 3);
 #pragma once
 
@@ -23,8 +25,14 @@
 
 class ValoresSacadoCedente {
  public:
-  // Places the amounts of the customers and suppliers `codigos` in the
-  // columns `colunas`; `oQue` as `iPonteiroHistorico`.
+  // Starts from nothing with the customers and suppliers `codigos` in the
+  // columns `colunas`; `oQue` as `iPonteiroHistorico`; `selecao` must
+  // outlive the calls that follow.
+  void Inicia(std::span<const LONG> codigos, std::span<const ValoresFluxo::Coluna> colunas, WORD oQue,
+              const SelecaoContasFluxo& selecao);
+  // Adds the amounts of a block of documents.
+  void Acumula(const DadosFluxo& dados);
+  // Inicia and Acumula of all the documents at once.
   void Calcula(const DadosFluxo& dados, std::span<const LONG> codigos, std::span<const ValoresFluxo::Coluna> colunas,
                WORD oQue, const SelecaoContasFluxo& selecao);
   // The amount of a customer or supplier in a column, not rounded.
@@ -36,6 +44,8 @@ class ValoresSacadoCedente {
   void Soma(LONG codigo, WORD data, CY valor);
 
   std::unordered_set<LONG> m_codigos;
+  WORD m_oQue = FLUXO_REALIZADO;
+  const SelecaoContasFluxo* m_selecao = nullptr;
   std::vector<ValoresFluxo::Coluna> m_colunas;
   std::unordered_map<LONG, std::array<CY, COLUNAS_FLUXO>> m_somas;
 };

@@ -2,8 +2,9 @@
 // period kind (weeks across a month end, ten-day spans across a year end)
 // and the opening balance per period compared byte for byte with its kept
 // file; three lines on three days recomputed from the store's own rows as
-// an accountant would, to the cent; and every column's heading total equal
-// to the sum of its lines.
+// an accountant would, to the cent; every column's heading total equal to
+// the sum of its lines; and more titles than the server hands in one read,
+// each counted once with its settlement.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -90,6 +91,38 @@ TEST_F(FluxoPontaAPontaTest, TotaisDasColunasSaoASomaDasLinhas)
       EXPECT_EQ(centavos("SALDO NO DIA", celula), entradas - saidas);
     }
   }
+}
+
+// The titles are read a block at a time: every title counts once, with
+// what its own settlement paid deducted, whichever block it falls in (the
+// last, shorter block too).
+TEST_F(FluxoPontaAPontaTest, TitulosDeVariosBlocosContamUmaVezCadaUm)
+{
+  constexpr LONG TITULOS = 2500;
+  {
+    Fixture fixture(Caminho(), EMPRESA_SALDOS);
+    for (LONG numero = 1000; numero < 1000 + TITULOS; ++numero) {
+      tagREG_RECPAGPS titulo = NovoTitulo(numero, 'R', D(20, 2), 10 * REAIS);
+      titulo.vencimento = D(4, 3);
+      titulo.filial = 1;
+      titulo.valorBaixado.int64 = 4 * REAIS;
+      titulo.quantidadeBaixas = 1;
+      fixture.Titulo(titulo);
+      fixture.Contas(ORIGEM_RECEBER, ChaveDoTitulo(titulo), Classificacao(4, 10, CONTA_VENDAS));
+      tagREG_BAIXAPS baixa{};
+      baixa.numeroBaixa = numero;
+      baixa.dataBaixa = D(3, 3);
+      baixa.valorPrincipal.int64 = 4 * REAIS;
+      baixa.banco = 5;
+      fixture.Baixa(titulo, baixa);
+    }
+    ASSERT_TRUE(fixture.Conclui());
+  }
+  ASSERT_EQ(Gera(PERIODO_DIARIO, D(2, 3), FLUXO_ABERTO), S_OK);
+  const auto linhas = PorTitulo();
+  ASSERT_TRUE(linhas.contains("3.1"));
+  // Column of 04/03 (field 105): 6 reais open of each title.
+  EXPECT_EQ(linhas.at("3.1").at(4), Reais(6 * 100 * TITULOS));
 }
 
 }  // namespace
