@@ -293,7 +293,10 @@ class CRecPagTes {
   // and `trata` runs on each. The first failing server call, or a result of
   // `trata` other than S_OK, ends the read and is returned. The list is
   // empty after.
-  HRESULT PercorreLancamentos(REG_SELECAO_LANCAMENTOS selecao, LONG porBloco, const std::function<HRESULT()>& trata);
+  // `aceitaChave`, when given, picks the entries read by their keys (an
+  // entry's month/year is that of its entry date); the others are not read.
+  HRESULT PercorreLancamentos(REG_SELECAO_LANCAMENTOS selecao, LONG porBloco, const std::function<HRESULT()>& trata,
+                              const std::function<bool(const REG_PONTEIRO_PS&)>& aceitaChave = {});
   // Appends the entry with nothing read for it.
   void SetLancamento(tagREG_TESOURARIAPS lancamento);
   LONG GetQuantidadeLancamentos() const;

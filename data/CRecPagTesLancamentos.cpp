@@ -149,7 +149,8 @@ void CRecPagTes::CarregaLancamentos(const std::vector<tagREG_TESOURARIAPS>& lanc
 }
 
 HRESULT CRecPagTes::PercorreLancamentos(REG_SELECAO_LANCAMENTOS selecao, LONG porBloco,
-                                        const std::function<HRESULT()>& trata)
+                                        const std::function<HRESULT()>& trata,
+                                        const std::function<bool(const REG_PONTEIRO_PS&)>& aceitaChave)
 {
   CTimerAuto guarda(m_pTimer, "CRecPagTes::PercorreLancamentos");
   RemoveLancamentos();
@@ -165,6 +166,10 @@ HRESULT CRecPagTes::PercorreLancamentos(REG_SELECAO_LANCAMENTOS selecao, LONG po
   resultado = Chama(tesouraria, kBuscaPonteiros, [&](IQVZR_Tesouraria* servidor) {
     return servidor->BuscaPonteiros(quantidade, ponteiros.data());
   });
+  if (aceitaChave && resultado == S_OK) {
+    std::erase_if(ponteiros, [&](const REG_PONTEIRO_PS& chave) { return !aceitaChave(chave); });
+    quantidade = static_cast<LONG>(ponteiros.size());
+  }
   std::vector<tagREG_TESOURARIAPS> bloco;
   for (LONG inicio = 0; inicio < quantidade && resultado == S_OK; inicio += porBloco) {
     const LONG noBloco = std::min(porBloco, quantidade - inicio);

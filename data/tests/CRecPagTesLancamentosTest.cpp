@@ -186,6 +186,19 @@ TEST_F(CRecPagTesLancamentosTest, EntriesReadInBlocksFindTheirValuesByTheBlocksI
     EXPECT_EQ(tamanhos, caso.tamanhos);
     EXPECT_EQ(recPag.GetQuantidadeLancamentos(), 0);
   }
+  // Entries picked by their keys: the others are never read.
+  std::vector<std::string> escolhidos;
+  EXPECT_EQ(recPag.PercorreLancamentos(
+                todos.registro, 2,
+                [&] {
+                  for (LONG i = 0; i < recPag.GetQuantidadeLancamentos(); ++i)
+                    escolhidos.push_back(std::to_string(recPag.GetLancamento(i).numero) + ":" +
+                                         std::to_string(recPag.GetValoresLancamento(i).valorAdiantamento.int64 / kUm));
+                  return S_OK;
+                },
+                [](const REG_PONTEIRO_PS& chave) { return chave.numero % 2 == 1; }),
+            S_OK);
+  EXPECT_EQ(escolhidos, (std::vector<std::string>{"1:10", "3:30", "5:50"}));
   Regras()->FalhaNaChamada(SERVIDOR_TESOURARIA, "BuscaRegistros", E_FAIL, 1);
   int blocos = 0;
   EXPECT_EQ(recPag.PercorreLancamentos(todos.registro, 2, [&] { return ++blocos, S_OK; }), E_FAIL);

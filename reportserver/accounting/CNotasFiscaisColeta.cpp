@@ -196,10 +196,16 @@ HRESULT CNotasFiscais::ColetaLancamentos()
   selecao.filtro.dataInicial = m_regVEDROLPS.iDataInicial;
   selecao.filtro.dataFinal = m_regVEDROLPS.iDataFinal;
   selecao.filtro.tipoData = 'E';
-  return m_recPagTes.PercorreLancamentos(selecao, BLOCO_LANCAMENTOS, [this] {
-    for (LONG i = 0, n = m_recPagTes.GetQuantidadeLancamentos(); i < n; ++i)
-      if (const HRESULT hr = ConsideraLancamento(i); FAILED(hr))
-        return hr;
-    return S_OK;
-  });
+  // The count reaches back to the first entries: those of months before the
+  // period's (an entry's key holds its entry date's month) are not read.
+  const WORD primeiroMes = DataParaMesAno(m_regVEDROLPS.iDataInicial);
+  return m_recPagTes.PercorreLancamentos(
+      selecao, BLOCO_LANCAMENTOS,
+      [this] {
+        for (LONG i = 0, n = m_recPagTes.GetQuantidadeLancamentos(); i < n; ++i)
+          if (const HRESULT hr = ConsideraLancamento(i); FAILED(hr))
+            return hr;
+        return S_OK;
+      },
+      [primeiroMes](const REG_PONTEIRO_PS& chave) { return WORD{chave.mesAno} >= primeiroMes; });
 }

@@ -67,6 +67,10 @@ bool CNotasFiscais::TemIrrf(const ImpostosRetidos& impostos) const
 HRESULT CNotasFiscais::ConsideraLancamento(LONG indice)
 {
   const tagREG_TESOURARIAPS lancamento = m_recPagTes.GetLancamento(indice);
+  // Under the entry-date kind the server answers every entry up to the
+  // period's end: those before it belong to earlier statements.
+  if (!DentroDoPeriodo(lancamento.dataLancamento))
+    return S_OK;
   const LONG cfrt = lancamento.clienteFornecedor;
   if (cfrt == 0 || !CfrtNaLista(cfrt))
     return S_OK;

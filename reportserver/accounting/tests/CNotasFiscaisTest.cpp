@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "reportserver/accounting/CNotasFiscais.h"
@@ -300,6 +301,33 @@ TEST_F(CNotasFiscaisTest, BasesSemRetencaoDesdeFevereiroDe2004ESemParcelasContad
                                           {"1708", "T31", "700,00"},   {"5952", "101", "1.000,00"},
                                           {"5952", "T01", "800,00"}};
   EXPECT_EQ(Detalhes(pedido, u"7\n", u""), esperados);
+}
+
+// The entry-date count answers every entry up to the period's end: an entry
+// of an earlier year withholding income tax was once added to this period's
+// statement, in the month row of its own month.
+TEST_F(CNotasFiscaisTest, LancamentosDeAntesDoPeriodoFicamFora)
+{
+  Registra(FORNECEDOR, "Fornecedor Um");
+  {
+    Fixture fixture(Caminho(), EMPRESA_SALDOS);
+    for (const auto& [numero, data, documento] :
+         {std::tuple{91, D(20, 3, 2025), "ANTES"}, std::tuple{92, D(20, 3), "NOPERIODO"},
+          std::tuple{93, D(20, 4), "DEPOIS"}}) {
+      tagREG_TESOURARIAPS lancamento = NovoLancamento(numero, data, 5, 1000 * REAIS);
+      lancamento.clienteFornecedor = FORNECEDOR;
+      lancamento.tipoRetencao = 0x01;
+      std::strncpy(lancamento.numeroDocumento, documento, sizeof lancamento.numeroDocumento - 1);
+      tagREG_VALORES_RECPAGPS irrf = Linha(4, 15 * REAIS, "1708");
+      irrf.base.int64 = 1000 * REAIS;
+      const tagREG_VALORES_RECPAGPS valores[] = {irrf};
+      fixture.Lancamento(lancamento, "", "", valores);
+    }
+  }
+  PedidoSaldos pedido(2, u"dre.txt");
+  using Detalhe = std::array<std::string, 3>;
+  const std::vector<Detalhe> esperados = {{"1708", "Tesouraria NOPERIODO", "1.000,00"}};
+  EXPECT_EQ(Detalhes(pedido, u"", u""), esperados);
 }
 
 }  // namespace
