@@ -141,10 +141,17 @@ void CDlgConsultaAdiantamento::Consulta()
   const WORD inicial = m_dataInicial.GetDataComoNumero();
   const WORD final = m_dataFinal.GetDataComoNumero();
   Totais totais;
-  for (const tagREG_TESOURARIAPS& lancamento : LeLancamentos(posicao)) {
-    Adiantamento adiantamento = LeAdiantamento(lancamento, inicial, final);
-    if (!adiantamento.noPeriodo) continue;
-    m_linhas.insert(m_linhas.end(), adiantamento.linhas.begin(), adiantamento.linhas.end());
+  const std::vector<tagREG_TESOURARIAPS> lancamentos = LeLancamentos(posicao);
+  // Each advance has its row and an empty one at least: the list is made
+  // once in place, not grown and copied row by row.
+  m_linhas.reserve(2 * lancamentos.size());
+  for (const tagREG_TESOURARIAPS& lancamento : lancamentos) {
+    const std::size_t antes = m_linhas.size();
+    const Adiantamento adiantamento = LeAdiantamento(lancamento, inicial, final);
+    if (!adiantamento.noPeriodo) {
+      m_linhas.erase(m_linhas.begin() + static_cast<std::ptrdiff_t>(antes), m_linhas.end());
+      continue;
+    }
     m_linhas.emplace_back();
     totais.lancados.int64 += adiantamento.totais.lancados.int64;
     totais.baixados.int64 += adiantamento.totais.baixados.int64;

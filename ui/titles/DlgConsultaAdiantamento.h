@@ -102,9 +102,9 @@ private:
     CY baixados{};
     CY estornados{};
   };
-  // The rows of one advance, ready to be listed (DlgConsultaAdiantamentoLeitura.cpp).
+  // One advance read (DlgConsultaAdiantamentoLeitura.cpp): its rows go to
+  // the end of the list, and are taken out again when it is not in the period.
   struct Adiantamento {
-    std::vector<CItemConsultaAdiantamento> linhas;
     Totais totais;
     bool noPeriodo = false;
   };

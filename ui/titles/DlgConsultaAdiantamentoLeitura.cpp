@@ -4,6 +4,7 @@
 // failed read is reported and the query goes on with what it has.
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "com/BstrPtr.h"
 #include "com/MemoriaTarefa.h"
@@ -130,7 +131,7 @@ CDlgConsultaAdiantamento::Adiantamento CDlgConsultaAdiantamento::LeAdiantamento(
   linha.SetItemTesouraria(lancamento);
   linha.SetHistorico(Historico(lancamento.historico, complemento));
   linha.SetSaldo(CyDe(lancamento.valor.int64));
-  adiantamento.linhas.push_back(linha);
+  m_linhas.push_back(std::move(linha));
   adiantamento.totais.lancados = CyDe(lancamento.valor.int64);
   AcrescentaBaixas(adiantamento, lancamento, inicial, final);
   AcrescentaEstornos(adiantamento, lancamento);
@@ -151,7 +152,7 @@ void CDlgConsultaAdiantamento::AcrescentaBaixas(Adiantamento& adiantamento, cons
     return;
   }
   OrdenaLinhas(linhas);
-  CY saldo = adiantamento.linhas.back().GetSaldo();
+  CY saldo = m_linhas.back().GetSaldo();
   for (const tagREG_ADIANTAMENTO_TESPS& uso : linhas) {
     // A settlement or title that could not be read leaves its fields zero.
     tagREG_BAIXAPS baixa{};
@@ -175,7 +176,7 @@ void CDlgConsultaAdiantamento::AcrescentaBaixas(Adiantamento& adiantamento, cons
     linha.SetItemBaixa(baixa, uso);
     linha.SetHistorico(Historico(titulo.historico, complemento));
     linha.SetSaldo(saldo);
-    adiantamento.linhas.push_back(linha);
+    m_linhas.push_back(std::move(linha));
     adiantamento.totais.baixados.int64 += uso.valor.int64;
   }
 }
@@ -189,7 +190,7 @@ void CDlgConsultaAdiantamento::AcrescentaEstornos(Adiantamento& adiantamento, co
     return;
   }
   OrdenaLinhas(linhas);
-  CY saldo = adiantamento.linhas.back().GetSaldo();
+  CY saldo = m_linhas.back().GetSaldo();
   for (const tagREG_ADIANTAMENTO_TESPS& estorno : linhas) {
     tagREG_TESOURARIAPS entrada{};
     CString complemento;
@@ -199,7 +200,7 @@ void CDlgConsultaAdiantamento::AcrescentaEstornos(Adiantamento& adiantamento, co
     linha.SetItemEstorno(entrada, estorno);
     linha.SetHistorico(Historico(entrada.historico, complemento));
     linha.SetSaldo(saldo);
-    adiantamento.linhas.push_back(linha);
+    m_linhas.push_back(std::move(linha));
     adiantamento.totais.estornados.int64 += estorno.valor.int64;
   }
 }

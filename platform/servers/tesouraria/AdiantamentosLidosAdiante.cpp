@@ -10,20 +10,8 @@
 namespace {
 
 // The treasury transactions of advances: a customer's, a supplier's, a
-// representative's. Entries of the others are read one by one.
+// representative's.
 constexpr LONG TRANSACOES_ADIANTAMENTO[] = {4, 5, 22};
-
-// The descriptions (kind 0) and value lines (kind 1) of the person's entries
-// of the transaction, in key order (sorted after the reads through the
-// person's index).
-constexpr char VALORES_DOS_ADIANTAMENTOS[] =
-    "SELECT +d.mesano, +d.numero, 0, 0, d.texto FROM lancamento l CROSS JOIN valor_descricao d ON d.empresa = l.empresa"
-    " AND d.dono = ?4 AND d.mesano = l.mesano AND d.numero = l.numero"
-    " WHERE l.empresa = ?1 AND l.pessoa = ?2 AND l.transacao = ?3"
-    " UNION ALL SELECT +v.mesano, +v.numero, 1, v.ordem, v.imagem FROM lancamento l CROSS JOIN valor v ON v.empresa = l.empresa"
-    " AND v.dono = ?4 AND v.mesano = l.mesano AND v.numero = l.numero"
-    " WHERE l.empresa = ?1 AND l.pessoa = ?2 AND l.transacao = ?3"
-    " ORDER BY 1, 2, 3, 4";
 
 }  // namespace
 
@@ -71,8 +59,7 @@ const AdiantamentoLido* AdiantamentosLidosAdiante::Le(const SessaoServidor& sess
     return nullptr;
   const LONG pessoa = static_cast<LONG>(dono.Inteiro(0));
   const LONG transacao = static_cast<LONG>(dono.Inteiro(1));
-  if (pessoa == 0 || std::ranges::find(TRANSACOES_ADIANTAMENTO, transacao) == std::end(TRANSACOES_ADIANTAMENTO) ||
-      carregados_.contains({pessoa, transacao}))
+  if (pessoa == 0 || !DeAdiantamento(transacao) || carregados_.contains({pessoa, transacao}))
     return nullptr;
   const auto [primeiro, novo] = primeiros_.emplace(std::pair(pessoa, transacao), procurada);
   if (novo || primeiro->second == procurada)
@@ -82,27 +69,48 @@ const AdiantamentoLido* AdiantamentosLidosAdiante::Le(const SessaoServidor& sess
   return achado != lidos_.end() ? &achado->second : nullptr;
 }
 
-void AdiantamentosLidosAdiante::Carrega(const SessaoServidor& sessao, LONG pessoa, LONG transacao)
+std::vector<const AdiantamentoLido*> AdiantamentosLidosAdiante::DaPessoa(const SessaoServidor& sessao, LONG pessoa,
+                                                                          LONG transacao)
+{
+  Confere(sessao);
+  auto carregado = carregados_.find({pessoa, transacao});
+  if (carregado == carregados_.end())
+    carregado = Carrega(sessao, pessoa, transacao);
+  std::vector<const AdiantamentoLido*> daPessoa;
+  daPessoa.reserve(carregado->second.size());
+  for (const ChaveMesAno& chave : carregado->second)
+    daPessoa.push_back(&lidos_.at(chave));
+  return daPessoa;
+}
+
+bool AdiantamentosLidosAdiante::DeAdiantamento(LONG transacao)
+{
+  return std::ranges::find(TRANSACOES_ADIANTAMENTO, transacao) != std::end(TRANSACOES_ADIANTAMENTO);
+}
+
+AdiantamentosLidosAdiante::Carregados::iterator AdiantamentosLidosAdiante::Carrega(
+    const SessaoServidor& sessao, LONG pessoa, LONG transacao)
 {
   const ArmazemTesouraria tesouraria(sessao.Db(), sessao.Empresa());
-  std::map<ChaveMesAno, AdiantamentoLido> lidos;
-  for (AdiantamentoComLinhas& adiantamento : tesouraria.LeAdiantamentosComLinhas(pessoa, transacao)) {
-    const ChaveMesAno chave = ChaveDe(adiantamento.chave);
-    lidos.emplace(chave, AdiantamentoLido{std::move(adiantamento), std::nullopt});
+  std::map<ChaveMesAno, ValoresGuardados> valores;
+  const ArmazemTesouraria::ValoresDosLidos comValores{
+      static_cast<LONG>(DonoValores::Lancamento), [&](ChaveMesAno chave, bool descricao, std::string_view bytes) {
+        ValoresGuardados& guardados = valores[chave];
+        if (descricao)
+          guardados.descricoes = bytes;
+        else
+          guardados.linhas.push_back(RegistroSemTextos<tagREG_VALORES_RECPAGPS>(bytes));
+      }};
+  std::vector<AdiantamentoComLinhas> lidos = tesouraria.LeAdiantamentosComLinhas(pessoa, transacao, &comValores);
+  std::vector<ChaveMesAno> chaves;
+  chaves.reserve(lidos.size());
+  for (AdiantamentoComLinhas& lido : lidos) {
+    const ChaveMesAno chave = ChaveDe(lido.chave);
+    chaves.push_back(chave);
+    AdiantamentoLido& guardado = lidos_.insert_or_assign(chave, AdiantamentoLido{std::move(lido), std::nullopt}).first->second;
+    if (const auto comValor = valores.find(chave); comValor != valores.end())
+      guardado.valores = std::move(comValor->second);
   }
-  Consulta valores(sessao.Db(), VALORES_DOS_ADIANTAMENTOS, sessao.Empresa(), pessoa, transacao,
-                   static_cast<LONG>(DonoValores::Lancamento));
-  while (valores.Proxima()) {
-    const auto lido = lidos.find(ChaveDaLinha(valores));
-    if (lido == lidos.end())
-      continue;
-    ValoresGuardados& guardados = lido->second.valores ? *lido->second.valores : lido->second.valores.emplace();
-    if (valores.Inteiro(2) == 0)
-      guardados.descricoes = valores.Blob(4);
-    else
-      guardados.linhas.push_back(RegistroSemTextos<tagREG_VALORES_RECPAGPS>(valores.Vista(4)));
-  }
-  lidos_.merge(lidos);
-  carregados_.emplace(pessoa, transacao);
   primeiros_.erase({pessoa, transacao});
+  return carregados_.emplace(std::pair(pessoa, transacao), std::move(chaves)).first;
 }

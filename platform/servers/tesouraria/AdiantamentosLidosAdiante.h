@@ -11,19 +11,21 @@
 // person read each one once. A person is read ahead only when a second
 // advance of the same transaction is asked: the first is left to the
 // caller's read of that one key, so a report that meets one advance of each
-// of many persons reads those advances, not every person's whole history.
-// A key of an entry that is no advance, or of no one's, is left to the
-// caller.
+// of many persons reads those advances, not every person's whole history;
+// a caller that asks for a person's advances themselves (DaPessoa: a count
+// of them) has them read ahead at once. A key of an entry that is no
+// advance, or of no one's, is left to the caller.
 //
 //   AdiantamentosLidosAdiante adiantamentos;   // one per server object
 //   if (const AdiantamentoLido* lido = adiantamentos.Le(sessao_, chave)) ... lido->adiantamento.baixas
 //   else ... read the store
+//   for (const AdiantamentoLido* lido : adiantamentos.DaPessoa(sessao_, pessoa, 5)) ...   // key order
 #pragma once
 
 #include <map>
 #include <optional>
-#include <set>
 #include <utility>
+#include <vector>
 
 #include "servers/SessaoServidor.h"
 #include "servers/recpag/ArmazemRecPag.h"
@@ -45,16 +47,25 @@ class AdiantamentosLidosAdiante {
   // that any entry gets (its entry, its values) ask this, so a report that
   // walks every entry does not read every person's advances ahead.
   const AdiantamentoLido* JaLido(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
+  // The person's advance entries of the transaction as the store holds them
+  // now, in key order, valid until the next call. Throws FalhaArmazem.
+  std::vector<const AdiantamentoLido*> DaPessoa(const SessaoServidor& sessao, LONG pessoa, LONG transacao);
+
+  // Whether entries of the transaction are advances (4 a customer's, 5 a
+  // supplier's, 22 a representative's).
+  static bool DeAdiantamento(LONG transacao);
 
  private:
-  // Adds the advances of the person and transaction; what was kept stays
-  // as it was when the read fails.
-  void Carrega(const SessaoServidor& sessao, LONG pessoa, LONG transacao);
+  using Carregados = std::map<std::pair<LONG, LONG>, std::vector<ChaveMesAno>>;
+  // Adds the advances of the person and transaction, in one query with
+  // their lines and value lines; what was kept stays as it was when the
+  // read fails.
+  Carregados::iterator Carrega(const SessaoServidor& sessao, LONG pessoa, LONG transacao);
   // Forgets what was read when the store's data changed since.
   void Confere(const SessaoServidor& sessao);
 
   std::optional<SessaoServidor::VersaoDados> versao_;  // of what was read
-  std::set<std::pair<LONG, LONG>> carregados_;         // person and transaction
+  Carregados carregados_;  // the keys read ahead of each person and transaction
   std::map<std::pair<LONG, LONG>, ChaveMesAno> primeiros_;  // the one key asked of a person not read ahead
   std::map<ChaveMesAno, AdiantamentoLido> lidos_;
   LeituraRetida retida_;

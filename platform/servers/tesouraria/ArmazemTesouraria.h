@@ -92,9 +92,17 @@ class ArmazemTesouraria {
   // nullopt when there is no such entry.
   std::optional<CY> SaldoAdiantamento(REG_PONTEIRO_PS adiantamento) const;
   // The entry of the key, and the person's entries of the transaction in key
-  // order, each with its lines, read in one query.
+  // order, each with its lines, read in one query; with `valores`, the
+  // entries' value lines and descriptions of that owner (kept by
+  // ArmazemRecPag) come in the same query, each handed to `visita` with the
+  // key of its entry, each entry's in order.
+  struct ValoresDosLidos {
+    LONG dono = 0;
+    std::function<void(std::pair<WORD, LONG> chave, bool descricao, std::string_view bytes)> visita;
+  };
   std::optional<AdiantamentoComLinhas> LeAdiantamentoComLinhas(REG_PONTEIRO_PS adiantamento) const;
-  std::vector<AdiantamentoComLinhas> LeAdiantamentosComLinhas(LONG pessoa, LONG transacao) const;
+  std::vector<AdiantamentoComLinhas> LeAdiantamentosComLinhas(LONG pessoa, LONG transacao,
+                                                              const ValoresDosLidos* valores = nullptr) const;
 
   // The settlement lines of a settlement and the reversals of an advance
   // (ArmazemTesourariaAdiantamentosPessoa.cpp). The reversal table is made
@@ -111,7 +119,8 @@ class ArmazemTesouraria {
   void PercorreSelecionados(const CriteriosLancamentos& criterios,
                             const std::function<void(const tagREG_TESOURARIAPS&)>& visita) const;
   // The entries that `onde` (on l, with ?2 and ?3) picks, with their lines.
-  std::vector<AdiantamentoComLinhas> LeComLinhas(const char* onde, LONG valor2, LONG valor3) const;
+  std::vector<AdiantamentoComLinhas> LeComLinhas(const char* onde, LONG valor2, LONG valor3,
+                                                 const ValoresDosLidos* valores = nullptr) const;
 
   const SqliteDb& db_;
   const std::string empresa_;

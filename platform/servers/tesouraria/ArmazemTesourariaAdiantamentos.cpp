@@ -1,6 +1,7 @@
 #include "servers/tesouraria/ArmazemTesouraria.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "servers/store/ChaveMesAno.h"
@@ -84,51 +85,95 @@ std::optional<AdiantamentoComLinhas> ArmazemTesouraria::LeAdiantamentoComLinhas(
   return std::move(lidos.front());
 }
 
-std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeAdiantamentosComLinhas(LONG pessoa, LONG transacao) const
+std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeAdiantamentosComLinhas(LONG pessoa, LONG transacao,
+                                                                             const ValoresDosLidos* valores) const
 {
-  return LeComLinhas("l.pessoa = ?2 AND l.transacao = ?3", pessoa, transacao);
+  return LeComLinhas("l.pessoa = ?2 AND l.transacao = ?3", pessoa, transacao, valores);
 }
 
-std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeComLinhas(const char* onde, LONG valor2, LONG valor3) const
-{
-  // The entries `onde` picks, then the lines of each table the store holds,
-  // all in key order with the entry before its lines; the keys as
-  // expressions, so each part reads through the index `onde` names and the
-  // whole is sorted after, never read in key order through the table.
-  std::string sql = "SELECT +l.mesano, +l.numero, 0, 0, l.imagem, l.complemento FROM lancamento l WHERE l.empresa = ?1 AND ";
-  sql += onde;
-  const auto linhas = [&](const char* tabela, char tipo) {
-    sql += " UNION ALL SELECT +x.mesano, +x.numero, ";
-    sql += tipo;
-    sql += ", x.ordem, x.imagem, NULL FROM lancamento l CROSS JOIN ";
-    sql += tabela;
-    sql += " x ON x.empresa = l.empresa AND x.mesano = l.mesano AND x.numero = l.numero WHERE l.empresa = ?1 AND ";
-    sql += onde;
-  };
-  linhas("baixa_adiantamento", '1');
-  if (ExisteTabela(db_, "uso_adiantamento"))
-    linhas("uso_adiantamento", '2');
-  if (ExisteTabela(db_, "estorno_adiantamento"))
-    linhas("estorno_adiantamento", '3');
-  sql += " ORDER BY 1, 2, 3, 4";
+namespace {
 
-  std::vector<AdiantamentoComLinhas> lidos;
-  Consulta consulta(db_, sql.c_str(), empresa_, valor2, valor3);
-  while (consulta.Proxima()) {
-    const std::int64_t tipo = consulta.Inteiro(2);
-    if (tipo == 0) {
-      const ChaveMesAno chave = ChaveDaLinha(consulta);
-      AdiantamentoComLinhas& lido = lidos.emplace_back();
-      lido.chave = REG_PONTEIRO_PS{chave.first, chave.second};
-      lido.lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(consulta.Vista(4));
-      lido.complemento = consulta.Blob(5);
-      continue;
-    }
-    if (lidos.empty())
-      continue;
-    AdiantamentoComLinhas& dono = lidos.back();  // joined on its key, the entry sorts before its lines
-    auto& lista = tipo == 1 ? dono.baixas : tipo == 2 ? dono.usos : dono.estornos;
-    lista.push_back(RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(consulta.Vista(4)));
+// A kind of line joined to the entries, and its list in the entry.
+struct LinhasJuntadas {
+  const char* tabela;
+  std::vector<tagREG_ADIANTAMENTO_TESPS> AdiantamentoComLinhas::*lista;
+};
+
+}  // namespace
+
+std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeComLinhas(const char* onde, LONG valor2, LONG valor3,
+                                                                  const ValoresDosLidos* valores) const
+{
+  // One walk of the entries `onde` picks, through the index it names, with
+  // each kind of line looked up by the entry's key: no temporary table nor
+  // sort in the store, the entries are put in key order here. An entry's
+  // rows are every combination of its lines of the joined tables, each
+  // table's in its order, so a line is taken when its number in that order
+  // is above the last one taken (no line reads as -1).
+  std::vector<LinhasJuntadas> juntadas{{"baixa_adiantamento", &AdiantamentoComLinhas::baixas}};
+  if (ExisteTabela(db_, "uso_adiantamento"))
+    juntadas.push_back({"uso_adiantamento", &AdiantamentoComLinhas::usos});
+  if (ExisteTabela(db_, "estorno_adiantamento"))
+    juntadas.push_back({"estorno_adiantamento", &AdiantamentoComLinhas::estornos});
+  std::string colunas = "SELECT l.mesano, l.numero, l.imagem, l.complemento";
+  std::string juncoes = " FROM lancamento l";
+  const auto junta = [&](const std::string& tabela, const std::string& x, const char* dono) {
+    juncoes += " LEFT JOIN " + tabela + " " + x + " ON " + x + ".empresa = l.empresa" + dono + " AND " + x +
+               ".mesano = l.mesano AND " + x + ".numero = l.numero";
+  };
+  for (std::size_t i = 0; i < juntadas.size(); ++i) {
+    std::string x = "x";
+    x += std::to_string(i);
+    colunas += ", ifnull(" + x + ".ordem, -1), " + x + ".imagem";
+    junta(juntadas[i].tabela, x, "");
   }
-  return lidos;
+  if (valores != nullptr) {
+    colunas += ", d.numero IS NOT NULL, d.texto, ifnull(v.ordem, -1), v.imagem";
+    junta("valor_descricao", "d", " AND d.dono = ?4");
+    junta("valor", "v", " AND v.dono = ?4");
+  }
+  const std::string sql = colunas + juncoes + " WHERE l.empresa = ?1 AND " + onde;
+
+  std::map<ChaveMesAno, AdiantamentoComLinhas> lidos;
+  AdiantamentoComLinhas* atual = nullptr;
+  std::vector<std::int64_t> ultimas;  // per joined table, then the value lines
+  bool comDescricao = false;
+  Consulta consulta = valores != nullptr ? Consulta(db_, sql.c_str(), empresa_, valor2, valor3, valores->dono)
+                                         : Consulta(db_, sql.c_str(), empresa_, valor2, valor3);
+  while (consulta.Proxima()) {
+    const ChaveMesAno chave = ChaveDaLinha(consulta);
+    if (atual == nullptr || ChaveDe(atual->chave) != chave) {
+      atual = &lidos[chave];
+      atual->chave = REG_PONTEIRO_PS{chave.first, chave.second};
+      atual->lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(consulta.Vista(2));
+      atual->complemento = consulta.Blob(3);
+      ultimas.assign(juntadas.size() + 1, -1);
+      comDescricao = false;
+    }
+    int coluna = 4;
+    const auto nova = [&](std::size_t i) {
+      const std::int64_t ordem = consulta.Inteiro(coluna);
+      const bool ha = ordem > ultimas[i];
+      if (ha)
+        ultimas[i] = ordem;
+      return ha;
+    };
+    for (std::size_t i = 0; i < juntadas.size(); ++i, coluna += 2)
+      if (nova(i))
+        (atual->*juntadas[i].lista).push_back(RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(consulta.Vista(coluna + 1)));
+    if (valores == nullptr)
+      continue;
+    if (!comDescricao && consulta.Inteiro(coluna) != 0) {
+      comDescricao = true;
+      valores->visita(chave, true, consulta.Vista(coluna + 1));
+    }
+    coluna += 2;
+    if (nova(juntadas.size()))
+      valores->visita(chave, false, consulta.Vista(coluna + 1));
+  }
+  std::vector<AdiantamentoComLinhas> emOrdem;
+  emOrdem.reserve(lidos.size());
+  for (auto& [chave, lido] : lidos)
+    emOrdem.push_back(std::move(lido));
+  return emOrdem;
 }

@@ -1,7 +1,9 @@
 #include "servers/tesouraria/ServidorTesouraria.h"
 
 #include <algorithm>
+#include <set>
 #include <span>
+#include <utility>
 
 #include "com/MemoriaTarefa.h"
 #include "servers/ArgumentosServidor.h"
@@ -49,18 +51,41 @@ HRESULT ServidorTesouraria::BuscaQuantidade(REG_FILTRO_TESOURARIA filtro, BSTR c
     } else {
       // The version before the read, in the call's one snapshot.
       const SessaoServidor::VersaoDados versao = sessao_.Versao();
-      const std::vector<tagREG_TESOURARIAPS> lidos =
-          ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LancamentosSelecionados(*criterios);
+      std::optional<std::vector<tagREG_TESOURARIAPS>> lidos = AdiantamentosSelecionados(*criterios);
+      if (!lidos)
+        lidos = ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LancamentosSelecionados(*criterios);
       std::vector<REG_PONTEIRO_PS> chaves;
-      chaves.reserve(lidos.size());
-      for (const tagREG_TESOURARIAPS& lido : lidos)
+      chaves.reserve(lidos->size());
+      for (const tagREG_TESOURARIAPS& lido : *lidos)
         chaves.push_back(ChaveDoLancamento(lido));
-      contados_.Guarda(versao, lidos);
+      contados_.Guarda(versao, *lidos);
       selecao_.Substitui(std::move(chaves));
     }
     *quantidade = selecao_.Quantidade();
     return S_OK;
   });
+}
+
+std::optional<std::vector<tagREG_TESOURARIAPS>> ServidorTesouraria::AdiantamentosSelecionados(
+    const CriteriosLancamentos& criterios)
+{
+  const LONG pessoa = criterios.pessoa != 0 ? criterios.pessoa : criterios.pessoaAdiantamento;
+  if (pessoa == 0 || criterios.transacoes.empty() ||
+      !std::ranges::all_of(criterios.transacoes, &AdiantamentosLidosAdiante::DeAdiantamento))
+    return std::nullopt;
+  const std::set<LONG> transacoes(criterios.transacoes.begin(), criterios.transacoes.end());
+  std::vector<std::pair<ChaveMesAno, tagREG_TESOURARIAPS>> lidos;
+  for (const LONG transacao : transacoes)
+    for (const AdiantamentoLido* lido : adiantamentos_.DaPessoa(sessao_, pessoa, transacao))
+      if (AtendeCriterios(criterios, lido->adiantamento.lancamento))
+        lidos.emplace_back(ChaveDe(lido->adiantamento.chave), lido->adiantamento.lancamento);
+  // Each transaction's in key order; several are merged into it.
+  std::ranges::stable_sort(lidos, {}, [](const auto& lido) { return lido.first; });
+  std::vector<tagREG_TESOURARIAPS> selecionados;
+  selecionados.reserve(lidos.size());
+  for (const auto& [chave, lancamento] : lidos)
+    selecionados.push_back(lancamento);
+  return selecionados;
 }
 
 HRESULT ServidorTesouraria::BuscaPonteiros(LONG quantidade, REG_PONTEIRO_PS* ponteiros)

@@ -18,6 +18,9 @@
 //   servidor->Release();
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "com/ObjetoCom.h"
 #include "servers/SelecaoRegistros.h"
 #include "servers/SessaoServidor.h"
@@ -70,6 +73,11 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
                               BLOCO_LISTA<REG_ABASTECIMENTO>** bloco) override;
 
  private:
+  // The entries a count of a person's advances selects (only advance
+  // transactions listed), in key order, from the advances read ahead, which
+  // the caller goes on to ask of each; nullopt for any other count.
+  std::optional<std::vector<tagREG_TESOURARIAPS>> AdiantamentosSelecionados(const CriteriosLancamentos& criterios);
+
   SessaoServidor sessao_;
   ChequesGuardados cheques_;
   ViagensGuardadas viagens_;

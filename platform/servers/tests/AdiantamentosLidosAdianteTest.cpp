@@ -265,6 +265,57 @@ TEST_F(AdiantamentosLidosAdianteTest, AWriteAfterTheReadAheadIsSeen)
   servidor->Release();
 }
 
+// A count of a person's advances reads them ahead: it selects what the
+// store's selection gives (the other person's and the other transaction's
+// entries left out, every transaction listed merged in key order), each
+// advance's answers are then its key's, and a write after the count is in
+// the next count and answers.
+TEST_F(AdiantamentosLidosAdianteTest, ACountOfAPersonsAdvancesSelectsAndAnswersAsTheStore)
+{
+  {
+    // A representative's advance of the month before: first in key order.
+    Fixture f(armazem_.Caminho(), "EMPRESA");
+    tagREG_TESOURARIAPS anterior = NovoLancamento(15, DataCompacta(1, 1, 2026), TRANSACAO_REPRESENTANTE, 9 * 10000LL);
+    anterior.clienteFornecedor = PESSOA;
+    f.Lancamento(anterior, "anterior");
+    ASSERT_TRUE(f.Conclui());
+  }
+  IQVZR_Tesouraria* const servidor = Tesouraria();
+  const auto conta = [&](const char* transacoes) {
+    REG_FILTRO_TESOURARIA filtro{};
+    filtro.pessoaAdiantamento = PESSOA;
+    const BstrPtr lista(SysAllocString(std::u16string(transacoes, transacoes + std::strlen(transacoes)).c_str()));
+    LONG quantidade = 0;
+    EXPECT_EQ(servidor->BuscaQuantidade(filtro, nullptr, lista.get(), &quantidade), S_OK);
+    std::vector<REG_PONTEIRO_PS> chaves(static_cast<std::size_t>(quantidade));
+    std::vector<tagREG_TESOURARIAPS> lidos(chaves.size());
+    EXPECT_EQ(servidor->BuscaPonteiros(quantidade, chaves.data()), S_OK);
+    EXPECT_EQ(servidor->BuscaRegistros(quantidade, chaves.data(), lidos.data()), S_OK);
+    return Bytes(lidos);
+  };
+  const auto daSelecao = [&](std::vector<LONG> transacoes) {
+    const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
+    CriteriosLancamentos criterios;
+    criterios.pessoaAdiantamento = PESSOA;
+    criterios.transacoes = std::move(transacoes);
+    return Bytes(ArmazemTesouraria(db, "EMPRESA").LancamentosSelecionados(criterios));
+  };
+  EXPECT_EQ(conta("5\n"), daSelecao({TRANSACAO_FORNECEDOR}));
+  EXPECT_EQ(conta("22\n5\n"), daSelecao({TRANSACAO_REPRESENTANTE, TRANSACAO_FORNECEDOR}));
+  for (LONG numero = ADIANTAMENTOS; numero >= 1; --numero)
+    EXPECT_EQ(Respostas(servidor, numero), RespostasDaChave(armazem_.Caminho(), numero)) << numero;
+  {
+    Fixture f(armazem_.Caminho(), "EMPRESA");
+    f.BaixaAdiantamento(Entrada(3, PESSOA, TRANSACAO_FORNECEDOR), Linha(77, 50));
+    f.Lancamento(Entrada(ADIANTAMENTOS + 1, PESSOA, TRANSACAO_FORNECEDOR), "nova");
+    ASSERT_TRUE(f.Conclui());
+  }
+  EXPECT_EQ(conta("5\n"), daSelecao({TRANSACAO_FORNECEDOR}));
+  for (const LONG numero : std::initializer_list<LONG>{3, ADIANTAMENTOS + 1, DA_OUTRA_PESSOA})
+    EXPECT_EQ(Respostas(servidor, numero), RespostasDaChave(armazem_.Caminho(), numero)) << numero;
+  servidor->Release();
+}
+
 // The balance of one advance, asked key after key across persons: what the
 // store's read of that key gives, and a use recorded after it is seen.
 TEST_F(AdiantamentosLidosAdianteTest, TheBalanceOfEachAdvanceIsWhatItsKeyGives)
