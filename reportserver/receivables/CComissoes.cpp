@@ -18,6 +18,7 @@ namespace {
 constexpr HRESULT NADA_A_IMPRIMIR = 0x00040078;
 // An entry value further than this from a settlement's share does not take it.
 constexpr LONGLONG TOLERANCIA_PARCELA = 200;  // 0.02
+constexpr LONG TITULOS_POR_BLOCO = 8192;
 
 // The owned automation strings of a title selection.
 struct SelecaoTitulos {
@@ -84,12 +85,30 @@ void CComissoes::LeDocumento(const tagREG_RECPAGPS& titulo, REG_DOCUMENTO_COMERC
     documento = lido.registro;
 }
 
-void CComissoes::LinhasDoTitulo(LONG indice, const CString& representantes)
+HRESULT CComissoes::EmiteLinha(const REG_LINHA_COMISSAO_NF& linha)
+{
+  if (m_linhasEmitidas == 0) {
+    if (const HRESULT iniciado = InicializaMontaRelatorio("RCO"); FAILED(iniciado))
+      return iniciado;
+    m_pMontaRelatorio->SetListarDetalhesNoTotal(1);
+  }
+  ++m_linhasEmitidas;
+  m_pMontaRelatorio->InicializaLinha();
+  for (WORD i = 0; i < m_wQtdeCamposEscolhidos; ++i) {
+    m_pMontaRelatorio->GetCampoEscolhido(i, &m_wCampoAtual);
+    AdicionaCampo(m_wCampoAtual, linha);
+  }
+  m_pMontaRelatorio->FinalizaLinha();
+  m_bPrimeiraLinha = 0;
+  return S_OK;
+}
+
+HRESULT CComissoes::LinhasDoTitulo(LONG indice, const CString& representantes)
 {
   const tagREG_RECPAGPS titulo = m_recPagTes.GetTitulo(indice);
   const WORD comissoes = m_recPagTes.GetQuantidadeComissoes(indice);
   if (comissoes == 0)
-    return;
+    return S_OK;
   std::map<LONG, CY> somasRecebimento;
   for (WORD c = 0; c < comissoes; ++c) {
     const tagREG_RECPAGPS comissao = m_recPagTes.GetComissao(indice, c);
@@ -159,7 +178,8 @@ void CComissoes::LinhasDoTitulo(LONG indice, const CString& representantes)
         linha.vComissaoDevolucoes = Proporcao(devolucoes, somaRecebimento, valorTitulo, 2);
         if (marca == 'S') {
           linha.comissao.valorTitulo = Proporcao(baixa.valorPrincipal, valorComissao, valorTitulo, 2);
-          m_linhas.push_back(linha);
+          if (const HRESULT hr = EmiteLinha(linha); FAILED(hr))
+            return hr;
           baixaAtribuida = true;
           continue;
         }
@@ -190,8 +210,10 @@ void CComissoes::LinhasDoTitulo(LONG indice, const CString& representantes)
       }
     }
     if (adiciona)
-      m_linhas.push_back(linha);
+      if (const HRESULT hr = EmiteLinha(linha); FAILED(hr))
+        return hr;
   }
+  return S_OK;
 }
 
 HRESULT CComissoes::Comissoes(REG_VEDROLPS* pRegVEDROLps)
@@ -218,31 +240,20 @@ HRESULT CComissoes::Comissoes(REG_VEDROLPS* pRegVEDROLps)
   filtro.opcoes[217 - 201] = 'S';
   filtro.opcoes[223 - 201] = RegraRecebimento(m_regMestre) == 'B' ? 3 : 4;
   selecao.reg.tipoTitulo.Guarda(SysAllocString(u"R"));
-  m_recPagTes.SetTitulos(selecao.reg);
 
-  m_linhas.clear();
-  for (LONG indice = 0, titulos = m_recPagTes.GetQuantidadeTitulos(); indice < titulos; ++indice)
-    LinhasDoTitulo(indice, representantes);
-  if (m_linhas.empty()) {
-    m_comercial.Libera();
-    return NADA_A_IMPRIMIR;
-  }
-
-  if (const HRESULT iniciado = InicializaMontaRelatorio("RCO"); FAILED(iniciado)) {
-    m_comercial.Libera();
-    return iniciado;
-  }
-  m_pMontaRelatorio->SetListarDetalhesNoTotal(1);
-  for (const REG_LINHA_COMISSAO_NF& linha : m_linhas) {
-    m_pMontaRelatorio->InicializaLinha();
-    for (WORD i = 0; i < m_wQtdeCamposEscolhidos; ++i) {
-      m_pMontaRelatorio->GetCampoEscolhido(i, &m_wCampoAtual);
-      AdicionaCampo(m_wCampoAtual, linha);
-    }
-    m_pMontaRelatorio->FinalizaLinha();
-    m_bPrimeiraLinha = 0;
-  }
-  const HRESULT gerado = m_pMontaRelatorio->GeraRelatorio();
+  // The titles pass a block at a time, each line straight to the builder.
+  m_linhasEmitidas = 0;
+  const HRESULT lidos = m_recPagTes.PercorreTitulos(selecao.reg, TITULOS_POR_BLOCO, [&]() -> HRESULT {
+    for (LONG indice = 0, titulos = m_recPagTes.GetQuantidadeTitulos(); indice < titulos; ++indice)
+      if (const HRESULT hr = LinhasDoTitulo(indice, representantes); FAILED(hr))
+        return hr;
+    return S_OK;
+  });
   m_comercial.Libera();
+  if (FAILED(lidos))
+    return lidos;
+  if (m_linhasEmitidas == 0)
+    return NADA_A_IMPRIMIR;
+  const HRESULT gerado = m_pMontaRelatorio->GeraRelatorio();
   return FAILED(gerado) ? gerado : S_OK;
 }

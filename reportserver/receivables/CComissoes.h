@@ -10,7 +10,6 @@
 //   HRESULT hr = relatorio.Comissoes(&pedido);
 #pragma once
 
-#include <deque>
 #include <unordered_map>
 
 #include "mfc/CString.h"
@@ -53,11 +52,15 @@ class CComissoes : public CRelatorioBase {
   // failure of the master-record read, or of the builder.
   HRESULT Comissoes(REG_VEDROLPS* pRegVEDROLps);
 
-  const std::deque<REG_LINHA_COMISSAO_NF>& Linhas() const { return m_linhas; }
+ protected:
+  // Hands one line to the builder as soon as it is made (the builder starts
+  // with the first line); S_OK, or the builder's failure to start.
+  virtual HRESULT EmiteLinha(const REG_LINHA_COMISSAO_NF& linha);
 
  private:
-  // The lines of one title (index in the loaded list).
-  void LinhasDoTitulo(LONG indice, const CString& representantes);
+  // The lines of one title (index in the block in hand); S_OK, or the
+  // failure that ends the report.
+  HRESULT LinhasDoTitulo(LONG indice, const CString& representantes);
   // Whether the entry is listed under the request's options.
   bool Seleciona(const tagREG_RECPAGPS& comissao, const CString& representantes) const;
   // The commercial document of the title's origin invoice, when there is one.
@@ -73,8 +76,7 @@ class CComissoes : public CRelatorioBase {
   bool NoPeriodo(WORD data) const;
 
   char m_cSelecao = 'E';
-  // Lines are 5 KB: a deque grows without moving them.
-  std::deque<REG_LINHA_COMISSAO_NF> m_linhas;
+  LONG m_linhasEmitidas = 0;
   CDocumentosComerciais m_comercial;
   std::unordered_map<LONG, NomesCadastro> m_nomes;
 };

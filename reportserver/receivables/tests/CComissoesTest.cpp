@@ -14,9 +14,21 @@
 
 namespace {
 
+// Keeps a copy of each line as it goes to the builder.
 class RelatorioComissoes : public CComissoes {
  public:
   RelatorioComissoes() { Inicializa(EMPRESA_TESTE, 3, 77); }
+  const std::vector<REG_LINHA_COMISSAO_NF>& Linhas() const { return m_linhas; }
+
+ protected:
+  HRESULT EmiteLinha(const REG_LINHA_COMISSAO_NF& linha) override
+  {
+    m_linhas.push_back(linha);
+    return CComissoes::EmiteLinha(linha);
+  }
+
+ private:
+  std::vector<REG_LINHA_COMISSAO_NF> m_linhas;
 };
 
 // What a line says: representative, kind, entry value, settled amount.
