@@ -186,17 +186,17 @@ void EscreveArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiau
   const std::vector<DetalheRelatorio>& declaracoesPrincipais = modelo.DeclaracoesPrincipais();
   const std::vector<DetalheRelatorio>& declaracoesSubordinadas = modelo.DeclaracoesSubordinadas();
   std::vector<WORD> campos;
-  for (const LinhaRelatorio& linha : modelo.Linhas()) {
+  modelo.ParaCadaLinha([&](const LinhaRelatorio& linha) {
     switch (linha.tipo) {
       case TipoLinha::Texto:
         EscreveLinha(saida, "*A|" + TextoImprimivel(linha.texto));
-        continue;
+        return;
       case TipoLinha::Especial:
         EscreveLinha(saida, CrtFormat("*L|%u", static_cast<unsigned>(linha.codigoEspecial)));
-        continue;
+        return;
       case TipoLinha::PaginaFinal:
         EscreveLinha(saida, "*P|" + TextoImprimivel(linha.texto));
-        continue;
+        return;
       case TipoLinha::Dados:
         break;
     }
@@ -211,7 +211,7 @@ void EscreveArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiau
       EscreveCelulas(saida, "S|", distribuidor.Celulas(sub, campos, declaracoes));
       if (somaSubordinadas) distribuidor.Soma(sub, campos, declaracoes, totais);
     }
-  }
+  });
 
   bool algumTotal = false;
   for (const ColunaRelatorio& coluna : colunas) algumTotal = algumTotal || coluna.totaliza;

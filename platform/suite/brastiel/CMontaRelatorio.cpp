@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 #include "ArquivoRelatorio.h"
 #include "CRelatorioInfoExtra.h"
@@ -10,6 +11,7 @@
 #include "Leiaute.h"
 #include "ModeloRelatorio.h"
 #include "PaginaHtml.h"
+#include "win32/ObjetoKernel.h"
 
 namespace {
 
@@ -171,15 +173,20 @@ CRelatorioInfoExtra* CMontaRelatorio::GetRelatorioInfoExtras() { return infoExtr
 HRESULT CMontaRelatorio::GeraRelatorio() {
   if (!leiaute_) return E_UNEXPECTED;
   modelo_->FinalizaLinha();
-  OnDepoisOrdenacao(static_cast<int>(modelo_->Linhas().size()));
+  OnDepoisOrdenacao(static_cast<int>(modelo_->QuantidadeLinhas()));
   std::string pasta;
   if (const HRESULT resultado = PastaRelatorios(pasta); FAILED(resultado)) return resultado;
   // The lines go to their file as they are made; the pages are made from that file.
   const std::string& arquivo = modelo_->Configuracao().arquivo;
   const ArquivoProduzido linhas{arquivo,
                                 [this](SaidaTexto& saida) { EscreveArquivoRelatorio(*modelo_, *leiaute_, saida); }};
-  return GravaArquivoEDerivados(pasta, linhas,
-                                [&arquivo](std::string_view bytes) { return PaginasHtml(bytes, arquivo); });
+  try {
+    return GravaArquivoEDerivados(pasta, linhas,
+                                  [&arquivo](std::string_view bytes) { return PaginasHtml(bytes, arquivo); });
+  } catch (const std::system_error& erro) {
+    // The lines kept in the temporary folder could not be read back: nothing written.
+    return HRESULT_FROM_WIN32(ErroWin32DeErrno(erro.code().value()));
+  }
 }
 
 const ModeloRelatorio& CMontaRelatorio::Modelo() const { return *modelo_; }

@@ -51,11 +51,6 @@ class ChaveRegistro {
 
 HRESULT ErroDoSistema(int erro) { return HRESULT_FROM_WIN32(ErroWin32DeErrno(erro)); }
 
-// Under a file-size limit a write past it raises SIGXFSZ, which would end
-// the whole process (a server, with every client's call): ignored, the
-// write fails as a full disk does.
-void IgnoraLimiteDeTamanho() { ::signal(SIGXFSZ, SIG_IGN); }
-
 // A temporary file's name: "." + LETRAS_NOME random characters + ".tmp".
 constexpr char LETRAS[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 constexpr std::size_t LETRAS_NOME = 10;
@@ -249,6 +244,8 @@ HRESULT VerificaDestino(const std::string& caminho) {
 }
 
 }  // namespace
+
+void IgnoraLimiteDeTamanho() { ::signal(SIGXFSZ, SIG_IGN); }
 
 HRESULT PastaRelatorios(std::string& pasta) {
   pasta.clear();

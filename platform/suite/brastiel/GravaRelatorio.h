@@ -38,6 +38,11 @@ constexpr HRESULT E_RELATORIOS_SEM_PASTA = HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOU
 // (and an empty `pasta`) when the value is missing, empty or not a path.
 HRESULT PastaRelatorios(std::string& pasta);
 
+// Under a file-size limit a write past it raises SIGXFSZ, which would end
+// the whole process (a server, with every client's call): ignored, the
+// write fails as a full disk does. Called before the builder writes a file.
+void IgnoraLimiteDeTamanho();
+
 // One file of a report: a bare name inside the folder and its bytes.
 struct SaidaRelatorio {
   std::string nome;

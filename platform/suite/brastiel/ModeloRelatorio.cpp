@@ -1,9 +1,12 @@
 #include "ModeloRelatorio.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+
+#include "LinhasGuardadas.h"
 
 std::size_t BytesGuardados(const char* bytes, WORD tamanho) {
   // The widest binary value a cell holds (currency).
@@ -76,8 +79,9 @@ void VerificaTamanhoDaLinha(std::size_t bytes) {
 
 }  // namespace
 
-void CelulasRelatorio::Acrescenta(const void* valor, WORD tamanho) {
-  const std::string_view guardados = Guardados(valor, tamanho);
+void CelulasRelatorio::Acrescenta(const void* valor, WORD tamanho) { AcrescentaGuardados(Guardados(valor, tamanho), tamanho); }
+
+void CelulasRelatorio::AcrescentaGuardados(std::string_view guardados, WORD tamanho) {
   VerificaTamanhoDaLinha(bytes_.size() + guardados.size());
   std::vector<WORD>& tamanhos = TamanhosProprios();
   bytes_.append(guardados);
@@ -153,6 +157,59 @@ void ConcluiCelulas(CelulasRelatorio& celulas, std::size_t& bytesPorLinha,
 
 }  // namespace
 
+ModeloRelatorio::ModeloRelatorio() = default;
+
+ModeloRelatorio::~ModeloRelatorio() = default;
+
+void ModeloRelatorio::NotaDeclaracoes(const LinhaRelatorio& linha) {
+  if (!declaracoesPrincipais_ && !linha.detalhes.empty()) declaracoesPrincipais_ = linha.detalhes;
+  if (declaracoesSubordinadas_) return;
+  for (const LinhaSubordinada& sub : linha.subordinadas) {
+    if (!sub.detalhes.empty()) {
+      declaracoesSubordinadas_ = sub.detalhes;
+      return;
+    }
+  }
+}
+
+void ModeloRelatorio::GuardaLinhasAcabadas() {
+  // The last data line may still take a subordinate line or a complementary text.
+  const std::size_t acabadas = ultimaDados_.value_or(linhas_.size());
+  if (naMemoria_ || acabadas < LOTE_GUARDADO) return;
+  if (!guardadas_) guardadas_ = LinhasGuardadas::Cria();
+  if (!guardadas_ || !guardadas_->Guarda(linhas_.cbegin(), linhas_.cbegin() + static_cast<std::ptrdiff_t>(acabadas))) {
+    naMemoria_ = true;  // no room for them there: they stay, and so do the next
+    return;
+  }
+  for (std::size_t i = 0; i < acabadas; ++i) NotaDeclaracoes(linhas_[i]);
+  linhas_.erase(linhas_.begin(), linhas_.begin() + static_cast<std::ptrdiff_t>(acabadas));
+  if (ultimaDados_) *ultimaDados_ -= acabadas;
+}
+
+void ModeloRelatorio::TrazLinhasDeVolta() const {
+  naMemoria_ = true;
+  if (!guardadas_) return;
+  std::deque<LinhaRelatorio> lidas;
+  guardadas_->ParaCada([&lidas](LinhaRelatorio& linha) { lidas.push_back(std::move(linha)); });
+  linhas_.insert(linhas_.begin(), std::make_move_iterator(lidas.begin()), std::make_move_iterator(lidas.end()));
+  if (ultimaDados_) *ultimaDados_ += lidas.size();
+  guardadas_.reset();
+}
+
+const std::deque<LinhaRelatorio>& ModeloRelatorio::Linhas() const {
+  TrazLinhasDeVolta();
+  return linhas_;
+}
+
+std::size_t ModeloRelatorio::QuantidadeLinhas() const {
+  return (guardadas_ ? guardadas_->Quantidade() : 0) + linhas_.size();
+}
+
+void ModeloRelatorio::ParaCadaLinha(const std::function<void(const LinhaRelatorio&)>& faz) const {
+  if (guardadas_) guardadas_->ParaCada([&faz](LinhaRelatorio& linha) { faz(linha); });
+  for (const LinhaRelatorio& linha : linhas_) faz(linha);
+}
+
 LinhaRelatorio& ModeloRelatorio::LinhaAberta() {
   if (!linhaAberta_) InicializaLinha();
   return linhas_.back();
@@ -166,7 +223,9 @@ LinhaSubordinada& ModeloRelatorio::SubordinadaAberta() {
 void ModeloRelatorio::InicializaLinha() {
   FinalizaLinha();
   linhas_.emplace_back().celulas.Reserva(celulasPorLinha_, bytesPorLinha_);
+  ultimaDados_ = linhas_.size() - 1;
   linhaAberta_ = true;
+  GuardaLinhasAcabadas();
 }
 
 void ModeloRelatorio::Adiciona(const void* valor, WORD tamanho) {
@@ -204,6 +263,8 @@ void ModeloRelatorio::InicializaLinhaSubordinada() {
   // main line at all gets an empty one, so nothing is lost.
   if (!linhaAberta_ && (linhas_.empty() || linhas_.back().tipo != TipoLinha::Dados)) {
     linhas_.emplace_back();
+    ultimaDados_ = linhas_.size() - 1;
+    GuardaLinhasAcabadas();
   }
   linhas_.back().subordinadas.emplace_back().celulas.Reserva(celulasPorSubordinada_, bytesPorSubordinada_);
   subordinadaAberta_ = true;
@@ -231,6 +292,7 @@ void ModeloRelatorio::AdicionaLinhaTexto(std::string texto) {
   linha.tipo = TipoLinha::Texto;
   linha.texto = std::move(texto);
   linhas_.push_back(std::move(linha));
+  GuardaLinhasAcabadas();
 }
 
 void ModeloRelatorio::AdicionaLinhaEspecial(BYTE codigo) {
@@ -239,6 +301,7 @@ void ModeloRelatorio::AdicionaLinhaEspecial(BYTE codigo) {
   linha.tipo = TipoLinha::Especial;
   linha.codigoEspecial = codigo;
   linhas_.push_back(std::move(linha));
+  GuardaLinhasAcabadas();
 }
 
 void ModeloRelatorio::AdicionaLinhaPaginaFinal(std::string texto) {
@@ -247,16 +310,17 @@ void ModeloRelatorio::AdicionaLinhaPaginaFinal(std::string texto) {
   linha.tipo = TipoLinha::PaginaFinal;
   linha.texto = std::move(texto);
   linhas_.push_back(std::move(linha));
+  GuardaLinhasAcabadas();
 }
 
 void ModeloRelatorio::AdicionaLinhaResumoDeFiltro(std::string texto) { resumoDeFiltro_.push_back(std::move(texto)); }
 
 const std::vector<DetalheRelatorio>& ModeloRelatorio::DeclaracoesPrincipais() const {
-  return PrimeiraDeclaracao(linhas_, false);
+  return declaracoesPrincipais_ ? *declaracoesPrincipais_ : PrimeiraDeclaracao(linhas_, false);
 }
 
 const std::vector<DetalheRelatorio>& ModeloRelatorio::DeclaracoesSubordinadas() const {
-  return PrimeiraDeclaracao(linhas_, true);
+  return declaracoesSubordinadas_ ? *declaracoesSubordinadas_ : PrimeiraDeclaracao(linhas_, true);
 }
 
 std::vector<WORD> ModeloRelatorio::CamposDaLinha(const LinhaRelatorio& linha) const {
@@ -278,7 +342,7 @@ void ModeloRelatorio::CamposDaLinha(const CelulasRelatorio& celulas,
 }
 
 std::optional<std::size_t> ModeloRelatorio::PosicaoDoCampo(std::size_t indice, WORD campo) const {
-  if (indice >= linhas_.size() || campo == 0) return std::nullopt;
+  if (indice >= Linhas().size() || campo == 0) return std::nullopt;
   const std::vector<WORD> campos = CamposDaLinha(linhas_[indice]);
   const auto achado = std::find(campos.begin(), campos.end(), campo);
   if (achado == campos.end()) return std::nullopt;

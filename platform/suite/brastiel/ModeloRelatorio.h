@@ -16,11 +16,19 @@
 // bytes (a binary value stays whole) and then up to a NUL, so a text handed
 // at the full width of its field keeps only its text.
 // `tamanho` stays the size the report gave.
+//
+// Finished lines that no later call can change (all before the last data
+// line) go, a batch at a time, to a file of the temporary folder
+// (LinhasGuardadas.h): a report's memory grows with what it still may
+// change, not with its lines. ParaCadaLinha reads them back in order;
+// reading by index (Linhas, Celula, AlteraCelula) brings them all back
+// into memory, where they stay.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -88,6 +96,8 @@ class CelulasRelatorio {
   // 0: a C string up to its NUL). A line past 4 GiB of bytes fails as an
   // allocation does (std::length_error).
   void Acrescenta(const void* valor, WORD tamanho);
+  // The same with the bytes already cut as BytesGuardados says.
+  void AcrescentaGuardados(std::string_view guardados, WORD tamanho);
   // The same in place of cell `indice`, which must exist.
   void Substitui(std::size_t indice, const void* valor, WORD tamanho);
   void Reserva(std::size_t celulas, std::size_t bytes);
@@ -187,8 +197,15 @@ struct ConfiguracaoRelatorio {
   std::vector<ComandoCampo> comandos;
 };
 
+class LinhasGuardadas;
+
 class ModeloRelatorio {
  public:
+  ModeloRelatorio();
+  ~ModeloRelatorio();
+  ModeloRelatorio(const ModeloRelatorio&) = delete;
+  ModeloRelatorio& operator=(const ModeloRelatorio&) = delete;
+
   // Building, in the report's calling order. A value or declaration without
   // an open line opens one; starting a line while one is open ends it first;
   // a subordinate line belongs to the open main line, else to the last one.
@@ -208,8 +225,12 @@ class ModeloRelatorio {
   void AdicionaLinhaPaginaFinal(std::string texto);
   void AdicionaLinhaResumoDeFiltro(std::string texto);
 
-  // Reading.
-  const std::deque<LinhaRelatorio>& Linhas() const { return linhas_; }
+  // Reading. Every line, by index: those in the file come back first.
+  const std::deque<LinhaRelatorio>& Linhas() const;
+  std::size_t QuantidadeLinhas() const;
+  // Each line in order, those in the file read back one at a time
+  // (std::system_error when it cannot be read).
+  void ParaCadaLinha(const std::function<void(const LinhaRelatorio&)>& faz) const;
   const std::vector<std::string>& ResumoDeFiltro() const { return resumoDeFiltro_; }
   const ConfiguracaoRelatorio& Configuracao() const { return configuracao_; }
   ConfiguracaoRelatorio& Configuracao() { return configuracao_; }
@@ -242,7 +263,21 @@ class ModeloRelatorio {
   // Where a field's cell stands on main line `indice`.
   std::optional<std::size_t> PosicaoDoCampo(std::size_t indice, WORD campo) const;
 
-  std::deque<LinhaRelatorio> linhas_;  // never moved as they grow in number
+  // Lines before the last data line go to the file once this many gather.
+  static constexpr std::size_t LOTE_GUARDADO = 1024;
+  void GuardaLinhasAcabadas();
+  void TrazLinhasDeVolta() const;
+  void NotaDeclaracoes(const LinhaRelatorio& linha);
+
+  // The lines not in the file; never moved as they grow in number. Reading
+  // by index may bring the file's back in front of them.
+  mutable std::deque<LinhaRelatorio> linhas_;
+  mutable std::unique_ptr<LinhasGuardadas> guardadas_;  // lines before linhas_; null when none
+  mutable bool naMemoria_ = false;  // every line stays in memory from now on
+  mutable std::optional<std::size_t> ultimaDados_;  // index in linhas_ of the last data line
+  // The first declarations of lines gone to the file.
+  std::optional<std::vector<DetalheRelatorio>> declaracoesPrincipais_;
+  std::optional<std::vector<DetalheRelatorio>> declaracoesSubordinadas_;
   std::vector<std::string> resumoDeFiltro_;
   ConfiguracaoRelatorio configuracao_;
   std::vector<WORD> ordemPadrao_;

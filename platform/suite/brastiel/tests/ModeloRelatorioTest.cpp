@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
+#include <filesystem>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "brastiel/ArquivoRelatorio.h"
+#include "win32/tests/PastaTemporaria.h"
 
 namespace {
 
@@ -176,6 +181,85 @@ TEST(ModeloRelatorio, LinhasLongasETamanhosIguaisGuardamCadaCelula) {
     EXPECT_EQ(celulas[2].bytes, i == 1 ? std::string("c\0\0\0\0\0\0\0", 8) : std::string("bb\0\0", 4));
     EXPECT_EQ(celulas[2].tamanho, i == 1 ? 9 : 4);
   }
+}
+
+
+// The same calls, in any kind and order, give the same lines and the same
+// file whether the finished lines went to the temporary folder or stayed in
+// memory: the last data line still takes a complementary text and a
+// subordinate line after thousands of text lines, and the columns come from
+// the first declaring line, long gone to the file.
+TEST(ModeloRelatorio, LinhasLevadasAoArquivoVoltamComoEram) {
+  PastaTemporaria pasta;
+  const std::string temp = pasta.Caminho() + "/temp";
+  std::filesystem::create_directory(temp);
+  const VariavelAmbiente temporaria("TRAVESSOL_TEMP", temp.c_str());
+  const auto Chamadas = [](ModeloRelatorio& modelo) {
+    for (int i = 0; i < 5000; ++i) {
+      if (i % 700 == 0) modelo.AdicionaLinhaTexto("texto " + std::to_string(i));
+      if (i % 1500 == 0) modelo.AdicionaLinhaEspecial(100);
+      modelo.InicializaLinha();
+      if (i == 3) {
+        modelo.AdicionaDetalhe(Declara(101));
+        modelo.AdicionaDetalhe(Declara(102));
+      }
+      const std::string nome = "nome " + std::to_string(i);
+      modelo.Adiciona(nome.c_str(), 0);
+      const LONGLONG valor = i * 100;
+      modelo.Adiciona(&valor, sizeof valor);
+      modelo.FinalizaLinha();
+      if (i % 3 == 0) {
+        modelo.InicializaLinhaSubordinada();  // of the line just finished
+        if (i == 6) modelo.AdicionaDetalheSubordinada(Declara(102));
+        modelo.AdicionaSubordinada("sub", 4);
+        modelo.FinalizaLinhaSubordinada();
+      }
+      if (i % 11 == 0) modelo.SetTextoComplementarDaLinha("compl " + std::to_string(i));
+    }
+    for (int i = 0; i < 3000; ++i) modelo.AdicionaLinhaTexto("fim " + std::to_string(i));
+    modelo.SetTextoComplementarDaLinha("do ultimo");
+    modelo.InicializaLinhaSubordinada();
+    modelo.AdicionaSubordinada("ultima sub", 0);
+    modelo.AdicionaLinhaPaginaFinal("nota");
+  };
+  Leiaute leiaute;
+  leiaute.titulo = "Teste";
+  leiaute.campos = {{101, "Nome", 10, 'E', false}, {102, "Valor", 12, 'D', true}};
+
+  ModeloRelatorio naMemoria;
+  naMemoria.SetOrdemPadrao({101, 102});
+  (void)naMemoria.Linhas();  // read by index from the start: every line stays
+  Chamadas(naMemoria);
+  ModeloRelatorio levado;
+  levado.SetOrdemPadrao({101, 102});
+  Chamadas(levado);
+
+  EXPECT_EQ(levado.QuantidadeLinhas(), naMemoria.QuantidadeLinhas());
+  const std::string esperado = MontaArquivoRelatorio(naMemoria, leiaute);
+  EXPECT_EQ(MontaArquivoRelatorio(levado, leiaute), esperado);
+  EXPECT_NE(esperado.find("D|nome 4998|"), std::string::npos);
+  EXPECT_NE(esperado.find("S||ultima sub|"), std::string::npos);
+  // Nothing is left under a name in the temporary folder.
+  EXPECT_TRUE(std::filesystem::is_empty(temp));
+
+  // Read by index, the lines come back whole.
+  const std::deque<LinhaRelatorio>& lidas = levado.Linhas();
+  ASSERT_EQ(lidas.size(), naMemoria.Linhas().size());
+  for (std::size_t i = 0; i < lidas.size(); ++i) {
+    const LinhaRelatorio& a = lidas[i];
+    const LinhaRelatorio& b = naMemoria.Linhas()[i];
+    ASSERT_EQ(a.tipo, b.tipo) << i;
+    ASSERT_EQ(a.texto, b.texto) << i;
+    ASSERT_EQ(a.textoComplementar, b.textoComplementar) << i;
+    ASSERT_EQ(a.detalhes.size(), b.detalhes.size()) << i;
+    ASSERT_EQ(a.subordinadas.size(), b.subordinadas.size()) << i;
+    ASSERT_EQ(a.celulas.size(), b.celulas.size()) << i;
+    for (std::size_t c = 0; c < a.celulas.size(); ++c) {
+      EXPECT_EQ(a.celulas[c].bytes, b.celulas[c].bytes) << i;
+      EXPECT_EQ(a.celulas[c].tamanho, b.celulas[c].tamanho) << i;
+    }
+  }
+  EXPECT_EQ(MontaArquivoRelatorio(levado, leiaute), esperado);
 }
 
 }  // namespace

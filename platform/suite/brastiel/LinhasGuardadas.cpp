@@ -1,0 +1,227 @@
+#include "LinhasGuardadas.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+#include "GravaRelatorio.h"
+#include "win32/Arquivos.h"
+#include "win32/Caminhos.h"
+
+namespace {
+
+// The lines are read back a piece of this size at a time.
+constexpr std::size_t PEDACO_LEITURA = 1024 * 1024;
+
+std::string PastaTemporaria() {
+  char pasta[MAX_PATH + 1] = {};
+  const DWORD tamanho = GetTempPathA(sizeof pasta, pasta);
+  if (tamanho == 0 || tamanho >= sizeof pasta) return "/tmp";
+  const std::optional<std::string> linux = ParaCaminhoLinux(pasta);
+  return linux && !linux->empty() ? *linux : std::string("/tmp");
+}
+
+int AbreArquivoSemNome(const std::string& pasta) {
+  const int descritor = open(pasta.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
+  if (descritor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return descritor;
+  // A file system without unnamed files: a named one, unlinked at once.
+  std::string modelo = pasta + (pasta.ends_with('/') ? "" : "/") + ".linhas-XXXXXX";
+  const int nomeado = mkostemp(modelo.data(), O_CLOEXEC);
+  if (nomeado >= 0) unlink(modelo.c_str());
+  return nomeado;
+}
+
+// A line's image: sizes and counts as native integers, texts as a 32-bit
+// size and their bytes.
+class Escritor {
+ public:
+  explicit Escritor(std::string& destino) : destino_(destino) {}
+
+  template <typename Inteiro>
+  void Numero(Inteiro valor) {
+    destino_.append(reinterpret_cast<const char*>(&valor), sizeof valor);
+  }
+  void Texto(std::string_view texto) {
+    Numero(static_cast<std::uint32_t>(texto.size()));
+    destino_.append(texto);
+  }
+  void Celulas(const CelulasRelatorio& celulas) {
+    Numero(static_cast<std::uint32_t>(celulas.size()));
+    for (const CelulaRelatorio celula : celulas) {
+      Numero(celula.tamanho);
+      Texto(celula.bytes);
+    }
+  }
+  void Detalhes(const std::vector<DetalheRelatorio>& detalhes) {
+    Numero(static_cast<std::uint32_t>(detalhes.size()));
+    for (const DetalheRelatorio& detalhe : detalhes) {
+      Numero(detalhe.campo);
+      Numero(detalhe.tipo);
+      Numero(detalhe.tamanho);
+      Numero(detalhe.flag);
+      Texto(detalhe.texto);
+    }
+  }
+  void Linha(const LinhaRelatorio& linha) {
+    Numero(static_cast<std::uint8_t>(linha.tipo));
+    Numero(linha.codigoEspecial);
+    Texto(linha.texto);
+    Texto(linha.textoComplementar);
+    Celulas(linha.celulas);
+    Detalhes(linha.detalhes);
+    Numero(static_cast<std::uint32_t>(linha.subordinadas.size()));
+    for (const LinhaSubordinada& sub : linha.subordinadas) {
+      Celulas(sub.celulas);
+      Detalhes(sub.detalhes);
+    }
+  }
+
+ private:
+  std::string& destino_;
+};
+
+// Reads an image Escritor wrote; a short image is a damaged file.
+class Leitor {
+ public:
+  explicit Leitor(std::string_view origem) : origem_(origem) {}
+
+  template <typename Inteiro>
+  Inteiro Numero() {
+    Inteiro valor{};
+    std::memcpy(&valor, Toma(sizeof valor).data(), sizeof valor);
+    return valor;
+  }
+  std::string_view Texto() { return Toma(Numero<std::uint32_t>()); }
+  void Celulas(CelulasRelatorio& celulas, std::shared_ptr<std::vector<WORD>>& tamanhosAnteriores) {
+    const std::uint32_t quantas = Numero<std::uint32_t>();
+    for (std::uint32_t i = 0; i < quantas; ++i) {
+      const WORD tamanho = Numero<WORD>();
+      celulas.AcrescentaGuardados(Texto(), tamanho);
+    }
+    celulas.Compacta(tamanhosAnteriores);
+  }
+  void Detalhes(std::vector<DetalheRelatorio>& detalhes) {
+    detalhes.resize(Numero<std::uint32_t>());
+    for (DetalheRelatorio& detalhe : detalhes) {
+      detalhe.campo = Numero<WORD>();
+      detalhe.tipo = Numero<WORD>();
+      detalhe.tamanho = Numero<WORD>();
+      detalhe.flag = Numero<BOOL>();
+      detalhe.texto = Texto();
+    }
+  }
+
+ private:
+  std::string_view Toma(std::size_t tamanho) {
+    if (tamanho > origem_.size()) throw std::system_error(EIO, std::generic_category(), "LinhasGuardadas: cut line");
+    const std::string_view parte = origem_.substr(0, tamanho);
+    origem_.remove_prefix(tamanho);
+    return parte;
+  }
+
+  std::string_view origem_;
+};
+
+// The file's bytes from `posicao`, appended to `destino`; how many.
+std::size_t LeDoArquivo(int descritor, std::size_t posicao, std::size_t quantos, std::string& destino) {
+  const std::size_t antes = destino.size();
+  destino.resize(antes + quantos);
+  std::size_t lidos = 0;
+  while (lidos < quantos) {
+    const ssize_t n = pread(descritor, destino.data() + antes + lidos, quantos - lidos,
+                            static_cast<off_t>(posicao + lidos));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw std::system_error(errno, std::generic_category(), "LinhasGuardadas: read");
+    if (n == 0) break;
+    lidos += static_cast<std::size_t>(n);
+  }
+  destino.resize(antes + lidos);
+  return lidos;
+}
+
+}  // namespace
+
+std::unique_ptr<LinhasGuardadas> LinhasGuardadas::Cria() {
+  IgnoraLimiteDeTamanho();
+  const int descritor = AbreArquivoSemNome(PastaTemporaria());
+  if (descritor < 0) return nullptr;
+  return std::unique_ptr<LinhasGuardadas>(new LinhasGuardadas(descritor));
+}
+
+LinhasGuardadas::~LinhasGuardadas() { close(descritor_); }
+
+bool LinhasGuardadas::Guarda(Iterador inicio, Iterador fim) {
+  buffer_.clear();
+  Escritor escritor(buffer_);
+  std::size_t quantas = 0;
+  for (Iterador linha = inicio; linha != fim; ++linha, ++quantas) {
+    // Each line after its size, so a reader knows when it holds it whole.
+    const std::size_t lugar = buffer_.size();
+    escritor.Numero(std::uint32_t{0});
+    escritor.Linha(*linha);
+    const auto tamanho = static_cast<std::uint32_t>(buffer_.size() - lugar - sizeof(std::uint32_t));
+    std::memcpy(buffer_.data() + lugar, &tamanho, sizeof tamanho);
+  }
+  std::size_t escritos = 0;
+  while (escritos < buffer_.size()) {
+    const ssize_t n = pwrite(descritor_, buffer_.data() + escritos, buffer_.size() - escritos,
+                             static_cast<off_t>(tamanho_ + escritos));
+    if (n < 0 && errno == EINTR) continue;
+    // None of these lines counts: what they left past tamanho_ is written over by the next.
+    if (n <= 0) return false;
+    escritos += static_cast<std::size_t>(n);
+  }
+  tamanho_ += buffer_.size();
+  quantidade_ += quantas;
+  buffer_.clear();
+  if (buffer_.capacity() > PEDACO_LEITURA) buffer_.shrink_to_fit();
+  return true;
+}
+
+void LinhasGuardadas::ParaCada(const std::function<void(LinhaRelatorio&)>& faz) const {
+  std::string pedaco;
+  std::size_t inicio = 0;  // first byte of pedaco not yet read as a line
+  std::size_t posicao = 0;  // next byte of the file to read
+  std::shared_ptr<std::vector<WORD>> tamanhos;
+  std::shared_ptr<std::vector<WORD>> tamanhosSubordinadas;
+  // The bytes from `inicio` on, at least `quantos` of them when the file has them.
+  const auto Garante = [&](std::size_t quantos) {
+    if (pedaco.size() - inicio >= quantos) return;
+    pedaco.erase(0, inicio);
+    inicio = 0;
+    const std::size_t falta = std::max(quantos - pedaco.size(), PEDACO_LEITURA);
+    posicao += LeDoArquivo(descritor_, posicao, std::min(falta, tamanho_ - posicao), pedaco);
+    if (pedaco.size() < quantos) throw std::system_error(EIO, std::generic_category(), "LinhasGuardadas: cut file");
+  };
+  for (std::size_t lidas = 0; lidas < quantidade_; ++lidas) {
+    Garante(sizeof(std::uint32_t));
+    std::uint32_t tamanho = 0;
+    std::memcpy(&tamanho, pedaco.data() + inicio, sizeof tamanho);
+    Garante(sizeof tamanho + tamanho);
+    Leitor leitor(std::string_view(pedaco).substr(inicio + sizeof tamanho, tamanho));
+    inicio += sizeof tamanho + tamanho;
+
+    LinhaRelatorio linha;
+    linha.tipo = static_cast<TipoLinha>(leitor.Numero<std::uint8_t>());
+    linha.codigoEspecial = leitor.Numero<BYTE>();
+    linha.texto = leitor.Texto();
+    linha.textoComplementar = leitor.Texto();
+    leitor.Celulas(linha.celulas, tamanhos);
+    leitor.Detalhes(linha.detalhes);
+    linha.subordinadas.resize(leitor.Numero<std::uint32_t>());
+    for (LinhaSubordinada& sub : linha.subordinadas) {
+      leitor.Celulas(sub.celulas, tamanhosSubordinadas);
+      leitor.Detalhes(sub.detalhes);
+    }
+    faz(linha);
+  }
+}
