@@ -104,6 +104,7 @@ HRESULT CNotasFiscais::NotasFiscais(REG_VEDROLPS* pedido)
       return S_NOTAS_SEM_DADOS;
     if (const HRESULT hr = SelecionaTotais(); FAILED(hr))
       return hr;
+    LiberaColeta();
   } else if (m_notas.empty()) {
     return S_NOTAS_SEM_DADOS;
   }
@@ -205,6 +206,18 @@ HRESULT CNotasFiscais::BuscaTitulos(std::vector<tagREG_RECPAGPS>& titulos)
       return dataA != dataB ? dataA < dataB : numeroA < numeroB;
     });
   return S_OK;
+}
+
+void CNotasFiscais::LiberaColeta()
+{
+  m_recPagTes.RemoveTitulos();
+  m_recPagTes.RemoveLancamentos();
+  m_notas = {};
+  m_mapNotas = {};
+  m_faturas = {};
+  m_numerosGuardados = {};
+  m_lancamentos = {};
+  m_titulosContados = {};
 }
 
 bool CNotasFiscais::CodigoNaLista(const std::string& codigo) const

@@ -101,6 +101,10 @@ class CNotasFiscais : public CRelatorioBase {
   WORD MesDaNotaGuardada(const tagREG_RECPAGPS& titulo, WORD dataBaixa, bool irrf, char tipoPessoa) const;
   HRESULT AdicionaRetencao(ItemRetencao item);
   HRESULT SelecionaTotais();
+  // The statement and the return print from the retention entries, the
+  // totals and the stored notes' deductions: the titles, invoices and
+  // entries they came from go.
+  void LiberaColeta();
   BYTE BitsDoTitulo(const tagREG_RECPAGPS& titulo) const;
 
   // Bases without withholding (CNotasFiscaisBases.cpp).
