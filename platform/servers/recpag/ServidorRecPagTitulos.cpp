@@ -6,6 +6,23 @@
 #include "servers/ArgumentosServidor.h"
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/recpag/ServidorRecPag.h"
+#include "servers/store/Consulta.h"
+#include "servers/store/ImagemRegistro.h"
+
+namespace {
+
+// The title of the key with its history complement, in one read.
+std::optional<std::pair<tagREG_RECPAGPS, std::string>> TituloComComplemento(const SessaoServidor& sessao, WORD mesAno,
+                                                                           LONG numero)
+{
+  Consulta consulta(sessao.Db(), "SELECT imagem, complemento FROM titulo WHERE empresa = ? AND mesano = ? AND numero = ?",
+                    sessao.Empresa(), mesAno, numero);
+  if (!consulta.Proxima())
+    return std::nullopt;
+  return std::pair(RegistroDe<tagREG_RECPAGPS>(consulta.Vista(0)), consulta.Blob(1));
+}
+
+}  // namespace
 
 HRESULT ServidorRecPag::BuscaTitulo(LONG numero, WORD mesAno, tagREG_RECPAGPS* titulo, BSTR* complemento)
 {
@@ -14,13 +31,12 @@ HRESULT ServidorRecPag::BuscaTitulo(LONG numero, WORD mesAno, tagREG_RECPAGPS* t
   return sessao_.Atende("BuscaTitulo", ArgumentosChamada("numero", numero, "mesAno", mesAno), [&]() -> HRESULT {
     if (titulo == nullptr)
       return E_POINTER;
-    const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
-    const std::optional<tagREG_RECPAGPS> lido = dados.LeTitulo(mesAno, numero);
+    std::optional<std::pair<tagREG_RECPAGPS, std::string>> lido = TituloComComplemento(sessao_, mesAno, numero);
     if (!lido)
       return S_FALSE;
-    *titulo = *lido;
+    *titulo = lido->first;
     if (complemento != nullptr)
-      *complemento = NovoBstr(dados.LeComplemento(mesAno, numero).value_or(std::string()));
+      *complemento = NovoBstr(lido->second);
     return S_OK;
   });
 }

@@ -56,6 +56,8 @@ class ArmazemTesouraria {
   std::optional<tagREG_TESOURARIAPS> LeLancamento(REG_PONTEIRO_PS chave) const;
   // The history complement kept with the entry; nullopt when there is no such entry.
   std::optional<std::string> LeComplemento(REG_PONTEIRO_PS chave) const;
+  // Both in one read.
+  std::optional<std::pair<tagREG_TESOURARIAPS, std::string>> LeLancamentoComComplemento(REG_PONTEIRO_PS chave) const;
   std::vector<tagREG_ADIANTAMENTO_TESPS> LeBaixasAdiantamento(REG_PONTEIRO_PS adiantamento) const;
   std::optional<ReciboGuardado> LeRecibo(LONG numero) const;
   // Every cheque received, in the order stored.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "servers/store/ChaveMesAno.h"
@@ -99,6 +100,15 @@ struct LinhasJuntadas {
   std::vector<tagREG_ADIANTAMENTO_TESPS> AdiantamentoComLinhas::*lista;
 };
 
+// An entry as its rows come: each kind of line by its place in its order,
+// so a line that comes in several rows is kept once.
+struct AdiantamentoEmLeitura {
+  AdiantamentoComLinhas adiantamento;
+  std::vector<std::map<std::int64_t, tagREG_ADIANTAMENTO_TESPS>> linhas;
+  std::optional<std::string> descricoes;
+  std::map<std::int64_t, std::string> valores;
+};
+
 }  // namespace
 
 std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeComLinhas(const char* onde, LONG valor2, LONG valor3,
@@ -106,10 +116,9 @@ std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeComLinhas(const char* on
 {
   // One walk of the entries `onde` picks, through the index it names, with
   // each kind of line looked up by the entry's key: no temporary table nor
-  // sort in the store, the entries are put in key order here. An entry's
-  // rows are every combination of its lines of the joined tables, each
-  // table's in its order, so a line is taken when its number in that order
-  // is above the last one taken (no line reads as -1).
+  // sort in the store, the entries and lines are put in order here. An
+  // entry's rows are every combination of its lines of the joined tables
+  // (no line reads as order -1).
   std::vector<LinhasJuntadas> juntadas{{"baixa_adiantamento", &AdiantamentoComLinhas::baixas}};
   if (ExisteTabela(db_, "uso_adiantamento"))
     juntadas.push_back({"uso_adiantamento", &AdiantamentoComLinhas::usos});
@@ -134,46 +143,43 @@ std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeComLinhas(const char* on
   }
   const std::string sql = colunas + juncoes + " WHERE l.empresa = ?1 AND " + onde;
 
-  std::map<ChaveMesAno, AdiantamentoComLinhas> lidos;
-  AdiantamentoComLinhas* atual = nullptr;
-  std::vector<std::int64_t> ultimas;  // per joined table, then the value lines
-  bool comDescricao = false;
+  std::map<ChaveMesAno, AdiantamentoEmLeitura> lidos;
   Consulta consulta = valores != nullptr ? Consulta(db_, sql.c_str(), empresa_, valor2, valor3, valores->dono)
                                          : Consulta(db_, sql.c_str(), empresa_, valor2, valor3);
   while (consulta.Proxima()) {
     const ChaveMesAno chave = ChaveDaLinha(consulta);
-    if (atual == nullptr || ChaveDe(atual->chave) != chave) {
-      atual = &lidos[chave];
-      atual->chave = REG_PONTEIRO_PS{chave.first, chave.second};
-      atual->lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(consulta.Vista(2));
-      atual->complemento = consulta.Blob(3);
-      ultimas.assign(juntadas.size() + 1, -1);
-      comDescricao = false;
+    const auto [lugar, novo] = lidos.try_emplace(chave);
+    AdiantamentoEmLeitura& lido = lugar->second;
+    if (novo) {
+      lido.adiantamento.chave = REG_PONTEIRO_PS{chave.first, chave.second};
+      lido.adiantamento.lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(consulta.Vista(2));
+      lido.adiantamento.complemento = consulta.Blob(3);
+      lido.linhas.resize(juntadas.size());
     }
     int coluna = 4;
-    const auto nova = [&](std::size_t i) {
-      const std::int64_t ordem = consulta.Inteiro(coluna);
-      const bool ha = ordem > ultimas[i];
-      if (ha)
-        ultimas[i] = ordem;
-      return ha;
-    };
     for (std::size_t i = 0; i < juntadas.size(); ++i, coluna += 2)
-      if (nova(i))
-        (atual->*juntadas[i].lista).push_back(RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(consulta.Vista(coluna + 1)));
+      if (const std::int64_t ordem = consulta.Inteiro(coluna); ordem >= 0 && !lido.linhas[i].contains(ordem))
+        lido.linhas[i].emplace(ordem, RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(consulta.Vista(coluna + 1)));
     if (valores == nullptr)
       continue;
-    if (!comDescricao && consulta.Inteiro(coluna) != 0) {
-      comDescricao = true;
-      valores->visita(chave, true, consulta.Vista(coluna + 1));
-    }
-    coluna += 2;
-    if (nova(juntadas.size()))
-      valores->visita(chave, false, consulta.Vista(coluna + 1));
+    if (!lido.descricoes && consulta.Inteiro(coluna) != 0)
+      lido.descricoes = consulta.Blob(coluna + 1);
+    if (const std::int64_t ordem = consulta.Inteiro(coluna + 2); ordem >= 0 && !lido.valores.contains(ordem))
+      lido.valores.emplace(ordem, consulta.Blob(coluna + 3));
   }
   std::vector<AdiantamentoComLinhas> emOrdem;
   emOrdem.reserve(lidos.size());
-  for (auto& [chave, lido] : lidos)
-    emOrdem.push_back(std::move(lido));
+  for (auto& [chave, lido] : lidos) {
+    for (std::size_t i = 0; i < juntadas.size(); ++i)
+      for (auto& [ordem, linha] : lido.linhas[i])
+        (lido.adiantamento.*juntadas[i].lista).push_back(linha);
+    if (valores != nullptr) {
+      if (lido.descricoes)
+        valores->visita(chave, true, *lido.descricoes);
+      for (const auto& [ordem, linha] : lido.valores)
+        valores->visita(chave, false, linha);
+    }
+    emOrdem.push_back(std::move(lido.adiantamento));
+  }
   return emOrdem;
 }

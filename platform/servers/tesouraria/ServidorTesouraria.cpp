@@ -10,6 +10,8 @@
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/tesouraria/ArmazemTesouraria.h"
 #include "servers/tesouraria/LeitorLancamentosEmOrdem.h"
+#include "servers/store/Consulta.h"
+#include "servers/store/ImagemRegistro.h"
 #include "servers/BlocoValores.h"
 #include "servers/EntregaRegistros.h"
 #include "servers/Falhas.h"
@@ -24,6 +26,30 @@ void LiberaBloco(BLOCO_LISTA<Item>* bloco)
     return;
   CoTaskMemFree(bloco->itens.Solta());
   CoTaskMemFree(bloco);
+}
+
+// The value lines and descriptions of the entry of the key, in one read
+// with the test that the entry exists (its key alone); nullopt when it does not.
+std::optional<ValoresGuardados> ValoresDoLancamento(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
+{
+  Consulta consulta(sessao.Db(),
+                    "SELECT 0, 0, NULL FROM lancamento WHERE empresa = ?1 AND mesano = ?2 AND numero = ?3"
+                    " UNION ALL SELECT 1, 0, texto FROM valor_descricao"
+                    " WHERE empresa = ?1 AND dono = ?4 AND mesano = ?2 AND numero = ?3"
+                    " UNION ALL SELECT 2, ordem, imagem FROM valor"
+                    " WHERE empresa = ?1 AND dono = ?4 AND mesano = ?2 AND numero = ?3"
+                    " ORDER BY 1, 2",
+                    sessao.Empresa(), chave.mesAno, chave.numero, static_cast<LONG>(DonoValores::Lancamento));
+  if (!consulta.Proxima() || consulta.Inteiro(0) != 0)
+    return std::nullopt;
+  ValoresGuardados valores;
+  while (consulta.Proxima()) {
+    if (consulta.Inteiro(0) == 1)
+      valores.descricoes = consulta.Blob(2);
+    else
+      valores.linhas.push_back(RegistroSemTextos<tagREG_VALORES_RECPAGPS>(consulta.Vista(2)));
+  }
+  return valores;
 }
 
 }  // namespace
@@ -152,11 +178,10 @@ HRESULT ServidorTesouraria::BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VAL
     const REG_PONTEIRO_PS chave{mesAno, numero};
     if (const AdiantamentoLido* lido = adiantamentos_.JaLido(sessao_, chave))
       return EntregaValores(lido->valores.value_or(ValoresGuardados{}), bloco);
-    if (!ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeLancamento(chave))
+    const std::optional<ValoresGuardados> valores = ValoresDoLancamento(sessao_, chave);
+    if (!valores)
       return S_FALSE;
-    const ArmazemRecPag valores(sessao_.Db(), sessao_.Empresa());
-    return EntregaValores(valores.LeValores(DonoValores::Lancamento, mesAno, numero).value_or(ValoresGuardados{}),
-                          bloco);
+    return EntregaValores(*valores, bloco);
   });
 }
 

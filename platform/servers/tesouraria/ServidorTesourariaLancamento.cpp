@@ -25,13 +25,13 @@ HRESULT ServidorTesouraria::BuscaLancamento(LONG numero, WORD mesAno, tagREG_TES
         *complemento = NovoBstr(lido->adiantamento.complemento);
       return S_OK;
     }
-    const ArmazemTesouraria dados(sessao_.Db(), sessao_.Empresa());
-    const std::optional<tagREG_TESOURARIAPS> lido = dados.LeLancamento(chave);
+    const std::optional<std::pair<tagREG_TESOURARIAPS, std::string>> lido =
+        ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeLancamentoComComplemento(chave);
     if (!lido)
       return S_FALSE;
-    *lancamento = *lido;
+    *lancamento = lido->first;
     if (complemento != nullptr)
-      *complemento = NovoBstr(dados.LeComplemento(chave).value_or(std::string()));
+      *complemento = NovoBstr(lido->second);
     return S_OK;
   });
 }
