@@ -33,8 +33,14 @@ CComissoes::NomesCadastro CComissoes::Nomes(LONG codigo)
 {
   if (const auto lidos = m_nomes.find(codigo); lidos != m_nomes.end())
     return lidos->second;
+  // Read here, not through the report's register cache: the two names are
+  // all the lines need of the entry, and the whole record is 2.8 KB.
   QVCFRT cadastro{};
-  const HRESULT lido = LeCFRT(codigo, &cadastro);
+  HRESULT lido = InicializaCfrt();
+  if (lido == S_OK) {
+    cadastro.numeroConta = codigo;
+    lido = m_dadosCFRT.LeCFRT(&cadastro);
+  }
   NomesCadastro nomes{TextoCampo(cadastro.nome), TextoCampo(cadastro.codigoTexto)};
   if (lido == S_OK)
     m_nomes.emplace(codigo, nomes);
