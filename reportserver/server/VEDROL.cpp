@@ -1,5 +1,7 @@
 // VEDROL: the report server process.
 #include <malloc.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include "reportserver/server/LinhaComandoServidor.h"
 #include "reportserver/server/RelatoriosVedrol.h"
@@ -10,23 +12,30 @@ namespace {
 // A report builds and frees tens or hundreds of megabytes. While reports
 // are being made the heap keeps what one freed for the next, instead of
 // handing it back and faulting it in again: blocks up to 32 MB come from
-// it, and up to 256 MB free at its top stay. Once the server has been idle
-// for a moment after a reply it goes back to the system (DevolveMemoria.h).
-// Every connection's thread allocates from the one main heap: a thread's own
-// arena grows in 64 MB heaps, and one that a report emptied is handed back
-// whatever the limits above say.
+// it, and up to 256 MB free at the top of each arena stay. Once the server
+// has been idle for a moment after a reply all go back to the system
+// (DevolveMemoria.h). Reports made at once each allocate from an arena of
+// their own, one per core at most: with one arena for all, their threads
+// waited on its lock more than they ran.
 void GuardaMemoriaEntreRelatorios()
 {
-  mallopt(M_ARENA_MAX, 1);
+  const long nucleos = sysconf(_SC_NPROCESSORS_ONLN);
+  mallopt(M_ARENA_MAX, nucleos > 0 ? static_cast<int>(nucleos) : 1);
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
   mallopt(M_TOP_PAD, 16 * 1024 * 1024);
 }
 
+// SQLite counts every allocation of every connection under one process-wide
+// lock; nothing here reads those counts, and reports made at once queued on
+// it. Set before the library's first use.
+void SemContagemDeMemoriaDoArmazem() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); }
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+  SemContagemDeMemoriaDoArmazem();
   GuardaMemoriaEntreRelatorios();
   RegistraServidores();  // the suite's servers run in-process here
   RegistraRelatoriosVedrol();
