@@ -475,10 +475,11 @@ def sha256(caminho):
 
 
 def cpu_s(pid):
-    """The user and system time a process has used so far, in seconds."""
+    """The user and system time a process has used so far, in seconds, and
+    its minor page faults (memory it touched for the first time)."""
     with open(f"/proc/{pid}/stat") as estado:
         campos = estado.read().rsplit(")", 1)[1].split()
-    return (int(campos[11]) + int(campos[12])) / os.sysconf("SC_CLK_TCK")
+    return (int(campos[11]) + int(campos[12])) / os.sysconf("SC_CLK_TCK"), int(campos[7])
 
 
 def memoria_kb(pid):
@@ -738,12 +739,12 @@ def mede_simultaneos(amb, limite, relatorios):
     try:
         for pedido in pedidos:
             amb.executa(*pedido, limite=limite)
-        cpu_antes = cpu_s(servidor.pid)
+        cpu_antes, faltas_antes = cpu_s(servidor.pid)
         inicio = time.perf_counter()
         for pedido in pedidos:
             amb.executa(*pedido, limite=limite)
         seguidos = time.perf_counter() - inicio
-        cpu_seguidos = cpu_s(servidor.pid) - cpu_antes
+        cpu_meio, faltas_meio = cpu_s(servidor.pid)
 
         falhas = []
 
@@ -760,23 +761,25 @@ def mede_simultaneos(amb, limite, relatorios):
         for linha in linhas:
             linha.join()
         juntos = time.perf_counter() - inicio
-        cpu_juntos = cpu_s(servidor.pid) - cpu_antes - cpu_seguidos
+        cpu_fim, faltas_fim = cpu_s(servidor.pid)
         if falhas:
             raise falhas[0]
     finally:
         para_servidor(servidor)
-    return seguidos, juntos, cpu_seguidos, cpu_juntos
+    return seguidos, juntos, (cpu_meio - cpu_antes, cpu_fim - cpu_meio), (faltas_meio - faltas_antes,
+                                                                          faltas_fim - faltas_meio)
 
 
 def imprime_simultaneos(tamanho, medida):
     if medida is None:
         print(f"\n{SIMULTANEOS} at once: fewer than {SIMULTANEOS} different reports chosen")
         return
-    seguidos, juntos, cpu_seguidos, cpu_juntos = medida
+    seguidos, juntos, (cpu_seguidos, cpu_juntos), (faltas_seguidos, faltas_juntos) = medida
     print(f"\n{SIMULTANEOS} different reports, loja '{tamanho}': one after another {seguidos:.3f} s,"
           f" all at once {juntos:.3f} s; {seguidos / juntos:.2f} times faster at once")
     print(f"  the server's CPU time: {cpu_seguidos:.2f} s one after another, {cpu_juntos:.2f} s at once"
           f" ({cpu_juntos / juntos:.2f} cores busy); load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
+    print(f"  its page faults: {faltas_seguidos} one after another, {faltas_juntos} at once")
 
 
 def segundos(valor, formato):

@@ -1,7 +1,6 @@
 // VEDROL: the report server process.
 #include <malloc.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include "reportserver/server/LinhaComandoServidor.h"
 #include "reportserver/server/RelatoriosVedrol.h"
@@ -12,15 +11,15 @@ namespace {
 // A report builds and frees tens or hundreds of megabytes. While reports
 // are being made the heap keeps what one freed for the next, instead of
 // handing it back and faulting it in again: blocks up to 32 MB come from
-// it, and up to 256 MB free at the top of each arena stay. Once the server
-// has been idle for a moment after a reply all go back to the system
-// (DevolveMemoria.h). Reports made at once each allocate from an arena of
-// their own, one per core at most: with one arena for all, their threads
-// waited on its lock more than they ran.
+// it, and up to 256 MB free at its top stay. Once the server has been idle
+// for a moment after a reply it goes back to the system (DevolveMemoria.h).
+// Every connection's thread allocates from the one main heap: a thread's
+// own arena keeps the free top of its heap whatever malloc_trim is asked,
+// so a large report's memory stayed with the process after the reply and
+// the next report's came on top of it.
 void GuardaMemoriaEntreRelatorios()
 {
-  const long nucleos = sysconf(_SC_NPROCESSORS_ONLN);
-  mallopt(M_ARENA_MAX, nucleos > 0 ? static_cast<int>(nucleos) : 1);
+  mallopt(M_ARENA_MAX, 1);
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
   mallopt(M_TOP_PAD, 16 * 1024 * 1024);
