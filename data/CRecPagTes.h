@@ -279,6 +279,9 @@ class CRecPagTes {
   void BuscaRecibo(LONG numero);
   // Empties the title list with every title cache and the receipts.
   void RemoveTitulos();
+  // Takes the last title off the list with what was read for it (its
+  // occurrence texts stay until RemoveTitulos); nothing on an empty list.
+  void RemoveUltimoTitulo();
 
   // ---- Treasury side: entries, cheques received, profiler, withheld taxes
   // ---- (declared by the treasury half of the class).

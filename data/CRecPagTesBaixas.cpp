@@ -139,6 +139,51 @@ void CRecPagTes::RemoveTitulos()
   EsvaziaTitulos();
 }
 
+void CRecPagTes::RemoveUltimoTitulo()
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::RemoveUltimoTitulo");
+  const LONG indice = m_aTitulos.GetSize() - 1;
+  if (indice < 0)
+    return;
+  const REG_TITULO& elemento = m_aTitulos[indice];
+  // The accounting lines of the title (baixa < 0) or of one settlement, with
+  // their management lines.
+  const auto removeContabeis = [&](CMapaChave<CONTABIL_CACHE>& contabeis, CMapaChave<REG_GERENCIAL>& gerenciais,
+                                   WORD quantidade, int baixa) {
+    for (WORD linha = 0; linha < quantidade; ++linha) {
+      const CHAVE_CACHE chave = baixa < 0 ? MontaChave(indice, linha) : MontaChave(indice, WORD(baixa), linha);
+      CONTABIL_CACHE contabil{};
+      if (!contabeis.Lookup(chave, contabil))
+        continue;
+      for (WORD g = 0; g < contabil.quantidadeGerenciais; ++g)
+        gerenciais.RemoveKey(baixa < 0 ? MontaChave(indice, linha, g) : MontaChave(indice, WORD(baixa), linha, g));
+      contabeis.RemoveKey(chave);
+    }
+  };
+  m_mapFaturas.RemoveKey(indice);
+  for (WORD n = 0; n < elemento.quantidadeNotas; ++n) {
+    NOTA_CACHE nota{};
+    if (m_mapNotas.Lookup(MontaChave(indice, n), nota))
+      for (WORD d = 0; d < nota.quantidadeDestaques; ++d)
+        m_mapDestaques.RemoveKey(MontaChave(indice, n, d));
+    m_mapNotas.RemoveKey(MontaChave(indice, n));
+  }
+  for (WORD c = 0; c < elemento.quantidadeComissoes; ++c)
+    m_mapComissoes.RemoveKey(MontaChave(indice, c));
+  removeContabeis(m_mapContabeisTitulo, m_mapGerenciaisTitulo, elemento.quantidadeContabeis, -1);
+  for (WORD o = 0; o < elemento.quantidadeOcorrencias; ++o)
+    m_mapOcorrencias.RemoveKey(MontaChave(indice, o));
+  for (WORD b = 0; b < elemento.quantidadeBaixas; ++b) {
+    REG_BAIXA baixa{};
+    if (m_mapBaixas.Lookup(MontaChave(indice, b), baixa))
+      removeContabeis(m_mapContabeisBaixa, m_mapGerenciaisBaixa, baixa.quantidadeContabeis, b);
+    m_mapBaixas.RemoveKey(MontaChave(indice, b));
+  }
+  for (WORD r = 0; r < elemento.quantidadeRetencoes; ++r)
+    m_mapRetencoes.RemoveKey(MontaChave(indice, r));
+  m_aTitulos.SetSize(indice);
+}
+
 void CRecPagTes::EsvaziaTitulos()
 {
   m_aTitulos = CArray<REG_TITULO>();

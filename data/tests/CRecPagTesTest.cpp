@@ -566,6 +566,31 @@ TEST_F(CRecPagTesBaixasTest, BaixasVemDoRegistroDoTituloNumaChamada)
   ExpectSemVazamentos();
 }
 
+// The last title taken off: a title appended in its place reads its own
+// settlements, nothing of what was read for the one before.
+TEST_F(CRecPagTesBaixasTest, TituloRemovidoNaoDeixaBaixasParaOSeguinte)
+{
+  {
+    const auto recPag = NovoRecPag();
+    recPag->SetTitulo(semBaixas_, -1);
+    recPag->SetTitulo(comBaixas_, -1);
+    ASSERT_EQ(recPag->GetQuantidadeBaixas(1), 3);
+    ASSERT_EQ(recPag->GetQuantidadeContabeisBaixa(1, 2), 2);
+    recPag->RemoveUltimoTitulo();
+    EXPECT_EQ(recPag->GetQuantidadeTitulos(), 1);
+    recPag->SetTitulo(semBaixas_, -1);
+    EXPECT_EQ(recPag->GetQuantidadeBaixas(1), 0);
+    EXPECT_TRUE(Zerado(recPag->GetBaixa(1, 0)));
+    EXPECT_TRUE(Zerado(recPag->GetContabilBaixa(1, 2, 0).vValor));
+    EXPECT_EQ(recPag->GetQuantidadeGerenciaisBaixa(1, 2, 0), 0);
+    recPag->RemoveUltimoTitulo();
+    recPag->RemoveUltimoTitulo();
+    recPag->RemoveUltimoTitulo();  // an empty list stays empty
+    EXPECT_EQ(recPag->GetQuantidadeTitulos(), 0);
+  }
+  ExpectSemVazamentos();
+}
+
 TEST_F(CRecPagTesBaixasTest, ReciboLidoUmaVezPorNumeroEDeNovoDepoisDeRemoveTitulos)
 {
   {

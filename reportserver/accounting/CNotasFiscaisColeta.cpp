@@ -51,6 +51,7 @@ HRESULT CNotasFiscais::ColetaNotas(const std::vector<tagREG_RECPAGPS>& titulos)
     m_faturas[indice] = m_recPagTes.GetFatura(indice);
     const std::size_t antes = m_notas.size();
     const std::vector<CRecPagTes::REG_NOTA> notas = NotasDoTitulo(indice);
+    bool comNota = false;
     for (WORD n = 0, quantidade = static_cast<WORD>(notas.size()); n < quantidade; ++n) {
       const CRecPagTes::REG_NOTA& nota = notas[n];
       if (!retencoes && !m_listas.codigos.empty() && !TemCodigo(nota, m_listas.codigos))
@@ -60,15 +61,22 @@ HRESULT CNotasFiscais::ColetaNotas(const std::vector<tagREG_RECPAGPS>& titulos)
         destaques.int64 += m_recPagTes.GetDestaque(indice, n, d).valor.int64;
       if (const HRESULT hr = GuardaNota(indice, nota, destaques); FAILED(hr))
         return hr;
+      comNota = true;
     }
-    if (!retencoes || m_regVEDROLPS.cSomenteResumo == 1)
-      continue;
-    for (std::size_t n = antes; n < m_notas.size(); ++n)
-      GuardaNotaDasBaixas(indice, n);
-    if (const HRESULT hr = MarcaRetencoesDaBaixa(indice); FAILED(hr))
-      return hr;
-    if (const HRESULT hr = RetencoesDasBaixas(indice); FAILED(hr))
-      return hr;
+    if (retencoes && m_regVEDROLPS.cSomenteResumo != 1) {
+      for (std::size_t n = antes; n < m_notas.size(); ++n)
+        GuardaNotaDasBaixas(indice, n);
+      if (const HRESULT hr = MarcaRetencoesDaBaixa(indice); FAILED(hr))
+        return hr;
+      if (const HRESULT hr = RetencoesDasBaixas(indice); FAILED(hr))
+        return hr;
+    }
+    // A title with no invoice of the report is asked for nothing more
+    // unless the bases without withholding walk every title.
+    if (!comNota && !(retencoes && ComBasesSemRetencao())) {
+      m_faturas.erase(indice);
+      m_recPagTes.RemoveUltimoTitulo();
+    }
   }
   return S_OK;
 }
