@@ -70,6 +70,24 @@ class SessaoServidor {
     return Executa(true, metodo, std::move(argumentos), std::forward<Corpo>(corpo));
   }
 
+  // The same for a call that a cache of the object may answer: `guardado()`
+  // (an optional HRESULT) answers from what the object kept, checked
+  // current without reading the store's rows, before any transaction is
+  // begun; when it answers nothing, `corpo()` runs as Atende runs it.
+  template <class Guardado, class Corpo>
+  HRESULT AtendeGuardado(std::string_view metodo, std::string argumentos, Guardado&& guardado, Corpo&& corpo) const
+  {
+    if (const HRESULT hr = Entrada(metodo, std::move(argumentos)); hr != S_OK)
+      return hr;
+    try {
+      if (const std::optional<HRESULT> respondido = std::forward<Guardado>(guardado)())
+        return *respondido;
+    } catch (const FalhaArmazem& falha) {
+      return falha.Resultado();
+    }
+    return ExecutaCorpo(modo_ == ModoArmazem::Leitura, std::forward<Corpo>(corpo));
+  }
+
   const SqliteDb& Db() const { return armazem_->Db(); }
   const std::string& Empresa() const { return empresa_; }
 
@@ -92,6 +110,11 @@ class SessaoServidor {
   {
     if (const HRESULT hr = Entrada(metodo, std::move(argumentos)); hr != S_OK)
       return hr;
+    return ExecutaCorpo(soLeitura, std::forward<Corpo>(corpo));
+  }
+  template <class Corpo>
+  HRESULT ExecutaCorpo(bool soLeitura, Corpo&& corpo) const
+  {
     try {
       // A call that only reads is read in one snapshot: one lock for all
       // its statements, not one each.

@@ -172,17 +172,22 @@ HRESULT ServidorTesouraria::BuscaRecibo(REG_SELECAO_RECIBO selecao, BLOCO_LISTA<
 HRESULT ServidorTesouraria::BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VALORES** bloco)
 {
   Anula(bloco);
-  return sessao_.Atende("BuscaValores", ArgumentosChamada("mesAno", mesAno, "numero", numero), [&]() -> HRESULT {
-    if (bloco == nullptr)
-      return E_POINTER;
-    const REG_PONTEIRO_PS chave{mesAno, numero};
-    if (const AdiantamentoLido* lido = adiantamentos_.JaLido(sessao_, chave))
-      return EntregaValores(lido->valores.value_or(ValoresGuardados{}), bloco);
-    const std::optional<ValoresGuardados> valores = ValoresDoLancamento(sessao_, chave);
-    if (!valores)
-      return S_FALSE;
-    return EntregaValores(*valores, bloco);
-  });
+  const REG_PONTEIRO_PS chave{mesAno, numero};
+  return sessao_.AtendeGuardado(
+      "BuscaValores", ArgumentosChamada("mesAno", mesAno, "numero", numero),
+      [&]() -> std::optional<HRESULT> {
+        if (bloco == nullptr)
+          return E_POINTER;
+        if (const AdiantamentoLido* lido = adiantamentos_.JaLido(sessao_, chave))
+          return EntregaValores(lido->valores.value_or(ValoresGuardados{}), bloco);
+        return std::nullopt;
+      },
+      [&]() -> HRESULT {
+        const std::optional<ValoresGuardados> valores = ValoresDoLancamento(sessao_, chave);
+        if (!valores)
+          return S_FALSE;
+        return EntregaValores(*valores, bloco);
+      });
 }
 
 HRESULT ServidorTesouraria::BuscaChequeTerceiro(REG_FILTRO_CHEQUES filtro, BLOCO_LISTA<tagREG_CHEQUE_3PS>** bloco)

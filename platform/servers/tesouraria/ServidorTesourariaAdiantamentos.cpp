@@ -33,12 +33,21 @@ HRESULT ServidorTesouraria::BuscaBaixasAdiantamento(WORD mesAno, LONG numero,
 {
   Anula(bloco);
   std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero);
-  return sessao_.Atende("BuscaBaixasAdiantamento", std::move(argumentos), [&]() -> HRESULT {
-    const REG_PONTEIRO_PS chave{mesAno, numero};
-    const AdiantamentoLido* const lido = adiantamentos_.Le(sessao_, chave);
-    std::vector<tagREG_ADIANTAMENTO_TESPS> linhas =
-        lido != nullptr ? lido->adiantamento.baixas
-                        : ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeBaixasAdiantamento(chave);
-    return EntregaLista(linhas, bloco);
-  });
+  const REG_PONTEIRO_PS chave{mesAno, numero};
+  return sessao_.AtendeGuardado(
+      "BuscaBaixasAdiantamento", std::move(argumentos),
+      [&]() -> std::optional<HRESULT> {
+        const AdiantamentoLido* const lido = adiantamentos_.JaLido(sessao_, chave);
+        if (lido == nullptr)
+          return std::nullopt;
+        std::vector<tagREG_ADIANTAMENTO_TESPS> linhas = lido->adiantamento.baixas;
+        return EntregaLista(linhas, bloco);
+      },
+      [&]() -> HRESULT {
+        const AdiantamentoLido* const lido = adiantamentos_.Le(sessao_, chave);
+        std::vector<tagREG_ADIANTAMENTO_TESPS> linhas =
+            lido != nullptr ? lido->adiantamento.baixas
+                            : ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeBaixasAdiantamento(chave);
+        return EntregaLista(linhas, bloco);
+      });
 }

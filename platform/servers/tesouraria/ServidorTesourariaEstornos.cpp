@@ -48,12 +48,21 @@ HRESULT ServidorTesouraria::BuscaEstornosAdiantamento(WORD mesAno, LONG numero,
 {
   Anula(bloco);
   std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero);
-  return sessao_.Atende("BuscaEstornosAdiantamento", std::move(argumentos), [&]() -> HRESULT {
-    const REG_PONTEIRO_PS chave{mesAno, numero};
-    const AdiantamentoLido* const lido = adiantamentos_.Le(sessao_, chave);
-    std::vector<tagREG_ADIANTAMENTO_TESPS> estornos =
-        lido != nullptr ? lido->adiantamento.estornos
-                        : ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeEstornosAdiantamento(chave);
-    return EntregaLista(estornos, bloco);
-  });
+  const REG_PONTEIRO_PS chave{mesAno, numero};
+  return sessao_.AtendeGuardado(
+      "BuscaEstornosAdiantamento", std::move(argumentos),
+      [&]() -> std::optional<HRESULT> {
+        const AdiantamentoLido* const lido = adiantamentos_.JaLido(sessao_, chave);
+        if (lido == nullptr)
+          return std::nullopt;
+        std::vector<tagREG_ADIANTAMENTO_TESPS> linhas = lido->adiantamento.estornos;
+        return EntregaLista(linhas, bloco);
+      },
+      [&]() -> HRESULT {
+        const AdiantamentoLido* const lido = adiantamentos_.Le(sessao_, chave);
+        std::vector<tagREG_ADIANTAMENTO_TESPS> estornos =
+            lido != nullptr ? lido->adiantamento.estornos
+                            : ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeEstornosAdiantamento(chave);
+        return EntregaLista(estornos, bloco);
+      });
 }
