@@ -188,24 +188,31 @@ HRESULT CDadosSaldoContas::LeLancamentos(std::span<const REG_PONTEIRO_PS> pontei
   anteriores_.Limpa();
   lancamentos_.clear();
   HRESULT resultado = S_OK;
-  std::vector<tagREG_TESOURARIAPS> bloco;
   while (!ponteiros.empty()) {
     const std::span<const REG_PONTEIRO_PS> destaVez =
         ponteiros.first(std::min(ponteiros.size(), LANCAMENTOS_POR_LEITURA));
     ponteiros = ponteiros.subspan(destaVez.size());
-    bloco.assign(destaVez.size(), tagREG_TESOURARIAPS{});
+    // Each block is read behind the entries kept so far; the ones before
+    // every date are folded away and the rest closed up in place.
+    const std::size_t inicio = lancamentos_.size();
+    lancamentos_.resize(inicio + destaVez.size());
     const HRESULT hr =
-        tesouraria_->BuscaRegistros(static_cast<LONG>(destaVez.size()), destaVez.data(), bloco.data());
-    if (FAILED(hr))
+        tesouraria_->BuscaRegistros(static_cast<LONG>(destaVez.size()), destaVez.data(), &lancamentos_[inicio]);
+    if (FAILED(hr)) {
+      lancamentos_.resize(inicio);
       return hr;
+    }
     if (hr != S_OK)
       resultado = hr;
-    for (const tagREG_TESOURARIAPS& lancamento : bloco) {
+    std::size_t guardados = inicio;
+    for (std::size_t i = inicio; i < lancamentos_.size(); ++i) {
+      const tagREG_TESOURARIAPS& lancamento = lancamentos_[i];
       if (PosicaoNoPeriodo(lancamento, antesDeTudo) == PosicaoLancamento::Antes)
         anteriores_.Acrescenta(lancamento, filtro_.tipoData);
-      else
-        lancamentos_.push_back(lancamento);
+      else if (guardados++ != i)
+        lancamentos_[guardados - 1] = lancamento;
     }
+    lancamentos_.resize(guardados);
   }
   return resultado;
 }

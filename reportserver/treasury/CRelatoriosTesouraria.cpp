@@ -231,7 +231,7 @@ HRESULT CRelatoriosTesouraria::IniciaMontagem(std::unique_ptr<CMontaRelatorio> m
   for (WORD posicao = 0; posicao < m_wQtdeCamposEscolhidos; ++posicao) {
     WORD campo = 0;
     m_pMontaRelatorio->GetCampoEscolhido(posicao, &campo);
-    m_camposTitulos = m_camposTitulos || CampoSubordinadoTitulos(campo);
+    m_camposTitulos = m_camposTitulos || CampoDeTitulos(campo);
     m_camposContas = m_camposContas || CampoSubordinadoContas(campo);
     m_camposCheque = m_camposCheque || CampoDeCheque(campo);
   }

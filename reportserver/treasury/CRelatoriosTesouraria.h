@@ -135,6 +135,8 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
 
   // Entry-line fields (CRelatoriosTesourariaCampos.cpp).
   HRESULT ImprimeLinhaLancamento(const LinhaExtrato& linha);
+  // Whether `campo` is filled by the base's title lines.
+  virtual bool CampoDeTitulos(WORD campo) const { return CampoSubordinadoTitulos(campo); }
   // The cell of a field in an entry line (nothing: the field adds none).
   virtual std::optional<CampoLinhaExtrato> CelulaDoCampo(WORD campo) const { return CampoDaLinhaExtrato(campo); }
   // A cell of `celula.largura` bytes (the text cut to fit), declared with

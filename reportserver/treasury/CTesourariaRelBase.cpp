@@ -52,6 +52,12 @@ constexpr WORD CAMPO_AUTORIZACOES_RECEBIMENTO = 179;
 // The selectors of the two group kinds, payment and receipt authorisations.
 constexpr BYTE SELETOR_AUTORIZACOES_PAGAMENTO = 7;
 constexpr BYTE SELETOR_AUTORIZACOES_RECEBIMENTO = 6;
+// The title lines' group numbers of payable (227) and receivable (228)
+// titles, and their selectors.
+constexpr WORD CAMPO_NUMEROS_PAGAR = 227;
+constexpr WORD CAMPO_NUMEROS_RECEBER = 228;
+constexpr BYTE SELETOR_NUMEROS_PAGAR = 2;
+constexpr BYTE SELETOR_NUMEROS_RECEBER = 4;
 // The receipt record's number.
 constexpr std::size_t NUMERO_RECIBO = 12;
 // The register's first category code among its 16-bit values at 2290.
@@ -219,6 +225,8 @@ HRESULT CTesourariaRelBase::MontaNumerosAutorizacoes()
   } listas[] = {
       {CAMPO_AUTORIZACOES_PAGAMENTO, m_mapNumerosAutorizacaoPagamento, SELETOR_AUTORIZACOES_PAGAMENTO},
       {CAMPO_AUTORIZACOES_RECEBIMENTO, m_mapNumerosAutorizacaoRecebimento, SELETOR_AUTORIZACOES_RECEBIMENTO},
+      {CAMPO_NUMEROS_PAGAR, m_mapNumerosPagar, SELETOR_NUMEROS_PAGAR},
+      {CAMPO_NUMEROS_RECEBER, m_mapNumerosReceber, SELETOR_NUMEROS_RECEBER},
   };
   for (const auto& lista : listas) {
     if (!m_pMontaRelatorio->EhCampoDisplay(lista.campo))

@@ -19,6 +19,7 @@
 #include "com/OleAuto.h"
 #include "mfc/CString.h"
 #include "reportserver/treasury/CMontaRelatorioSaldo.h"
+#include "reportserver/treasury/CamposMovimentoTesouraria.h"
 #include "reportserver/treasury/CRelatoriosTesouraria.h"
 #include "servers/interfaces/RegistroRelatorio.h"
 #include "win32/HResult.h"
@@ -46,8 +47,9 @@ class CTesourariaRelBase : public CRelatoriosTesouraria {
   // none.
   void EntregaSaldosIniciais();
   void ImprimeNotaFinal(BYTE anteriores);
-  // The payment and receipt authorisation numbers of the entries, when
-  // field 178 or 179 is chosen.
+  // The payment and receipt authorisation numbers of the entries (fields
+  // 178, 179) and the numbers of the payable and receivable titles' groups
+  // (227, 228, shown on the title lines), each when its field is chosen.
   HRESULT MontaNumerosAutorizacoes();
   // The authorisation numbers of the entry in `mapa`, empty without any.
   static CString NumerosDoLancamento(const MapaNumerosTitulo& mapa, const tagREG_TESOURARIAPS& lancamento);
@@ -55,6 +57,7 @@ class CTesourariaRelBase : public CRelatoriosTesouraria {
   CString LimiteDaContaMovimentada(WORD codigo) const;
 
   std::optional<CampoLinhaExtrato> CelulaDoCampo(WORD campo) const override;
+  bool CampoDeTitulos(WORD campo) const override { return CampoSubordinadoTitulosMovimento(campo); }
   HRESULT TextoNaLinha(WORD campo, const LinhaExtrato& linha, CString& texto) override;
   bool AdicionaCelulaPropria(WORD campo, const LinhaExtrato& linha) override;
 

@@ -45,3 +45,8 @@ std::optional<CampoLinhaExtrato> CampoDaLinhaMovimento(WORD campo)
 }
 
 bool CampoDeSaldo(WORD campo) { return campo == 121 || campo == 123 || campo == 125 || campo == 128; }
+
+bool CampoSubordinadoTitulosMovimento(WORD campo)
+{
+  return campo == 143 || campo == 149 || (campo >= 201 && campo <= 299);
+}

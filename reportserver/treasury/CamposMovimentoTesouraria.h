@@ -16,3 +16,8 @@ std::optional<CampoLinhaExtrato> CampoDaLinhaMovimento(WORD campo);
 
 // The balance columns the builder fills once the lines are ordered.
 bool CampoDeSaldo(WORD campo);
+
+// The fields the base's title lines fill in this list: 143, 149 and 201 to
+// 299, which takes in the title's borderô and authorisation numbers (227,
+// 228).
+bool CampoSubordinadoTitulosMovimento(WORD campo);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "davrelio/CTransacao.h"
 #include "reportserver/treasury/tests/AmbienteSaldos.h"
 #include "servers/categoria/ServidorCategoria.h"
 #include "servers/fixtures/FixtureCadastro.h"
@@ -177,9 +178,29 @@ TEST_F(CTesourariaRelBaseTest, ReciboCategoriasEFormaDePagamento)
 
 // The payment (178) and receipt (179) authorisations that hold each
 // entry, numbers joined in the order registered; a borderô is neither, and
-// both sides of the transfer carry its numbers.
+// both sides of the transfer carry its numbers. The titles an entry settles
+// show on its title lines the payment authorisations that hold a payable
+// title (227) and the receipt authorisations that hold a receivable one
+// (228).
 TEST_F(CTesourariaRelBaseTest, NumerosDasAutorizacoesDoLancamento)
 {
+  constexpr BYTE PAGA_TITULOS = 9;
+  CTransacao::DefineTabela({MontaTransacao(PAGA_TITULOS, "Pagamento de Títulos")});
+  const struct TabelaDeTransacoes {
+    ~TabelaDeTransacoes() { CTransacao::DefineTabela({}); }
+  } tabela;
+  tagREG_TESOURARIAPS baixa = Lancamento(7, 0, 5, D(25, 3), 90);
+  baixa.transacao = PAGA_TITULOS;
+  const tagREG_RECPAGPS pagar = NovoTitulo(41, 'P', D(2, 3), 60 * REAIS);
+  const tagREG_RECPAGPS receber = NovoTitulo(42, 'R', D(3, 2), 30 * REAIS);
+  {
+    Fixture fixture(Caminho(), EMPRESA_SALDOS);
+    fixture.Lancamento(baixa);
+    for (const tagREG_RECPAGPS& titulo : {pagar, receber}) {
+      fixture.Titulo(titulo);
+      fixture.TituloDoLancamento(ChaveDoLancamento(baixa), titulo);
+    }
+  }
   const auto chave = [](LONG numero, WORD entrada, WORD saida, WORD data) {
     return ChaveDoLancamento(Lancamento(numero, entrada, saida, data, 1));
   };
@@ -188,21 +209,28 @@ TEST_F(CTesourariaRelBaseTest, NumerosDasAutorizacoesDoLancamento)
   const REG_PONTEIRO_PS transferencia = chave(4, 15, 5, D(20, 3));
   {
     FixtureDocumentosEmitidos documentos(Caminho(), EMPRESA_SALDOS);
-    documentos.Documento(2, 17, {pagamento, transferencia});
-    documentos.Documento(3, 30, {deposito});
-    documentos.Documento(1, 99, {deposito, pagamento});
+    documentos.Documento(2, 17, {pagamento, transferencia, ChaveDoTitulo(pagar)});
+    documentos.Documento(3, 30, {deposito, ChaveDoTitulo(receber)});
+    documentos.Documento(1, 99, {deposito, pagamento, ChaveDoTitulo(pagar)});
     documentos.Documento(2, 18, {transferencia});
+    documentos.Documento(3, 31, {ChaveDoTitulo(receber)});
   }
   Leiaute("MTE", "campo=101|Data|10|E\ncampo=129|Conta|12|E\ncampo=178|Aut. pag.|20|E\n"
-                 "campo=179|Aut. rec.|20|E\n");
+                 "campo=179|Aut. rec.|20|E\ncampo=227|Aut. titulo pag.|20|E\n"
+                 "campo=228|Aut. titulo rec.|20|E\n");
   const Linhas esperadas = {
-      {"10/03/26", "BCO5", "", "30"},
-      {"12/03/26", "BCO51", "", ""},
-      {"15/03/26", "BCO5", "17", ""},
-      {"20/03/26", "BCO15", "17, 18", ""},
-      {"20/03/26", "BCO5", "17, 18", ""},
+      {"10/03/26", "BCO5", "", "30", "", ""},
+      {"12/03/26", "BCO51", "", "", "", ""},
+      {"15/03/26", "BCO5", "17", "", "", ""},
+      {"20/03/26", "BCO15", "17, 18", "", "", ""},
+      {"20/03/26", "BCO5", "17, 18", "", "", ""},
+      {"25/03/26", "BCO5", "", "", "17", ""},
   };
+  // No other title field is chosen: 227 and 228 alone bring the title lines.
   EXPECT_EQ(Movimentacao(), esperadas);
+  // The second title settled, receivable, stands on the entry's subordinate
+  // line.
+  EXPECT_NE(Relatorio("movimentacao.txt").find("\r\nS||||||30, 31|\r\n"), std::string::npos);
 
   // A list of groups that cannot be read ends the report with no file.
   m_falhas->FalhaNaChamada(SERVIDOR_RECPAG, "BuscaDocumentosEmitidos", E_FAIL);
