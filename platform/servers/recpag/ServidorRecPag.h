@@ -28,6 +28,7 @@
 #include "servers/recpag/ContasLidasAdiante.h"
 #include "servers/recpag/PosicoesFinanceiras.h"
 #include "servers/recpag/UsosCreditoLidosAdiante.h"
+#include "servers/tesouraria/AdiantamentosEmOrdem.h"
 
 class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos> {
  public:
@@ -136,6 +137,7 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   BaixasDaSelecao baixasDaSelecao_;
   TitulosDaSelecao titulosDaSelecao_;
   ContasLidasAdiante contasLidas_;
+  AdiantamentosEmOrdem adiantamentosEmOrdem_;  // open balances asked in key order
   ContasLidasAdiante contasDosTitulos_;
   UsosCreditoLidosAdiante usosCredito_;
 };

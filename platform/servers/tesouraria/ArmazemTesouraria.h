@@ -105,6 +105,8 @@ class ArmazemTesouraria {
   std::optional<AdiantamentoComLinhas> LeAdiantamentoComLinhas(REG_PONTEIRO_PS adiantamento) const;
   std::vector<AdiantamentoComLinhas> LeAdiantamentosComLinhas(LONG pessoa, LONG transacao,
                                                               const ValoresDosLidos* valores = nullptr) const;
+  // The first `quantos` entries from the key onwards, in key order.
+  std::vector<AdiantamentoComLinhas> LeAdiantamentosDesde(REG_PONTEIRO_PS desde, int quantos) const;
 
   // The settlement lines of a settlement and the reversals of an advance
   // (ArmazemTesourariaAdiantamentosPessoa.cpp). The reversal table is made

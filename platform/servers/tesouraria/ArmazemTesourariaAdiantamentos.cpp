@@ -92,6 +92,14 @@ std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeAdiantamentosComLinhas(L
   return LeComLinhas("l.pessoa = ?2 AND l.transacao = ?3", pessoa, transacao, valores);
 }
 
+std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeAdiantamentosDesde(REG_PONTEIRO_PS desde, int quantos) const
+{
+  const std::string onde = "(l.mesano, l.numero) IN (SELECT mesano, numero FROM lancamento WHERE empresa = ?1 AND "
+                           "(mesano, numero) >= (?2, ?3) ORDER BY mesano, numero LIMIT " +
+                           std::to_string(quantos) + ")";
+  return LeComLinhas(onde.c_str(), desde.mesAno, desde.numero);
+}
+
 namespace {
 
 // A kind of line joined to the entries, and its list in the entry.

@@ -1,0 +1,158 @@
+// Entries with their advance lines read ahead for calls in key order answer
+// exactly what a read of that one key answers, in any order of keys, across
+// block boundaries, and after a write by another connection.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "com/BstrPtr.h"
+#include "servers/Falhas.h"
+#include "servers/SessaoServidor.h"
+#include "servers/fixtures/Fixture.h"
+#include "servers/fixtures/FixtureAdiantamentos.h"
+#include "servers/fixtures/FixtureOperacoes.h"
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/tesouraria/AdiantamentosEmOrdem.h"
+#include "servers/tesouraria/ArmazemTesouraria.h"
+#include "servers/tests/ArmazemTemporario.h"
+#include "win32/SqliteDb.h"
+
+namespace {
+
+const WORD DATA = DataCompacta(1, 2, 2026);
+const WORD MES_ANO = MesAnoDaData(DATA);
+// Entries 1..ULTIMO, every seventh number left out; the ones after name nothing.
+constexpr LONG ULTIMO = 2 * AdiantamentosEmOrdem::BLOCO + 40;
+constexpr LONG USOU = ULTIMO + 1;  // the entry that used and reversed advances
+
+bool Existe(LONG numero) { return numero >= 1 && numero <= ULTIMO && numero % 7 != 0; }
+
+tagREG_TESOURARIAPS Entrada(LONG numero)
+{
+  tagREG_TESOURARIAPS lancamento = NovoLancamento(numero, DATA, numero % 3 == 0 ? 1 : 5, 1000 * 10000LL + numero);
+  lancamento.clienteFornecedor = 500 + numero % 4;
+  return lancamento;
+}
+
+tagREG_ADIANTAMENTO_TESPS Linha(LONGLONG valor, LONG numero)
+{
+  tagREG_ADIANTAMENTO_TESPS linha{};
+  linha.valor.int64 = valor;
+  linha.numero = numero;
+  linha.mesAno = MES_ANO;
+  return linha;
+}
+
+std::string Texto(const std::optional<AdiantamentoComLinhas>& lido)
+{
+  if (!lido)
+    return "nenhum";
+  std::string texto = std::to_string(lido->Saldo().int64) + "|" + lido->complemento + "|";
+  texto.append(reinterpret_cast<const char*>(&lido->lancamento), sizeof lido->lancamento);
+  for (const auto* linhas : {&lido->baixas, &lido->usos, &lido->estornos}) {
+    texto += "|";
+    for (const tagREG_ADIANTAMENTO_TESPS& linha : *linhas)
+      texto.append(reinterpret_cast<const char*>(&linha), sizeof linha);
+  }
+  return texto;
+}
+
+class AdiantamentosEmOrdemTest : public ::testing::Test {
+ protected:
+  void SetUp() override
+  {
+    {
+      Fixture f(armazem_.Caminho(), "EMPRESA");
+      for (LONG numero = 1; numero <= ULTIMO; ++numero) {
+        if (!Existe(numero))
+          continue;
+        f.Lancamento(Entrada(numero), "compl " + std::to_string(numero));
+        for (LONG linha = 0; linha < numero % 4; ++linha)
+          f.BaixaAdiantamento(Entrada(numero), Linha(10 * (linha + 1), 40 + linha));
+      }
+      f.Lancamento(Entrada(USOU), "usou");
+      ASSERT_TRUE(f.Conclui());
+    }
+    FixtureAdiantamentos adiantamentos(armazem_.Caminho(), "EMPRESA");
+    for (LONG numero = 1; numero <= ULTIMO; numero += 5) {
+      if (!Existe(numero))
+        continue;
+      adiantamentos.UsoAdiantamento(Entrada(numero), Entrada(USOU), numero);
+      if (numero % 2 == 0)
+        adiantamentos.EstornoAdiantamento(Entrada(numero), Entrada(USOU), 2 * numero);
+    }
+    ASSERT_TRUE(adiantamentos.Conclui());
+  }
+
+  std::string DaChave(LONG numero) const
+  {
+    const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
+    return Texto(ArmazemTesouraria(db, "EMPRESA").LeAdiantamentoComLinhas({MES_ANO, numero}));
+  }
+
+  ArmazemTemporario armazem_;
+};
+
+TEST_F(AdiantamentosEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
+{
+  struct Caso {
+    const char* nome;
+    std::vector<LONG> numeros;
+  };
+  std::vector<LONG> crescente;
+  for (LONG numero = 0; numero <= USOU + 3; ++numero)
+    crescente.push_back(numero);
+  std::vector<LONG> decrescente(crescente.rbegin(), crescente.rend());
+  std::vector<LONG> salteada;
+  for (LONG numero = 3; numero <= USOU + 3; numero += 97)
+    salteada.push_back(numero);
+  const std::vector<Caso> casos{
+      {"crescente", crescente},
+      {"decrescente", decrescente},
+      {"salteada", salteada},
+      {"idas e voltas", {5, 6, 300, 2, 3, 7, 8, ULTIMO, 9, ULTIMO + 5, 1, 2}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    SessaoServidor sessao(SERVIDOR_TESOURARIA);
+    const BstrPtr empresa(SysAllocString(u"EMPRESA"));
+    ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
+    AdiantamentosEmOrdem emOrdem;
+    for (const LONG numero : caso.numeros)
+      EXPECT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, numero})), DaChave(numero)) << numero;
+  }
+}
+
+// A settlement line, a use, a new entry and a changed entry written by
+// another connection inside the block already read are in the next answers.
+TEST_F(AdiantamentosEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
+{
+  SessaoServidor sessao(SERVIDOR_TESOURARIA);
+  const BstrPtr empresa(SysAllocString(u"EMPRESA"));
+  ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
+  AdiantamentosEmOrdem emOrdem;
+  for (LONG numero = 1; numero <= 4; ++numero)
+    ASSERT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, numero})), DaChave(numero));
+  const std::string antes = Texto(emOrdem.Le(sessao, {MES_ANO, 5}));
+  {
+    Fixture f(armazem_.Caminho(), "EMPRESA");
+    f.BaixaAdiantamento(Entrada(6), Linha(77, 50));
+    f.Lancamento(Entrada(7), "nova");
+    f.Lancamento(Entrada(8), "mudou");
+    ASSERT_TRUE(f.Conclui());
+  }
+  {
+    FixtureAdiantamentos adiantamentos(armazem_.Caminho(), "EMPRESA");
+    adiantamentos.UsoAdiantamento(Entrada(9), Entrada(USOU), 99);
+    ASSERT_TRUE(adiantamentos.Conclui());
+  }
+  EXPECT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, 5})), antes) << "unchanged entry";
+  for (LONG numero = 6; numero <= 9; ++numero)
+    EXPECT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, numero})), DaChave(numero)) << numero;
+  EXPECT_NE(DaChave(7), "nenhum");
+}
+
+}  // namespace
