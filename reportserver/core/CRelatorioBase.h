@@ -373,7 +373,7 @@ class CRelatorioBase {
   std::map<LONG, REG_HISTORICO> m_mapHistoricos;
   std::map<LONG, REG_HISTORICO> m_mapDadosHistoricos;
   std::map<WORD, REG_FILIAL> m_mapFiliais;
-  std::map<LONG, QVCFRT> m_mapCFRT;
+  std::map<LONG, std::string> m_mapCFRT;  // RegistroCompacto of each QVCFRT read
   std::map<WORD, REG_CATEGORIA> m_mapCategorias;
   std::map<WORD, REG_CARTEIRA_COBRANCA> m_mapCarteiras;
   std::map<BYTE, CString> m_mapFormasPagamento;

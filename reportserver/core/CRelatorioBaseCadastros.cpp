@@ -8,6 +8,7 @@
 #include "framework/ConverteParaBSTR.h"
 #include "framework/CTimer.h"
 #include "reportserver/core/CriaServidorRelatorio.h"
+#include "reportserver/core/RegistroCompacto.h"
 #include "servers/interfaces/IQVPQ_Usuario.h"
 
 namespace {
@@ -56,13 +57,21 @@ HRESULT CRelatorioBase::InicializaCfrt()
 HRESULT CRelatorioBase::LeCFRT(LONG codigo, QVCFRT* registro)
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::LeCFRT");
-  return LeComMapa(m_mapCFRT, codigo, registro, [this, codigo](QVCFRT* lido) {
-    const HRESULT resultado = InicializaCfrt();
-    if (resultado != S_OK)
-      return resultado;
-    lido->numeroConta = codigo;
-    return m_dadosCFRT.LeCFRT(lido);
-  });
+  // Kept compact: a report may read every person of a large register.
+  const auto achado = m_mapCFRT.find(codigo);
+  if (achado != m_mapCFRT.end()) {
+    RegistroCompacto::Expande(achado->second, registro);
+    return S_OK;
+  }
+  *registro = QVCFRT{};
+  HRESULT resultado = InicializaCfrt();
+  if (resultado != S_OK)
+    return resultado;
+  registro->numeroConta = codigo;
+  resultado = m_dadosCFRT.LeCFRT(registro);
+  if (resultado == S_OK)
+    m_mapCFRT.emplace(codigo, RegistroCompacto::Compacta(*registro));
+  return resultado;
 }
 
 HRESULT CRelatorioBase::LeCategoria(WORD categoria, REG_CATEGORIA* registro)
