@@ -77,6 +77,13 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
   // transactions listed), in key order, from the advances read ahead, which
   // the caller goes on to ask of each; nullopt for any other count.
   std::optional<std::vector<tagREG_TESOURARIAPS>> AdiantamentosSelecionados(const CriteriosLancamentos& criterios);
+  // One kind of an advance's lines (settlements or reversals): from the
+  // advances read ahead when they hold it, else from the store.
+  using LinhasAdiantamento = std::vector<tagREG_ADIANTAMENTO_TESPS>;
+  HRESULT AtendeLinhasAdiantamento(const char* metodo, REG_PONTEIRO_PS chave,
+                                   LinhasAdiantamento AdiantamentoComLinhas::*linhas,
+                                   LinhasAdiantamento (ArmazemTesouraria::*doArmazem)(REG_PONTEIRO_PS) const,
+                                   BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco);
 
   SessaoServidor sessao_;
   ChequesGuardados cheques_;

@@ -28,26 +28,34 @@ HRESULT ServidorTesouraria::BuscaUsosAdiantamento(WORD mesAno, LONG numero,
   });
 }
 
-HRESULT ServidorTesouraria::BuscaBaixasAdiantamento(WORD mesAno, LONG numero,
-                                                    BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco)
+HRESULT ServidorTesouraria::AtendeLinhasAdiantamento(const char* metodo, REG_PONTEIRO_PS chave,
+                                                     LinhasAdiantamento AdiantamentoComLinhas::*linhas,
+                                                     LinhasAdiantamento (ArmazemTesouraria::*doArmazem)(REG_PONTEIRO_PS)
+                                                         const,
+                                                     BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco)
 {
   Anula(bloco);
-  std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero);
-  const REG_PONTEIRO_PS chave{mesAno, numero};
   return sessao_.AtendeGuardado(
-      "BuscaBaixasAdiantamento", std::move(argumentos),
+      metodo, ArgumentosChamada("mesAno", WORD{chave.mesAno}, "numero", LONG{chave.numero}),
       [&]() -> std::optional<HRESULT> {
         const AdiantamentoLido* const lido = adiantamentos_.JaLido(sessao_, chave);
         if (lido == nullptr)
           return std::nullopt;
-        std::vector<tagREG_ADIANTAMENTO_TESPS> linhas = lido->adiantamento.baixas;
-        return EntregaLista(linhas, bloco);
+        LinhasAdiantamento copia = lido->adiantamento.*linhas;
+        return EntregaLista(copia, bloco);
       },
       [&]() -> HRESULT {
         const AdiantamentoLido* const lido = adiantamentos_.Le(sessao_, chave);
-        std::vector<tagREG_ADIANTAMENTO_TESPS> linhas =
-            lido != nullptr ? lido->adiantamento.baixas
-                            : ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeBaixasAdiantamento(chave);
-        return EntregaLista(linhas, bloco);
+        LinhasAdiantamento copia = lido != nullptr
+                                       ? lido->adiantamento.*linhas
+                                       : (ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).*doArmazem)(chave);
+        return EntregaLista(copia, bloco);
       });
+}
+
+HRESULT ServidorTesouraria::BuscaBaixasAdiantamento(WORD mesAno, LONG numero,
+                                                    BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco)
+{
+  return AtendeLinhasAdiantamento("BuscaBaixasAdiantamento", REG_PONTEIRO_PS{mesAno, numero},
+                                  &AdiantamentoComLinhas::baixas, &ArmazemTesouraria::LeBaixasAdiantamento, bloco);
 }

@@ -46,23 +46,6 @@ HRESULT ServidorTesouraria::GravaAdiantamento(CY valor, WORD mesAnoLinha, LONG n
 HRESULT ServidorTesouraria::BuscaEstornosAdiantamento(WORD mesAno, LONG numero,
                                                       BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco)
 {
-  Anula(bloco);
-  std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero);
-  const REG_PONTEIRO_PS chave{mesAno, numero};
-  return sessao_.AtendeGuardado(
-      "BuscaEstornosAdiantamento", std::move(argumentos),
-      [&]() -> std::optional<HRESULT> {
-        const AdiantamentoLido* const lido = adiantamentos_.JaLido(sessao_, chave);
-        if (lido == nullptr)
-          return std::nullopt;
-        std::vector<tagREG_ADIANTAMENTO_TESPS> linhas = lido->adiantamento.estornos;
-        return EntregaLista(linhas, bloco);
-      },
-      [&]() -> HRESULT {
-        const AdiantamentoLido* const lido = adiantamentos_.Le(sessao_, chave);
-        std::vector<tagREG_ADIANTAMENTO_TESPS> estornos =
-            lido != nullptr ? lido->adiantamento.estornos
-                            : ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeEstornosAdiantamento(chave);
-        return EntregaLista(estornos, bloco);
-      });
+  return AtendeLinhasAdiantamento("BuscaEstornosAdiantamento", REG_PONTEIRO_PS{mesAno, numero},
+                                  &AdiantamentoComLinhas::estornos, &ArmazemTesouraria::LeEstornosAdiantamento, bloco);
 }
