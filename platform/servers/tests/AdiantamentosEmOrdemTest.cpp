@@ -37,14 +37,7 @@ tagREG_TESOURARIAPS Entrada(LONG numero)
   return lancamento;
 }
 
-tagREG_ADIANTAMENTO_TESPS Linha(LONGLONG valor, LONG numero)
-{
-  tagREG_ADIANTAMENTO_TESPS linha{};
-  linha.valor.int64 = valor;
-  linha.numero = numero;
-  linha.mesAno = MES_ANO;
-  return linha;
-}
+tagREG_ADIANTAMENTO_TESPS Linha(LONGLONG valor, LONG numero) { return NovaLinhaAdiantamento(valor, MES_ANO, numero); }
 
 std::string Texto(const std::optional<AdiantamentoComLinhas>& lido)
 {

@@ -59,14 +59,7 @@ tagREG_TESOURARIAPS Entrada(LONG numero, LONG pessoa, BYTE transacao)
   return lancamento;
 }
 
-tagREG_ADIANTAMENTO_TESPS Linha(LONGLONG valor, LONG numero)
-{
-  tagREG_ADIANTAMENTO_TESPS linha{};
-  linha.valor.int64 = valor;
-  linha.numero = numero;
-  linha.mesAno = MES_ANO;
-  return linha;
-}
+tagREG_ADIANTAMENTO_TESPS Linha(LONGLONG valor, LONG numero) { return NovaLinhaAdiantamento(valor, MES_ANO, numero); }
 
 template <class Registro>
 std::string Bytes(const std::vector<Registro>& registros)
