@@ -285,6 +285,14 @@ TEST_F(CTesourariaRelBaseTest, RestritoAUmaContaGerencial)
   EXPECT_EQ(Movimentacao(901), (Linhas{{"25/03/26", "BCO5", "70,00"},
                                        {"26/03/26", "BCO5", "30,00"},
                                        {"28/03/26", "BCO51", "10,00"}}));
+
+  // The management lines listed under the entries are only those under it.
+  Leiaute("MTE", "campo=101|Data|10|E\ncampo=302|Gerencial|32|E\n");
+  Movimentacao(901);
+  const std::string arquivo = Relatorio("movimentacao.txt");
+  EXPECT_NE(arquivo.find("01.1.3"), std::string::npos);
+  EXPECT_EQ(arquivo.find("01.2"), std::string::npos);
+  EXPECT_EQ(arquivo.find("02.01.1"), std::string::npos);
 }
 
 }  // namespace
