@@ -177,6 +177,9 @@ class CRelatoriosTesouraria : public CRelatorioTesouraria {
   bool m_camposContas = false;
   bool m_camposCheque = false;
   BYTE m_primeiraLinhaSubordinada = 1;
+  // Set: the subordinate lines keep only the management lines under the
+  // base's management prefix.
+  BYTE m_bFiltroGerencial = 0;
 
   // Lookups kept for the run.
   std::map<WORD, CString> m_textosConta;

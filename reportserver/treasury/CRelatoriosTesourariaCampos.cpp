@@ -152,7 +152,7 @@ HRESULT CRelatoriosTesouraria::ImprimeLinhaLancamento(const LinhaExtrato& linha)
   }
   if (m_camposTitulos || m_camposContas)
     if (const HRESULT hr = ProcessaSubordinada(lancamento, m_bPrimeiraLinha, &m_primeiraLinhaSubordinada,
-                                               m_camposTitulos, m_camposContas, 0);
+                                               m_camposTitulos, m_camposContas, m_bFiltroGerencial);
         FAILED(hr))
       return hr;
   m_pMontaRelatorio->FinalizaLinha();

@@ -147,10 +147,7 @@ HRESULT CTesourariaRelBase::MovimentacaoDoPedido(REG_VEDROLPS pedido)
 
 HRESULT CTesourariaRelBase::GeraMovimentacao(BSTR contas, BSTR transacoes, HRESULT& status)
 {
-  // The restriction to a management account is not built: refused rather
-  // than listing every entry.
-  if (m_regVEDROLPS.cSepararFilial == 1)
-    return E_NOTIMPL;
+  SelecionaGerencial();
   if (const HRESULT hr = PonteiroComponentes(); hr != S_OK)
     return hr;
   BYTE anteriores = 0;
@@ -163,9 +160,13 @@ HRESULT CTesourariaRelBase::GeraMovimentacao(BSTR contas, BSTR transacoes, HRESU
   if (const HRESULT hr = MontaNumerosAutorizacoes(); hr != S_OK)
     return hr;
 
+  CRecPagTes leitorGerencial;
+  leitorGerencial.Inicializa(m_strEmpresa, m_wUsuario, m_lSessao);
   const Figuras semFiguras;
   bool algumaLinha = false;
   for (const MovimentoConta& movimento : m_movimentos) {
+    if (m_bFiltroGerencial && !LancamentoNaGerencial(leitorGerencial, movimento.lancamento))
+      continue;
     if (!MovimentoNoPeriodo(movimento, m_regVEDROLPS.cTipoPeriodo, m_regVEDROLPS.iDataInicial,
                             m_regVEDROLPS.iDataFinal))
       continue;
@@ -179,6 +180,34 @@ HRESULT CTesourariaRelBase::GeraMovimentacao(BSTR contas, BSTR transacoes, HRESU
   ImprimeNotaFinal(anteriores);
   m_pMontaRelatorio->SetCmdCallbackCampoEx(CAMPO_IDENTIFICACAO, COMANDO_LANCAMENTO_TESOURARIA, 0);
   return GeraRelatorioMontado();
+}
+
+void CTesourariaRelBase::SelecionaGerencial()
+{
+  m_bFiltroGerencial = m_regVEDROLPS.cSepararFilial == 1 ? 1 : 0;
+  if (!m_bFiltroGerencial)
+    return;
+  _RegContaPS conta{};
+  GetDadosGerencial(static_cast<LONG>(m_regVEDROLPS.lRepresentante), &conta);
+  m_strFiltroGerencial = TextoCampo(conta.classificacao);
+  AtribuiTexto(m_strFiltroGerencial);
+}
+
+bool CTesourariaRelBase::LancamentoNaGerencial(CRecPagTes& leitor, const tagREG_TESOURARIAPS& lancamento)
+{
+  leitor.RemoveLancamentos();
+  leitor.SetLancamento(lancamento);
+  bool achou = false;
+  const WORD contabeis = leitor.GetQuantidadeContabeisLancamento(0);
+  for (WORD linha = 0; linha < contabeis && !achou; ++linha)
+    for (WORD g = 0; g < leitor.GetQuantidadeGerenciaisLancamento(0, linha) && !achou; ++g) {
+      const CRecPagTes::REG_GERENCIAL gerencial = leitor.GetGerencialLancamento(0, linha, g);
+      _RegContaPS conta{};
+      GetDadosGerencial(gerencial.iContaGerencial, &conta);
+      achou = TextoCampo(conta.classificacao).Texto().starts_with(m_strFiltroGerencial.Texto());
+    }
+  leitor.RemoveLancamentos();
+  return achou;
 }
 
 HRESULT CTesourariaRelBase::IniciaMontagemSaldos()

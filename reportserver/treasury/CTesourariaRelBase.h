@@ -42,6 +42,13 @@ class CTesourariaRelBase : public CRelatoriosTesouraria {
  private:
   HRESULT GeraMovimentacao(BSTR contas, BSTR transacoes, HRESULT& status);
   HRESULT IniciaMontagemSaldos();
+  // With the management filter: the selected management account's
+  // classification, the prefix the entries' management lines must carry.
+  void SelecionaGerencial();
+  // Whether a management line of the entry falls under the selected
+  // account or one of its sub-accounts; an entry without accounting lines
+  // does not.
+  bool LancamentoNaGerencial(CRecPagTes& leitor, const tagREG_TESOURARIAPS& lancamento);
   // Each account's opening balance and opening balance plus credit limit,
   // under its short name; an account whose plan record cannot be read gets
   // none.
@@ -81,4 +88,6 @@ class CTesourariaRelBase : public CRelatoriosTesouraria {
   // Fields 178 and 179: entry key to its authorisation numbers.
   MapaNumerosTitulo m_mapNumerosAutorizacaoPagamento;
   MapaNumerosTitulo m_mapNumerosAutorizacaoRecebimento;
+  // The selected management account's classification.
+  CString m_strFiltroGerencial;
 };

@@ -19,6 +19,7 @@
 #include "servers/fixtures/FixtureCategoria.h"
 #include "servers/fixtures/FixtureDocumentosEmitidos.h"
 #include "servers/fixtures/FixtureMestres.h"
+#include "servers/fixtures/FixtureMovimento.h"
 #include "servers/fixtures/FixtureRecPagMestre.h"
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/store/Armazem.h"
@@ -28,9 +29,12 @@ namespace {
 
 class CTesourariaRelBaseTest : public AmbienteSaldos {
  protected:
-  Linhas Movimentacao()
+  // `gerencial` nonzero: only the entries under that management account.
+  Linhas Movimentacao(LONG gerencial = 0)
   {
     PedidoSaldos pedido(18, u"movimentacao.txt");
+    pedido.reg.cSepararFilial = gerencial != 0 ? 1 : 0;
+    pedido.reg.lRepresentante = gerencial;
     CTesourariaRelBase relatorio;
     relatorio.Inicializa(EMPRESA_SALDOS, pedido.reg.iUsuario, pedido.reg.lNumeroSessao);
     EXPECT_EQ(relatorio.MovimentacaoDoPedido(pedido.reg), S_OK);
@@ -239,6 +243,56 @@ TEST_F(CTesourariaRelBaseTest, NumerosDasAutorizacoesDoLancamento)
   relatorio.Inicializa(EMPRESA_SALDOS, pedido.reg.iUsuario, pedido.reg.lNumeroSessao);
   EXPECT_EQ(relatorio.MovimentacaoDoPedido(pedido.reg), E_FAIL);
   EXPECT_FALSE(Gerado("falha.txt"));
+}
+
+// Restricted to management account "01.1": an entry qualifies when one of
+// its management lines is under that account or a sub-account ("01.1.3");
+// entries under another account ("02.01.1", "01.2" alone) and the
+// company's entries without accounting lines are left out.
+TEST_F(CTesourariaRelBaseTest, RestritoAUmaContaGerencial)
+{
+  {
+    FixtureCadastro plano(Caminho(), EMPRESA_SALDOS);
+    plano.Conta(PLANO_GERENCIAL, NovaConta(901, "01.1", "Loja Centro", CONTA_ANALITICA));
+    plano.Conta(PLANO_GERENCIAL, NovaConta(902, "01.2", "Loja Serra", CONTA_ANALITICA));
+    plano.Conta(PLANO_GERENCIAL, NovaConta(903, "02.01.1", "Loja Norte", CONTA_ANALITICA));
+    plano.Conta(PLANO_GERENCIAL, NovaConta(904, "01.1.3", "Loja Centro Anexo", CONTA_ANALITICA));
+  }
+  {
+    const struct {
+      LONG numero;
+      WORD entrada;
+      WORD saida;
+      WORD dia;
+      LONGLONG reais;
+      std::vector<WORD> gerenciais;
+    } lancamentos[] = {
+        {21, 5, 0, 25, 70, {901}},  {22, 5, 0, 26, 30, {904}}, {23, 0, 5, 27, 20, {903}},
+        {24, 51, 0, 28, 10, {902, 901}}, {25, 51, 0, 29, 15, {902}},
+    };
+    Fixture fixture(Caminho(), EMPRESA_SALDOS);
+    for (const auto& l : lancamentos) {
+      LinhaContabilFixture linha{1, l.reais * REAIS, 5, 0, 1, {}};
+      for (const WORD gerencial : l.gerenciais)
+        linha.gerenciais.push_back({l.reais * REAIS / static_cast<LONGLONG>(l.gerenciais.size()), gerencial});
+      const LinhaContabilFixture linhas[] = {linha};
+      tagREG_TESOURARIAPS lancamento = Lancamento(l.numero, l.entrada, l.saida, D(l.dia, 3), l.reais);
+      lancamento.quantidadeContabeis = 1;
+      fixture.Lancamento(lancamento, "", TextoClassificacao(linhas));
+    }
+  }
+  Leiaute("MTE", "campo=101|Data|10|E\ncampo=129|Conta|12|E\ncampo=110|Valor|20|D\n");
+  EXPECT_EQ(Movimentacao(901), (Linhas{{"25/03/26", "BCO5", "70,00"},
+                                       {"26/03/26", "BCO5", "30,00"},
+                                       {"28/03/26", "BCO51", "10,00"}}));
+
+  // The management lines listed under the entries are only those under it.
+  Leiaute("MTE", "campo=101|Data|10|E\ncampo=302|Gerencial|32|E\n");
+  Movimentacao(901);
+  const std::string arquivo = Relatorio("movimentacao.txt");
+  EXPECT_NE(arquivo.find("01.1.3"), std::string::npos);
+  EXPECT_EQ(arquivo.find("01.2"), std::string::npos);
+  EXPECT_EQ(arquivo.find("02.01.1"), std::string::npos);
 }
 
 }  // namespace

@@ -136,12 +136,10 @@ TEST_F(MovimentacaoPontaAPontaTest, FalhasSemArquivo)
     const char* campos;  // null: the built-in layout
     WORD inicio;
     WORD fim;
-    BYTE contaGerencial;
     HRESULT esperado;  // 0: any failure
   } casos[] = {
-      {"nenhum lançamento no período", nullptr, D(1, 1, 2001), D(31, 1, 2001), 0, SEM_LANCAMENTOS},
-      {"leiaute recusado", "campo=abc|Data|10|E\n", D(1, 11), D(30, 11), 0, 0},
-      {"restrito a uma conta gerencial", nullptr, D(1, 11), D(30, 11), 1, E_NOTIMPL},
+      {"nenhum lançamento no período", nullptr, D(1, 1, 2001), D(31, 1, 2001), SEM_LANCAMENTOS},
+      {"leiaute recusado", "campo=abc|Data|10|E\n", D(1, 11), D(30, 11), 0},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -150,8 +148,6 @@ TEST_F(MovimentacaoPontaAPontaTest, FalhasSemArquivo)
     PedidoSaldos pedido(18, u"falha.txt");
     pedido.reg.iDataInicial = caso.inicio;
     pedido.reg.iDataFinal = caso.fim;
-    pedido.reg.cSepararFilial = caso.contaGerencial;
-    pedido.reg.lRepresentante = caso.contaGerencial != 0 ? 1 : 0;
     const HRESULT hr = Gera(pedido);
     if (caso.esperado != 0)
       EXPECT_EQ(hr, caso.esperado);
