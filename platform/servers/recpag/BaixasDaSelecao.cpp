@@ -13,7 +13,6 @@ void BaixasDaSelecao::Substitui(const SessaoServidor& sessao, const std::vector<
   baixas_.clear();
   bytes_.Esvazia();
   versao_.reset();
-  janela_ = 0;
   selecionada_.reset();
   if (chaves.size() < SELECAO_MINIMA)
     return;
@@ -23,41 +22,37 @@ void BaixasDaSelecao::Substitui(const SessaoServidor& sessao, const std::vector<
     titulos_.push_back(ChaveDe(chave));
   std::sort(titulos_.begin(), titulos_.end());
   titulos_.erase(std::unique(titulos_.begin(), titulos_.end()), titulos_.end());
+  primeiroMesAno_ = titulos_.front().first;
+  ultimoMesAno_ = titulos_.back().first;
 }
 
-void BaixasDaSelecao::Carrega(const SessaoServidor& sessao, const SessaoServidor::VersaoDados& versao,
-                              std::size_t inicio)
+void BaixasDaSelecao::Carrega(const SessaoServidor& sessao, const SessaoServidor::VersaoDados& versao)
 {
-  const std::size_t fim = std::min(inicio + POR_JANELA, titulos_.size());
-  faixas_.assign(fim - inicio, Faixa{});
+  faixas_.assign(titulos_.size(), Faixa{});
   baixas_.clear();
   bytes_.Esvazia();
-  versao_.reset();
-  janela_ = inicio;
-  const ChaveMesAno primeiro = titulos_[inicio];
-  const ChaveMesAno ultimo = titulos_[fim - 1];
+  versao_ = versao;
   Consulta consulta(sessao.Db(),
-                    "SELECT mesano, numero, imagem, textos FROM baixa WHERE empresa = ?"
-                    " AND (mesano, numero) BETWEEN (?, ?) AND (?, ?) ORDER BY mesano, numero, ordem",
-                    sessao.Empresa(), primeiro.first, primeiro.second, ultimo.first, ultimo.second);
+                    "SELECT mesano, numero, imagem, textos FROM baixa WHERE empresa = ? AND mesano BETWEEN ? AND ?"
+                    " ORDER BY mesano, numero, ordem",
+                    sessao.Empresa(), primeiroMesAno_, ultimoMesAno_);
   // Rows and titles both in key order: each row's title is at or after the last one's.
-  std::size_t posicao = inicio;
+  std::size_t posicao = 0;
   while (consulta.Proxima()) {
     const ChaveMesAno chave = ChaveDaLinha(consulta);
-    while (posicao < fim && titulos_[posicao] < chave)
+    while (posicao < titulos_.size() && titulos_[posicao] < chave)
       ++posicao;
-    if (posicao == fim)
+    if (posicao == titulos_.size())
       break;
     if (titulos_[posicao] != chave)
       continue;
-    Faixa& faixa = faixas_[posicao - inicio];
+    Faixa& faixa = faixas_[posicao];
     if (faixa.quantidade == 0)
       faixa.inicio = baixas_.size();
     ++faixa.quantidade;
     const std::string_view imagem = bytes_.Guarda(consulta.Vista(2));
     baixas_.push_back(BaixaGuardada{imagem, bytes_.Guarda(consulta.Vista(3))});
   }
-  versao_ = versao;
 }
 
 std::optional<std::size_t> BaixasDaSelecao::Posicao(ChaveMesAno chave) const
@@ -71,10 +66,9 @@ std::optional<std::size_t> BaixasDaSelecao::Posicao(ChaveMesAno chave) const
 BaixasDaSelecao::Faixa BaixasDaSelecao::Guardadas(const SessaoServidor& sessao,
                                                   const SessaoServidor::VersaoDados& versao, std::size_t posicao)
 {
-  const std::size_t inicio = posicao - posicao % POR_JANELA;
-  if (versao_ != versao || janela_ != inicio)
-    Carrega(sessao, versao, inicio);
-  return faixas_[posicao - inicio];
+  if (versao_ != versao)
+    Carrega(sessao, versao);
+  return faixas_[posicao];
 }
 
 std::optional<std::vector<tagREG_BAIXAPS>> BaixasDaSelecao::Le(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo)

@@ -1,13 +1,11 @@
 // The settlements of the titles of a server object's last count, as a
-// report reads them: one title after the other (slot 12), in key order.
-// When the selection is large, a call reads the settlements of a window of
-// POR_JANELA titles of it, the asked one's, in one pass over the store, and
-// the calls after it answer from memory while they ask titles of that
-// window and the store's data stay the same (SessaoServidor::Versao: a
-// write through this object or any other drops them). A title of another
-// window reads that one in its place, so what is kept does not grow with
-// the selection. A title outside the selection, or one of a small
-// selection, is left to the caller to read alone.
+// report reads them: one title after the other (slot 12). When the
+// selection is large, the first call reads the settlements of every title
+// of it in one pass over the store and the calls after it answer from
+// memory while the selection and the store's data stay the same
+// (SessaoServidor::Versao: a write through this object or any other drops
+// them). A title outside the selection, or one of a small selection, is
+// left to the caller to read alone.
 //
 //   BaixasDaSelecao baixas;            // one per server object
 //   baixas.Substitui(chaves);          // at each count
@@ -29,8 +27,6 @@ class BaixasDaSelecao {
  public:
   // Selections below this size are read title by title.
   static constexpr std::size_t SELECAO_MINIMA = 256;
-  // Titles whose settlements are read and kept together.
-  static constexpr std::size_t POR_JANELA = 1024;
 
   // The titles of a new count; what was read of the last one goes.
   void Substitui(const SessaoServidor& sessao, const std::vector<REG_PONTEIRO_PS>& chaves);
@@ -57,19 +53,19 @@ class BaixasDaSelecao {
     std::size_t quantidade = 0;
   };
 
-  // Reads the settlements of the window of titulos_ that begins at inicio.
-  void Carrega(const SessaoServidor& sessao, const SessaoServidor::VersaoDados& versao, std::size_t inicio);
+  void Carrega(const SessaoServidor& sessao, const SessaoServidor::VersaoDados& versao);
   // The position of the title in titulos_; nothing when it is not there.
   std::optional<std::size_t> Posicao(ChaveMesAno chave) const;
-  // The title's kept settlements (at titulos_[posicao]), its window read
-  // first when it is not the kept one or the store changed.
+  // The title's kept settlements (at titulos_[posicao]), read first when
+  // the store changed.
   Faixa Guardadas(const SessaoServidor& sessao, const SessaoServidor::VersaoDados& versao, std::size_t posicao);
 
   std::vector<ChaveMesAno> titulos_;  // the selection's, in key order
+  WORD primeiroMesAno_ = 0;
+  WORD ultimoMesAno_ = 0;
   std::optional<SessaoServidor::VersaoDados> selecionada_;  // at the count
   std::optional<SessaoServidor::VersaoDados> versao_;      // of what was read
-  std::size_t janela_ = 0;                                 // first title read
-  std::vector<Faixa> faixas_;                              // beside titulos_[janela_...]
+  std::vector<Faixa> faixas_;                              // beside titulos_
   std::vector<BaixaGuardada> baixas_;                      // in key order
   BytesEmBlocos bytes_;
 };

@@ -128,16 +128,14 @@ TEST_F(BaixasDaSelecaoTest, QuantidadeDeBaixasDoTituloSelecionadoSegueOArmazem)
 }
 
 // Titles of a selection without settlements, and settlements of titles
-// outside it between theirs, over several windows read one at a time: each
-// selected title has exactly its own, in their order, as a read of its key
-// alone gives them, read in key order and again backwards (each window
-// read anew after the one that took its place).
+// outside it between theirs: each selected title has exactly its own, in
+// their order, as a read of its key alone gives them.
 TEST(BaixasDaSelecaoIntercaladas, CadaTituloSelecionadoTemAsSuasBaixas)
 {
   ArmazemTemporario armazem;
   const auto titulo = [](LONG numero) { return Titulo(numero, numero % 3 == 0 ? 'P' : 'R'); };
   const auto baixas = [](LONG numero) { return numero % 5 == 0 ? 0 : numero % 4 + 1; };
-  constexpr LONG TITULOS = 3 * static_cast<LONG>(BaixasDaSelecao::POR_JANELA);
+  constexpr LONG TITULOS = 3 * static_cast<LONG>(BaixasDaSelecao::SELECAO_MINIMA);
   {
     Fixture fixture(armazem.Caminho(), "EMPRESA");
     for (LONG numero = 1; numero <= TITULOS; ++numero) {
@@ -150,11 +148,8 @@ TEST(BaixasDaSelecaoIntercaladas, CadaTituloSelecionadoTemAsSuasBaixas)
   const BstrPtr tipo(SysAllocString(u"R"));
   LONG quantidade = 0;
   ASSERT_EQ(servidor->BuscaQuantidade(tipo.get(), 0, 0, 0, 0, nullptr, &quantidade), S_OK);
-  ASSERT_GT(quantidade, static_cast<LONG>(BaixasDaSelecao::POR_JANELA));
-  std::vector<LONG> ordem(2 * TITULOS);
-  for (LONG numero = 1; numero <= TITULOS; ++numero)
-    ordem[numero - 1] = ordem[2 * TITULOS - numero] = numero;
-  for (const LONG numero : ordem) {
+  ASSERT_GE(quantidade, static_cast<LONG>(BaixasDaSelecao::SELECAO_MINIMA));
+  for (LONG numero = 1; numero <= TITULOS; ++numero) {
     const REG_PONTEIRO_PS chave = ChaveDoTitulo(titulo(numero));
     WORD contadas = 99;
     ASSERT_EQ(servidor->BuscaQuantidadeBaixas(chave.mesAno, chave.numero, &contadas, nullptr), S_OK) << numero;
