@@ -158,6 +158,21 @@ class CRelatorioBase {
   void GetDadosCFRT(LONG posicao, REG_DADOS_CFRT* dados);
   HRESULT LerPlanoGerencial(LONG posicao);
   void GetDadosGerencial(LONG posicao, _RegContaPS* conta);
+  // Whether the management account at `posicao` is the one classified
+  // `classificacao` or one under it.
+  bool GerencialSob(LONG posicao, const CString& classificacao);
+  // Whether any management line of a record is under `classificacao`;
+  // `gerenciais(linha)` counts the lines of accounting line `linha` and
+  // `gerencial(linha, g)` reads one.
+  template <typename Gerenciais, typename Gerencial>
+  bool AlgumaGerencialSob(const CString& classificacao, WORD contabeis, Gerenciais gerenciais, Gerencial gerencial)
+  {
+    for (WORD linha = 0; linha < contabeis; ++linha)
+      for (WORD g = 0; g < gerenciais(linha); ++g)
+        if (GerencialSob(gerencial(linha, g).iContaGerencial, classificacao))
+          return true;
+    return false;
+  }
   CString GetNomeHistorico(LONG historico);
   HRESULT LerHistorico(LONG historico);
   HRESULT LeDadosHistorico(LONG historico, REG_HISTORICO* registro);

@@ -106,6 +106,13 @@ void CRelatorioBase::GetDadosGerencial(LONG posicao, _RegContaPS* conta)
   *conta = achado->second;
 }
 
+bool CRelatorioBase::GerencialSob(LONG posicao, const CString& classificacao)
+{
+  _RegContaPS conta{};
+  GetDadosGerencial(posicao, &conta);
+  return TextoCampo(conta.classificacao).Texto().starts_with(classificacao.Texto());
+}
+
 HRESULT CRelatorioBase::LerHistorico(LONG historico)
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::LerHistorico");

@@ -482,15 +482,10 @@ bool CRecPagRelBase::TituloSelecionado(const tagREG_RECPAGPS& titulo)
   if (m_bFiltroGerencial) {
     m_leitorParcelas.RemoveTitulos();
     m_leitorParcelas.SetTitulo(titulo, -1);
-    bool achou = false;
-    const WORD contabeis = m_leitorParcelas.GetQuantidadeContabeisTitulo(0);
-    for (WORD linha = 0; linha < contabeis && !achou; ++linha)
-      for (WORD g = 0; g < m_leitorParcelas.GetQuantidadeGerenciaisTitulo(0, linha) && !achou; ++g) {
-        const CRecPagTes::REG_GERENCIAL gerencial = m_leitorParcelas.GetGerencialTitulo(0, linha, g);
-        _RegContaPS conta{};
-        GetDadosGerencial(gerencial.iContaGerencial, &conta);
-        achou = TextoCampo(conta.classificacao).Find(m_strFiltroGerencial) == 0;
-      }
+    const bool achou = AlgumaGerencialSob(
+        m_strFiltroGerencial, m_leitorParcelas.GetQuantidadeContabeisTitulo(0),
+        [&](WORD linha) { return m_leitorParcelas.GetQuantidadeGerenciaisTitulo(0, linha); },
+        [&](WORD linha, WORD g) { return m_leitorParcelas.GetGerencialTitulo(0, linha, g); });
     m_leitorParcelas.RemoveTitulos();
     if (!achou)
       return false;

@@ -193,12 +193,8 @@ HRESULT CRecPagRelBase::ProcessaSubordinada(TituloEmCurso& emCurso)
         const REG_ZR_GERENCIAL& gerencial = gerenciais[g];
         if (gerencial.iConta != contabeis[k].iConta || (gerencial.lLinha != 0 && gerencial.lLinha != k + 1))
           continue;
-        if (m_bFiltroGerencial) {
-          _RegContaPS conta{};
-          GetDadosGerencial(gerencial.iContaGerencial, &conta);
-          if (TextoCampo(conta.classificacao).Find(m_strFiltroGerencial) != 0)
-            continue;
-        }
+        if (m_bFiltroGerencial && !GerencialSob(gerencial.iContaGerencial, m_strFiltroGerencial))
+          continue;
         daLinha.push_back(gerencial);
       }
     const std::size_t passadasDaLinha = m_grupos.gerencial ? std::max<std::size_t>(daLinha.size(), 1) : 1;

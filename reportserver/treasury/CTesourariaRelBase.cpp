@@ -197,15 +197,10 @@ bool CTesourariaRelBase::LancamentoNaGerencial(CRecPagTes& leitor, const tagREG_
 {
   leitor.RemoveLancamentos();
   leitor.SetLancamento(lancamento);
-  bool achou = false;
-  const WORD contabeis = leitor.GetQuantidadeContabeisLancamento(0);
-  for (WORD linha = 0; linha < contabeis && !achou; ++linha)
-    for (WORD g = 0; g < leitor.GetQuantidadeGerenciaisLancamento(0, linha) && !achou; ++g) {
-      const CRecPagTes::REG_GERENCIAL gerencial = leitor.GetGerencialLancamento(0, linha, g);
-      _RegContaPS conta{};
-      GetDadosGerencial(gerencial.iContaGerencial, &conta);
-      achou = TextoCampo(conta.classificacao).Texto().starts_with(m_strFiltroGerencial.Texto());
-    }
+  const bool achou = AlgumaGerencialSob(
+      m_strFiltroGerencial, leitor.GetQuantidadeContabeisLancamento(0),
+      [&](WORD linha) { return leitor.GetQuantidadeGerenciaisLancamento(0, linha); },
+      [&](WORD linha, WORD g) { return leitor.GetGerencialLancamento(0, linha, g); });
   leitor.RemoveLancamentos();
   return achou;
 }
