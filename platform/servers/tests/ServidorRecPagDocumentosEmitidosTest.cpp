@@ -13,6 +13,7 @@
 #include "com/Criacao.h"
 #include "com/MemoriaTarefa.h"
 #include "servers/Servidores.h"
+#include "servers/tests/ArmazemTemporario.h"
 #include "servers/recpag/DocumentoEmitido.h"
 #include "servers/recpag/ServidorRecPag.h"
 
@@ -22,25 +23,11 @@ class ServidorRecPagDocumentosEmitidosTest : public ::testing::Test {
  protected:
   void SetUp() override
   {
-    pasta_ = std::filesystem::temp_directory_path() /
-             ("servidores-documentos-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(pasta_);
-    const std::string caminho = (pasta_ / "dados.db").string();
-    ASSERT_TRUE(Armazem(caminho, ModoArmazem::Criacao).Aberto());
-    ::setenv("TRAVESSOL_DADOS", caminho.c_str(), 1);
-    RegistraServidores();
-    MULTI_QI qi{&IID_IQVZR_RecPag, nullptr, S_OK};
-    ASSERT_EQ(CoCreateInstanceEx(CLSID_QVZR_RecPag, nullptr, CLSCTX_ALL, nullptr, 1, &qi), S_OK);
-    servidor_ = static_cast<IQVZR_RecPag*>(static_cast<void*>(qi.pItf));
-    BstrPtr empresa(SysAllocString(u"EMPRESA"));
-    ASSERT_EQ(servidor_->Inicializa(empresa.get(), 1, 0), S_OK);
+    servidor_ = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
   }
   void TearDown() override
   {
     if (servidor_ != nullptr) servidor_->Release();
-    ::unsetenv("TRAVESSOL_DADOS");
-    std::filesystem::remove_all(pasta_);
   }
 
   // Registers a document of that kind and number over the keys; its identifier.
@@ -92,7 +79,7 @@ class ServidorRecPagDocumentosEmitidosTest : public ::testing::Test {
     return listados;
   }
 
-  std::filesystem::path pasta_;
+  ArmazemTemporario armazem_;
   IQVZR_RecPag* servidor_ = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "com/Criacao.h"
 #include "com/MemoriaTarefa.h"
 #include "servers/Servidores.h"
+#include "servers/tests/ArmazemTemporario.h"
 #include "servers/demo/GeradorDemoLancamentosAutomaticos.h"
 #include "servers/fixtures/FixtureLancamentosAutomaticos.h"
 #include "servers/interfaces/RegistrosRetencoes.h"
@@ -26,25 +27,11 @@ class ServidorRecPagLancamentosAutomaticosTest : public ::testing::Test {
  protected:
   void SetUp() override
   {
-    pasta_ = std::filesystem::temp_directory_path() /
-             ("servidores-regras-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(pasta_);
-    caminho_ = (pasta_ / "dados.db").string();
-    ASSERT_TRUE(Armazem(caminho_, ModoArmazem::Criacao).Aberto());
-    ::setenv("TRAVESSOL_DADOS", caminho_.c_str(), 1);
-    RegistraServidores();
-    MULTI_QI qi{&IID_IQVZR_RecPag, nullptr, S_OK};
-    ASSERT_EQ(CoCreateInstanceEx(CLSID_QVZR_RecPag, nullptr, CLSCTX_ALL, nullptr, 1, &qi), S_OK);
-    servidor_ = static_cast<IQVZR_RecPag*>(static_cast<void*>(qi.pItf));
-    BstrPtr empresa(SysAllocString(u"EMPRESA"));
-    ASSERT_EQ(servidor_->Inicializa(empresa.get(), 1, 0), S_OK);
+    servidor_ = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
   }
   void TearDown() override
   {
     if (servidor_ != nullptr) servidor_->Release();
-    ::unsetenv("TRAVESSOL_DADOS");
-    std::filesystem::remove_all(pasta_);
   }
 
   std::vector<REG_REGRA_RETENCAO> Le(LONG tipo, HRESULT esperado = S_OK)
@@ -60,15 +47,14 @@ class ServidorRecPagLancamentosAutomaticosTest : public ::testing::Test {
     return regras;
   }
 
-  std::filesystem::path pasta_;
-  std::string caminho_;
+  ArmazemTemporario armazem_;
   IQVZR_RecPag* servidor_ = nullptr;
 };
 
 TEST_F(ServidorRecPagLancamentosAutomaticosTest, CadaTipoLeAsSuasRegrasComOTetoDoINSS)
 {
   EXPECT_TRUE(Le(2).empty()) << "a store without rules";
-  GeraLancamentosAutomaticosDemo(caminho_, "EMPRESA");
+  GeraLancamentosAutomaticosDemo(armazem_.Caminho(), "EMPRESA");
   const auto pagar = Le(2);
   ASSERT_EQ(pagar.size(), 4u);
   EXPECT_STREQ(pagar[0].codigo, "1708");
@@ -83,12 +69,12 @@ TEST_F(ServidorRecPagLancamentosAutomaticosTest, CadaTipoLeAsSuasRegrasComOTetoD
 
 TEST_F(ServidorRecPagLancamentosAutomaticosTest, RegraComValorNegativoEhRecusadaSemGravarNada)
 {
-  GeraLancamentosAutomaticosDemo(caminho_, "EMPRESA");
+  GeraLancamentosAutomaticosDemo(armazem_.Caminho(), "EMPRESA");
   auto regras = LancamentosAutomaticosDemo(2);
   REG_REGRA_RETENCAO inss = RegraRetencao(regras[3]);
   inss.tetoINSS.int64 = -1;
   regras[3] = std::bit_cast<tagREG_LANCAMENTO_AUTOMATICOPS>(inss);
-  EXPECT_THROW(FixtureLancamentosAutomaticos(caminho_, "EMPRESA").Regras(2, regras), std::runtime_error);
+  EXPECT_THROW(FixtureLancamentosAutomaticos(armazem_.Caminho(), "EMPRESA").Regras(2, regras), std::runtime_error);
   const auto lidas = Le(2);
   ASSERT_EQ(lidas.size(), 4u);
   EXPECT_EQ(+lidas[3].tetoINSS.int64, 847555LL * 100) << "the rules before stay";

@@ -9,6 +9,7 @@
 #include "com/Criacao.h"
 #include "com/MemoriaTarefa.h"
 #include "servers/Servidores.h"
+#include "servers/tests/ArmazemTemporario.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/fixtures/FixtureMovimento.h"
 #include "servers/fixtures/FixtureRecPagMestre.h"
@@ -19,35 +20,10 @@ namespace {
 
 class ServidorRecPagMestreTest : public ::testing::Test {
  protected:
-  void SetUp() override
-  {
-    pasta_ = std::filesystem::temp_directory_path() /
-             ("servidores-mestre-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(pasta_);
-    caminho_ = (pasta_ / "dados.db").string();
-    ASSERT_TRUE(Armazem(caminho_, ModoArmazem::Criacao).Aberto());
-    ::setenv("TRAVESSOL_DADOS", caminho_.c_str(), 1);
-    RegistraServidores();
-  }
-  void TearDown() override
-  {
-    ::unsetenv("TRAVESSOL_DADOS");
-    std::filesystem::remove_all(pasta_);
-  }
 
-  IQVZR_RecPag* CriaInicializado()
-  {
-    MULTI_QI qi{&IID_IQVZR_RecPag, nullptr, S_OK};
-    EXPECT_EQ(CoCreateInstanceEx(CLSID_QVZR_RecPag, nullptr, CLSCTX_ALL, nullptr, 1, &qi), S_OK);
-    auto* const servidor = static_cast<IQVZR_RecPag*>(static_cast<void*>(qi.pItf));
-    BstrPtr empresa(SysAllocString(u"EMPRESA"));
-    EXPECT_EQ(servidor->Inicializa(empresa.get(), 1, 0), S_OK);
-    return servidor;
-  }
+  IQVZR_RecPag* CriaInicializado() { return ::CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag); }
 
-  std::filesystem::path pasta_;
-  std::string caminho_;
+  ArmazemTemporario armazem_;
 };
 
 TEST_F(ServidorRecPagMestreTest, SemMestreGravadoRespondeSFalseComRegistroZerado)
@@ -66,11 +42,11 @@ TEST_F(ServidorRecPagMestreTest, MestreDaEmpresaByteAByte)
   REG_MESTRE_RECPAGPS gravado = MestreComMoeda("Real", {"Dolar", "Euro"});
   gravado.bytes[MESTRE_FORMATO_DATA] = 4;
   {
-    FixtureRecPagMestre fixture(caminho_, "EMPRESA");
+    FixtureRecPagMestre fixture(armazem_.Caminho(), "EMPRESA");
     fixture.Mestre(gravado);
   }
   {
-    FixtureRecPagMestre outra(caminho_, "OUTRA");
+    FixtureRecPagMestre outra(armazem_.Caminho(), "OUTRA");
     outra.Mestre(MestreComMoeda("Peso"));
   }
   IQVZR_RecPag* const servidor = CriaInicializado();
@@ -85,7 +61,7 @@ TEST_F(ServidorRecPagMestreTest, AssinaturasDoTituloNaOrdemGravada)
 {
   const tagREG_RECPAGPS titulo = NovoTitulo(5, 'R', DataCompacta(3, 2, 2026), 10000);
   {
-    FixtureRecPagMestre fixture(caminho_, "EMPRESA");
+    FixtureRecPagMestre fixture(armazem_.Caminho(), "EMPRESA");
     fixture.Assinatura(titulo, NovaAssinatura(100, 200));
     fixture.Assinatura(titulo, NovaAssinatura(101, 201));
   }
@@ -126,8 +102,8 @@ TEST_F(ServidorRecPagMestreTest, DadosCobrancaPorChave)
   EXPECT_EQ(dados.carteira, 0);
   antes->Release();
 
-  FixtureRecPagMestre(caminho_, "EMPRESA").DadosCobranca(900, 3, DataCompacta(5, 3, 2026));
-  FixtureRecPagMestre(caminho_, "OUTRA").DadosCobranca(901, 4, DataCompacta(6, 3, 2026));
+  FixtureRecPagMestre(armazem_.Caminho(), "EMPRESA").DadosCobranca(900, 3, DataCompacta(5, 3, 2026));
+  FixtureRecPagMestre(armazem_.Caminho(), "OUTRA").DadosCobranca(901, 4, DataCompacta(6, 3, 2026));
   IQVZR_RecPag* const servidor = CriaInicializado();
   ASSERT_EQ(servidor->BuscaDadosCobranca(900, &dados), S_OK);
   EXPECT_EQ(dados.carteira, 3);
@@ -145,7 +121,7 @@ TEST_F(ServidorRecPagMestreTest, OcorrenciasVoltamComSeusTextos)
 {
   const tagREG_RECPAGPS titulo = NovoTitulo(5, 'R', DataCompacta(1, 3, 2026), 1000000);
   {
-    Fixture fixture(caminho_, "EMPRESA");
+    Fixture fixture(armazem_.Caminho(), "EMPRESA");
     fixture.Titulo(titulo);
     fixture.Ocorrencia(titulo, 7, NovaOcorrencia(7, DataCompacta(2, 3, 2026)), "Cliente pediu prazo");
     fixture.Ocorrencia(titulo, 1, NovaOcorrencia(1, DataCompacta(3, 3, 2026)));

@@ -11,6 +11,7 @@
 #include "com/Criacao.h"
 #include "com/MemoriaTarefa.h"
 #include "servers/Servidores.h"
+#include "servers/tests/ArmazemTemporario.h"
 #include "servers/demo/GeradorDemoRetencoes.h"
 #include "servers/fixtures/FixtureTabelaProgressiva.h"
 #include "servers/interfaces/CalendarioCompacto.h"
@@ -20,31 +21,14 @@ namespace {
 
 class ServidorRecPagTabelaProgressivaTest : public ::testing::Test {
  protected:
-  void SetUp() override
-  {
-    pasta_ = std::filesystem::temp_directory_path() /
-             ("servidores-tabela-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(pasta_);
-    caminho_ = (pasta_ / "dados.db").string();
-    ASSERT_TRUE(Armazem(caminho_, ModoArmazem::Criacao).Aberto());
-    ::setenv("TRAVESSOL_DADOS", caminho_.c_str(), 1);
-    RegistraServidores();
-  }
   void TearDown() override
   {
     if (servidor_ != nullptr) servidor_->Release();
-    ::unsetenv("TRAVESSOL_DADOS");
-    std::filesystem::remove_all(pasta_);
   }
 
   IQVZR_RecPag* Servidor()
   {
-    MULTI_QI qi{&IID_IQVZR_RecPag, nullptr, S_OK};
-    EXPECT_EQ(CoCreateInstanceEx(CLSID_QVZR_RecPag, nullptr, CLSCTX_ALL, nullptr, 1, &qi), S_OK);
-    servidor_ = static_cast<IQVZR_RecPag*>(static_cast<void*>(qi.pItf));
-    BstrPtr empresa(SysAllocString(u"EMPRESA"));
-    EXPECT_EQ(servidor_->Inicializa(empresa.get(), 1, 0), S_OK);
+    servidor_ = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
     return servidor_;
   }
 
@@ -60,8 +44,7 @@ class ServidorRecPagTabelaProgressivaTest : public ::testing::Test {
     return faixas;
   }
 
-  std::filesystem::path pasta_;
-  std::string caminho_;
+  ArmazemTemporario armazem_;
   IQVZR_RecPag* servidor_ = nullptr;
 };
 
@@ -78,7 +61,7 @@ TEST_F(ServidorRecPagTabelaProgressivaTest, SemTabelaGravadaRespondeListaVazia)
 
 TEST_F(ServidorRecPagTabelaProgressivaTest, GravaELeDeVoltaSubstituindoATabelaAnterior)
 {
-  FixtureTabelaProgressiva(caminho_, "EMPRESA").Faixas(TabelaProgressivaDemo());
+  FixtureTabelaProgressiva(armazem_.Caminho(), "EMPRESA").Faixas(TabelaProgressivaDemo());
   IQVZR_RecPag* const servidor = Servidor();
   EXPECT_TRUE(Iguais(Le(), TabelaProgressivaDemo()));
 
