@@ -815,19 +815,50 @@ def imprime(tamanho, limite, resultados):
     print(f"timeout: a call longer than {limite:g} s was stopped; its output has no hash.")
 
 
-def imprime_crescimento(por_tamanho):
-    """T(1m)/T(100k) of each report measured at both sizes."""
+# Pairs of warm calls, one at each size, after one pair more.
+PARES_CRESCIMENTO = 3
+
+
+def mede_crescimento(ambs, limite, relatorios):
+    """T(1m)/T(100k) of each report with the servers of both sizes up at once
+    and their warm calls taken in turn, 1m then 100k, so a load that drifts
+    during the run weighs on both alike: the median of the pairs' ratios."""
+    servidores = [inicia_servidor(amb, amb.env) for amb in ambs]
+    crescimento = {}
+    try:
+        for nome, codigo, arquivo, extras, _ in relatorios:
+            def chama(amb):
+                inicio = time.perf_counter()
+                amb.executa(*pedido_de(amb, codigo, arquivo, extras), limite=limite)
+                return time.perf_counter() - inicio
+            try:
+                for amb in ambs:
+                    chama(amb)
+                pares = [[chama(amb) for amb in ambs] for _ in range(PARES_CRESCIMENTO)]
+            except (subprocess.TimeoutExpired, subprocess.CalledProcessError):
+                continue
+            crescimento[nome] = statistics.median(maior / menor for maior, menor in pares)
+    finally:
+        for servidor in servidores:
+            para_servidor(servidor)
+    return crescimento
+
+
+def imprime_crescimento(por_tamanho, pareado):
+    """T(1m)/T(100k) of each report measured at both sizes: from the two
+    tables, and with the calls of both sizes in turn."""
     if "100k" not in por_tamanho or "1m" not in por_tamanho:
         return
-    print("\ngrowth of the warm time from 100k to 1m titles (rows grow about 10x):")
+    print("\ngrowth of the warm time from 100k to 1m titles (rows grow about 10x); tables: from the two tables"
+          " above; in turn: both servers up, a 1m call then a 100k call, median of"
+          f" {PARES_CRESCIMENTO} pairs (the figure a drifting load moves least)")
     menores = {r["nome"]: r for r in por_tamanho["100k"]}
     for r in por_tamanho["1m"]:
         menor = menores.get(r["nome"])
-        if menor and menor["quente"] and r["quente"]:
-            print(f"  {r['nome']:<24} T(1m)/T(100k) = {r['quente'] / menor['quente']:.2f}"
-                  f"  (rows {r['linhas'] / max(menor['linhas'], 1):.2f}x)")
-        else:
-            print(f"  {r['nome']:<24} T(1m)/T(100k) = n/d")
+        tabelas = (f"{r['quente'] / menor['quente']:.2f}" if menor and menor["quente"] and r["quente"] else "n/d")
+        em_turno = f"{pareado[r['nome']]:.2f}" if r["nome"] in pareado else "n/d"
+        linhas = f"{r['linhas'] / max(menor['linhas'], 1):.2f}x" if menor else "n/d"
+        print(f"  {r['nome']:<24} T(1m)/T(100k) tables {tabelas:>6}   in turn {em_turno:>6}  (rows {linhas})")
 
 
 # The treasury statements over stores whose entries move more bank accounts:
@@ -1169,12 +1200,13 @@ def main():
     raiz = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     relatorios = [r for r in RELATORIOS if not opcoes.relatorios or str(r[1]) in opcoes.relatorios]
     mede_gerador(os.path.abspath(opcoes.construcao))
-    por_tamanho = {}
+    por_tamanho, ambientes = {}, {}
     for tamanho in opcoes.tamanho:
         trabalho = os.path.join(os.path.abspath(opcoes.trabalho), tamanho) if opcoes.trabalho else None
         amb = Ambiente(raiz, os.path.abspath(opcoes.construcao), tamanho, trabalho, opcoes.mantem_loja)
         amb.garante_loja()
         amb.registra()
+        ambientes[tamanho] = amb
         por_tamanho[tamanho] = [mede(amb, opcoes.limite, *relatorio) for relatorio in relatorios]
         imprime(tamanho, opcoes.limite, por_tamanho[tamanho])
         imprime_simultaneos(tamanho, mede_simultaneos(amb, opcoes.limite, relatorios))
@@ -1186,7 +1218,10 @@ def main():
             dialogos.executa(amb.construcao, amb.env, amb.dados, tamanho, AJUSTES_DO_SERVIDOR, opcoes.limite)
         if opcoes.contas_bancarias and tamanho == opcoes.tamanho[0]:
             mede_contas(raiz, opcoes, amb)
-    imprime_crescimento(por_tamanho)
+    pareado = {}
+    if "100k" in ambientes and "1m" in ambientes:
+        pareado = mede_crescimento([ambientes["1m"], ambientes["100k"]], opcoes.limite, relatorios)
+    imprime_crescimento(por_tamanho, pareado)
 
 
 if __name__ == "__main__":
