@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 
+#include "reportserver/server/DevolveMemoria.h"
 #include "servers/store/ArmazemMapaCompartilhado.h"
 #include "servers/store/Armazem.h"
 #include "servers/store/ArmazensAbertos.h"
@@ -18,6 +19,7 @@ constexpr std::size_t MAPA_AQUECIDO = std::size_t{512} << 20;
 
 void AqueceServidor()
 {
+  AqueceMemoria();
   const std::string caminho = Armazem::CaminhoConfigurado();
   if (caminho.empty())
     return;
