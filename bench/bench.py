@@ -681,7 +681,9 @@ def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
                 os.remove(velho)
         return cronometra(pedido)
 
+    inicio = time.perf_counter()
     servidor = inicia_servidor(amb, amb.env)
+    arranque = time.perf_counter() - inicio
     amostrador = Amostrador(servidor.pid)
     quente = hash_quente = partida_s = None
     tamanho = 0
@@ -714,7 +716,7 @@ def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
     razao = max(quente - partida_s, 0.0) / piso if quente is not None and piso > 0 else None
     primeira = frio / quente if frio is not None and quente else None
     return {"nome": nome, "codigo": codigo, "linhas": linhas, "frio": frio, "quente": quente, "primeira": primeira,
-            "partida": partida_s, "piso": piso, "razao": razao,
+            "partida": partida_s, "piso": piso, "razao": razao, "arranque": arranque,
             "chamadas": "n/d" if chamadas is None else f"{chamadas:.2f}", "repetidas": repetidas,
             "pico_mb": figuras["VmHWM"] / 1024, "propria_mb": amostrador.propria_kb / 1024,
             "mapeada_mb": amostrador.mapeada_kb / 1024, "retida_mb": figuras["RssAnon"] / 1024,
@@ -808,6 +810,10 @@ def imprime(tamanho, limite, resultados):
         if len(r["repetidas"]) > 8:
             print(f"  {r['nome']}: ... {len(r['repetidas']) - 8} more keys called more than once")
     print("1st/warm: the first call after the server's start (cold) against a warm one.")
+    arranques = [r["arranque"] for r in resultados]
+    if arranques:
+        print(f"server start, from its launch until it listens (before the cold call): median"
+              f" {statistics.median(arranques):.3f} s, longest {max(arranques):.3f} s")
     print("calls/key: server calls of one run per distinct method and arguments (1.00: each key read once).")
     print("peak MB: all the server held at its peak (the mapped store included); own MB: its own memory at its"
           " peak over the cold call and the one after; map MB: the store's pages it mapped; kept MB: its own"

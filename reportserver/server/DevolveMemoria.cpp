@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "com/AposResposta.h"
 
@@ -82,7 +84,7 @@ class DevolucaoOciosa {
         continue;
       agendada_ = false;
       trava.unlock();
-      malloc_trim(0);
+      malloc_trim(MEMORIA_MORNA);
       trava.lock();
     }
   }
@@ -109,5 +111,19 @@ struct AgendaDevolucao {
 RelatorioEmCurso::RelatorioEmCurso() { DevolucaoOciosa::DoProcesso().Inicia(); }
 
 RelatorioEmCurso::~RelatorioEmCurso() { DevolucaoOciosa::DoProcesso().Termina(); }
+
+void AqueceMemoria()
+{
+  // In blocks the heap gives (not maps apart), freed together into its top;
+  // written through a pointer the compiler cannot see through, so it
+  // neither drops the writes nor the blocks.
+  constexpr std::size_t BLOCO = std::size_t{8} << 20;
+  static void* (*const volatile escreve)(void*, int, std::size_t) = std::memset;
+  std::vector<std::unique_ptr<char[]>> blocos;
+  for (std::size_t feito = 0; feito < MEMORIA_MORNA; feito += BLOCO) {
+    blocos.push_back(std::make_unique_for_overwrite<char[]>(BLOCO));
+    escreve(blocos.back().get(), 0, BLOCO);
+  }
+}
 
 void DevolveMemoriaAposResposta() { LiberaAposResposta(std::make_unique<AgendaDevolucao>()); }

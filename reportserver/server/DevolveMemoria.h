@@ -1,12 +1,16 @@
 // What reports freed goes back to the system once the server has been idle
-// for a moment after a reply: a server idle between reports keeps only the
-// heap's small pad, not the peak of its largest report, while reports asked
-// one right after another still find the heap they left.
+// for a moment after a reply: a server idle between reports keeps only a
+// small warm heap (MEMORIA_MORNA), not the peak of its largest report, while
+// reports asked one right after another still find the heap they left. The
+// warm heap is made at start too: memory touched for the first time is dear
+// here, and the first report would pay for all of it.
 //
 //   RelatorioEmCurso emCurso;                 // while the report is made
 //   const HRESULT hr = relatorio(pedido);
 //   DevolveMemoriaAposResposta();             // after the objects freed before it
 #pragma once
+
+#include <cstddef>
 
 class RelatorioEmCurso {
  public:
@@ -21,4 +25,9 @@ class RelatorioEmCurso {
 // within ESPERA_DEVOLUCAO_MS; within the process (no reply) that wait
 // starts at once.
 constexpr unsigned ESPERA_DEVOLUCAO_MS = 250;
+// What the heap keeps when it goes back: enough for a small report.
+constexpr std::size_t MEMORIA_MORNA = std::size_t{32} << 20;
 void DevolveMemoriaAposResposta();
+
+// Makes the warm heap, touched, as the server starts.
+void AqueceMemoria();

@@ -10,6 +10,7 @@
 #include "com/Inicializacao.h"
 #include "com/ServidorLocal.h"
 #include "com/Seguranca.h"
+#include "reportserver/server/AqueceServidor.h"
 #include "reportserver/server/ChaveRegistro.h"
 #include "reportserver/server/InstalacaoServico.h"
 #include "reportserver/server/QVZR_Relatorio.h"
@@ -231,6 +232,7 @@ void CServiceModule::Run()
                        EOAC_NONE, nullptr);
   RegistraMarshalRelatorio();
   RemoveRelatoriosAbandonados();
+  AqueceServidor();
   DWORD cookie = 0;
   const HRESULT registro = CoRegisterClassObject(CLSID_QVZR_Relatorio, CriaQVZR_Relatorio,
                                                  CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER, REGCLS_MULTIPLEUSE,

@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 
 #include "reportserver/server/LinhaComandoServidor.h"
+#include "reportserver/server/PaginasGrandes.h"
 #include "reportserver/server/RelatoriosVedrol.h"
 #include "servers/Servidores.h"
+#include "servers/store/ArmazemMapaCompartilhado.h"
 
 namespace {
 
@@ -34,8 +36,10 @@ void SemContagemDeMemoriaDoArmazem() { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0
 
 int main(int argc, char** argv)
 {
+  ReiniciaComPaginasGrandes(argv);
   SemContagemDeMemoriaDoArmazem();
   GuardaMemoriaEntreRelatorios();
+  RegistraMapaCompartilhado();
   RegistraServidores();  // the suite's servers run in-process here
   RegistraRelatoriosVedrol();
   return ExecutaServidor(LinhaComandoDoProcesso(argc, argv));

@@ -1,0 +1,7 @@
+// What the first report after a start would pay once, done before the
+// server takes calls: the warm heap made, the store opened and kept for the
+// reports, and its map filled with the pages the system already holds in
+// its file cache.
+#pragma once
+
+void AqueceServidor();
