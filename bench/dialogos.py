@@ -113,6 +113,29 @@ class ValoresDosAdiantamentos:
         return sum(1 for _ in conexao.execute(self.consulta, parametros))
 
 
+class ChequesAbertos:
+    """The received cheques the field lists (open: situation 1 or 2, the
+    byte at `SITUACAO` of the record), read by their keys in key order; the
+    keys are picked once, outside the pass, as the dialog's own reads come
+    from what the server already keeps."""
+
+    SITUACAO = 132
+    ABERTAS = (1, 2)
+
+    def __init__(self):
+        self.chaves = None
+
+    def prepara(self, conexao, parametros):
+        self.chaves = [ordem for ordem, imagem in conexao.execute(
+            "SELECT ordem, imagem FROM cheque_terceiro WHERE empresa = :empresa ORDER BY ordem", parametros)
+            if len(imagem) > self.SITUACAO and imagem[self.SITUACAO] in self.ABERTAS]
+
+    def le(self, conexao, parametros):
+        return sum(1 for _ in conexao.execute(
+            "SELECT c.imagem, c.textos FROM json_each(:chaves) k CROSS JOIN cheque_terceiro c"
+            " ON c.empresa = :empresa AND c.ordem = k.value", dict(parametros, chaves=json.dumps(self.chaves))))
+
+
 # (name, title, floor queries over the choice's parameters)
 DIALOGOS = [
     ("consulta_credito", "Consulta creditos", [ComBaixas(
@@ -126,8 +149,7 @@ DIALOGOS = [
     ("consulta_baixas", "Baixas do titulo", [
         "SELECT imagem, textos FROM baixa WHERE empresa = :empresa AND mesano = :mesano AND numero = :numero"
         " ORDER BY ordem"]),
-    ("cheques_terceiros", "Cheques recebidos", [
-        "SELECT imagem, textos FROM cheque_terceiro WHERE empresa = :empresa ORDER BY ordem"]),
+    ("cheques_terceiros", "Cheques recebidos", [ChequesAbertos()]),
 ]
 
 
@@ -150,6 +172,9 @@ def piso(dados, consultas, parametros, ajustes):
     try:
         for ajuste in ajustes:
             conexao.execute(ajuste)
+        for consulta in consultas:
+            if hasattr(consulta, "prepara"):
+                consulta.prepara(conexao, parametros)
         passagem(conexao, consultas, parametros)
         passagens = [passagem(conexao, consultas, parametros) for _ in range(VEZES_PASSAGEM)]
     finally:
