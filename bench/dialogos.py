@@ -32,25 +32,108 @@ def adiantamentos_com_linhas(transacao):
             " ORDER BY +l.mesano, +l.numero, b.ordem")  # through the person's index
 
 
+# The standard histories the rows name (a WORD at the offset of each record
+# kind), each read once, in code order.
+HISTORICO_LANCAMENTO = 108
+HISTORICO_TITULO = 344
+HISTORICOS_DOS_CODIGOS = ("SELECT h.imagem FROM json_each(:codigos) k CROSS JOIN historico h"
+                          " ON h.empresa = :empresa AND h.codigo = k.value")
+
+
+def codigo_historico(imagem, posicao):
+    if imagem is None or len(imagem) < posicao + 2:
+        return 0
+    return struct.unpack_from("<H", imagem, posicao)[0]
+
+
+def le_historicos(conexao, parametros, codigos):
+    codigos = sorted(c for c in set(codigos) if c > 0)
+    for _ in conexao.execute(HISTORICOS_DOS_CODIGOS, dict(parametros, codigos=json.dumps(codigos))):
+        pass
+
+
+class ComHistoricos:
+    """A query whose rows carry, in their first column, an entry whose
+    standard history the row shows."""
+
+    def __init__(self, consulta):
+        self.consulta = consulta
+
+    def le(self, conexao, parametros):
+        codigos, linhas = [], 0
+        for linha in conexao.execute(self.consulta, parametros):
+            linhas += 1
+            codigos.append(codigo_historico(linha[0], HISTORICO_LANCAMENTO))
+        le_historicos(conexao, parametros, codigos)
+        return linhas
+
+
 class ComBaixas:
     """A query whose rows carry, in column `coluna`, a record naming a
     settlement by its number (LONG at `numero`) and month/year (WORD at
     `mesano`), followed by one read of those settlements with their titles."""
 
-    def __init__(self, consulta, coluna, numero, mesano):
+    def __init__(self, consulta, coluna, numero, mesano, historicos=False):
         self.consulta, self.coluna, self.numero, self.mesano = consulta, coluna, numero, mesano
+        self.historicos = historicos  # the rows show the standard histories of their entries and titles
 
     def le(self, conexao, parametros):
-        chaves, linhas = [], 0
+        chaves, codigos, linhas = [], [], 0
         for linha in conexao.execute(self.consulta, parametros):
             linhas += 1
+            if self.historicos:
+                codigos.append(codigo_historico(linha[0], HISTORICO_LANCAMENTO))
             imagem = linha[self.coluna]
             if imagem is not None and len(imagem) >= self.mesano + 2:
                 chaves.append([struct.unpack_from("<H", imagem, self.mesano)[0],
                                struct.unpack_from("<i", imagem, self.numero)[0]])
-        for _ in conexao.execute(BAIXAS_DAS_CHAVES, dict(parametros, chaves=json.dumps(chaves))):
-            pass
+        for baixa in conexao.execute(BAIXAS_DAS_CHAVES, dict(parametros, chaves=json.dumps(chaves))):
+            linhas += 1
+            if self.historicos:
+                codigos.append(codigo_historico(baixa[1], HISTORICO_TITULO))
+        if self.historicos:
+            le_historicos(conexao, parametros, codigos)
         return linhas
+
+
+class ValoresDosAdiantamentos:
+    """The value lines and their descriptions of the person's advance
+    entries of the transaction, in the entries' key order."""
+
+    def __init__(self, transacao):
+        self.consulta = (
+            "SELECT d.texto, v.imagem FROM lancamento l"
+            " LEFT JOIN valor_descricao d ON d.empresa = l.empresa AND d.dono = 1 AND d.mesano = l.mesano"
+            " AND d.numero = l.numero"
+            " LEFT JOIN valor v ON v.empresa = l.empresa AND v.dono = 1 AND v.mesano = l.mesano AND v.numero = l.numero"
+            f" WHERE l.empresa = :empresa AND l.pessoa = :pessoa AND l.transacao = {transacao}"
+            " ORDER BY +l.mesano, +l.numero, v.ordem")
+
+    def le(self, conexao, parametros):
+        return sum(1 for _ in conexao.execute(self.consulta, parametros))
+
+
+class ChequesAbertos:
+    """The received cheques the field lists (open: situation 1 or 2, the
+    byte at `SITUACAO` of the record), read by their keys in key order; the
+    keys are picked once, outside the pass, as the dialog's own reads come
+    from what the server already keeps."""
+
+    SITUACAO = 132
+    ABERTAS = (1, 2)
+
+    def __init__(self):
+        self.chaves = None
+
+    def prepara(self, conexao, parametros):
+        self.chaves = [ordem for ordem, imagem in conexao.execute(
+            "SELECT ordem, imagem FROM cheque_terceiro WHERE empresa = :empresa ORDER BY ordem", parametros)
+            if len(imagem) > self.SITUACAO and imagem[self.SITUACAO] in self.ABERTAS]
+
+    def le(self, conexao, parametros):
+        return sum(1 for _ in conexao.execute(
+            "SELECT c.imagem, c.textos FROM json_each(:chaves) k CROSS JOIN cheque_terceiro c"
+            " ON c.empresa = :empresa AND c.ordem = k.value", dict(parametros, chaves=json.dumps(self.chaves))))
 
 
 # (name, title, floor queries over the choice's parameters)
@@ -59,19 +142,19 @@ DIALOGOS = [
         "SELECT c.imagem, u.imagem FROM credito c LEFT JOIN uso_credito u ON u.empresa = c.empresa"
         " AND u.chave = c.chave WHERE c.empresa = :empresa AND c.pessoa = :pessoa ORDER BY +c.chave, u.ordem",
         coluna=1, numero=16, mesano=24)]),
-    ("adiantamentos", "Lista adiantamentos", [adiantamentos_com_linhas(22)]),
+    ("adiantamentos", "Lista adiantamentos", [ComHistoricos(adiantamentos_com_linhas(22))]),
     ("consulta_adiantamento", "Consulta adiant.", [ComBaixas(adiantamentos_com_linhas(5), coluna=2, numero=20,
-                                                             mesano=24)]),
+                                                             mesano=24, historicos=True),
+                                                   ValoresDosAdiantamentos(5)]),
     ("consulta_baixas", "Baixas do titulo", [
         "SELECT imagem, textos FROM baixa WHERE empresa = :empresa AND mesano = :mesano AND numero = :numero"
         " ORDER BY ordem"]),
-    ("cheques_terceiros", "Cheques recebidos", [
-        "SELECT imagem, textos FROM cheque_terceiro WHERE empresa = :empresa ORDER BY ordem"]),
+    ("cheques_terceiros", "Cheques recebidos", [ChequesAbertos()]),
 ]
 
 
 def le(conexao, consulta, parametros):
-    if isinstance(consulta, ComBaixas):
+    if hasattr(consulta, "le"):
         return consulta.le(conexao, parametros)
     return sum(1 for _ in conexao.execute(consulta, parametros))
 
@@ -89,6 +172,9 @@ def piso(dados, consultas, parametros, ajustes):
     try:
         for ajuste in ajustes:
             conexao.execute(ajuste)
+        for consulta in consultas:
+            if hasattr(consulta, "prepara"):
+                consulta.prepara(conexao, parametros)
         passagem(conexao, consultas, parametros)
         passagens = [passagem(conexao, consultas, parametros) for _ in range(VEZES_PASSAGEM)]
     finally:

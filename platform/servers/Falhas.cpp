@@ -30,6 +30,7 @@ bool Falhas::RegistraEmArquivo(const std::string& caminho)
 {
   const std::lock_guard trava(mutex_);
   arquivo_.reset(caminho.empty() ? nullptr : std::fopen(caminho.c_str(), "a"));
+  AtualizaAtivo();
   return caminho.empty() || arquivo_ != nullptr;
 }
 
@@ -37,18 +38,21 @@ void Falhas::IndisponivelNasChamadas(std::string_view servidor, int vezes)
 {
   const std::lock_guard trava(mutex_);
   chamadas_[std::string(servidor)] = Regra{RPC_E_SERVIDOR_INDISPONIVEL, vezes};
+  AtualizaAtivo();
 }
 
 void Falhas::FalhaNaChamada(std::string_view servidor, std::string_view metodo, HRESULT resultado, int vezes)
 {
   const std::lock_guard trava(mutex_);
   chamadas_[ChaveMetodo(servidor, metodo)] = Regra{resultado, vezes};
+  AtualizaAtivo();
 }
 
 void Falhas::LigaRegistro(bool ligado)
 {
   const std::lock_guard trava(mutex_);
   registrando_ = ligado;
+  AtualizaAtivo();
 }
 
 std::vector<ChamadaServidor> Falhas::Chamadas() const
@@ -71,6 +75,7 @@ void Falhas::Limpa()
   chamadas_.clear();
   registro_.clear();
   registrando_ = false;
+  AtualizaAtivo();
 }
 
 HRESULT Falhas::Aplica(std::map<std::string, Regra, std::less<>>& regras, const std::string& chave)

@@ -18,6 +18,7 @@
 // (read once, when the process first asks; unset: no file).
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -68,6 +69,9 @@ class Falhas {
 
   // Asked by the servers: S_OK to go on, or the result to answer.
   HRESULT AntesDaChamada(std::string_view servidor, std::string_view metodo, std::string argumentos);
+  // Whether AntesDaChamada has anything to do (a rule, the log or its
+  // file): the servers skip it, and the call's arguments, when not.
+  bool Ativo() const { return ativo_.load(std::memory_order_acquire); }
 
  private:
   struct Regra {
@@ -76,6 +80,8 @@ class Falhas {
   };
   // Answers the rule's result and spends one of its times, or S_OK.
   static HRESULT Aplica(std::map<std::string, Regra, std::less<>>& regras, const std::string& chave);
+  // After each change of the rules, the log or its file; under mutex_.
+  void AtualizaAtivo() { ativo_.store(arquivo_ || registrando_ || !chamadas_.empty(), std::memory_order_release); }
 
   struct FechaArquivo {
     void operator()(std::FILE* arquivo) const { std::fclose(arquivo); }
@@ -86,6 +92,7 @@ class Falhas {
   std::map<std::string, Regra, std::less<>> chamadas_;  // by server, or server + "::" + method
   bool registrando_ = false;
   std::vector<ChamadaServidor> registro_;
+  std::atomic<bool> ativo_ = false;
 };
 
 // Clears the controller and turns the log on; clears it again at the end.

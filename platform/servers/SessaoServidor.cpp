@@ -24,8 +24,10 @@ HRESULT SessaoServidor::Inicializa(BSTR empresa, std::string argumentos)
 
 HRESULT SessaoServidor::Entrada(std::string_view metodo, std::string argumentos) const
 {
-  if (const HRESULT falha = Falhas::DoProcesso().AntesDaChamada(servidor_, metodo, std::move(argumentos)); falha != S_OK)
-    return falha;
+  // Without a rule or a log, the call's check is "initialised?" alone.
+  if (Falhas& falhas = Falhas::DoProcesso(); falhas.Ativo())
+    if (const HRESULT falha = falhas.AntesDaChamada(servidor_, metodo, std::move(argumentos)); falha != S_OK)
+      return falha;
   return armazem_ ? S_OK : E_UNEXPECTED;
 }
 

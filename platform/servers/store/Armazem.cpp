@@ -145,6 +145,7 @@ CREATE INDEX IF NOT EXISTS titulo_pessoa ON titulo (empresa, pessoa);
 CREATE INDEX IF NOT EXISTS baixa_numero ON baixa (empresa, mesano, numero_baixa);
 CREATE INDEX IF NOT EXISTS lancamento_data ON lancamento (empresa, data);
 CREATE INDEX IF NOT EXISTS lancamento_pessoa ON lancamento (empresa, pessoa);
+CREATE INDEX IF NOT EXISTS conta_chave ON conta (empresa, plano, chave, numero);
 )";
 
 SqliteDb::Abertura AberturaDoModo(ModoArmazem modo)

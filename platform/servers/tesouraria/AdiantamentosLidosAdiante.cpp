@@ -1,6 +1,7 @@
 #include "servers/tesouraria/AdiantamentosLidosAdiante.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <utility>
 
@@ -12,6 +13,37 @@ namespace {
 // The treasury transactions of advances: a customer's, a supplier's, a
 // representative's.
 constexpr LONG TRANSACOES_ADIANTAMENTO[] = {4, 5, 22};
+
+// The value descriptions and value lines of the person's entries of the
+// transaction, in one walk of the entries (through the person's index) not
+// joined to their other lines, by entry; an entry with neither is absent.
+std::map<ChaveMesAno, ValoresGuardados> ValoresDaPessoa(const SessaoServidor& sessao, LONG pessoa, LONG transacao)
+{
+  Consulta consulta(sessao.Db(),
+                    "SELECT l.mesano, l.numero, d.numero IS NOT NULL, d.texto, ifnull(v.ordem, -1), v.imagem"
+                    " FROM lancamento l"
+                    " LEFT JOIN valor_descricao d ON d.empresa = l.empresa AND d.dono = ?4 AND d.mesano = l.mesano"
+                    " AND d.numero = l.numero"
+                    " LEFT JOIN valor v ON v.empresa = l.empresa AND v.dono = ?4 AND v.mesano = l.mesano"
+                    " AND v.numero = l.numero"
+                    " WHERE l.empresa = ?1 AND l.pessoa = ?2 AND l.transacao = ?3",
+                    sessao.Empresa(), pessoa, transacao, static_cast<LONG>(DonoValores::Lancamento));
+  std::map<ChaveMesAno, ValoresGuardados> valores;
+  std::map<ChaveMesAno, std::map<std::int64_t, tagREG_VALORES_RECPAGPS>> linhas;  // by order
+  while (consulta.Proxima()) {
+    const ChaveMesAno chave = ChaveDaLinha(consulta);
+    if (consulta.Inteiro(2) != 0 && !valores.contains(chave))
+      valores[chave].descricoes = consulta.Blob(3);
+    if (const std::int64_t ordem = consulta.Inteiro(4); ordem >= 0)
+      linhas[chave].try_emplace(ordem, RegistroSemTextos<tagREG_VALORES_RECPAGPS>(consulta.Vista(5)));
+  }
+  for (auto& [chave, doLancamento] : linhas) {
+    ValoresGuardados& guardados = valores[chave];
+    for (const auto& [ordem, linha] : doLancamento)
+      guardados.linhas.push_back(linha);
+  }
+  return valores;
+}
 
 }  // namespace
 
@@ -91,17 +123,9 @@ bool AdiantamentosLidosAdiante::DeAdiantamento(LONG transacao)
 AdiantamentosLidosAdiante::Carregados::iterator AdiantamentosLidosAdiante::Carrega(
     const SessaoServidor& sessao, LONG pessoa, LONG transacao)
 {
-  const ArmazemTesouraria tesouraria(sessao.Db(), sessao.Empresa());
-  std::map<ChaveMesAno, ValoresGuardados> valores;
-  const ArmazemTesouraria::ValoresDosLidos comValores{
-      static_cast<LONG>(DonoValores::Lancamento), [&](ChaveMesAno chave, bool descricao, std::string_view bytes) {
-        ValoresGuardados& guardados = valores[chave];
-        if (descricao)
-          guardados.descricoes = bytes;
-        else
-          guardados.linhas.push_back(RegistroSemTextos<tagREG_VALORES_RECPAGPS>(bytes));
-      }};
-  std::vector<AdiantamentoComLinhas> lidos = tesouraria.LeAdiantamentosComLinhas(pessoa, transacao, &comValores);
+  std::vector<AdiantamentoComLinhas> lidos =
+      ArmazemTesouraria(sessao.Db(), sessao.Empresa()).LeAdiantamentosComLinhas(pessoa, transacao);
+  std::map<ChaveMesAno, ValoresGuardados> valores = ValoresDaPessoa(sessao, pessoa, transacao);
   std::vector<ChaveMesAno> chaves;
   chaves.reserve(lidos.size());
   for (AdiantamentoComLinhas& lido : lidos) {

@@ -1,5 +1,6 @@
 #include "servers/tesouraria/ChequesGuardados.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -44,10 +45,12 @@ void ChequesGuardados::Confere(const SessaoServidor& sessao)
   versao_.reset();
   cheques_.clear();
   doCliente_.clear();
+  daSituacao_.clear();
   Consulta consulta(sessao.Db(), CHEQUES_DA_EMPRESA, sessao.Empresa());
   while (consulta.Proxima()) {
     Guardado guardado{RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(0)), consulta.Blob(1)};
     doCliente_[guardado.semTextos.cliente].push_back(cheques_.size());
+    daSituacao_[guardado.semTextos.situacao].push_back(cheques_.size());
     cheques_.push_back(std::move(guardado));
   }
   versao_ = versao;
@@ -74,6 +77,17 @@ std::vector<tagREG_CHEQUE_3PS> ChequesGuardados::Busca(const SessaoServidor& ses
   if (!RespondeGuardados(sessao, filtro.cliente)) {
     for (const Guardado& guardado : LeDoCliente(sessao, filtro.cliente))
       entrega(guardado);
+  } else if (filtro.cliente == 0 && filtro.situacoes[0] != 0) {
+    // The cheques of the listed situations, in the store's order.
+    std::vector<std::size_t> indices;
+    const BYTE* const fim = std::find(filtro.situacoes, filtro.situacoes + sizeof filtro.situacoes, BYTE{0});
+    for (const BYTE* situacao = filtro.situacoes; situacao != fim; ++situacao)
+      if (std::find(filtro.situacoes, situacao, *situacao) == situacao)  // each situation once
+        if (const auto daSituacao = daSituacao_.find(*situacao); daSituacao != daSituacao_.end())
+          indices.insert(indices.end(), daSituacao->second.begin(), daSituacao->second.end());
+    std::sort(indices.begin(), indices.end());
+    for (const std::size_t indice : indices)
+      entrega(cheques_[indice]);
   } else if (filtro.cliente == 0) {
     for (const Guardado& guardado : cheques_)
       entrega(guardado);

@@ -2,7 +2,8 @@
 // A first question about one customer reads only that customer's rows;
 // any other question reads the company's cheques once and keeps them while
 // its data stays the same (SessaoServidor::Versao: a write through this
-// object or any other drops them), with each customer's cheques at hand, so
+// object or any other drops them), with each customer's and each
+// situation's cheques at hand (a list of the open ones looks at those), so
 // a report that asks for the cheques of each customer it lists reads the
 // table once, and one that asks about a single customer reads no more.
 //
@@ -39,6 +40,7 @@ class ChequesGuardados {
   std::optional<SessaoServidor::VersaoDados> versao_;
   std::vector<Guardado> cheques_;
   std::unordered_map<LONG, std::vector<std::size_t>> doCliente_;
+  std::unordered_map<BYTE, std::vector<std::size_t>> daSituacao_;
   // A customer's question was answered from the store: the next one reads
   // the whole table.
   bool perguntouCliente_ = false;

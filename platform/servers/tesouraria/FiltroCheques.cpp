@@ -44,11 +44,12 @@ bool ChequeAtende(const REG_FILTRO_CHEQUES& filtro, const tagREG_CHEQUE_3PS& che
   const LONGLONG valor = cheque.valor.int64;
   const LONGLONG valorInicial = filtro.valorInicial.int64;
   const LONGLONG valorFinal = filtro.valorFinal.int64;
-  return (valorInicial == 0 || valor >= valorInicial) && (valorFinal == 0 || valor <= valorFinal) &&
-         Igual<LONG>(filtro.fornecedor, cheque.fornecedor) &&
+  // The situation first: it leaves out most of a company's cheques.
+  return SituacaoAceita(filtro, cheque.situacao) && (valorInicial == 0 || valor >= valorInicial) &&
+         (valorFinal == 0 || valor <= valorFinal) && Igual<LONG>(filtro.fornecedor, cheque.fornecedor) &&
          DataEntre(filtro.emissaoInicial, filtro.emissaoFinal, cheque.emissao) &&
          DataEntre(filtro.vencimentoInicial, filtro.vencimentoFinal, cheque.vencimento) &&
          Igual<WORD>(filtro.banco, cheque.banco) && TextoIgual(Texto(filtro.cpfCnpj), Texto(cheque.cpfCnpj)) &&
          TextoIgual(Texto(filtro.numeroCheque), Texto(cheque.numeroCheque)) &&
-         SituacaoAceita(filtro, cheque.situacao) && Igual<LONG>(filtro.cliente, cheque.cliente);
+         Igual<LONG>(filtro.cliente, cheque.cliente);
 }

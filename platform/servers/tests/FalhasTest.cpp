@@ -44,6 +44,36 @@ TEST(Falhas, RegistroGuardaChamadasSoQuandoLigado)
   EXPECT_TRUE(Falhas::DoProcesso().Chamadas().empty());
 }
 
+// The servers skip the check while the controller has nothing to do: each
+// rule, the log and the file make it active, and clearing makes it idle.
+TEST(Falhas, AtivoSoComRegraOuRegistro)
+{
+  const std::filesystem::path caminho =
+      std::filesystem::temp_directory_path() / ("ativo-" + std::to_string(::getpid()) + ".txt");
+  struct Caso {
+    const char* nome;
+    void (*liga)(Falhas&, const std::string&);
+  };
+  const Caso casos[] = {
+      {"indisponível", [](Falhas& f, const std::string&) { f.IndisponivelNasChamadas(SERVIDOR_RECPAG, 1); }},
+      {"chamada nomeada", [](Falhas& f, const std::string&) { f.FalhaNaChamada(SERVIDOR_RECPAG, "BuscaBaixa", E_FAIL); }},
+      {"registro", [](Falhas& f, const std::string&) { f.LigaRegistro(true); }},
+      {"arquivo", [](Falhas& f, const std::string& arquivo) { ASSERT_TRUE(f.RegistraEmArquivo(arquivo)); }},
+  };
+  Falhas& falhas = Falhas::DoProcesso();
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    falhas.Limpa();
+    EXPECT_FALSE(falhas.Ativo());
+    caso.liga(falhas, caminho.string());
+    EXPECT_TRUE(falhas.Ativo());
+    ASSERT_TRUE(falhas.RegistraEmArquivo(""));
+    falhas.Limpa();
+    EXPECT_FALSE(falhas.Ativo());
+  }
+  std::filesystem::remove(caminho);
+}
+
 // The file log (TRAVESSOL_REGISTRO_CHAMADAS) takes every call, one line
 // each, whether or not the in-memory log is on, until it is switched off.
 TEST(Falhas, RegistroEmArquivoGuardaUmaLinhaPorChamada)

@@ -418,6 +418,8 @@ TEST_F(ServidorTesourariaTest, ChequesPeloFiltro)
       {"situações 1 e 2", {campo(64, BYTE{1}), campo(65, BYTE{2})}, {1000000, 2500000}},
       {"lista de situações inteira", {texto(64, "\x01\x02\x03\x05\x06\x04\x07")}, {1000000, 2500000, 800000}},
       {"situação única", {campo(64, BYTE{6})}, {800000}},
+      {"situações fora de ordem e repetidas", {texto(64, "\x06\x01\x06")}, {1000000, 800000}},
+      {"situação sem cheques", {campo(64, BYTE{3})}, {}},
       {"vencimento", {campo(28, DataCompacta(1, 2, 2026)), campo(30, DataCompacta(28, 2, 2026))}, {2500000}},
       {"emissão", {campo(24, DataCompacta(2, 1, 2026)), campo(26, DataCompacta(31, 1, 2026))}, {2500000}},
       {"cliente", {campo(100, LONG{7})}, {1000000, 800000}},
