@@ -41,6 +41,7 @@ HRESULT ServidorCadastro::Inicializa(BSTR empresa, WORD usuario, LONG sessao)
 {
   codigoGravado_.reset();
   codigoLido_.reset();
+  pessoaLida_.reset();
   consulta_.clear();
   return sessao_.Inicializa(empresa, ArgumentosChamada("usuario", usuario, "sessao", sessao));
 }
@@ -134,11 +135,14 @@ HRESULT ServidorCadastro::LePrincipal(LONG codigo, REG_CFRT_PRINCIPAL* principal
     if (principal == nullptr)
       return E_POINTER;
     codigoLido_.reset();
-    const std::optional<PessoaCadastro> pessoa = ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LePessoa(codigo);
+    pessoaLida_.reset();
+    versaoPessoa_ = sessao_.Versao();  // before the read: a commit during it is seen by the next part
+    std::optional<PessoaCadastro> pessoa = ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LePessoa(codigo);
     if (!pessoa)
       return S_FALSE;
     *principal = pessoa->principal;
     codigoLido_ = codigo;
+    pessoaLida_ = std::move(pessoa);
     return S_OK;
   });
 }
@@ -152,11 +156,14 @@ HRESULT ServidorCadastro::LeParte(std::string_view metodo, LONG zero, Registro P
       return E_POINTER;
     if (!codigoLido_)
       return E_UNEXPECTED;  // no main record read before
-    const std::optional<PessoaCadastro> pessoa =
-        ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LePessoa(*codigoLido_);
-    if (!pessoa)
+    if (!pessoaLida_ || sessao_.Versao() != versaoPessoa_) {
+      pessoaLida_.reset();
+      versaoPessoa_ = sessao_.Versao();
+      pessoaLida_ = ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LePessoa(*codigoLido_);
+    }
+    if (!pessoaLida_)
       return S_FALSE;  // removed since
-    *destino = (*pessoa).*parte;
+    *destino = (*pessoaLida_).*parte;
     return S_OK;
   });
 }

@@ -99,6 +99,10 @@ class ServidorCadastro final : public ObjetoCom<ServidorCadastro, ICadastroCFRT>
   SessaoServidor sessao_;
   std::optional<LONG> codigoGravado_;
   std::optional<LONG> codigoLido_;
+  // The person LePrincipal read, which answers the sub-record reads that
+  // follow while the store's data stays as it was then.
+  std::optional<PessoaCadastro> pessoaLida_;
+  SessaoServidor::VersaoDados versaoPessoa_;
   std::vector<LONG> consulta_;   // the codes of the open query
   std::size_t proximoCodigo_ = 0;
 };

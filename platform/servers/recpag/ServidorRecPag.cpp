@@ -142,7 +142,7 @@ HRESULT ServidorRecPag::BuscaQuantidadeComissao(WORD mesAno, LONG numero, WORD* 
     if (quantidade == nullptr)
       return E_POINTER;
     tituloComissoes_ = REG_PONTEIRO_PS{mesAno, numero};
-    comissoes_ = ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeComissoes(mesAno, numero);
+    comissoes_ = doTitulo_.Comissoes(sessao_, {mesAno, numero});
     *quantidade = static_cast<WORD>(std::min<std::size_t>(comissoes_.size(), 0xFFFF));
     return S_OK;
   });

@@ -26,6 +26,7 @@
 #include "servers/recpag/BaixasDaSelecao.h"
 #include "servers/recpag/TitulosDaSelecao.h"
 #include "servers/recpag/ContasLidasAdiante.h"
+#include "servers/recpag/DoTituloEmOrdem.h"
 #include "servers/recpag/PosicoesFinanceiras.h"
 #include "servers/recpag/UsosCreditoLidosAdiante.h"
 #include "servers/tesouraria/AdiantamentosEmOrdem.h"
@@ -139,5 +140,6 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   ContasLidasAdiante contasLidas_;
   AdiantamentosEmOrdem adiantamentosEmOrdem_;  // open balances asked in key order
   ContasLidasAdiante contasDosTitulos_;
+  DoTituloEmOrdem doTitulo_;  // complements, commissions and signatures, read ahead
   UsosCreditoLidosAdiante usosCredito_;
 };

@@ -29,7 +29,7 @@ HRESULT ServidorRecPag::BuscaAssinaturas(WORD mesAno, LONG numero, LONG tipo, BL
       tabelaAssinaturas_ = dados.TemAssinaturas();
     std::vector<tagREG_ASSINATURAPS> assinaturas;
     if (tabelaAssinaturas_)
-      assinaturas = dados.LeAssinaturas(mesAno, numero, tipo);
+      assinaturas = doTitulo_.Assinaturas(sessao_, {mesAno, numero}, tipo);
     return EntregaLista(assinaturas, bloco);
   });
 }

@@ -79,7 +79,7 @@ HRESULT ServidorRecPag::BuscaComplemento(WORD mesAno, LONG numero, BSTR* complem
   return sessao_.Atende("BuscaComplemento", ArgumentosChamada("mesAno", mesAno, "numero", numero), [&]() -> HRESULT {
     if (complemento == nullptr)
       return E_POINTER;
-    const std::optional<std::string> texto = ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeComplemento(mesAno, numero);
+    const std::optional<std::string> texto = doTitulo_.Complemento(sessao_, {mesAno, numero});
     if (!texto)
       return S_FALSE;
     *complemento = NovoBstr(*texto);

@@ -146,8 +146,7 @@ HRESULT ServidorTesouraria::BuscaRecibo(REG_SELECAO_RECIBO selecao, BLOCO_LISTA<
   return sessao_.Atende("BuscaRecibo", ArgumentosChamada("numeroRecibo", selecao.numeroRecibo), [&]() -> HRESULT {
     if (recibos == nullptr || segundo == nullptr)
       return E_POINTER;
-    std::optional<ReciboGuardado> recibo =
-        ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeRecibo(selecao.numeroRecibo);
+    std::optional<ReciboGuardado> recibo = recibos_.Le(sessao_, selecao.numeroRecibo);
     std::vector<tagREG_RECIBOPS> lidos;
     std::span<const BYTE> itens;
     if (recibo) {

@@ -27,6 +27,7 @@
 #include "servers/tesouraria/AdiantamentosLidosAdiante.h"
 #include "servers/tesouraria/ChequesGuardados.h"
 #include "servers/tesouraria/LancamentosContados.h"
+#include "servers/tesouraria/RecibosEmOrdem.h"
 #include "servers/tesouraria/ViagensGuardadas.h"
 #include "servers/interfaces/TesourariaSemServicos.h"
 
@@ -89,6 +90,7 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
   ChequesGuardados cheques_;
   ViagensGuardadas viagens_;
   AdiantamentosLidosAdiante adiantamentos_;
+  RecibosEmOrdem recibos_;
   SelecaoRegistros selecao_;
   LancamentosContados contados_;  // the entries of selecao_, when a person's
 };

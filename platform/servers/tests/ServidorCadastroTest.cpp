@@ -13,6 +13,7 @@
 #include "servers/demo/GeradorDemo.h"
 #include "servers/store/TextoCampo.h"
 #include "servers/tests/ArmazemTemporario.h"
+#include "win32/SqliteDb.h"
 
 namespace {
 
@@ -112,6 +113,39 @@ TEST_F(ServidorCadastroTest, RewritingTheMainRecordKeepsTheSubRecords)
   ASSERT_EQ(servidor->LePessoa(0, &lida), S_OK);
   EXPECT_EQ(lido.byte3, 'x');
   EXPECT_TRUE(MesmosBytes(lida, pessoa.pessoa));
+  servidor->Release();
+}
+
+// The sub-records answer for the person as the store holds it at each
+// call: a write between them, by this object or another connection, or the
+// person removed, is seen by the next one.
+TEST_F(ServidorCadastroTest, SubRecordsSeeAWriteMadeAfterTheMainRecordWasRead)
+{
+  const PessoaCadastro pessoa = PessoaPadrao(11);
+  const PessoaCadastro outra = PessoaPadrao(40);
+  { FixtureCadastro(armazem_.Caminho(), "EMPRESA").Pessoa(15, pessoa); }
+  ICadastroCFRT* const servidor = CriaInicializado();
+  ICadastroCFRT* const escritor = CriaInicializado();
+  REG_CFRT_PRINCIPAL principal{};
+  REG_CFRT_PESSOA lida{};
+  REG_CFRT_TEXTOS textos{};
+  ASSERT_EQ(servidor->LePrincipal(15, &principal), S_OK);
+  ASSERT_EQ(servidor->LePessoa(0, &lida), S_OK);
+  EXPECT_TRUE(MesmosBytes(lida, pessoa.pessoa));
+  ASSERT_EQ(escritor->GravaPrincipal(15, &pessoa.principal), S_OK);
+  ASSERT_EQ(escritor->GravaPessoa(0, &outra.pessoa), S_OK);
+  ASSERT_EQ(servidor->LePessoa(0, &lida), S_OK);
+  EXPECT_TRUE(MesmosBytes(lida, outra.pessoa));
+  ASSERT_EQ(servidor->GravaPrincipal(15, &pessoa.principal), S_OK);
+  ASSERT_EQ(servidor->GravaTextos(0, &outra.textos), S_OK);
+  ASSERT_EQ(servidor->LeTextos(0, &textos), S_OK);
+  EXPECT_TRUE(MesmosBytes(textos, outra.textos));
+  {
+    SqliteDb outro(armazem_.Caminho(), SqliteDb::Abertura::Grava);
+    ASSERT_EQ(outro.Execute("DELETE FROM cfrt WHERE codigo = 15"), SQLITE_OK);
+  }
+  EXPECT_EQ(servidor->LePessoa(0, &lida), S_FALSE);
+  escritor->Release();
   servidor->Release();
 }
 

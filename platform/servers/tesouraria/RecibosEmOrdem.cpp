@@ -1,0 +1,50 @@
+#include "servers/tesouraria/RecibosEmOrdem.h"
+
+#include <limits>
+#include <map>
+#include <utility>
+
+#include "servers/store/Consulta.h"
+#include "servers/store/ImagemRegistro.h"
+
+RecibosEmOrdem::Lidos::Bloco RecibosEmOrdem::LeBloco(const SessaoServidor& sessao, LONG desde, std::size_t limite)
+{
+  Lidos::Bloco bloco;
+  Consulta recibos(sessao.Db(),
+                   "SELECT numero, imagem, textos FROM recibo WHERE empresa = ?1 AND numero >= ?2"
+                   " ORDER BY numero LIMIT ?3",
+                   sessao.Empresa(), desde, static_cast<LONG>(limite));
+  while (recibos.Proxima())
+    bloco.valores.emplace_back(static_cast<LONG>(recibos.Inteiro(0)), ReciboLido{recibos.Blob(1), recibos.Blob(2), {}});
+  bloco.fim = bloco.valores.size() == limite ? bloco.valores.back().first : std::numeric_limits<LONG>::max();
+  if (bloco.valores.empty())
+    return bloco;
+  // The items of the receipts read, by one walk of their numbers.
+  Consulta itens(sessao.Db(),
+                 "SELECT numero, imagem FROM recibo_item WHERE empresa = ?1 AND numero BETWEEN ?2 AND ?3"
+                 " ORDER BY numero, ordem",
+                 sessao.Empresa(), bloco.valores.front().first, bloco.valores.back().first);
+  auto recibo = bloco.valores.begin();
+  while (itens.Proxima()) {
+    const LONG numero = static_cast<LONG>(itens.Inteiro(0));
+    while (recibo != bloco.valores.end() && recibo->first < numero)
+      ++recibo;
+    if (recibo != bloco.valores.end() && recibo->first == numero)
+      recibo->second.itens.push_back(RegistroSemTextos<REG_ITEM_RECIBO>(itens.Vista(1)));
+  }
+  return bloco;
+}
+
+std::optional<ReciboGuardado> RecibosEmOrdem::Le(const SessaoServidor& sessao, LONG numero)
+{
+  std::optional<ReciboGuardado> sozinho;
+  std::optional<ReciboLido> lido = lidos_.Le(
+      sessao, numero, [&](LONG desde, std::size_t limite) { return LeBloco(sessao, desde, limite); },
+      [&](LONG chave) -> std::optional<ReciboLido> {
+        sozinho = ArmazemTesouraria(sessao.Db(), sessao.Empresa()).LeRecibo(chave);
+        return std::nullopt;
+      });
+  if (sozinho || !lido)
+    return sozinho;
+  return ReciboGuardado{RegistroDe<tagREG_RECIBOPS>(lido->imagem, lido->textos), std::move(lido->itens)};
+}

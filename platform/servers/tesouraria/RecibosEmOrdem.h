@@ -1,0 +1,34 @@
+// The receipts a treasury server object answers BuscaRecibo from, read
+// ahead in number order: a report asks the receipt of each settlement of
+// its titles, and those numbers rise with the titles (LidosEmOrdem).
+//
+//   RecibosEmOrdem recibos;   // one per server object
+//   std::optional<ReciboGuardado> recibo = recibos.Le(sessao_, numero);
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "servers/SessaoServidor.h"
+#include "servers/store/LidosEmOrdem.h"
+#include "servers/tesouraria/ArmazemTesouraria.h"
+
+class RecibosEmOrdem {
+ public:
+  // Exactly what ArmazemTesouraria::LeRecibo gives (new BSTRs the caller
+  // owns); nullopt when there is no such receipt. Throws FalhaArmazem.
+  std::optional<ReciboGuardado> Le(const SessaoServidor& sessao, LONG numero);
+
+ private:
+  // A receipt as stored: its texts are made anew for each answer.
+  struct ReciboLido {
+    std::string imagem;
+    std::string textos;
+    std::vector<REG_ITEM_RECIBO> itens;
+  };
+  using Lidos = LidosEmOrdem<LONG, ReciboLido>;
+  static Lidos::Bloco LeBloco(const SessaoServidor& sessao, LONG desde, std::size_t limite);
+
+  Lidos lidos_;
+};

@@ -1,0 +1,257 @@
+// What the servers read ahead in key order for a report's titles (receipts,
+// title complements, commissions, signatures) answers exactly what a read
+// of that one key answers: keys ascending, skipping, back and forth,
+// descending, across blocks (a block cut inside a title's commissions),
+// and after a write by another connection once a block was read.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "com/BstrPtr.h"
+#include "com/MemoriaTarefa.h"
+#include "servers/ArgumentosServidor.h"
+#include "servers/fixtures/Fixture.h"
+#include "servers/fixtures/FixtureRecPagMestre.h"
+#include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/interfaces/IQVZR_RecPag.h"
+#include "servers/interfaces/IQVZR_Tesouraria.h"
+#include "servers/recpag/ArmazemRecPag.h"
+#include "servers/store/LidosEmOrdem.h"
+#include "servers/tests/ArmazemTemporario.h"
+#include "win32/SqliteDb.h"
+
+namespace {
+
+const WORD EMISSAO = DataCompacta(5, 3, 2026);
+const WORD MES_ANO = MesAnoDaData(EMISSAO);
+// More keys than two blocks hold.
+constexpr LONG CHAVES = 2 * static_cast<LONG>(LidosEmOrdem<LONG, int>::LIMITE) + 40;
+constexpr std::size_t AVULSAS = LidosEmOrdem<LONG, int>::AVULSAS;
+
+std::string Bytes(const void* dados, std::size_t tamanho)
+{
+  return std::string(static_cast<const char*>(dados), tamanho);
+}
+
+// Every seventh title has no complement; every third, no commission; the
+// others one to five; every fourth, no signature. Every sixth receipt is
+// missing; the others carry up to two items.
+tagREG_RECPAGPS Titulo(LONG numero) { return NovoTitulo(numero, 'R', EMISSAO, 1000 * numero); }
+std::string Complemento(LONG numero) { return numero % 7 == 0 ? std::string() : "c" + std::to_string(numero); }
+
+void GravaLoja(const std::string& caminho)
+{
+  {
+    Fixture f(caminho, "EMPRESA");
+    for (LONG numero = 1; numero <= CHAVES; ++numero) {
+      const tagREG_RECPAGPS titulo = Titulo(numero);
+      f.Titulo(titulo, Complemento(numero));
+      for (LONG representante = 1; numero % 3 != 0 && representante <= numero % 5 + 1; ++representante) {
+        tagREG_RECPAGPS comissao = NovoTitulo(numero, 'C', EMISSAO, 10 * representante);
+        comissao.clienteFornecedor = representante;
+        f.Comissao(titulo, comissao);
+      }
+      if (numero % 6 == 0)
+        continue;
+      tagREG_RECIBOPS recibo{};
+      recibo.reservado0[0] = static_cast<BYTE>(numero);
+      const std::u16string texto = u"Recibo " + std::u16string(1, static_cast<char16_t>(u'A' + numero % 26));
+      recibo.textos[numero % 3].Guarda(SysAllocString(texto.c_str()));
+      const REG_ITEM_RECIBO itens[2] = {{numero, MES_ANO, 'T', 0}, {numero + 1, MES_ANO, 'L', 0}};
+      f.Recibo(numero, recibo, std::span(itens, static_cast<std::size_t>(numero % 3)));
+      for (BstrSlot& slot : recibo.textos)
+        slot.Libera();
+    }
+    ASSERT_TRUE(f.Conclui());
+  }
+  FixtureRecPagMestre mestre(caminho, "EMPRESA");
+  for (LONG numero = 1; numero <= CHAVES; ++numero)
+    for (WORD vez = 1; numero % 4 != 0 && vez <= numero % 2 + 1; ++vez)
+      mestre.Assinatura(Titulo(numero), NovaAssinatura(static_cast<WORD>(numero), vez));
+  ASSERT_TRUE(mestre.Conclui());
+}
+
+// One server object and what it answers for a key, as text.
+struct Leitor {
+  std::function<IUnknown*()> cria;
+  std::function<std::string(IUnknown*, LONG)> le;
+};
+
+IUnknown* CriaRecPag() { return CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag); }
+IUnknown* CriaTesouraria()
+{
+  return CriaInicializado<IQVZR_Tesouraria>(CLSID_QVZR_Tesouraria, IID_IQVZR_Tesouraria);
+}
+
+std::string LeComplemento(IUnknown* objeto, LONG numero)
+{
+  BSTR texto = nullptr;
+  const HRESULT hr = static_cast<IQVZR_RecPag*>(objeto)->BuscaComplemento(MES_ANO, numero, &texto);
+  const BstrPtr guarda(texto);
+  return std::to_string(hr) + "|" + (texto == nullptr ? "(nulo)" : TextoCp1252(texto));
+}
+
+std::string LeComissoes(IUnknown* objeto, LONG numero)
+{
+  auto* const servidor = static_cast<IQVZR_RecPag*>(objeto);
+  WORD quantidade = 0;
+  const HRESULT hr = servidor->BuscaQuantidadeComissao(MES_ANO, numero, &quantidade);
+  std::vector<tagREG_RECPAGPS> comissoes(quantidade);
+  const HRESULT registros = servidor->BuscaRegistrosComissao(quantidade, comissoes.data());
+  return std::to_string(hr) + "|" + std::to_string(registros) + "|" +
+         Bytes(comissoes.data(), comissoes.size() * sizeof(tagREG_RECPAGPS));
+}
+
+std::string LeAssinaturas(IUnknown* objeto, LONG numero)
+{
+  BLOCO_LISTA<tagREG_ASSINATURAPS>* bloco = nullptr;
+  const HRESULT hr = static_cast<IQVZR_RecPag*>(objeto)->BuscaAssinaturas(MES_ANO, numero, 0, &bloco);
+  std::string lido = std::to_string(hr) + "|";
+  if (bloco != nullptr) {
+    lido += Bytes(bloco->itens.Resolve(), bloco->quantidade * sizeof(tagREG_ASSINATURAPS));
+    CoTaskMemFree(bloco->itens.Solta());
+    CoTaskMemFree(bloco);
+  }
+  return lido;
+}
+
+std::string LeRecibo(IUnknown* objeto, LONG numero)
+{
+  REG_SELECAO_RECIBO selecao{};
+  selecao.numeroRecibo = numero;
+  BLOCO_LISTA<tagREG_RECIBOPS>* recibos = nullptr;
+  BLOCO_LISTA<BYTE>* itens = nullptr;
+  const HRESULT hr = static_cast<IQVZR_Tesouraria*>(objeto)->BuscaRecibo(selecao, &recibos, &itens);
+  std::string lido = std::to_string(hr) + "|";
+  if (recibos != nullptr) {
+    for (tagREG_RECIBOPS& recibo : std::span(recibos->itens.Resolve(), recibos->quantidade)) {
+      lido += Bytes(recibo.reservado0, sizeof recibo.reservado0);
+      for (BstrSlot& texto : recibo.textos) {
+        lido += "|" + (texto.Resolve() == nullptr ? std::string("(nulo)") : TextoCp1252(texto.Resolve()));
+        texto.Libera();
+      }
+    }
+    CoTaskMemFree(recibos->itens.Solta());
+    CoTaskMemFree(recibos);
+  }
+  if (itens != nullptr) {
+    lido += "|" + Bytes(itens->itens.Resolve(), itens->quantidade);
+    CoTaskMemFree(itens->itens.Solta());
+    CoTaskMemFree(itens);
+  }
+  return lido;
+}
+
+const struct {
+  const char* nome;
+  Leitor leitor;
+} LEITORES[] = {
+    {"receipts", {CriaTesouraria, LeRecibo}},
+    {"complements", {CriaRecPag, LeComplemento}},
+    {"commissions", {CriaRecPag, LeComissoes}},
+    {"signatures", {CriaRecPag, LeAssinaturas}},
+};
+
+class LidosEmOrdemTest : public ::testing::Test {
+ protected:
+  void SetUp() override { GravaLoja(armazem_.Caminho()); }
+
+  // What a fresh object answers for that one key: a read of it alone.
+  static std::string Sozinha(const Leitor& leitor, LONG numero)
+  {
+    IUnknown* const objeto = leitor.cria();
+    const std::string lido = leitor.le(objeto, numero);
+    objeto->Release();
+    return lido;
+  }
+  // The calls an object answers key by key, made on a key past the others.
+  static void PassaDasAvulsas(const Leitor& leitor, IUnknown* objeto)
+  {
+    for (std::size_t vez = 0; vez < AVULSAS; ++vez)
+      leitor.le(objeto, CHAVES + 5);
+  }
+
+  ArmazemTemporario armazem_;
+};
+
+std::vector<LONG> De(LONG primeira, LONG ultima, LONG passo)
+{
+  std::vector<LONG> numeros;
+  for (LONG numero = primeira; passo > 0 ? numero <= ultima : numero >= ultima; numero += passo)
+    numeros.push_back(numero);
+  return numeros;
+}
+
+TEST_F(LidosEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
+{
+  std::vector<LONG> vaiEVolta;
+  for (LONG numero = 1; numero <= CHAVES; numero += 5)
+    vaiEVolta.insert(vaiEVolta.end(), {numero + 3, numero, numero + 4});
+  std::vector<LONG> saltos = De(2, CHAVES + 3, 97);
+  saltos.insert(saltos.end(), {CHAVES, 1, CHAVES / 2, 2, CHAVES / 2 + 1});
+  const struct {
+    const char* ordem;
+    std::vector<LONG> numeros;
+  } casos[] = {{"ascending", De(0, CHAVES + 2, 1)},
+               {"every third", De(1, CHAVES, 3)},
+               {"back and forth", vaiEVolta},
+               {"jumps", saltos},
+               {"descending", De(CHAVES + 2, 0, -1)}};
+  for (const auto& [nome, leitor] : LEITORES) {
+    SCOPED_TRACE(nome);
+    std::vector<std::string> sozinhas(CHAVES + 6);
+    for (LONG numero = 0; numero <= CHAVES + 5; ++numero)
+      sozinhas[numero] = Sozinha(leitor, numero);
+    for (const auto& caso : casos) {
+      SCOPED_TRACE(caso.ordem);
+      IUnknown* const objeto = leitor.cria();
+      PassaDasAvulsas(leitor, objeto);
+      for (const LONG numero : caso.numeros)
+        EXPECT_EQ(leitor.le(objeto, numero), sozinhas[numero]) << numero;
+      objeto->Release();
+    }
+  }
+}
+
+// A block read and found current answers with no read of the table; a
+// commit by another connection is seen by the next answer, whether it
+// changed, added or removed what the block holds.
+TEST_F(LidosEmOrdemTest, AWriteByAnotherConnectionIsSeen)
+{
+  const struct {
+    const char* nome;
+    const char* muda;
+  } escritas[] = {
+      {"receipts", "DELETE FROM recibo_item WHERE numero = 20; UPDATE recibo SET imagem = x'FF' WHERE numero = 21;"
+                   " DELETE FROM recibo WHERE numero = 22;"},
+      {"complements", "UPDATE titulo SET complemento = 'mudou' WHERE numero IN (20, 21); DELETE FROM titulo WHERE numero = 22;"},
+      {"commissions", "DELETE FROM comissao WHERE numero = 20; UPDATE comissao SET imagem = x'01' WHERE numero = 22;"
+                      " INSERT INTO comissao SELECT empresa, mesano, 21, ordem, imagem FROM comissao WHERE numero = 23;"},
+      {"signatures", "DELETE FROM assinatura WHERE numero = 21; UPDATE assinatura SET imagem = x'0102' WHERE numero = 22;"
+                     " INSERT INTO assinatura SELECT empresa, mesano, 20, tipo, ordem, imagem FROM assinatura WHERE numero = 23;"},
+  };
+  for (std::size_t i = 0; i < std::size(LEITORES); ++i) {
+    const auto& [nome, leitor] = LEITORES[i];
+    SCOPED_TRACE(nome);
+    IUnknown* const objeto = leitor.cria();
+    PassaDasAvulsas(leitor, objeto);
+    for (LONG numero = 10; numero <= 19; ++numero)
+      EXPECT_EQ(leitor.le(objeto, numero), Sozinha(leitor, numero)) << numero;
+    const std::vector<std::string> antes = {Sozinha(leitor, 20), Sozinha(leitor, 21), Sozinha(leitor, 22)};
+    {
+      SqliteDb outro(armazem_.Caminho(), SqliteDb::Abertura::Grava);
+      ASSERT_EQ(outro.Execute(escritas[i].muda), SQLITE_OK);
+    }
+    for (LONG numero = 20; numero <= 22; ++numero) {
+      const std::string depois = Sozinha(leitor, numero);
+      EXPECT_NE(depois, antes[numero - 20]) << numero;  // the write changed what the key reads
+      EXPECT_EQ(leitor.le(objeto, numero), depois) << numero;
+    }
+    objeto->Release();
+  }
+}
+
+}  // namespace
