@@ -6,8 +6,9 @@
 // of it, read in one pass over the store (JanelaDeBaixas) and larger each
 // time up to POR_JANELA titles; a title no walk reaches (asked backwards,
 // or far ahead) is read alone, so titles asked in no order cost a read each.
-// At most PERCURSOS walks are followed, the least lately used giving way,
-// so what is kept does not grow with the selection. A window answers while
+// At most PERCURSOS walks are followed (fewer in a small selection), the
+// least lately used giving way, so what is kept does not grow with the
+// selection: about PERCURSOS windows of JanelaDeBaixas::BYTES_MAXIMOS. A window answers while
 // the store's data stay as when it was read (SessaoServidor::Versao: a
 // write through this object or any other drops it). A title outside the
 // selection, or one of a small selection, is left to the caller to read.
@@ -17,7 +18,6 @@
 //   if (auto lidas = baixas.Le(sessao_, titulo)) ... else ... dados.LeBaixas(...)
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
