@@ -2,17 +2,13 @@
 
 #include <algorithm>
 
-#include "servers/store/ChaveMesAno.h"
-#include "servers/store/Consulta.h"
-#include "servers/store/ImagemRegistro.h"
+#include "servers/recpag/ArmazemRecPag.h"
 
 void BaixasDaSelecao::Substitui(const SessaoServidor& sessao, const std::vector<REG_PONTEIRO_PS>& chaves)
 {
   titulos_.clear();
-  faixas_.clear();
-  baixas_.clear();
-  bytes_.Esvazia();
-  versao_.reset();
+  percursos_ = {};
+  usos_ = 0;
   selecionada_.reset();
   if (chaves.size() < SELECAO_MINIMA)
     return;
@@ -22,37 +18,7 @@ void BaixasDaSelecao::Substitui(const SessaoServidor& sessao, const std::vector<
     titulos_.push_back(ChaveDe(chave));
   std::sort(titulos_.begin(), titulos_.end());
   titulos_.erase(std::unique(titulos_.begin(), titulos_.end()), titulos_.end());
-  primeiroMesAno_ = titulos_.front().first;
-  ultimoMesAno_ = titulos_.back().first;
-}
-
-void BaixasDaSelecao::Carrega(const SessaoServidor& sessao, const SessaoServidor::VersaoDados& versao)
-{
-  faixas_.assign(titulos_.size(), Faixa{});
-  baixas_.clear();
-  bytes_.Esvazia();
-  versao_ = versao;
-  Consulta consulta(sessao.Db(),
-                    "SELECT mesano, numero, imagem, textos FROM baixa WHERE empresa = ? AND mesano BETWEEN ? AND ?"
-                    " ORDER BY mesano, numero, ordem",
-                    sessao.Empresa(), primeiroMesAno_, ultimoMesAno_);
-  // Rows and titles both in key order: each row's title is at or after the last one's.
-  std::size_t posicao = 0;
-  while (consulta.Proxima()) {
-    const ChaveMesAno chave = ChaveDaLinha(consulta);
-    while (posicao < titulos_.size() && titulos_[posicao] < chave)
-      ++posicao;
-    if (posicao == titulos_.size())
-      break;
-    if (titulos_[posicao] != chave)
-      continue;
-    Faixa& faixa = faixas_[posicao];
-    if (faixa.quantidade == 0)
-      faixa.inicio = baixas_.size();
-    ++faixa.quantidade;
-    const std::string_view imagem = bytes_.Guarda(consulta.Vista(2));
-    baixas_.push_back(BaixaGuardada{imagem, bytes_.Guarda(consulta.Vista(3))});
-  }
+  percursosMaximos_ = std::clamp<std::size_t>(titulos_.size() / TITULOS_POR_PERCURSO, 1, PERCURSOS);
 }
 
 std::optional<std::size_t> BaixasDaSelecao::Posicao(ChaveMesAno chave) const
@@ -63,12 +29,32 @@ std::optional<std::size_t> BaixasDaSelecao::Posicao(ChaveMesAno chave) const
   return static_cast<std::size_t>(achada - titulos_.begin());
 }
 
-BaixasDaSelecao::Faixa BaixasDaSelecao::Guardadas(const SessaoServidor& sessao,
-                                                  const SessaoServidor::VersaoDados& versao, std::size_t posicao)
+BaixasDaSelecao::Percurso* BaixasDaSelecao::PercursoDe(const SessaoServidor::VersaoDados& versao,
+                                                       std::size_t posicao)
 {
-  if (versao_ != versao)
-    Carrega(sessao, versao);
-  return faixas_[posicao];
+  Percurso* atras = nullptr;
+  for (Percurso& percurso : percursos_) {
+    if (percurso.janela.Contem(versao, posicao))
+      return &percurso;
+    // Just ahead: past its last title and a short step past what it read.
+    const std::size_t alcance = std::max(percurso.janela.Fim(), percurso.ultimo + 1) + SALTO;
+    if (posicao > percurso.ultimo && posicao < alcance && (atras == nullptr || percurso.ultimo > atras->ultimo))
+      atras = &percurso;
+  }
+  return atras;
+}
+
+BaixasDaSelecao::Percurso& BaixasDaSelecao::NovoPercurso(std::size_t posicao)
+{
+  if (percursos_.size() < percursosMaximos_)
+    percursos_.emplace_back();
+  Percurso& percurso = *std::min_element(percursos_.begin(), percursos_.end(),
+                                         [](const Percurso& a, const Percurso& b) { return a.uso < b.uso; });
+  percurso.ultimo = posicao;
+  percurso.passos = 0;
+  percurso.proximaJanela = PRIMEIRA_JANELA;
+  percurso.janela.Esvazia();
+  return percurso;
 }
 
 std::optional<std::vector<tagREG_BAIXAPS>> BaixasDaSelecao::Le(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo)
@@ -76,23 +62,27 @@ std::optional<std::vector<tagREG_BAIXAPS>> BaixasDaSelecao::Le(const SessaoServi
   const std::optional<std::size_t> posicao = Posicao(ChaveDe(titulo));
   if (!posicao)
     return std::nullopt;
-  const Faixa faixa = Guardadas(sessao, sessao.Versao(), *posicao);
-  std::vector<tagREG_BAIXAPS> lidas;
-  lidas.reserve(faixa.quantidade);
-  for (std::size_t i = faixa.inicio; i < faixa.inicio + faixa.quantidade; ++i)
-    lidas.push_back(RegistroDe<tagREG_BAIXAPS>(baixas_[i].imagem, baixas_[i].textos));
-  return lidas;
-}
-
-std::optional<std::size_t> BaixasDaSelecao::Quantidade(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo)
-{
-  const std::optional<std::size_t> posicao = Posicao(ChaveDe(titulo));
-  if (!posicao)
-    return std::nullopt;
   const SessaoServidor::VersaoDados versao = sessao.Versao();
-  if (versao != selecionada_)
-    return std::nullopt;
-  return Guardadas(sessao, versao, *posicao).quantidade;
+  Percurso* percurso = PercursoDe(versao, *posicao);
+  // A title no walk reaches starts one; its first step ahead is read alone too.
+  if (percurso == nullptr || (percurso->passos == 0 && !percurso->janela.Contem(versao, *posicao))) {
+    if (percurso == nullptr)
+      percurso = &NovoPercurso(*posicao);
+    else
+      ++percurso->passos;
+    percurso->ultimo = *posicao;
+    percurso->uso = ++usos_;
+    const ChaveMesAno chave = titulos_[*posicao];
+    return ArmazemRecPag(sessao.Db(), sessao.Empresa()).LeBaixas(chave.first, chave.second);
+  }
+  if (!percurso->janela.Contem(versao, *posicao)) {
+    const std::size_t fim = std::min(*posicao + percurso->proximaJanela, titulos_.size());
+    percurso->janela.Le(sessao, titulos_, *posicao, fim);
+    percurso->proximaJanela = std::min(2 * percurso->proximaJanela, POR_JANELA);
+  }
+  percurso->ultimo = *posicao;
+  percurso->uso = ++usos_;
+  return percurso->janela.Baixas(*posicao);
 }
 
 bool BaixasDaSelecao::Selecionado(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo) const

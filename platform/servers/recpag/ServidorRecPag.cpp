@@ -52,7 +52,7 @@ HRESULT ServidorRecPag::BuscaRegistrosBaixa(WORD mesAno, LONG numero, WORD quant
   return sessao_.Atende("BuscaRegistrosBaixa", std::move(argumentos), [&]() -> HRESULT {
     if (quantidade > 0 && baixas == nullptr)
       return E_POINTER;
-    // A title of a large selection: its settlements were read with the others'.
+    // A title of a large selection: read with those ahead of it, or alone.
     if (std::optional<std::vector<tagREG_BAIXAPS>> daSelecao = baixasDaSelecao_.Le(sessao_, {mesAno, numero})) {
       CopiaParaBuffer(std::span(*daSelecao), std::span(baixas, quantidade));
       return S_OK;

@@ -50,7 +50,7 @@ HRESULT ServidorRecPag::BuscaQuantidadeBaixas(WORD mesAno, LONG numero, WORD* qu
     if (valorBaixado != nullptr)
       *valorBaixado = CY{};
     // The count and the settled title values of the settlements; those of
-    // a title of a large count, unchanged since, were read with the others'.
+    // a title of a large count, unchanged since, come from its selection.
     std::vector<tagREG_BAIXAPS> baixas;
     if (baixasDaSelecao_.Selecionado(sessao_, {mesAno, numero})) {
       baixas = baixasDaSelecao_.Le(sessao_, {mesAno, numero}).value_or(std::vector<tagREG_BAIXAPS>{});

@@ -1,11 +1,18 @@
 #include "servers/recpag/BaixasDaSelecao.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "com/BstrPtr.h"
+#include "servers/Falhas.h"
+#include "servers/SessaoServidor.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
@@ -166,6 +173,154 @@ TEST(BaixasDaSelecaoIntercaladas, CadaTituloSelecionadoTemAsSuasBaixas)
     EXPECT_EQ(numeros, esperados) << numero;
   }
   servidor->Release();
+}
+
+// Titles of several months numbered from 1 in each, as a company numbers
+// them; every third is a payable, left out of the selection of receivables.
+class BaixasDaSelecaoEmQualquerOrdem : public ::testing::Test {
+ protected:
+  static constexpr WORD MESES = 4;
+  static constexpr LONG POR_MES = 900;
+
+  static tagREG_RECPAGPS TituloDoMes(WORD mes, LONG numero)
+  {
+    return NovoTitulo(numero, numero % 3 == 0 ? 'P' : 'R', DataCompacta(static_cast<WORD>(1 + numero % 28), mes, 2025),
+                      100000);
+  }
+  static LONG QuantidadeDeBaixas(LONG numero) { return numero % 5 == 0 ? 0 : numero % 4 + 1; }
+  static LONG NumeroDaBaixa(WORD mes, LONG numero, LONG ordem) { return (mes * 10000 + numero) * 10 + ordem; }
+
+  void SetUp() override
+  {
+    {
+      Fixture fixture(armazem_.Caminho(), "EMPRESA");
+      for (WORD mes = 1; mes <= MESES; ++mes)
+        for (LONG numero = 1; numero <= POR_MES; ++numero) {
+          const tagREG_RECPAGPS titulo = TituloDoMes(mes, numero);
+          fixture.Titulo(titulo);
+          std::vector<LONG>& esperadas = esperadas_[ChaveDe(ChaveDoTitulo(titulo))];
+          for (LONG ordem = 0; ordem < QuantidadeDeBaixas(numero); ++ordem) {
+            fixture.Baixa(titulo, Baixa(NumeroDaBaixa(mes, numero, ordem)));
+            esperadas.push_back(NumeroDaBaixa(mes, numero, ordem));
+          }
+          if (titulo.tipo == 'R') {
+            selecao_.push_back(ChaveDoTitulo(titulo));
+            baixasSelecionadas_ += QuantidadeDeBaixas(numero);
+          }
+        }
+    }
+    std::sort(selecao_.begin(), selecao_.end(), [](const REG_PONTEIRO_PS& a, const REG_PONTEIRO_PS& b) {
+      return ChaveDe(a) < ChaveDe(b);
+    });
+    const BstrPtr empresa(SysAllocString(u"EMPRESA"));
+    ASSERT_EQ(sessao_.Inicializa(empresa.get(), ""), S_OK);
+    sqlite3_trace_v2(sessao_.Db().Handle(), SQLITE_TRACE_ROW, ContaLinha, &linhasLidas_);
+  }
+  void TearDown() override { sqlite3_trace_v2(sessao_.Db().Handle(), 0, nullptr, nullptr); }
+
+  // Rows of settlements the session's connection stepped through.
+  static int ContaLinha(unsigned, void* contador, void* comando, void*)
+  {
+    if (std::strstr(sqlite3_sql(static_cast<sqlite3_stmt*>(comando)), "FROM baixa") != nullptr)
+      ++*static_cast<long*>(contador);
+    return 0;
+  }
+
+  // The numbers of the settlements BaixasDaSelecao answers for the title,
+  // and those the store holds for it.
+  static std::vector<LONG> Numeros(std::vector<tagREG_BAIXAPS> baixas)
+  {
+    std::vector<LONG> numeros;
+    for (tagREG_BAIXAPS& baixa : baixas) {
+      const LONG numero = baixa.numeroBaixa;  // packed: read apart
+      numeros.push_back(numero);
+      baixa.texto.Libera();
+    }
+    return numeros;
+  }
+  std::vector<LONG> Esperados(REG_PONTEIRO_PS chave) const { return esperadas_.at(ChaveDe(chave)); }
+
+  ArmazemTemporario armazem_;
+  SessaoServidor sessao_{SERVIDOR_RECPAG};
+  std::vector<REG_PONTEIRO_PS> selecao_;  // in key order
+  std::map<ChaveMesAno, std::vector<LONG>> esperadas_;  // each title's settlements
+  long baixasSelecionadas_ = 0;
+  long linhasLidas_ = 0;
+};
+
+// Whatever order the titles are asked in, each has its own settlements,
+// and the rows read stay within a few passes over the selection's (a block
+// read for each title asked out of key order would read hundreds of times
+// as many).
+TEST_F(BaixasDaSelecaoEmQualquerOrdem, CadaTituloTemAsSuasBaixasSemReleituraPorTitulo)
+{
+  ASSERT_GT(selecao_.size(), 2 * BaixasDaSelecao::POR_JANELA);
+  std::vector<REG_PONTEIRO_PS> descendente(selecao_.rbegin(), selecao_.rend());
+  std::vector<REG_PONTEIRO_PS> aleatoria = selecao_;
+  std::shuffle(aleatoria.begin(), aleatoria.end(), std::mt19937(20250301));
+  // Ten forward, five back, over and over.
+  std::vector<REG_PONTEIRO_PS> vaiEVolta;
+  for (std::size_t i = 0; i < selecao_.size(); i += 10) {
+    for (std::size_t j = i; j < std::min(i + 10, selecao_.size()); ++j)
+      vaiEVolta.push_back(selecao_[j]);
+    for (std::size_t j = std::min(i + 10, selecao_.size()); j-- > std::min(i + 10, selecao_.size()) - 5;)
+      vaiEVolta.push_back(selecao_[j]);
+  }
+  // By number, month after month within each number.
+  std::vector<REG_PONTEIRO_PS> porNumero = selecao_;
+  std::stable_sort(porNumero.begin(), porNumero.end(), [](const REG_PONTEIRO_PS& a, const REG_PONTEIRO_PS& b) {
+    const LONG numeroA = a.numero;
+    const LONG numeroB = b.numero;
+    return numeroA < numeroB;
+  });
+  const struct {
+    const char* nome;
+    std::vector<REG_PONTEIRO_PS> ordem;
+  } casos[] = {{"ascendente", selecao_},  {"descendente", descendente}, {"aleatoria", aleatoria},
+               {"vai e volta", vaiEVolta}, {"por numero", porNumero}};
+  for (const auto& caso : casos) {
+    BaixasDaSelecao baixas;
+    baixas.Substitui(sessao_, selecao_);
+    linhasLidas_ = 0;
+    for (const REG_PONTEIRO_PS chave : caso.ordem) {
+      const std::optional<std::vector<tagREG_BAIXAPS>> lidas = baixas.Le(sessao_, chave);
+      ASSERT_TRUE(lidas.has_value()) << caso.nome;
+      ASSERT_EQ(Numeros(*lidas), Esperados(chave)) << caso.nome << " " << NumeroDaChave(ChaveDe(chave));
+    }
+    EXPECT_LE(linhasLidas_, 4 * baixasSelecionadas_) << caso.nome;
+    // A payable is not of the selection: its caller reads it.
+    EXPECT_FALSE(baixas.Le(sessao_, ChaveDoTitulo(TituloDoMes(1, 3))).has_value()) << caso.nome;
+  }
+}
+
+// A settlement written after a title was read is in the next answer, with
+// the same selection and after a new count.
+TEST_F(BaixasDaSelecaoEmQualquerOrdem, UmaBaixaGravadaApareceAntesEDepoisDeNovaContagem)
+{
+  BaixasDaSelecao baixas;
+  baixas.Substitui(sessao_, selecao_);
+  for (std::size_t i = 0; i < 40; ++i)
+    ASSERT_EQ(Numeros(*baixas.Le(sessao_, selecao_[i])), Esperados(selecao_[i]));
+  const tagREG_RECPAGPS titulo = TituloDoMes(1, 50);  // ahead, in the window read
+  ASSERT_EQ(titulo.tipo, 'R');
+  std::vector<LONG> esperados = Esperados(ChaveDoTitulo(titulo));
+  {
+    Fixture fixture(armazem_.Caminho(), "EMPRESA");
+    fixture.Baixa(titulo, Baixa(99999));
+  }
+  esperados.push_back(99999);
+  EXPECT_EQ(Numeros(*baixas.Le(sessao_, ChaveDoTitulo(titulo))), esperados);
+  {
+    Fixture fixture(armazem_.Caminho(), "EMPRESA");
+    fixture.Baixa(titulo, Baixa(99998));
+  }
+  esperados.push_back(99998);
+  baixas.Substitui(sessao_, selecao_);
+  for (std::size_t i = 0; i < 60; ++i)
+    if (const REG_PONTEIRO_PS chave = selecao_[i]; ChaveDe(chave) != ChaveDe(ChaveDoTitulo(titulo)))
+      EXPECT_EQ(Numeros(*baixas.Le(sessao_, chave)), Esperados(chave));
+    else
+      EXPECT_EQ(Numeros(*baixas.Le(sessao_, chave)), esperados);
 }
 
 }  // namespace
