@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/recpag/ArmazemRecPag.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
 #include "servers/store/LeituraArmazem.h"
@@ -54,6 +55,37 @@ std::optional<tagREG_TESOURARIAPS> ArmazemTesouraria::LeLancamento(REG_PONTEIRO_
   Consulta consulta(db_, "SELECT imagem FROM lancamento WHERE empresa = ? AND mesano = ? AND numero = ?", empresa_,
                     chave.mesAno, chave.numero);
   return LeRegistro<tagREG_TESOURARIAPS>(consulta);
+}
+
+std::vector<std::pair<ChaveMesAno, std::string>> ArmazemTesouraria::LeContasDesde(ChaveMesAno desde,
+                                                                                 int quantos) const
+{
+  // Two walks in key order: the entries' keys, then the texts of their span.
+  std::vector<std::pair<ChaveMesAno, std::string>> lidos;
+  Consulta chaves(db_,
+                  "SELECT mesano, numero FROM lancamento WHERE empresa = ?1 AND (mesano, numero) >= (?2, ?3)"
+                  " ORDER BY mesano, numero LIMIT ?4",
+                  empresa_, desde.first, desde.second, quantos);
+  while (chaves.Proxima())
+    lidos.emplace_back(ChaveDaLinha(chaves), std::string());
+  if (lidos.empty())
+    return lidos;
+  const ChaveMesAno ultima = lidos.back().first;
+  Consulta textos(db_,
+                  "SELECT mesano, numero, texto FROM contas WHERE empresa = ?1 AND origem = ?2"
+                  " AND (mesano, numero) >= (?3, ?4) AND (mesano, numero) <= (?5, ?6) ORDER BY mesano, numero",
+                  empresa_, LONG{ORIGEM_LANCAMENTO}, desde.first, desde.second, ultima.first, ultima.second);
+  auto lido = lidos.begin();
+  while (textos.Proxima()) {
+    const ChaveMesAno chave = ChaveDaLinha(textos);
+    while (lido != lidos.end() && lido->first < chave)
+      ++lido;
+    if (lido == lidos.end())
+      break;
+    if (lido->first == chave)
+      lido->second = textos.Blob(2);
+  }
+  return lidos;
 }
 
 std::vector<tagREG_ADIANTAMENTO_TESPS> ArmazemTesouraria::LeBaixasAdiantamento(REG_PONTEIRO_PS adiantamento) const

@@ -25,6 +25,7 @@
 #include "servers/SelecaoRegistros.h"
 #include "servers/SessaoServidor.h"
 #include "servers/tesouraria/AdiantamentosLidosAdiante.h"
+#include "servers/tesouraria/ContasLancamentosEmOrdem.h"
 #include "servers/tesouraria/ChequesGuardados.h"
 #include "servers/tesouraria/LancamentosContados.h"
 #include "servers/tesouraria/ViagensGuardadas.h"
@@ -89,6 +90,7 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
   ChequesGuardados cheques_;
   ViagensGuardadas viagens_;
   AdiantamentosLidosAdiante adiantamentos_;
+  ContasLancamentosEmOrdem contasEmOrdem_;  // entries' classifications asked in key order
   SelecaoRegistros selecao_;
   LancamentosContados contados_;  // the entries of selecao_, when a person's
 };
