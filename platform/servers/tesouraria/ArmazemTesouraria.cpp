@@ -97,6 +97,18 @@ std::vector<tagREG_ADIANTAMENTO_TESPS> ArmazemTesouraria::LeBaixasAdiantamento(R
   return LeRegistros<tagREG_ADIANTAMENTO_TESPS>(consulta);
 }
 
+void ArmazemTesouraria::PercorreBaixasAdiantamentoDesde(
+    ChaveMesAno desde, int quantos,
+    const std::function<void(ChaveMesAno, const tagREG_ADIANTAMENTO_TESPS&)>& visita) const
+{
+  Consulta consulta(db_,
+                    "SELECT mesano, numero, imagem FROM baixa_adiantamento WHERE empresa = ?1"
+                    " AND (mesano, numero) >= (?2, ?3) ORDER BY mesano, numero, ordem LIMIT ?4",
+                    empresa_, desde.first, desde.second, quantos);
+  while (consulta.Proxima())
+    visita(ChaveDaLinha(consulta), RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(consulta.Vista(2)));
+}
+
 std::optional<ReciboGuardado> ArmazemTesouraria::LeRecibo(LONG numero) const
 {
   // The items first: a failed read then leaves no receipt texts behind.

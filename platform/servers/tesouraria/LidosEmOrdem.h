@@ -28,6 +28,14 @@ class LidosEmOrdem {
     std::optional<ChaveMesAno> fim;
   };
 
+  // Whether the key is inside the block read and it is still current (a
+  // stale block is dropped here).
+  bool Cobre(const SessaoServidor& sessao, ChaveMesAno chave)
+  {
+    Confere(sessao);
+    return inicio_ && *inicio_ <= chave && (!fim_ || chave <= *fim_);
+  }
+
   // The value of the key as the store holds it now; nullopt when the key
   // names nothing. `leBloco(desde, quantos)` reads a Bloco of at most
   // `tamanho` keys from the key onwards, `leUma(chave)`
@@ -57,14 +65,6 @@ class LidosEmOrdem {
   }
 
  private:
-  // Whether the key is inside the block read and it is still current (a
-  // stale block is dropped here).
-  bool Cobre(const SessaoServidor& sessao, ChaveMesAno chave)
-  {
-    Confere(sessao);
-    return inicio_ && *inicio_ <= chave && (!fim_ || chave <= *fim_);
-  }
-
   void Confere(const SessaoServidor& sessao)
   {
     if (inicio_ && versao_ != sessao.Versao()) {

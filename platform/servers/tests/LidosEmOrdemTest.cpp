@@ -1,5 +1,5 @@
-// Entries with their advance lines, and entries' classification texts, read
-// ahead for calls in key order answer exactly what a read of that one key
+// Entries with their advance lines, advances' settlement lines, and entries'
+// classification texts, read ahead for calls in key order answer exactly what a read of that one key
 // answers, in any order of keys, across block boundaries, and after a write
 // by another connection.
 #include <gtest/gtest.h>
@@ -19,6 +19,7 @@
 #include "servers/tesouraria/AdiantamentosEmOrdem.h"
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/tesouraria/ArmazemTesouraria.h"
+#include "servers/tesouraria/BaixasAdiantamentoEmOrdem.h"
 #include "servers/tesouraria/ContasLancamentosEmOrdem.h"
 #include "servers/tests/ArmazemTemporario.h"
 #include "win32/SqliteDb.h"
@@ -31,6 +32,9 @@ const WORD MES_ANO = MesAnoDaData(DATA);
 constexpr LONG ULTIMO = 2 * ContasLancamentosEmOrdem::BLOCO + 40;
 static_assert(ContasLancamentosEmOrdem::BLOCO >= AdiantamentosEmOrdem::BLOCO);
 constexpr LONG USOU = ULTIMO + 1;  // the entry that used and reversed advances
+// No entry, but more settlement lines under it than a block reads.
+constexpr LONG SEM_LANCAMENTO = ULTIMO + 3;
+static_assert(ContasLancamentosEmOrdem::BLOCO >= BaixasAdiantamentoEmOrdem::BLOCO);
 
 bool Existe(LONG numero) { return numero >= 1 && numero <= ULTIMO && numero % 7 != 0; }
 // Every fifth entry has no classification; a few keys of no entry have one.
@@ -46,6 +50,14 @@ tagREG_TESOURARIAPS Entrada(LONG numero)
 tagREG_ADIANTAMENTO_TESPS Linha(LONGLONG valor, LONG numero) { return NovaLinhaAdiantamento(valor, MES_ANO, numero); }
 
 std::string Texto(const std::optional<std::string>& contas) { return contas ? "[" + *contas + "]" : "nenhum"; }
+
+std::string Texto(const std::vector<tagREG_ADIANTAMENTO_TESPS>& linhas)
+{
+  std::string texto = std::to_string(linhas.size()) + ":";
+  for (const tagREG_ADIANTAMENTO_TESPS& linha : linhas)
+    texto.append(reinterpret_cast<const char*>(&linha), sizeof linha);
+  return texto;
+}
 
 std::string Texto(const std::optional<AdiantamentoComLinhas>& lido)
 {
@@ -81,6 +93,8 @@ class LidosEmOrdemTest : public ::testing::Test {
           f.Contas(ORIGEM_PAGAR, {MES_ANO, numero}, "titulo " + std::to_string(numero));
       }
       f.Lancamento(Entrada(USOU), "usou");
+      for (LONG linha = 0; linha < BaixasAdiantamentoEmOrdem::BLOCO + 5; ++linha)
+        f.BaixaAdiantamento(Entrada(SEM_LANCAMENTO), Linha(linha + 1, 60));
       ASSERT_TRUE(f.Conclui());
     }
     FixtureAdiantamentos adiantamentos(armazem_.Caminho(), "EMPRESA");
@@ -98,6 +112,12 @@ class LidosEmOrdemTest : public ::testing::Test {
   {
     const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
     return Texto(ArmazemTesouraria(db, "EMPRESA").LeAdiantamentoComLinhas({MES_ANO, numero}));
+  }
+
+  std::string BaixasDaChave(LONG numero) const
+  {
+    const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
+    return Texto(ArmazemTesouraria(db, "EMPRESA").LeBaixasAdiantamento({MES_ANO, numero}));
   }
 
   // The text of the entry as the server read it by its key alone.
@@ -130,10 +150,12 @@ TEST_F(LidosEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
       {"decrescente", decrescente},
       {"salteada", salteada},
       {"idas e voltas", {5, 6, 300, 2, 3, 7, 8, ULTIMO, 9, ULTIMO + 5, 1, 2}},
+      {"chave de muitas linhas", {ULTIMO, SEM_LANCAMENTO, SEM_LANCAMENTO + 1, 10, SEM_LANCAMENTO, SEM_LANCAMENTO - 1}},
   };
-  std::vector<std::string> adiantamentos, contasDe;
+  std::vector<std::string> adiantamentos, baixasDe, contasDe;
   for (const LONG numero : crescente) {
     adiantamentos.push_back(DaChave(numero));
+    baixasDe.push_back(BaixasDaChave(numero));
     contasDe.push_back(ContasDaChave(numero));
   }
   for (const Caso& caso : casos) {
@@ -142,9 +164,11 @@ TEST_F(LidosEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
     const BstrPtr empresa(SysAllocString(u"EMPRESA"));
     ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
     AdiantamentosEmOrdem emOrdem;
+    BaixasAdiantamentoEmOrdem baixas;
     ContasLancamentosEmOrdem contas;
     for (const LONG numero : caso.numeros) {
       EXPECT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, numero})), adiantamentos[numero]) << numero;
+      EXPECT_EQ(Texto(baixas.Le(sessao, {MES_ANO, numero})), baixasDe[numero]) << numero;
       EXPECT_EQ(Texto(contas.Le(sessao, {MES_ANO, numero})), contasDe[numero]) << numero;
     }
   }
@@ -159,9 +183,11 @@ TEST_F(LidosEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
   const BstrPtr empresa(SysAllocString(u"EMPRESA"));
   ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
   AdiantamentosEmOrdem emOrdem;
+  BaixasAdiantamentoEmOrdem baixas;
   ContasLancamentosEmOrdem contas;
   for (LONG numero = 1; numero <= 4; ++numero) {
     ASSERT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, numero})), DaChave(numero));
+    ASSERT_EQ(Texto(baixas.Le(sessao, {MES_ANO, numero})), BaixasDaChave(numero));
     ASSERT_EQ(Texto(contas.Le(sessao, {MES_ANO, numero})), ContasDaChave(numero));
   }
   const std::string antes = Texto(emOrdem.Le(sessao, {MES_ANO, 5}));
@@ -182,9 +208,11 @@ TEST_F(LidosEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
   EXPECT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, 5})), antes) << "unchanged entry";
   for (LONG numero = 6; numero <= 10; ++numero) {
     EXPECT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, numero})), DaChave(numero)) << numero;
+    EXPECT_EQ(Texto(baixas.Le(sessao, {MES_ANO, numero})), BaixasDaChave(numero)) << numero;
     EXPECT_EQ(Texto(contas.Le(sessao, {MES_ANO, numero})), ContasDaChave(numero)) << numero;
   }
   EXPECT_NE(DaChave(7), "nenhum");
+  EXPECT_EQ(BaixasDaChave(6).substr(0, 2), "3:");
   EXPECT_EQ(ContasDaChave(9), "[mudou]");
   EXPECT_EQ(ContasDaChave(10), "[nova]");
 }
