@@ -280,11 +280,12 @@ PASSAGEM_RETENCOES = [
 ]
 
 def passagem_fluxo(desde, ate, classifica):
-    """The cash flow reads the entries available in the span with their
+    """The cash flow reads the entries available up to the span's end (the
+    treasury's selection by availability has an open start) with their
     classification texts (an advance with its settlement lines), the titles
-    due in it and their settlements, with their texts when it `classifica`,
-    in key order."""
-    lancamentos = f"l.empresa = :empresa AND l.data BETWEEN {desde} AND {ate}"
+    due in the span and their settlements, with their texts when it
+    `classifica`, in key order."""
+    lancamentos = f"l.empresa = :empresa AND l.data BETWEEN 0 AND {ate}"
     titulos = f"t.empresa = :empresa AND t.vencimento BETWEEN {desde} AND {ate}"
     contas = (lambda origens, mesano, numero: f", c.texto FROM {{}} LEFT JOIN contas c ON c.empresa = {mesano[0]}.empresa"
               f" AND c.origem IN {origens} AND c.mesano = {mesano} AND c.numero = {numero}")
@@ -302,8 +303,8 @@ def passagem_fluxo(desde, ate, classifica):
     ]
 
 
-# The cash flow by day from 02/11/2026 (65321) to the end of the compact
-# dates (65380), the entries from their availability (two days before).
+# The cash flow by day from 02/11/2026 (65321, titles from two days before)
+# to the end of the compact dates (65380).
 PASSAGEM_FLUXO = passagem_fluxo(65319, 65380, True)
 
 # The cash flow by customer/supplier with its built-in layout (two days and
