@@ -38,8 +38,8 @@ class LidosEmOrdem {
 
   // The value of the key as the store holds it now; nullopt when the key
   // names nothing. `leBloco(desde, quantos)` reads a Bloco of at most
-  // `tamanho` keys from the key onwards, `leUma(chave)`
-  // the one key (std::optional<Valor>). Throws what they throw.
+  // `tamanho` keys from the key onwards, `leUma(chave)` the one key
+  // (std::optional<Valor>). Throws what they throw.
   template <class LeBloco, class LeUma>
   std::optional<Valor> Le(const SessaoServidor& sessao, ChaveMesAno procurada, std::size_t tamanho,
                           LeBloco&& leBloco, LeUma&& leUma)

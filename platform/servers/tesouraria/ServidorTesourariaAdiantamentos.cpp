@@ -53,10 +53,14 @@ HRESULT ServidorTesouraria::AtendeLinhasAdiantamento(const char* metodo, REG_PON
           return EntregaLista(lidas, bloco);
         }
         const AdiantamentoLido* const lido = adiantamentos_.Le(sessao_, chave);
-        LinhasAdiantamento copia = lido != nullptr   ? lido->adiantamento.*linhas
-                                   : emOrdem != nullptr ? emOrdem->Le(sessao_, chave)
-                                                        : (ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).*doArmazem)(chave);
-        return EntregaLista(copia, bloco);
+        if (lido != nullptr) {
+          LinhasAdiantamento copia = lido->adiantamento.*linhas;
+          return EntregaLista(copia, bloco);
+        }
+        LinhasAdiantamento lidas = emOrdem != nullptr
+                                       ? emOrdem->Le(sessao_, chave)
+                                       : (ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).*doArmazem)(chave);
+        return EntregaLista(lidas, bloco);
       });
 }
 
