@@ -279,28 +279,39 @@ PASSAGEM_RETENCOES = [
     "SELECT imagem FROM lancamento WHERE empresa = :empresa AND data BETWEEN 65016 AND 65349",
 ]
 
-# The cash flow by day from 02/11/2026 (65321) to the end of the compact
-# dates (65380) reads the entries available in the span, the titles due in
-# it and their settlements, in key order.
-PASSAGEM_FLUXO = [
-    "SELECT imagem FROM lancamento WHERE empresa = :empresa AND data BETWEEN 65319 AND 65380 ORDER BY mesano, numero",
-    "SELECT imagem FROM titulo WHERE empresa = :empresa AND vencimento BETWEEN 65319 AND 65380 ORDER BY mesano, numero",
-    "SELECT b.imagem FROM baixa b JOIN titulo t ON t.empresa = b.empresa AND t.mesano = b.mesano"
-    " AND t.numero = b.numero WHERE b.empresa = :empresa AND t.vencimento BETWEEN 65319 AND 65380"
-    " ORDER BY b.mesano, b.numero, b.ordem",
-]
+def passagem_fluxo(desde, ate, classifica):
+    """The cash flow reads the entries available up to the span's end (the
+    treasury's selection by availability has an open start) with their
+    classification texts (an advance with its settlement lines), the titles
+    due in the span and their settlements, with their texts when it
+    `classifica`, in key order."""
+    lancamentos = f"l.empresa = :empresa AND l.data BETWEEN 0 AND {ate}"
+    titulos = f"t.empresa = :empresa AND t.vencimento BETWEEN {desde} AND {ate}"
+    contas = (lambda origens, mesano, numero: f", c.texto FROM {{}} LEFT JOIN contas c ON c.empresa = {mesano[0]}.empresa"
+              f" AND c.origem IN {origens} AND c.mesano = {mesano} AND c.numero = {numero}")
+    titulo = (contas("(2, 4)", "t.mesano", "t.numero") if classifica else " FROM {}").format("titulo t")
+    baixa = (contas("(3, 5)", "b.mesano", "b.numero_baixa") if classifica else " FROM {}").format(
+        "baixa b JOIN titulo t ON t.empresa = b.empresa AND t.mesano = b.mesano AND t.numero = b.numero")
+    return [
+        f"SELECT l.imagem, c.texto FROM lancamento l LEFT JOIN contas c ON c.empresa = l.empresa AND c.origem = 1"
+        f" AND c.mesano = l.mesano AND c.numero = l.numero WHERE {lancamentos} ORDER BY l.mesano, l.numero",
+        f"SELECT t.imagem{titulo} WHERE {titulos} ORDER BY t.mesano, t.numero",
+        f"SELECT b.imagem{baixa} WHERE {titulos} ORDER BY b.mesano, b.numero, b.ordem",
+        "SELECT a.imagem FROM lancamento l JOIN baixa_adiantamento a ON a.empresa = l.empresa AND a.mesano = l.mesano"
+        f" AND a.numero = l.numero WHERE {lancamentos} AND l.transacao IN (4, 5, 22)"
+        " ORDER BY l.mesano, l.numero, a.ordem",
+    ]
+
+
+# The cash flow by day from 02/11/2026 (65321, titles from two days before)
+# to the end of the compact dates (65380).
+PASSAGEM_FLUXO = passagem_fluxo(65319, 65380, True)
 
 # The cash flow by customer/supplier with its built-in layout (two days and
 # the column of what came before) from 02/11/2026 reads every entry
-# available and every title due up to 03/11/2026 (65322), and their
-# settlements, in key order.
-PASSAGEM_FLUXO_PESSOAS = [
-    "SELECT imagem FROM lancamento WHERE empresa = :empresa AND data BETWEEN 0 AND 65322 ORDER BY mesano, numero",
-    "SELECT imagem FROM titulo WHERE empresa = :empresa AND vencimento BETWEEN 0 AND 65322 ORDER BY mesano, numero",
-    "SELECT b.imagem FROM baixa b JOIN titulo t ON t.empresa = b.empresa AND t.mesano = b.mesano"
-    " AND t.numero = b.numero WHERE b.empresa = :empresa AND t.vencimento BETWEEN 0 AND 65322"
-    " ORDER BY b.mesano, b.numero, b.ordem",
-]
+# available and every title due up to 03/11/2026 (65322), classifying only
+# the entries.
+PASSAGEM_FLUXO_PESSOAS = passagem_fluxo(0, 65322, False)
 
 RELATORIOS = [
     # (name, code, output file, extra fields, floor queries)

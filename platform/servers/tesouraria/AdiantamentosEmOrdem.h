@@ -1,20 +1,16 @@
 // Advance entries with their lines for calls that walk entries in key
-// order (the cash flow asks each entry's open advance balance): a call on a
-// key beyond the previous one reads a block of entries from that key
-// onwards, with their lines, in one query; the following keys inside the
-// block are answered from it while the store's data stays the same
-// (SessaoServidor::Versao). A call out of order reads its one key.
+// order (the cash flow asks each entry's open advance balance): blocks of
+// entries with their lines, one query each (BlocosEmOrdem).
 //
 //   AdiantamentosEmOrdem emOrdem;   // one per server object
 //   std::optional<AdiantamentoComLinhas> lido = emOrdem.Le(sessao_, chave);
 #pragma once
 
-#include <map>
 #include <optional>
 
 #include "servers/SessaoServidor.h"
-#include "servers/store/ChaveMesAno.h"
 #include "servers/tesouraria/ArmazemTesouraria.h"
+#include "servers/tesouraria/BlocosEmOrdem.h"
 
 class AdiantamentosEmOrdem {
  public:
@@ -27,11 +23,5 @@ class AdiantamentosEmOrdem {
   std::optional<AdiantamentoComLinhas> Le(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
 
  private:
-  bool NoBloco(ChaveMesAno chave) const;
-
-  std::optional<SessaoServidor::VersaoDados> versao_;  // of the block
-  std::map<ChaveMesAno, AdiantamentoComLinhas> bloco_;
-  std::optional<ChaveMesAno> inicio_;  // first key the block covers
-  std::optional<ChaveMesAno> fim_;     // last one; nullopt: to the end of the entries
-  std::optional<ChaveMesAno> anterior_;  // key of the previous call
+  BlocosEmOrdem<AdiantamentoComLinhas> lidos_;
 };

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/recpag/ArmazemRecPag.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
 #include "servers/store/LeituraArmazem.h"
@@ -56,6 +57,37 @@ std::optional<tagREG_TESOURARIAPS> ArmazemTesouraria::LeLancamento(REG_PONTEIRO_
   return LeRegistro<tagREG_TESOURARIAPS>(consulta);
 }
 
+std::vector<std::pair<ChaveMesAno, std::string>> ArmazemTesouraria::LeContasDesde(ChaveMesAno desde,
+                                                                                 int quantos) const
+{
+  // Two walks in key order: the entries' keys, then the texts of their span.
+  std::vector<std::pair<ChaveMesAno, std::string>> lidos;
+  Consulta chaves(db_,
+                  "SELECT mesano, numero FROM lancamento WHERE empresa = ?1 AND (mesano, numero) >= (?2, ?3)"
+                  " ORDER BY mesano, numero LIMIT ?4",
+                  empresa_, desde.first, desde.second, quantos);
+  while (chaves.Proxima())
+    lidos.emplace_back(ChaveDaLinha(chaves), std::string());
+  if (lidos.empty())
+    return lidos;
+  const ChaveMesAno ultima = lidos.back().first;
+  Consulta textos(db_,
+                  "SELECT mesano, numero, texto FROM contas WHERE empresa = ?1 AND origem = ?2"
+                  " AND (mesano, numero) >= (?3, ?4) AND (mesano, numero) <= (?5, ?6) ORDER BY mesano, numero",
+                  empresa_, LONG{ORIGEM_LANCAMENTO}, desde.first, desde.second, ultima.first, ultima.second);
+  auto lido = lidos.begin();
+  while (textos.Proxima()) {
+    const ChaveMesAno chave = ChaveDaLinha(textos);
+    while (lido != lidos.end() && lido->first < chave)
+      ++lido;
+    if (lido == lidos.end())
+      break;
+    if (lido->first == chave)
+      lido->second = textos.Blob(2);
+  }
+  return lidos;
+}
+
 std::vector<tagREG_ADIANTAMENTO_TESPS> ArmazemTesouraria::LeBaixasAdiantamento(REG_PONTEIRO_PS adiantamento) const
 {
   Consulta consulta(db_,
@@ -63,6 +95,18 @@ std::vector<tagREG_ADIANTAMENTO_TESPS> ArmazemTesouraria::LeBaixasAdiantamento(R
                     " ORDER BY ordem",
                     empresa_, adiantamento.mesAno, adiantamento.numero);
   return LeRegistros<tagREG_ADIANTAMENTO_TESPS>(consulta);
+}
+
+void ArmazemTesouraria::PercorreBaixasAdiantamentoDesde(
+    ChaveMesAno desde, int quantos,
+    const std::function<void(ChaveMesAno, const tagREG_ADIANTAMENTO_TESPS&)>& visita) const
+{
+  Consulta consulta(db_,
+                    "SELECT mesano, numero, imagem FROM baixa_adiantamento WHERE empresa = ?1"
+                    " AND (mesano, numero) >= (?2, ?3) ORDER BY mesano, numero, ordem LIMIT ?4",
+                    empresa_, desde.first, desde.second, quantos);
+  while (consulta.Proxima())
+    visita(ChaveDaLinha(consulta), RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(consulta.Vista(2)));
 }
 
 std::optional<ReciboGuardado> ArmazemTesouraria::LeRecibo(LONG numero) const

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "servers/store/ChaveMesAno.h"
 #include "servers/tesouraria/FiltroLancamentos.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
 #include "win32/SqliteDb.h"
@@ -58,6 +59,14 @@ class ArmazemTesouraria {
   std::optional<std::string> LeComplemento(REG_PONTEIRO_PS chave) const;
   // Both in one read.
   std::optional<std::pair<tagREG_TESOURARIAPS, std::string>> LeLancamentoComComplemento(REG_PONTEIRO_PS chave) const;
+  // The keys of the first `quantos` entries from the key onwards, in key
+  // order, each with its classification text (empty when it has none).
+  std::vector<std::pair<ChaveMesAno, std::string>> LeContasDesde(ChaveMesAno desde, int quantos) const;
+  // The first `quantos` settlement lines of advances from the key onwards,
+  // in key order, each line in its order.
+  void PercorreBaixasAdiantamentoDesde(ChaveMesAno desde, int quantos,
+                                       const std::function<void(ChaveMesAno, const tagREG_ADIANTAMENTO_TESPS&)>& visita)
+      const;
   std::vector<tagREG_ADIANTAMENTO_TESPS> LeBaixasAdiantamento(REG_PONTEIRO_PS adiantamento) const;
   std::optional<ReciboGuardado> LeRecibo(LONG numero) const;
   // Every cheque received, in the order stored.

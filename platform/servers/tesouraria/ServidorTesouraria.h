@@ -25,6 +25,8 @@
 #include "servers/SelecaoRegistros.h"
 #include "servers/SessaoServidor.h"
 #include "servers/tesouraria/AdiantamentosLidosAdiante.h"
+#include "servers/tesouraria/BaixasAdiantamentoEmOrdem.h"
+#include "servers/tesouraria/ContasLancamentosEmOrdem.h"
 #include "servers/tesouraria/ChequesGuardados.h"
 #include "servers/tesouraria/LancamentosContados.h"
 #include "servers/tesouraria/RecibosEmOrdem.h"
@@ -79,18 +81,22 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
   // the caller goes on to ask of each; nullopt for any other count.
   std::optional<std::vector<tagREG_TESOURARIAPS>> AdiantamentosSelecionados(const CriteriosLancamentos& criterios);
   // One kind of an advance's lines (settlements or reversals): from the
-  // advances read ahead when they hold it, else from the store.
+  // advances read ahead when they hold it, else from the store (through
+  // `emOrdem`, when given, which is asked first when its block holds the key).
   using LinhasAdiantamento = std::vector<tagREG_ADIANTAMENTO_TESPS>;
   HRESULT AtendeLinhasAdiantamento(const char* metodo, REG_PONTEIRO_PS chave,
                                    LinhasAdiantamento AdiantamentoComLinhas::*linhas,
                                    LinhasAdiantamento (ArmazemTesouraria::*doArmazem)(REG_PONTEIRO_PS) const,
-                                   BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco);
+                                   BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco,
+                                   BaixasAdiantamentoEmOrdem* emOrdem = nullptr);
 
   SessaoServidor sessao_;
   ChequesGuardados cheques_;
   ViagensGuardadas viagens_;
   AdiantamentosLidosAdiante adiantamentos_;
   RecibosEmOrdem recibos_;
+  BaixasAdiantamentoEmOrdem baixasEmOrdem_;  // advances' settlement lines asked in key order
+  ContasLancamentosEmOrdem contasEmOrdem_;   // entries' classifications asked in key order
   SelecaoRegistros selecao_;
   LancamentosContados contados_;  // the entries of selecao_, when a person's
 };

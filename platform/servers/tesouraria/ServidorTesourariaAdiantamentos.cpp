@@ -32,7 +32,8 @@ HRESULT ServidorTesouraria::AtendeLinhasAdiantamento(const char* metodo, REG_PON
                                                      LinhasAdiantamento AdiantamentoComLinhas::*linhas,
                                                      LinhasAdiantamento (ArmazemTesouraria::*doArmazem)(REG_PONTEIRO_PS)
                                                          const,
-                                                     BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco)
+                                                     BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco,
+                                                     BaixasAdiantamentoEmOrdem* emOrdem)
 {
   Anula(bloco);
   return sessao_.AtendeGuardado(
@@ -45,11 +46,21 @@ HRESULT ServidorTesouraria::AtendeLinhasAdiantamento(const char* metodo, REG_PON
         return EntregaLista(copia, bloco);
       },
       [&]() -> HRESULT {
+        // Keys walked in order come from the block already read, before a
+        // person's advances are read together.
+        if (emOrdem != nullptr && emOrdem->JaLidas(sessao_, chave)) {
+          LinhasAdiantamento lidas = emOrdem->Le(sessao_, chave);
+          return EntregaLista(lidas, bloco);
+        }
         const AdiantamentoLido* const lido = adiantamentos_.Le(sessao_, chave);
-        LinhasAdiantamento copia = lido != nullptr
-                                       ? lido->adiantamento.*linhas
+        if (lido != nullptr) {
+          LinhasAdiantamento copia = lido->adiantamento.*linhas;
+          return EntregaLista(copia, bloco);
+        }
+        LinhasAdiantamento lidas = emOrdem != nullptr
+                                       ? emOrdem->Le(sessao_, chave)
                                        : (ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).*doArmazem)(chave);
-        return EntregaLista(copia, bloco);
+        return EntregaLista(lidas, bloco);
       });
 }
 
@@ -57,5 +68,6 @@ HRESULT ServidorTesouraria::BuscaBaixasAdiantamento(WORD mesAno, LONG numero,
                                                     BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco)
 {
   return AtendeLinhasAdiantamento("BuscaBaixasAdiantamento", REG_PONTEIRO_PS{mesAno, numero},
-                                  &AdiantamentoComLinhas::baixas, &ArmazemTesouraria::LeBaixasAdiantamento, bloco);
+                                  &AdiantamentoComLinhas::baixas, &ArmazemTesouraria::LeBaixasAdiantamento, bloco,
+                                  &baixasEmOrdem_);
 }

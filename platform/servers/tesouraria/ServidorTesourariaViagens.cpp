@@ -1,14 +1,13 @@
 // The treasury server's travel slots over the store (ArmazemViagens) and the
 // classification text of an entry; the rows of the advances of the last
-// advance query come from what the object keeps (ViagensGuardadas). A store
+// advance query come from what the object keeps (ViagensGuardadas), the texts
+// of entries asked in key order from blocks (ContasLancamentosEmOrdem). A store
 // made before travel advances were kept answers empty lists. Bytes 42 and 44
 // and the pointer of the advance filter select nothing here.
 #include <utility>
 
 #include "servers/ArgumentosServidor.h"
 #include "servers/EntregaRegistros.h"
-#include "servers/recpag/ArmazemRecPag.h"
-#include "servers/tesouraria/ArmazemTesouraria.h"
 #include "servers/tesouraria/ArmazemViagens.h"
 #include "servers/tesouraria/ServidorTesouraria.h"
 
@@ -24,10 +23,10 @@ HRESULT ServidorTesouraria::BuscaContas(WORD mesAno, LONG numero, LONG origem, B
       *texto = NovoBstr(*guardadas);
       return S_OK;
     }
-    if (!ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeLancamento(chave))
+    const std::optional<std::string> contas = contasEmOrdem_.Le(sessao_, chave);
+    if (!contas)
       return S_FALSE;
-    const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
-    *texto = NovoBstr(dados.LeContas(ORIGEM_LANCAMENTO, mesAno, numero).value_or(std::string()));
+    *texto = NovoBstr(*contas);
     return S_OK;
   });
 }

@@ -1,6 +1,7 @@
-// Entries with their advance lines read ahead for calls in key order answer
-// exactly what a read of that one key answers, in any order of keys, across
-// block boundaries, and after a write by another connection.
+// Entries with their advance lines, advances' settlement lines, and entries'
+// classification texts, read ahead for calls in key order answer exactly what a read of that one key
+// answers, in any order of keys, across block boundaries, and after a write
+// by another connection.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +17,10 @@
 #include "servers/fixtures/FixtureOperacoes.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/tesouraria/AdiantamentosEmOrdem.h"
+#include "servers/recpag/ArmazemRecPag.h"
 #include "servers/tesouraria/ArmazemTesouraria.h"
+#include "servers/tesouraria/BaixasAdiantamentoEmOrdem.h"
+#include "servers/tesouraria/ContasLancamentosEmOrdem.h"
 #include "servers/tests/ArmazemTemporario.h"
 #include "win32/SqliteDb.h"
 
@@ -25,10 +29,16 @@ namespace {
 const WORD DATA = DataCompacta(1, 2, 2026);
 const WORD MES_ANO = MesAnoDaData(DATA);
 // Entries 1..ULTIMO, every seventh number left out; the ones after name nothing.
-constexpr LONG ULTIMO = 2 * AdiantamentosEmOrdem::BLOCO + 40;
+constexpr LONG ULTIMO = 2 * ContasLancamentosEmOrdem::BLOCO + 40;
+static_assert(ContasLancamentosEmOrdem::BLOCO >= AdiantamentosEmOrdem::BLOCO);
 constexpr LONG USOU = ULTIMO + 1;  // the entry that used and reversed advances
+// No entry, but more settlement lines under it than a block reads.
+constexpr LONG SEM_LANCAMENTO = ULTIMO + 3;
+static_assert(ContasLancamentosEmOrdem::BLOCO >= BaixasAdiantamentoEmOrdem::BLOCO);
 
 bool Existe(LONG numero) { return numero >= 1 && numero <= ULTIMO && numero % 7 != 0; }
+// Every fifth entry has no classification; a few keys of no entry have one.
+bool ComContas(LONG numero) { return numero % 5 != 0 && (Existe(numero) || numero % 7 == 0 || numero > ULTIMO); }
 
 tagREG_TESOURARIAPS Entrada(LONG numero)
 {
@@ -38,6 +48,16 @@ tagREG_TESOURARIAPS Entrada(LONG numero)
 }
 
 tagREG_ADIANTAMENTO_TESPS Linha(LONGLONG valor, LONG numero) { return NovaLinhaAdiantamento(valor, MES_ANO, numero); }
+
+std::string Texto(const std::optional<std::string>& contas) { return contas ? "[" + *contas + "]" : "nenhum"; }
+
+std::string Texto(const std::vector<tagREG_ADIANTAMENTO_TESPS>& linhas)
+{
+  std::string texto = std::to_string(linhas.size()) + ":";
+  for (const tagREG_ADIANTAMENTO_TESPS& linha : linhas)
+    texto.append(reinterpret_cast<const char*>(&linha), sizeof linha);
+  return texto;
+}
 
 std::string Texto(const std::optional<AdiantamentoComLinhas>& lido)
 {
@@ -53,7 +73,7 @@ std::string Texto(const std::optional<AdiantamentoComLinhas>& lido)
   return texto;
 }
 
-class AdiantamentosEmOrdemTest : public ::testing::Test {
+class BlocosEmOrdemTest : public ::testing::Test {
  protected:
   void SetUp() override
   {
@@ -66,7 +86,15 @@ class AdiantamentosEmOrdemTest : public ::testing::Test {
         for (LONG linha = 0; linha < numero % 4; ++linha)
           f.BaixaAdiantamento(Entrada(numero), Linha(10 * (linha + 1), 40 + linha));
       }
+      for (LONG numero = 1; numero <= ULTIMO + 3; ++numero) {
+        if (ComContas(numero))
+          f.Contas(ORIGEM_LANCAMENTO, {MES_ANO, numero}, "lanc " + std::to_string(numero));
+        if (numero % 3 == 0)
+          f.Contas(ORIGEM_PAGAR, {MES_ANO, numero}, "titulo " + std::to_string(numero));
+      }
       f.Lancamento(Entrada(USOU), "usou");
+      for (LONG linha = 0; linha < BaixasAdiantamentoEmOrdem::BLOCO + 5; ++linha)
+        f.BaixaAdiantamento(Entrada(SEM_LANCAMENTO), Linha(linha + 1, 60));
       ASSERT_TRUE(f.Conclui());
     }
     FixtureAdiantamentos adiantamentos(armazem_.Caminho(), "EMPRESA");
@@ -86,17 +114,32 @@ class AdiantamentosEmOrdemTest : public ::testing::Test {
     return Texto(ArmazemTesouraria(db, "EMPRESA").LeAdiantamentoComLinhas({MES_ANO, numero}));
   }
 
+  std::string BaixasDaChave(LONG numero) const
+  {
+    const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
+    return Texto(ArmazemTesouraria(db, "EMPRESA").LeBaixasAdiantamento({MES_ANO, numero}));
+  }
+
+  // The text of the entry as the server read it by its key alone.
+  std::string ContasDaChave(LONG numero) const
+  {
+    const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
+    if (!ArmazemTesouraria(db, "EMPRESA").LeLancamento({MES_ANO, numero}))
+      return "nenhum";
+    return Texto(ArmazemRecPag(db, "EMPRESA").LeContas(ORIGEM_LANCAMENTO, MES_ANO, numero).value_or(""));
+  }
+
   ArmazemTemporario armazem_;
 };
 
-TEST_F(AdiantamentosEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
+TEST_F(BlocosEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
 {
   struct Caso {
     const char* nome;
     std::vector<LONG> numeros;
   };
   std::vector<LONG> crescente;
-  for (LONG numero = 0; numero <= USOU + 3; ++numero)
+  for (LONG numero = 0; numero <= USOU + 4; ++numero)
     crescente.push_back(numero);
   std::vector<LONG> decrescente(crescente.rbegin(), crescente.rend());
   std::vector<LONG> salteada;
@@ -107,34 +150,54 @@ TEST_F(AdiantamentosEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
       {"decrescente", decrescente},
       {"salteada", salteada},
       {"idas e voltas", {5, 6, 300, 2, 3, 7, 8, ULTIMO, 9, ULTIMO + 5, 1, 2}},
+      {"chave de muitas linhas", {ULTIMO, SEM_LANCAMENTO, SEM_LANCAMENTO + 1, 10, SEM_LANCAMENTO, SEM_LANCAMENTO - 1}},
   };
+  std::vector<std::string> adiantamentos, baixasDe, contasDe;
+  for (const LONG numero : crescente) {
+    adiantamentos.push_back(DaChave(numero));
+    baixasDe.push_back(BaixasDaChave(numero));
+    contasDe.push_back(ContasDaChave(numero));
+  }
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
     SessaoServidor sessao(SERVIDOR_TESOURARIA);
     const BstrPtr empresa(SysAllocString(u"EMPRESA"));
     ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
     AdiantamentosEmOrdem emOrdem;
-    for (const LONG numero : caso.numeros)
-      EXPECT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, numero})), DaChave(numero)) << numero;
+    BaixasAdiantamentoEmOrdem baixas;
+    ContasLancamentosEmOrdem contas;
+    for (const LONG numero : caso.numeros) {
+      EXPECT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, numero})), adiantamentos[numero]) << numero;
+      EXPECT_EQ(Texto(baixas.Le(sessao, {MES_ANO, numero})), baixasDe[numero]) << numero;
+      EXPECT_EQ(Texto(contas.Le(sessao, {MES_ANO, numero})), contasDe[numero]) << numero;
+    }
   }
 }
 
-// A settlement line, a use, a new entry and a changed entry written by
-// another connection inside the block already read are in the next answers.
-TEST_F(AdiantamentosEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
+// A settlement line, a use, a new entry, a changed entry and a changed text
+// written by another connection inside the block already read are in the
+// next answers.
+TEST_F(BlocosEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
 {
   SessaoServidor sessao(SERVIDOR_TESOURARIA);
   const BstrPtr empresa(SysAllocString(u"EMPRESA"));
   ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
   AdiantamentosEmOrdem emOrdem;
-  for (LONG numero = 1; numero <= 4; ++numero)
+  BaixasAdiantamentoEmOrdem baixas;
+  ContasLancamentosEmOrdem contas;
+  for (LONG numero = 1; numero <= 4; ++numero) {
     ASSERT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, numero})), DaChave(numero));
+    ASSERT_EQ(Texto(baixas.Le(sessao, {MES_ANO, numero})), BaixasDaChave(numero));
+    ASSERT_EQ(Texto(contas.Le(sessao, {MES_ANO, numero})), ContasDaChave(numero));
+  }
   const std::string antes = Texto(emOrdem.Le(sessao, {MES_ANO, 5}));
   {
     Fixture f(armazem_.Caminho(), "EMPRESA");
     f.BaixaAdiantamento(Entrada(6), Linha(77, 50));
     f.Lancamento(Entrada(7), "nova");
     f.Lancamento(Entrada(8), "mudou");
+    f.Contas(ORIGEM_LANCAMENTO, {MES_ANO, 9}, "mudou");
+    f.Contas(ORIGEM_LANCAMENTO, {MES_ANO, 10}, "nova");
     ASSERT_TRUE(f.Conclui());
   }
   {
@@ -143,9 +206,15 @@ TEST_F(AdiantamentosEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
     ASSERT_TRUE(adiantamentos.Conclui());
   }
   EXPECT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, 5})), antes) << "unchanged entry";
-  for (LONG numero = 6; numero <= 9; ++numero)
+  for (LONG numero = 6; numero <= 10; ++numero) {
     EXPECT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, numero})), DaChave(numero)) << numero;
+    EXPECT_EQ(Texto(baixas.Le(sessao, {MES_ANO, numero})), BaixasDaChave(numero)) << numero;
+    EXPECT_EQ(Texto(contas.Le(sessao, {MES_ANO, numero})), ContasDaChave(numero)) << numero;
+  }
   EXPECT_NE(DaChave(7), "nenhum");
+  EXPECT_EQ(BaixasDaChave(6).substr(0, 2), "3:");
+  EXPECT_EQ(ContasDaChave(9), "[mudou]");
+  EXPECT_EQ(ContasDaChave(10), "[nova]");
 }
 
 }  // namespace
