@@ -17,18 +17,6 @@ void ContasLidasAdiante::Esvazia()
   blocos_.clear();
 }
 
-bool ContasLidasAdiante::Atual(const SessaoServidor& sessao)
-{
-  if (retida_.Inalterada(sessao))
-    return true;
-  // Marked before the full check, so a commit between them is seen next time.
-  std::optional<LeituraRetida::MarcaDados> marca = retida_.Marca(sessao);
-  if (sessao.Versao() != versao_)
-    return false;
-  retida_.Confirma(sessao, std::move(marca));
-  return true;
-}
-
 const ContasLidasAdiante::Bloco& ContasLidasAdiante::Carrega(const SessaoServidor& sessao, Chave chave)
 {
   Bloco bloco;
@@ -64,7 +52,7 @@ std::optional<std::string> ContasLidasAdiante::Le(const SessaoServidor& sessao, 
     return ArmazemRecPag(sessao.Db(), sessao.Empresa()).LeContas(origem, mesAno, numero);
   }
   const Chave chave{mesAno, numero};
-  if (versao_ && (origem != origem_ || empresa_ != sessao.Empresa() || !Atual(sessao)))
+  if (versao_ && (origem != origem_ || empresa_ != sessao.Empresa() || !retida_.Atual(sessao, versao_)))
     Esvazia();
   const auto coberta = std::find_if(blocos_.begin(), blocos_.end(), [&](const Bloco& b) { return b.Cobre(chave); });
   const Bloco* bloco = coberta != blocos_.end() ? &*coberta : nullptr;

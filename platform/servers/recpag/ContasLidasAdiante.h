@@ -51,8 +51,6 @@ class ContasLidasAdiante {
     bool Cobre(Chave chave) const;
   };
 
-  // True when what was read answers for the store as it is now.
-  bool Atual(const SessaoServidor& sessao);
   const Bloco& Carrega(const SessaoServidor& sessao, Chave chave);
   void Esvazia();
 

@@ -214,3 +214,15 @@ bool LeituraRetida::Inalterada(const SessaoServidor& sessao) const
 {
   return confirmada_ && Marca(sessao) == confirmada_;
 }
+
+bool LeituraRetida::Atual(const SessaoServidor& sessao, const std::optional<SessaoServidor::VersaoDados>& versao)
+{
+  if (Inalterada(sessao))
+    return true;
+  // Marked before the full check, so a commit between them is seen next time.
+  std::optional<MarcaDados> marca = Marca(sessao);
+  if (sessao.Versao() != versao)
+    return false;
+  Confirma(sessao, std::move(marca));
+  return true;
+}

@@ -58,6 +58,10 @@ class LeituraRetida {
   void Confirma(const SessaoServidor& sessao, std::optional<MarcaDados> marca);
   // True when the session's store is as at the confirmed mark.
   bool Inalterada(const SessaoServidor& sessao) const;
+  // True when the session's store is as when `versao` was taken: cheaply
+  // while nothing was committed since the last confirmed mark, else by a
+  // full check, confirmed when it holds.
+  bool Atual(const SessaoServidor& sessao, const std::optional<SessaoServidor::VersaoDados>& versao);
 
  private:
   // Holds a read on db_ and maps its log index.

@@ -55,7 +55,7 @@ class LidosEmOrdem {
       --avulsas_;
       return leUma(chave);
     }
-    if (inicio_ && !Atual(sessao))
+    if (inicio_ && !retida_.Atual(sessao, versao_))
       Esvazia();
     if (!Cobre(chave)) {
       if (!anterior || !(*anterior < chave))
@@ -90,19 +90,6 @@ class LidosEmOrdem {
 
  private:
   bool Cobre(const Chave& chave) const { return inicio_ && fim_ && !(chave < *inicio_) && !(*fim_ < chave); }
-
-  // True when the block answers for the store as it is now.
-  bool Atual(const SessaoServidor& sessao)
-  {
-    if (retida_.Inalterada(sessao))
-      return true;
-    // Marked before the full check, so a commit between them is seen next time.
-    std::optional<LeituraRetida::MarcaDados> marca = retida_.Marca(sessao);
-    if (sessao.Versao() != versao_)
-      return false;
-    retida_.Confirma(sessao, std::move(marca));
-    return true;
-  }
 
   void Esvazia()
   {
