@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <strings.h>
+#include <unordered_map>
 
 #include "mfc/BotaoPadrao.h"
 #include "mfc/CDC.h"
@@ -53,7 +54,7 @@ struct SemCaixa {
 struct Tabela {
   std::mutex trava;
   std::uintptr_t proximo = 0x20000;
-  std::map<HWND, std::unique_ptr<RegistroJanela>> janelas;
+  std::unordered_map<HWND, std::unique_ptr<RegistroJanela>> janelas;
   std::map<std::string, ClasseJanela, SemCaixa> classes;
 };
 

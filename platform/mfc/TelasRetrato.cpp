@@ -2,8 +2,10 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "mfc/Retrato.h"
 #include "win32/CodePage.h"
@@ -15,11 +17,35 @@ void Cor(cairo_t* cr, COLORREF cor)
   cairo_set_source_rgb(cr, GetRValue(cor) / 255.0, GetGValue(cor) / 255.0, GetBValue(cor) / 255.0);
 }
 
-std::string Hex(COLORREF cor)
+// The SVG is written piece by piece: numbers in decimal, colours as #rrggbb.
+struct CorSvg {
+  COLORREF cor;
+};
+
+void Peca(std::string& saida, std::string_view texto) { saida += texto; }
+
+void Peca(std::string& saida, LONG numero)
 {
-  char texto[8];
-  std::snprintf(texto, sizeof texto, "#%02x%02x%02x", GetRValue(cor), GetGValue(cor), GetBValue(cor));
-  return texto;
+  char texto[16];
+  const auto fim = std::to_chars(texto, texto + sizeof texto, numero).ptr;
+  saida.append(texto, fim);
+}
+
+void Peca(std::string& saida, CorSvg cor)
+{
+  static constexpr char digitos[] = "0123456789abcdef";
+  const unsigned partes[] = {GetRValue(cor.cor), GetGValue(cor.cor), GetBValue(cor.cor)};
+  saida += '#';
+  for (const unsigned parte : partes) {
+    saida += digitos[(parte >> 4) & 0xF];
+    saida += digitos[parte & 0xF];
+  }
+}
+
+template <typename... Pecas>
+void Escreve(std::string& saida, const Pecas&... pecas)
+{
+  (Peca(saida, pecas), ...);
 }
 
 std::string EscapaXml(const std::string& texto)
@@ -158,44 +184,36 @@ TelaSvg::TelaSvg(int largura, int altura) : m_largura(largura), m_altura(altura)
 
 void TelaSvg::PreencheRetangulo(const CRect& area, COLORREF cor)
 {
-  char linha[160];
-  std::snprintf(linha, sizeof linha, "<rect x=\"%d\" y=\"%d\" width=\"%d\" height=\"%d\" fill=\"%s\"/>\n", area.left, area.top,
-                area.Width(), area.Height(), Hex(cor).c_str());
-  m_corpo += linha;
+  Escreve(m_corpo, "<rect x=\"", area.left, "\" y=\"", area.top, "\" width=\"", area.Width(), "\" height=\"", area.Height(),
+          "\" fill=\"", CorSvg{cor}, "\"/>\n");
 }
 
 void TelaSvg::Moldura(const CRect& area, COLORREF cor)
 {
-  char linha[200];
-  std::snprintf(linha, sizeof linha, "<rect x=\"%d.5\" y=\"%d.5\" width=\"%d\" height=\"%d\" fill=\"none\" stroke=\"%s\"/>\n", area.left,
-                area.top, area.Width() - 1, area.Height() - 1, Hex(cor).c_str());
-  m_corpo += linha;
+  Escreve(m_corpo, "<rect x=\"", area.left, ".5\" y=\"", area.top, ".5\" width=\"", area.Width() - 1, "\" height=\"",
+          area.Height() - 1, "\" fill=\"none\" stroke=\"", CorSvg{cor}, "\"/>\n");
 }
 
 void TelaSvg::Linha(CPoint de, CPoint ate, COLORREF cor)
 {
-  char linha[200];
-  std::snprintf(linha, sizeof linha, "<line x1=\"%d.5\" y1=\"%d.5\" x2=\"%d.5\" y2=\"%d.5\" stroke=\"%s\"/>\n", de.x, de.y, ate.x, ate.y,
-                Hex(cor).c_str());
-  m_corpo += linha;
+  Escreve(m_corpo, "<line x1=\"", de.x, ".5\" y1=\"", de.y, ".5\" x2=\"", ate.x, ".5\" y2=\"", ate.y, ".5\" stroke=\"",
+          CorSvg{cor}, "\"/>\n");
 }
 
 void TelaSvg::Texto(const CRect& area, const CString& texto, COLORREF cor, UINT alinhamento, bool negrito)
 {
   const CString cabe = TextoQueCabe(texto, area.Width());
   if (cabe.IsEmpty()) return;
-  char inicio[200];
-  std::snprintf(inicio, sizeof inicio, "<text x=\"%d\" y=\"%d\" font-family=\"MS Shell Dlg, sans-serif\" font-size=\"11\"%s fill=\"%s\">",
-                InicioDoTexto(area, LarguraTexto(cabe), alinhamento), area.top + (area.Height() + 9) / 2,
-                negrito ? " font-weight=\"bold\"" : "", Hex(cor).c_str());
-  m_corpo += inicio + EscapaXml(Cp1252ParaUtf8(cabe.Texto())) + "</text>\n";
+  Escreve(m_corpo, "<text x=\"", InicioDoTexto(area, LarguraTexto(cabe), alinhamento), "\" y=\"",
+          area.top + (area.Height() + 9) / 2, "\" font-family=\"MS Shell Dlg, sans-serif\" font-size=\"11\"",
+          negrito ? " font-weight=\"bold\"" : "", " fill=\"", CorSvg{cor}, "\">", EscapaXml(Cp1252ParaUtf8(cabe.Texto())),
+          "</text>\n");
 }
 
 std::string TelaSvg::Documento() const
 {
-  char cabecalho[200];
-  std::snprintf(cabecalho, sizeof cabecalho,
-                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">\n", m_largura, m_altura,
-                m_largura, m_altura);
-  return cabecalho + m_corpo + "</svg>\n";
+  std::string documento;
+  Escreve(documento, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", m_largura, "\" height=\"", m_altura,
+          "\" viewBox=\"0 0 ", m_largura, " ", m_altura, "\">\n", m_corpo, "</svg>\n");
+  return documento;
 }
