@@ -1,20 +1,21 @@
 #include "servers/recpag/BaixasDosUsosCredito.h"
 
+#include <cstdint>
 #include <string>
 
 #include "servers/store/Consulta.h"
 
 namespace {
 
-// Per key, the settlement the read of that one key picks (the first in
-// order of its title's settlements) and the title it settled.
+// Every settlement of each key, in the order of the settlement-number index
+// (as the read of one key meets them), with the title it settled; the keys
+// lead the join.
 constexpr char BAIXAS_E_TITULOS[] =
-    "SELECT k.mesano, k.numero, b.imagem IS NOT NULL, b.imagem, b.textos, b.mesano, b.numero,"
-    " t.imagem IS NOT NULL, t.imagem, t.complemento"
-    " FROM (SELECT json_extract(value, '$[0]') AS mesano, json_extract(value, '$[1]') AS numero"
-    "       FROM json_each(CAST(?1 AS TEXT))) k"
-    " LEFT JOIN baixa b ON b.rowid = (SELECT rowid FROM baixa WHERE empresa = ?2 AND mesano = k.mesano"
-    "   AND numero_baixa = k.numero ORDER BY ordem LIMIT 1)"
+    "SELECT b.mesano, b.numero_baixa, b.ordem, b.imagem, b.textos, b.numero, t.imagem IS NOT NULL, t.imagem,"
+    " t.complemento"
+    " FROM json_each(CAST(?1 AS TEXT)) k"
+    " CROSS JOIN baixa b ON b.empresa = ?2 AND b.mesano = json_extract(k.value, '$[0]')"
+    "   AND b.numero_baixa = json_extract(k.value, '$[1]')"
     " LEFT JOIN titulo t ON t.empresa = b.empresa AND t.mesano = b.mesano AND t.numero = b.numero";
 
 }  // namespace
@@ -31,18 +32,25 @@ void BaixasDosUsosCredito::Le(const SqliteDb& db, const std::string& empresa, co
   for (const auto& [chave, baixa] : baixas)
     chaves += (chaves.size() > 1 ? ",[" : "[") + std::to_string(chave.first) + "," + std::to_string(chave.second) + "]";
   chaves += "]";
-  std::map<Chave, std::optional<TituloGuardado>> titulos;
+  // A key's settlement is its first of the lowest order, as the read of
+  // that key picks it; the title is the one that settlement names.
+  std::map<Chave, std::pair<std::int64_t, std::optional<TituloGuardado>>> escolhidas;
   Consulta linhas(db, BAIXAS_E_TITULOS, chaves, empresa);
   while (linhas.Proxima()) {
-    if (linhas.Inteiro(2) == 0)
-      continue;  // no settlement of that key
     const Chave daBaixa{static_cast<WORD>(linhas.Inteiro(0)), static_cast<LONG>(linhas.Inteiro(1))};
-    baixas[daBaixa] = BaixaGuardada{linhas.Blob(3), linhas.Blob(4)};
-    std::optional<TituloGuardado>& titulo =
-        titulos[Chave{static_cast<WORD>(linhas.Inteiro(5)), static_cast<LONG>(linhas.Inteiro(6))}];
-    if (linhas.Inteiro(7) != 0)
-      titulo = TituloGuardado{linhas.Blob(8), linhas.Blob(9)};
+    const std::int64_t ordem = linhas.Inteiro(2);
+    std::optional<BaixaGuardada>& baixa = baixas[daBaixa];
+    if (const auto escolhida = escolhidas.find(daBaixa); escolhida != escolhidas.end() && escolhida->second.first <= ordem)
+      continue;
+    baixa = BaixaGuardada{linhas.Blob(3), linhas.Blob(4), static_cast<LONG>(linhas.Inteiro(5))};
+    std::optional<TituloGuardado> titulo;
+    if (linhas.Inteiro(6) != 0)
+      titulo = TituloGuardado{linhas.Blob(7), linhas.Blob(8)};
+    escolhidas.insert_or_assign(daBaixa, std::pair(ordem, std::move(titulo)));
   }
+  std::map<Chave, std::optional<TituloGuardado>> titulos;
+  for (auto& [chave, escolhida] : escolhidas)
+    titulos.insert_or_assign(Chave{chave.first, baixas[chave]->numeroTitulo}, std::move(escolhida.second));
   baixas_ = std::move(baixas);
   titulos_ = std::move(titulos);
 }

@@ -25,6 +25,7 @@ class BaixasDosUsosCredito {
   struct BaixaGuardada {
     std::string imagem;
     std::string textos;
+    LONG numeroTitulo = 0;  // of the title it settled, in its month/year
   };
   struct TituloGuardado {
     std::string imagem;

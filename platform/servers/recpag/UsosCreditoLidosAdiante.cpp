@@ -19,7 +19,9 @@ const std::vector<REG_USO_CREDITO>* UsosCreditoLidosAdiante::Le(const SessaoServ
   Consulta dono(sessao.Db(), "SELECT pessoa FROM credito WHERE empresa = ? AND chave = ?", sessao.Empresa(), credito);
   if (!dono.Proxima())
     return nullptr;
-  Esvazia();
+  // Another customer: a read held for the same version stays.
+  if (versao_ != agora)
+    Esvazia();
   // Every credit of the customer, with no row of uses when it has none.
   Consulta linhas(sessao.Db(),
                   "SELECT c.chave, u.ordem IS NOT NULL, u.imagem FROM credito c LEFT JOIN uso_credito u"
