@@ -38,6 +38,10 @@ const std::vector<REG_USO_CREDITO>* UsosCreditoLidosAdiante::Le(const SessaoServ
     }
   }
   baixas_.Le(sessao.Db(), sessao.Empresa(), todos);
+  // Each credit is asked its uses, each use its settlement and title: when
+  // those checks outnumber what holding a read costs, it is held at once.
+  if (usos.size() + 2 * todos.size() > LeituraRetida::CONFERENCIAS_QUE_PAGAM)
+    retida_.Retem();
   usos_ = std::move(usos);
   versao_ = agora;
   const auto achado = usos_.find(credito);
