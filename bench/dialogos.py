@@ -14,8 +14,12 @@ import subprocess
 import time
 
 EMPRESA = b"DEMO"
-VEZES = 5  # openings of each kind after one more; their medians count
-VEZES_PASSAGEM = 5  # floor passes after one more; their median counts
+# Openings take well under a millisecond, so a busy machine moves a few of
+# them: each round opens the dialog and then makes the floor's passes right
+# after, and the ratio is the median of the rounds' ratios.
+RODADAS = 3
+VEZES = 15  # openings of each kind per round after one more; their medians count
+VEZES_PASSAGEM = 15  # floor passes per round after one more; their median counts
 
 # The settlements and titles the rows name, each by (month/year, settlement
 # number), read in the keys' order.
@@ -182,30 +186,42 @@ def piso(dados, consultas, parametros, ajustes):
     return statistics.median(tempo for tempo, _ in passagens), passagens[0][1]
 
 
+def rodada(programa, env, dados, ajustes, limite, nome, consultas):
+    """The program's figures and the floor's, one right after the other."""
+    saida = subprocess.run([programa, nome, str(VEZES)], env=dict(env, TRAVESSOL_DADOS=dados), check=True,
+                           stdout=subprocess.PIPE, timeout=limite, text=True).stdout
+    medida = json.loads(saida.strip().splitlines()[-1])
+    parametros = dict(medida["escolha"], empresa=EMPRESA)
+    tempo_piso, linhas_piso = piso(dados, consultas, parametros, ajustes)
+    liquido = max(medida["segundos"] - medida["partida"], 0.0)
+    return dict(medida, piso=tempo_piso, linhas_piso=linhas_piso,
+                razao=liquido / tempo_piso if tempo_piso > 0 else None)
+
+
 def mede(programa, env, dados, ajustes, limite):
-    """One row per dialog: the program's figures and the floor's."""
+    """One row per dialog: the medians of the rounds' figures."""
     resultados = []
     for nome, titulo, consultas in DIALOGOS:
         try:
-            saida = subprocess.run([programa, nome, str(VEZES)], env=dict(env, TRAVESSOL_DADOS=dados), check=True,
-                                   stdout=subprocess.PIPE, timeout=limite, text=True).stdout
+            rodadas = [rodada(programa, env, dados, ajustes, limite, nome, consultas) for _ in range(RODADAS)]
         except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as erro:
             resultados.append({"titulo": titulo, "erro": type(erro).__name__})
             continue
-        medida = json.loads(saida.strip().splitlines()[-1])
-        parametros = dict(medida["escolha"], empresa=EMPRESA)
-        tempo_piso, linhas_piso = piso(dados, consultas, parametros, ajustes)
-        liquido = max(medida["segundos"] - medida["partida"], 0.0)
-        resultados.append(dict(medida, titulo=titulo, piso=tempo_piso, linhas_piso=linhas_piso,
-                               razao=liquido / tempo_piso if tempo_piso > 0 else None))
+        razoes = [r["razao"] for r in rodadas if r["razao"] is not None]
+        resultados.append(dict(rodadas[0], titulo=titulo,
+                               **{campo: statistics.median(r[campo] for r in rodadas)
+                                  for campo in ("segundos", "partida", "piso")},
+                               propria_kb=max(r["propria_kb"] for r in rodadas),
+                               razao=statistics.median(razoes) if razoes else None))
     return resultados
 
 
 def imprime(tamanho, resultados):
     print(f"\ndialogs, loja '{tamanho}' (opening = median of {VEZES} after one more, from the dialog's creation"
           " until its grid is filled and drawn; empty = the same dialog showing no rows;"
-          f" pass = median of {VEZES_PASSAGEM} on one connection after one more)")
-    cabecalho = (f"{'dialog':<20}{'rows':>8}{'pass rows':>10}{'open s':>10}{'empty s':>10}{'pass s':>10}"
+          f" pass = median of {VEZES_PASSAGEM} on one connection after one more; each the median of"
+          f" {RODADAS} rounds, the ratio of the rounds' ratios)")
+    cabecalho = (f"{'dialog':<20}{'rows':>8}{'pass rows':>10}{'open ms':>10}{'empty ms':>10}{'pass ms':>10}"
                  f"{'ratio':>8}{'own MB':>9}  choice")
     print(cabecalho)
     print("-" * (len(cabecalho) + 20))
@@ -214,8 +230,8 @@ def imprime(tamanho, resultados):
             print(f"{r['titulo']:<20}  failed: {r['erro']}")
             continue
         razao = "n/d" if r["razao"] is None else f"{r['razao']:.2f}"
-        print(f"{r['titulo']:<20}{r['linhas']:>8}{r['linhas_piso']:>10}{r['segundos']:>10.4f}{r['partida']:>10.4f}"
-              f"{r['piso']:>10.4f}{razao:>8}{r['propria_kb'] / 1024:>9.1f}  {json.dumps(r['escolha'])}")
+        print(f"{r['titulo']:<20}{r['linhas']:>8}{r['linhas_piso']:>10}{r['segundos'] * 1000:>10.3f}"
+              f"{r['partida'] * 1000:>10.3f}{r['piso'] * 1000:>10.3f}{razao:>8}{r['propria_kb'] / 1024:>9.1f}  {json.dumps(r['escolha'])}")
     print("ratio = (open - empty) / pass; own MB: the program's own memory with the grid filled.")
 
 

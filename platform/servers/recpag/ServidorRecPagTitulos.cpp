@@ -29,6 +29,7 @@ HRESULT ServidorRecPag::BuscaTitulo(LONG numero, WORD mesAno, tagREG_RECPAGPS* t
   if (complemento != nullptr)
     *complemento = nullptr;
   return sessao_.Atende("BuscaTitulo", ArgumentosChamada("numero", numero, "mesAno", mesAno), [&]() -> HRESULT {
+    if (const auto guardado = usosCredito_.Titulo(sessao_, numero, mesAno, titulo, complemento)) return *guardado;
     if (titulo == nullptr)
       return E_POINTER;
     std::optional<std::pair<tagREG_RECPAGPS, std::string>> lido = TituloComComplemento(sessao_, mesAno, numero);
@@ -90,6 +91,7 @@ HRESULT ServidorRecPag::BuscaComplemento(WORD mesAno, LONG numero, BSTR* complem
 HRESULT ServidorRecPag::BuscaBaixa(WORD mesAno, LONG numeroBaixa, tagREG_BAIXAPS* baixa)
 {
   return sessao_.Atende("BuscaBaixa", ArgumentosChamada("mesAno", mesAno, "numeroBaixa", numeroBaixa), [&]() -> HRESULT {
+    if (const auto guardada = usosCredito_.Baixa(sessao_, mesAno, numeroBaixa, baixa)) return *guardada;
     if (baixa == nullptr)
       return E_POINTER;
     const std::optional<tagREG_BAIXAPS> lida = ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeBaixa(mesAno, numeroBaixa);

@@ -2,35 +2,26 @@
 
 #include <utility>
 
+#include "servers/ArgumentosServidor.h"
 #include "servers/recpag/TabelasOperacoes.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
 
 const std::vector<REG_USO_CREDITO>* UsosCreditoLidosAdiante::Le(const SessaoServidor& sessao, LONG credito)
 {
-  if (const auto achado = usos_.find(credito); achado != usos_.end() && versao_ && retida_.Inalterada(sessao))
-    return &achado->second;
-  // Marked before the full check, so a commit between them is seen next time.
-  std::optional<LeituraRetida::MarcaDados> marca = retida_.Marca(sessao);
-  // The version before any read: a commit during the reads is seen at the next call.
-  const SessaoServidor::VersaoDados agora = sessao.Versao();
-  if (versao_ != agora) {
-    retida_.Solta();
-    conferidas_ = 0;
-    versao_.reset();
-    usos_.clear();
-  } else {
-    retida_.Confirma(sessao, std::move(marca));
-    if (++conferidas_ == LeituraRetida::CONFERENCIAS_QUE_PAGAM)
-      retida_.Retem();
-  }
-  if (const auto achado = usos_.find(credito); achado != usos_.end())
-    return &achado->second;
+  if (Atual(sessao))
+    if (const auto achado = usos_.find(credito); achado != usos_.end())
+      return &achado->second;
   if (!TemTabelasOperacoes(sessao.Db()))
     return nullptr;
+  // The version before any read: a commit during the reads is seen at the next call.
+  const SessaoServidor::VersaoDados agora = sessao.Versao();
   Consulta dono(sessao.Db(), "SELECT pessoa FROM credito WHERE empresa = ? AND chave = ?", sessao.Empresa(), credito);
   if (!dono.Proxima())
     return nullptr;
+  // Another customer: a read held for the same version stays.
+  if (versao_ != agora)
+    Esvazia();
   // Every credit of the customer, with no row of uses when it has none.
   Consulta linhas(sessao.Db(),
                   "SELECT c.chave, u.ordem IS NOT NULL, u.imagem FROM credito c LEFT JOIN uso_credito u"
@@ -38,13 +29,74 @@ const std::vector<REG_USO_CREDITO>* UsosCreditoLidosAdiante::Le(const SessaoServ
                   " ORDER BY +c.chave, u.ordem",  // through the customer's index, sorted after
                   sessao.Empresa(), dono.Inteiro(0));
   std::map<LONG, std::vector<REG_USO_CREDITO>> usos;
+  std::vector<REG_USO_CREDITO> todos;
   while (linhas.Proxima()) {
     std::vector<REG_USO_CREDITO>& doCredito = usos[static_cast<LONG>(linhas.Inteiro(0))];
-    if (linhas.Inteiro(1) != 0)
+    if (linhas.Inteiro(1) != 0) {
       doCredito.push_back(RegistroSemTextos<REG_USO_CREDITO>(linhas.Vista(2)));
+      todos.push_back(doCredito.back());
+    }
   }
+  baixas_.Le(sessao.Db(), sessao.Empresa(), todos);
+  // Each credit is asked its uses, each use its settlement and title: when
+  // those checks outnumber what holding a read costs, it is held at once.
+  if (usos.size() + 2 * todos.size() > LeituraRetida::CONFERENCIAS_QUE_PAGAM)
+    retida_.Retem();
   usos_ = std::move(usos);
   versao_ = agora;
   const auto achado = usos_.find(credito);
   return achado != usos_.end() ? &achado->second : nullptr;
+}
+
+std::optional<HRESULT> UsosCreditoLidosAdiante::Baixa(const SessaoServidor& sessao, WORD mesAno, LONG numeroBaixa,
+                                                      tagREG_BAIXAPS* baixa)
+{
+  const std::optional<BaixasDosUsosCredito::BaixaGuardada>* const lida = baixas_.Baixa({mesAno, numeroBaixa});
+  if (baixa == nullptr || lida == nullptr || !Atual(sessao))
+    return std::nullopt;
+  if (!*lida)
+    return S_FALSE;
+  *baixa = RegistroDe<tagREG_BAIXAPS>((*lida)->imagem, (*lida)->textos);
+  return S_OK;
+}
+
+std::optional<HRESULT> UsosCreditoLidosAdiante::Titulo(const SessaoServidor& sessao, LONG numero, WORD mesAno,
+                                                       tagREG_RECPAGPS* titulo, BSTR* complemento)
+{
+  const std::optional<BaixasDosUsosCredito::TituloGuardado>* const lido = baixas_.Titulo({mesAno, numero});
+  if (titulo == nullptr || lido == nullptr || !Atual(sessao))
+    return std::nullopt;
+  if (!*lido)
+    return S_FALSE;
+  *titulo = RegistroDe<tagREG_RECPAGPS>((*lido)->imagem);
+  if (complemento != nullptr)
+    *complemento = NovoBstr((*lido)->complemento);
+  return S_OK;
+}
+
+bool UsosCreditoLidosAdiante::Atual(const SessaoServidor& sessao)
+{
+  if (!versao_)
+    return false;
+  if (retida_.Inalterada(sessao))
+    return true;
+  // Marked before the full check, so a commit between them is seen next time.
+  std::optional<LeituraRetida::MarcaDados> marca = retida_.Marca(sessao);
+  if (sessao.Versao() != versao_) {
+    Esvazia();
+    return false;
+  }
+  retida_.Confirma(sessao, std::move(marca));
+  if (++conferidas_ == LeituraRetida::CONFERENCIAS_QUE_PAGAM)
+    retida_.Retem();
+  return true;
+}
+
+void UsosCreditoLidosAdiante::Esvazia()
+{
+  retida_.Solta();
+  conferidas_ = 0;
+  versao_.reset();
+  usos_.clear();
+  baixas_.Esvazia();
 }
