@@ -90,8 +90,16 @@ HRESULT CRelComissao::ComissaoRepresentante(REG_VEDROLPS* pRegVEDROLps)
   selecao.reg.tipoTitulo.Guarda(SysAllocString(u"R"));
   selecao.reg.data2 = m_iDataFinal;
   selecao.reg.tipoData.Guarda(SysAllocString(u"L"));
-  m_recPagTes.SetTitulos(selecao.reg);
-  if (m_recPagTes.GetQuantidadeTitulos() == 0) {
+
+  // The codes of the list in order; the titles are read once for all of them.
+  CString lista = "\n" + CString(pRegVEDROLps->bsContas.Resolve());
+  std::vector<CString> codigos;
+  std::vector<LONG> representantes;
+  for (WORD passo = 0; passo < pRegVEDROLps->iTamanhoLivro; ++passo) {
+    codigos.push_back(PegaCodigoRepresentante(lista));
+    representantes.push_back(NumeroRepresentante(codigos.back()));
+  }
+  if (CarregaLinhas(selecao.reg, representantes) == 0) {
     Finaliza();
     return NADA_A_IMPRIMIR;
   }
@@ -99,13 +107,10 @@ HRESULT CRelComissao::ComissaoRepresentante(REG_VEDROLPS* pRegVEDROLps)
   if (const HRESULT resultado = InicializaCfrt(); resultado != S_OK)
     return resultado;
 
-  CString lista = "\n" + CString(pRegVEDROLps->bsContas.Resolve());
-  CString codigoComFalha;
   int falhas = 0;
   HRESULT resultado = S_OK;
   for (WORD passo = 0; passo < pRegVEDROLps->iTamanhoLivro;) {
-    const CString codigo = !codigoComFalha.IsEmpty() ? codigoComFalha : PegaCodigoRepresentante(lista);
-    codigoComFalha.Empty();
+    const CString codigo = codigos[passo];
     ++passo;
     if (CarregaInfoComissaoRepresentante(codigo) == 1)
       continue;
@@ -122,7 +127,6 @@ HRESULT CRelComissao::ComissaoRepresentante(REG_VEDROLPS* pRegVEDROLps)
       Finaliza();
       return resultado;
     }
-    codigoComFalha = codigo;
     --passo;
   }
   Finaliza();

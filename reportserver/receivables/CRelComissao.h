@@ -15,6 +15,7 @@
 //   HRESULT hr = relatorio.ComissaoRepresentante(&pedido);   // pedido.iNumeroLivro: reports made
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "com/OleAuto.h"
@@ -84,7 +85,19 @@ class CRelComissao : public CRelatorioBase {
   HRESULT PegaDadosMestre(REG_VEDROLPS* pRegVEDROLps);
   // The next code of the list, removed from it; empty when none is left.
   static CString PegaCodigoRepresentante(CString& lista);
-  // The lines of one representative: 1 when there is none, else 0.
+  // Titles of the selection held at a time.
+  static constexpr LONG TITULOS_POR_BLOCO = 1024;
+  // The representative's number of a code of the list.
+  static LONG NumeroRepresentante(const CString& codigo);
+  // One pass over the selection, a block of titles at a time, keeping the
+  // lines of each of `representantes`; the count of titles read (a failed
+  // read is gone past, as for a list loaded whole).
+  LONG CarregaLinhas(const REG_SELECAO_TITULOS& selecao, const std::vector<LONG>& representantes);
+  // The line of the title at `indice` of the block in hand for a
+  // representative; false when the title gives none.
+  bool LinhaDoTitulo(LONG indice, LONG representante, REG_LINHA_COMISSAO& linha);
+  // The lines of one representative, from those CarregaLinhas kept: 1 when
+  // there is none, else 0.
   int CarregaInfoComissaoRepresentante(const CString& codigo);
   void Classifica();
 
@@ -114,6 +127,7 @@ class CRelComissao : public CRelatorioBase {
   // answer is not tested) and keeps it.
   void LeSaldoAdiantamentos(LONG codigo);
 
+  std::map<LONG, std::vector<REG_LINHA_COMISSAO>> m_linhasPorRepresentante;
   std::vector<REG_LINHA_COMISSAO> m_linhas;
   std::vector<REG_LINHA_COMISSAO> m_linhasOrdenadas;
   WORD m_iDataInicial = 0;

@@ -32,18 +32,18 @@ HRESULT CRelCompensacoes::Compensacoes(REG_VEDROLPS* pRegVEDROLps)
   if (const HRESULT hr = PreparaPedido(pRegVEDROLps); hr != S_OK)
     return hr;
 
+  LONG titulos = 0;
   {
     SelecaoTitulos selecao;
     FiltroDoPeriodo(selecao);
     selecao.reg.filtro.opcoes[211 - 201] = 'S';
-    m_recPagTes.SetTitulos(selecao.reg);
+    if (const HRESULT hr = CarregaInfoRelatorio(selecao, titulos); hr != S_OK)
+      return hr;
   }
-  if (m_recPagTes.GetQuantidadeTitulos() <= 0) {
+  if (titulos <= 0) {
     FinalizaServidores();
     return NADA_A_IMPRIMIR;
   }
-  if (const HRESULT hr = CarregaInfoRelatorio(); hr != S_OK)
-    return hr;
   if (m_primeira.empty()) {
     FinalizaServidores();
     return NADA_A_IMPRIMIR;
@@ -56,35 +56,36 @@ HRESULT CRelCompensacoes::Compensacoes(REG_VEDROLPS* pRegVEDROLps)
   return S_OK;
 }
 
-HRESULT CRelCompensacoes::CarregaInfoRelatorio()
+HRESULT CRelCompensacoes::CarregaInfoRelatorio(const SelecaoTitulos& selecao, LONG& titulos)
 {
   CTimerAuto rastreio(&m_timer, "CRelCompensacoes::CarregaInfoRelatorio");
   m_primeira.clear();
   m_segunda.clear();
-  const LONG quantidade = m_recPagTes.GetQuantidadeTitulos();
-  for (LONG i = 0; i < quantidade; ++i) {
-    const tagREG_RECPAGPS titulo = m_recPagTes.GetTitulo(i);
-    if (titulo.temOcorrencias == 'N' || MarcaForaDoRelatorio(titulo) == 'S' || titulo.substituido == 'S')
-      continue;
-    if (TemListaClientes() && !NaListaClientes(titulo.clienteFornecedor))
-      continue;
-    m_leitorOcorrencias.RemoveTitulos();
-    m_leitorOcorrencias.SetTitulo(titulo, -1);
-    const WORD ocorrencias = m_leitorOcorrencias.GetQuantidadeOcorrencias(0);
-    for (WORD j = 0; j < ocorrencias; ++j) {
-      const tagREG_OCORRENCIA_1_PS ocorrencia = m_leitorOcorrencias.GetOcorrencia(0, j);
-      if (TipoOcorrencia(ocorrencia) != OCORRENCIA_COMPENSACAO ||
-          m_setNumerosLidos.count(NumeroCompensacaoOcorrencia(ocorrencia)) != 0)
-        continue;
-      if (const HRESULT hr = PegaCompensados(NumeroCompensacaoOcorrencia(ocorrencia), TextoOcorrencia(ocorrencia));
-          FAILED(hr)) {
+  const HRESULT resultado = PercorreSelecao(
+      selecao,
+      [this](const tagREG_RECPAGPS& titulo) -> HRESULT {
+        if (titulo.temOcorrencias == 'N' || MarcaForaDoRelatorio(titulo) == 'S' || titulo.substituido == 'S')
+          return S_OK;
+        if (TemListaClientes() && !NaListaClientes(titulo.clienteFornecedor))
+          return S_OK;
         m_leitorOcorrencias.RemoveTitulos();
-        return hr;
-      }
-    }
-  }
+        m_leitorOcorrencias.SetTitulo(titulo, -1);
+        const WORD ocorrencias = m_leitorOcorrencias.GetQuantidadeOcorrencias(0);
+        for (WORD j = 0; j < ocorrencias; ++j) {
+          const tagREG_OCORRENCIA_1_PS ocorrencia = m_leitorOcorrencias.GetOcorrencia(0, j);
+          if (TipoOcorrencia(ocorrencia) != OCORRENCIA_COMPENSACAO ||
+              m_setNumerosLidos.count(NumeroCompensacaoOcorrencia(ocorrencia)) != 0)
+            continue;
+          if (const HRESULT hr =
+                  PegaCompensados(NumeroCompensacaoOcorrencia(ocorrencia), TextoOcorrencia(ocorrencia));
+              FAILED(hr))
+            return hr;
+        }
+        return S_OK;
+      },
+      titulos);
   m_leitorOcorrencias.RemoveTitulos();
-  return S_OK;
+  return resultado;
 }
 
 HRESULT CRelCompensacoes::LeBaixaListada(REG_PONTEIRO_PS chave, BaixaListada& listada)

@@ -40,7 +40,9 @@ class CRelCompensacoes : public CRelSubstituicoesBase {
   };
   using Listadas = std::vector<BaixaListada>;
 
-  HRESULT CarregaInfoRelatorio();
+  // Reads the compensations of the selection's titles as they come;
+  // `titulos` counts the titles read.
+  HRESULT CarregaInfoRelatorio(const SelecaoTitulos& selecao, LONG& titulos);
   HRESULT PegaCompensados(LONG numero, const CString& texto);
   HRESULT LeBaixaListada(REG_PONTEIRO_PS chave, BaixaListada& listada);
   HRESULT MontaNumeroCompensacoes(std::vector<LONG>& numeros);

@@ -40,8 +40,10 @@ HRESULT CRelSubstituicoes::Substituicoes(REG_VEDROLPS* pRegVEDROLps)
   selecao.reg.filtro.opcoes[225 - 201] = 'S';
   selecao.reg.filtro.opcoes[226 - 201] = 'S';
   m_bNumerosDados = !TextoDoPedido(m_regVEDROLPS.bsTrans).IsEmpty();
+  LONG titulos = 0;
   if (!m_bNumerosDados) {
-    m_recPagTes.SetTitulos(selecao.reg);
+    if (const HRESULT hr = CarregaInfoRelatorio(selecao, titulos); hr != S_OK)
+      return hr;
   } else {
     if (const HRESULT hr = PonteiroRecPag(); FAILED(hr))
       return hr;
@@ -49,9 +51,7 @@ HRESULT CRelSubstituicoes::Substituicoes(REG_VEDROLPS* pRegVEDROLps)
       return hr;
   }
 
-  if (m_recPagTes.GetQuantidadeTitulos() > 0) {
-    if (const HRESULT hr = CarregaInfoRelatorio(); hr != S_OK)
-      return hr;
+  if (titulos > 0) {
     if (m_substitutos.empty()) {
       FinalizaServidores();
       return NADA_A_IMPRIMIR;
@@ -69,28 +69,28 @@ HRESULT CRelSubstituicoes::Substituicoes(REG_VEDROLPS* pRegVEDROLps)
   return S_OK;
 }
 
-HRESULT CRelSubstituicoes::CarregaInfoRelatorio()
+HRESULT CRelSubstituicoes::CarregaInfoRelatorio(const SelecaoTitulos& selecao, LONG& titulos)
 {
   CTimerAuto rastreio(&m_timer, "CRelSubstituicoes::CarregaInfoRelatorio");
   m_substituidos.clear();
   m_substitutos.clear();
-  const LONG quantidade = m_recPagTes.GetQuantidadeTitulos();
-  for (LONG i = 0; i < quantidade; ++i) {
-    const tagREG_RECPAGPS titulo = m_recPagTes.GetTitulo(i);
-    if (titulo.indicadorOcorrencia == 'N' && titulo.substituido == 'N')
-      continue;
-    if (Sim(MarcaForaDoRelatorio(titulo)) || (Sim(titulo.indicadorOcorrencia) && titulo.vinculoSubstituicao == 0))
-      continue;
-    if (TemListaClientes() && !NaListaClientes(titulo.clienteFornecedor))
-      continue;
-    const LONG numero = titulo.vinculoSubstituicao;
-    if (m_setNumerosLidos.count(numero) != 0)
-      continue;
-    bool encontrado = false;
-    if (const HRESULT hr = PegaSubstituidosSubstituto(numero, encontrado); FAILED(hr))
-      return hr;
-  }
-  return S_OK;
+  return PercorreSelecao(
+      selecao,
+      [this](const tagREG_RECPAGPS& titulo) -> HRESULT {
+        if (titulo.indicadorOcorrencia == 'N' && titulo.substituido == 'N')
+          return S_OK;
+        if (Sim(MarcaForaDoRelatorio(titulo)) || (Sim(titulo.indicadorOcorrencia) && titulo.vinculoSubstituicao == 0))
+          return S_OK;
+        if (TemListaClientes() && !NaListaClientes(titulo.clienteFornecedor))
+          return S_OK;
+        const LONG numero = titulo.vinculoSubstituicao;
+        if (m_setNumerosLidos.count(numero) != 0)
+          return S_OK;
+        bool encontrado = false;
+        const HRESULT hr = PegaSubstituidosSubstituto(numero, encontrado);
+        return FAILED(hr) ? hr : S_OK;
+      },
+      titulos);
 }
 
 HRESULT CRelSubstituicoes::LeTitulo(REG_PONTEIRO_PS chave, TituloListado& listado, bool& existe)

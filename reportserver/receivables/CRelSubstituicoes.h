@@ -37,7 +37,9 @@ class CRelSubstituicoes : public CRelSubstituicoesBase {
   };
   using Listados = std::vector<TituloListado>;
 
-  HRESULT CarregaInfoRelatorio();
+  // Reads the substitutions of the selection's titles as they come; `titulos`
+  // counts the titles read.
+  HRESULT CarregaInfoRelatorio(const SelecaoTitulos& selecao, LONG& titulos);
   HRESULT PegaSubstituidosSubstituto(LONG numero, bool& encontrado);
   HRESULT LeTitulo(REG_PONTEIRO_PS chave, TituloListado& listado, bool& existe);
   void LeNumerosDoSubstituido(LONG numero, TituloListado& listado);

@@ -151,6 +151,21 @@ void CRelSubstituicoesBase::FiltroDoPeriodo(SelecaoTitulos& selecao) const
               std::min<std::size_t>(static_cast<std::size_t>(documento.GetLength()), TAMANHO_DOCUMENTO - 1));
 }
 
+HRESULT CRelSubstituicoesBase::PercorreSelecao(const SelecaoTitulos& selecao,
+                                               const std::function<HRESULT(const tagREG_RECPAGPS&)>& trata,
+                                               LONG& lidos)
+{
+  lidos = 0;
+  return m_recPagTes.PercorreTitulos(selecao.reg, TITULOS_POR_BLOCO, [&]() -> HRESULT {
+    for (LONG i = 0, quantidade = m_recPagTes.GetQuantidadeTitulos(); i < quantidade; ++i) {
+      ++lidos;
+      if (const HRESULT hr = trata(m_recPagTes.GetTitulo(i)); hr != S_OK)
+        return hr;
+    }
+    return S_OK;
+  });
+}
+
 bool CRelSubstituicoesBase::NaListaClientes(LONG posicao) const
 {
   CString procurado;

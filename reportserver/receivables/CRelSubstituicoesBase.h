@@ -11,6 +11,7 @@
 //   FiltroDoPeriodo(selecao);
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "mfc/CString.h"
@@ -19,6 +20,9 @@
 #include "servers/interfaces/RegistrosRecPag.h"
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
+
+// Titles of a selection these reports hold at a time.
+inline constexpr LONG TITULOS_POR_BLOCO = 1024;
 
 // The reports' own result when there is nothing to print.
 inline constexpr HRESULT NADA_A_IMPRIMIR = 262656;  // 0x40200
@@ -82,6 +86,12 @@ class CRelSubstituicoesBase : public CRelatorioBase {
   // title count's dates), the date kind "L" and the document number of
   // bsListaNiveis at 114.
   void FiltroDoPeriodo(SelecaoTitulos& selecao) const;
+  // Runs `trata` on each title of the selection in the server's order, read
+  // a block at a time so only one block is held; `lidos` counts the titles
+  // read. The first result of `trata` other than S_OK ends the read and is
+  // returned.
+  HRESULT PercorreSelecao(const SelecaoTitulos& selecao,
+                          const std::function<HRESULT(const tagREG_RECPAGPS&)>& trata, LONG& lidos);
 
   // The customer list of bsContas: each line break becomes a comma, with a
   // comma in front; empty when bsContas is.

@@ -1,12 +1,58 @@
 #include "servers/recpag/TitulosDaSelecao.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "servers/store/ChaveMesAno.h"
 
 namespace {
 
+constexpr std::size_t TAMANHO_TITULO = sizeof(tagREG_RECPAGPS);
+// Each pair covers at least one byte of the title with at most three.
+constexpr std::size_t MAXIMO_COMPACTO = 3 * TAMANHO_TITULO;
+constexpr std::size_t MAXIMO_CORRIDA = 255;
+
 bool Antes(const REG_PONTEIRO_PS& a, const REG_PONTEIRO_PS& b) { return ChaveDe(a) < ChaveDe(b); }
+
+// The title as pairs: a count of zero bytes, a count of the bytes that
+// follow as they are, those bytes; until the title is covered. The size used.
+std::size_t Compacta(const tagREG_RECPAGPS& titulo, unsigned char* destino)
+{
+  const auto* const origem = reinterpret_cast<const unsigned char*>(&titulo);
+  std::size_t lido = 0;
+  std::size_t escrito = 0;
+  while (lido < TAMANHO_TITULO) {
+    std::size_t zeros = 0;
+    while (lido < TAMANHO_TITULO && origem[lido] == 0 && zeros < MAXIMO_CORRIDA) {
+      ++lido;
+      ++zeros;
+    }
+    const std::size_t inicio = lido;
+    while (lido < TAMANHO_TITULO && origem[lido] != 0 && lido - inicio < MAXIMO_CORRIDA)
+      ++lido;
+    destino[escrito++] = static_cast<unsigned char>(zeros);
+    destino[escrito++] = static_cast<unsigned char>(lido - inicio);
+    std::memcpy(destino + escrito, origem + inicio, lido - inicio);
+    escrito += lido - inicio;
+  }
+  return escrito;
+}
+
+tagREG_RECPAGPS Expande(const unsigned char* origem)
+{
+  tagREG_RECPAGPS titulo;
+  auto* const destino = reinterpret_cast<unsigned char*>(&titulo);
+  for (std::size_t escrito = 0; escrito < TAMANHO_TITULO;) {
+    const std::size_t zeros = *origem++;
+    const std::size_t bytes = *origem++;
+    std::memset(destino + escrito, 0, zeros);
+    std::memcpy(destino + escrito + zeros, origem, bytes);
+    origem += bytes;
+    escrito += zeros + bytes;
+  }
+  return titulo;
+}
 
 }  // namespace
 
@@ -20,20 +66,25 @@ void TitulosDaSelecao::Guarda(const tagREG_RECPAGPS& titulo)
 {
   if (demais_)
     return;
-  if (guardados_ == MAXIMO) {
-    Esvazia();
-    demais_ = true;
-    return;
+  std::array<unsigned char, MAXIMO_COMPACTO> compacto;
+  const std::size_t tamanho = Compacta(titulo, compacto.data());
+  if (blocos_.empty() || tamanho > BYTES_POR_BLOCO - usadosNoBloco_) {
+    if ((blocos_.size() + 1) * BYTES_POR_BLOCO > MAXIMO_BYTES) {
+      Esvazia();
+      demais_ = true;
+      return;
+    }
+    blocos_.push_back(std::make_unique_for_overwrite<char[]>(BYTES_POR_BLOCO));
+    usadosNoBloco_ = 0;
   }
-  if (guardados_ == blocos_.size() * POR_BLOCO)
-    blocos_.push_back(std::make_unique_for_overwrite<tagREG_RECPAGPS[]>(POR_BLOCO));
-  blocos_.back()[guardados_ % POR_BLOCO] = titulo;
-  ++guardados_;
+  std::memcpy(blocos_.back().get() + usadosNoBloco_, compacto.data(), tamanho);
+  inicios_.push_back(static_cast<std::uint32_t>((blocos_.size() - 1) * BYTES_POR_BLOCO + usadosNoBloco_));
+  usadosNoBloco_ += tamanho;
 }
 
 void TitulosDaSelecao::Conclui(const SessaoServidor& sessao, const std::vector<REG_PONTEIRO_PS>& chaves)
 {
-  if (demais_ || guardados_ == 0 || chaves.size() != guardados_ ||
+  if (demais_ || inicios_.empty() || chaves.size() != inicios_.size() ||
       std::adjacent_find(chaves.begin(), chaves.end(), [](const auto& a, const auto& b) { return !Antes(a, b); }) !=
           chaves.end()) {
     Esvazia();
@@ -46,8 +97,9 @@ void TitulosDaSelecao::Conclui(const SessaoServidor& sessao, const std::vector<R
 void TitulosDaSelecao::Esvazia()
 {
   chaves_ = {};
+  inicios_ = {};
   blocos_.clear();
-  guardados_ = 0;
+  usadosNoBloco_ = 0;
   versao_.reset();
 }
 
@@ -62,11 +114,13 @@ std::optional<tagREG_RECPAGPS> TitulosDaSelecao::Entrega(REG_PONTEIRO_PS chave)
   if (achada == chaves_.end() || Antes(chave, *achada))
     return std::nullopt;
   const auto posicao = static_cast<std::size_t>(achada - chaves_.begin());
-  std::unique_ptr<tagREG_RECPAGPS[]>& bloco = blocos_[posicao / POR_BLOCO];
-  if (!bloco)
+  const std::size_t bloco = inicios_[posicao] / BYTES_POR_BLOCO;
+  std::unique_ptr<char[]>& guardado = blocos_[bloco];
+  if (!guardado)
     return std::nullopt;
-  const tagREG_RECPAGPS titulo = bloco[posicao % POR_BLOCO];
-  if (posicao % POR_BLOCO == POR_BLOCO - 1 || posicao + 1 == chaves_.size())
-    bloco.reset();
+  const tagREG_RECPAGPS titulo =
+      Expande(reinterpret_cast<const unsigned char*>(guardado.get()) + inicios_[posicao] % BYTES_POR_BLOCO);
+  if (posicao + 1 == inicios_.size() || inicios_[posicao + 1] / BYTES_POR_BLOCO != bloco)
+    guardado.reset();
   return titulo;
 }

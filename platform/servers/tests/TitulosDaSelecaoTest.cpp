@@ -1,16 +1,20 @@
 // The titles a filtered count kept answer records calls made a block at a
 // time as a read of each key alone does: across the blocks they are kept
 // in, after a write between two calls, and after the count's last title
-// was read.
+// was read. Kept compact, any title comes back byte for byte.
 #include "servers/recpag/TitulosDaSelecao.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "com/BstrPtr.h"
+#include "servers/Falhas.h"
+#include "servers/SessaoServidor.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
@@ -21,9 +25,9 @@
 
 namespace {
 
-// Receivables over two months, more than two blocks of kept titles, with
-// payables between them.
-constexpr LONG TITULOS = 3 * static_cast<LONG>(TitulosDaSelecao::POR_BLOCO);
+// Receivables over two months, several records calls' worth, with payables
+// between them.
+constexpr LONG TITULOS = 6144;
 // Titles of a records call: blocks of the report and of the store cut apart.
 constexpr LONG POR_CHAMADA = 1000;
 
@@ -44,7 +48,7 @@ class TitulosDaSelecaoTest : public ::testing::Test {
     servidor_ = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
     ASSERT_NE(servidor_, nullptr);
     chaves_ = SelecionaTodosOsReceber(*servidor_);
-    ASSERT_GT(chaves_.size(), 2 * TitulosDaSelecao::POR_BLOCO);
+    ASSERT_GT(chaves_.size(), 4u * POR_CHAMADA);
   }
   void TearDown() override
   {
@@ -103,6 +107,54 @@ TEST_F(TitulosDaSelecaoTest, AWriteBetweenCallsIsSeenByTheNextOne)
   EXPECT_EQ(LeEConfere(POR_CHAMADA), S_OK);
   EXPECT_EQ(LeEConfere(2 * POR_CHAMADA), S_FALSE);  // the deleted one is zeroed
   EXPECT_EQ(LeEConfere(3 * POR_CHAMADA), S_OK);
+}
+
+// Titles of every shape of zero and other bytes, over several blocks: each
+// handed out as it was given.
+TEST(TitulosDaSelecaoCompactos, CadaTituloVoltaComoFoiGuardado)
+{
+  std::mt19937 sorteio(20261216);
+  const auto formato = [&](int caso) {
+    tagREG_RECPAGPS titulo{};
+    auto* const bytes = reinterpret_cast<unsigned char*>(&titulo);
+    for (std::size_t i = 0; i < sizeof titulo; ++i)
+      switch (caso) {
+        case 0: break;                                                        // all zeros
+        case 1: bytes[i] = 0xFF; break;                                       // no zeros
+        case 2: bytes[i] = i % 2 == 0 ? 0 : 7; break;                         // alternating, zero first
+        case 3: bytes[i] = i % 2 == 0 ? 7 : 0; break;                         // alternating, other first
+        case 4: bytes[i] = i >= 300 ? 1 : 0; break;                           // zeros past one run's length
+        case 5: bytes[i] = i == sizeof titulo - 1 ? 9 : 0; break;             // one byte at the end
+        default: bytes[i] = sorteio() % 3 == 0 ? 0 : static_cast<unsigned char>(sorteio()); break;
+      }
+    return titulo;
+  };
+  constexpr int CASOS = 7;
+  // Some 400 bytes each kept: several blocks.
+  constexpr LONG QUANTIDADE = 14000;
+
+  ArmazemTemporario armazem;
+  SessaoServidor sessao(SERVIDOR_RECPAG);
+  const BstrPtr empresa(SysAllocString(u"EMPRESA"));
+  ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
+  TitulosDaSelecao titulos;
+  titulos.Inicia();
+  std::vector<tagREG_RECPAGPS> dados;
+  std::vector<REG_PONTEIRO_PS> chaves;
+  for (LONG i = 0; i < QUANTIDADE; ++i) {
+    dados.push_back(formato(static_cast<int>(i % CASOS)));
+    chaves.push_back(REG_PONTEIRO_PS{2100, i + 1});
+    titulos.Guarda(dados.back());
+  }
+  titulos.Conclui(sessao, chaves);
+  ASSERT_TRUE(titulos.Atual(sessao));
+  for (LONG i = 0; i < QUANTIDADE; ++i) {
+    const std::optional<tagREG_RECPAGPS> entregue = titulos.Entrega(chaves[static_cast<std::size_t>(i)]);
+    ASSERT_TRUE(entregue.has_value()) << i;
+    EXPECT_EQ(std::memcmp(&*entregue, &dados[static_cast<std::size_t>(i)], sizeof(tagREG_RECPAGPS)), 0) << i;
+  }
+  // Handed out to the last: the blocks went.
+  EXPECT_FALSE(titulos.Entrega(chaves.front()).has_value());
 }
 
 }  // namespace

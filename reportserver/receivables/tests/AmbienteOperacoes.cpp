@@ -75,6 +75,16 @@ struct Substituicao {
 
 }  // namespace
 
+void GravaTitulosSemOcorrencias(const std::string& caminho, LONG quantidade)
+{
+  Fixture fixture(caminho, EMPRESA_TESTE);
+  for (LONG numero = 1001; numero <= 1000 + quantidade; ++numero) {
+    tagREG_RECPAGPS titulo = Titulo(numero, 'R', D(2, 1), 1000, ALFA);
+    titulo.temOcorrencias = 'N';
+    fixture.Titulo(titulo);
+  }
+}
+
 void GravaEmpresaOperacoes(const std::string& caminho)
 {
   Cadastro(caminho);

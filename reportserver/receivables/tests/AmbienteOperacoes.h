@@ -39,6 +39,9 @@
 //     with "NF 77") and a settled one 34; a cheque of 250,00 (15/10) whose
 //     entry paid 33.
 void GravaEmpresaOperacoes(const std::string& caminho);
+// `quantidade` receivables of Alfa issued on 02/01/2026, without
+// occurrences: titles a report reads before any of the operations.
+void GravaTitulosSemOcorrencias(const std::string& caminho, LONG quantidade);
 
 inline constexpr LONG ALFA = 110;
 inline constexpr LONG BETA = 120;

@@ -331,4 +331,39 @@ TEST_F(CRelComissaoTest, SomaPorRepresentanteIgualAoRecalculoDaEmpresaGerada)
   }
 }
 
+// The titles are read once for every representative of the request: each
+// one's file is the one it gets when asked alone, in the order of the list.
+TEST_F(CRelComissaoTest, VariosRepresentantesNumPedidoComoCadaUmSozinho)
+{
+  const std::string caminho = m_pasta.Raiz() + "/demo.sqlite3";
+  GeraDemo(caminho, TamanhoDemo::Tiny);
+  VariavelAmbiente dados("TRAVESSOL_DADOS", caminho.c_str());
+  const auto pede = [&](const std::string& contas, WORD quantidade) {
+    RelatorioComissao relatorio(std::string(EMPRESA_DEMO).c_str());
+    PedidoComissao pedido(5, u"demo.tmp", Cp1252ParaUtf16(contas));
+    pedido.reg.bsEmpresa.Guarda(SysAllocString(u"DEMO"));
+    pedido.reg.iTamanhoLivro = quantidade;
+    pedido.reg.iDataInicial = Dia(1, 6);
+    pedido.reg.iDataFinal = Dia(30, 9);
+    EXPECT_EQ(relatorio.ComissaoRepresentante(&pedido.reg), S_OK);
+    return pedido.reg.iNumeroLivro;
+  };
+
+  std::string todos;
+  std::vector<std::string> sozinhos;
+  for (LONG representante = PRIMEIRO_REPRESENTANTE_DEMO;
+       representante < PRIMEIRO_REPRESENTANTE_DEMO + REPRESENTANTES_DEMO; ++representante) {
+    const std::string codigo = std::to_string(representante) + "\n";
+    todos = codigo + todos;  // the list from the last one back
+    if (pede(codigo, 1) == 1)
+      sozinhos.insert(sozinhos.begin(), ArquivoRelatorio("demo0.tmp"));
+  }
+  ASSERT_GT(sozinhos.size(), 1u);
+  ASSERT_EQ(pede(todos, static_cast<WORD>(REPRESENTANTES_DEMO)), sozinhos.size());
+  for (std::size_t i = 0; i < sozinhos.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(ArquivoRelatorio("demo" + std::to_string(i) + ".tmp"), sozinhos[i]);
+  }
+}
+
 }  // namespace

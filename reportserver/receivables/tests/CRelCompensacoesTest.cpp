@@ -84,6 +84,21 @@ TEST_F(CRelCompensacoesTest, PeloServidorIgualAoEsperado)
 
 // The numbers asked for only narrow those found through the titles; 7 is
 // on titles not to be compensated and is never found.
+// The period's titles are read a block at a time: compensations found past
+// the first block print as when they were in it.
+TEST_F(CRelCompensacoesTest, TitulosAlemDoPrimeiroBlocoDaLeitura)
+{
+  const auto relatorio = [this] {
+    Pedido pedido(28, ARQUIVO);
+    EXPECT_EQ(Executa(pedido), S_OK);
+    return Relatorio(ARQUIVO);
+  };
+  const std::string umBloco = relatorio();
+  GravaTitulosSemOcorrencias(Caminho(), TITULOS_POR_BLOCO + 100);
+  EXPECT_EQ(relatorio(), umBloco);
+  EXPECT_EQ(PrimeiraColuna(umBloco), Junta(UM, DOZE));
+}
+
 TEST_F(CRelCompensacoesTest, NumerosPedidosEstreitamOsAchados)
 {
   const struct {

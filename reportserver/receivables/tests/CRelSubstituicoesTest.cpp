@@ -71,6 +71,21 @@ TEST_F(CRelSubstituicoesTest, PeloServidorIgualAoEsperado)
   EXPECT_TRUE(IgualAoEsperado(ESPERADO_DIR "/substituicoes.txt", Relatorio(ARQUIVO)));
 }
 
+// The period's titles are read a block at a time: operations found past the
+// first block print as when they were in it.
+TEST_F(CRelSubstituicoesTest, TitulosAlemDoPrimeiroBlocoDaLeitura)
+{
+  const auto relatorio = [this] {
+    Pedido pedido(26, ARQUIVO);
+    EXPECT_EQ(Executa(pedido), S_OK);
+    return Relatorio(ARQUIVO);
+  };
+  const std::string umBloco = relatorio();
+  GravaTitulosSemOcorrencias(Caminho(), TITULOS_POR_BLOCO + 100);
+  EXPECT_EQ(relatorio(), umBloco);
+  EXPECT_EQ(PrimeiraColuna(umBloco), TODAS);
+}
+
 TEST_F(CRelSubstituicoesTest, NumerosEFaixasPedidosEmOrdemCrescente)
 {
   const struct {
