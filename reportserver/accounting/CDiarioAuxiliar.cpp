@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "com/BstrPtr.h"
 #include "framework/CTimer.h"
@@ -15,6 +16,7 @@
 #include "framework/ValoresTitulo.h"
 #include "reportserver/accounting/TitulosDoPeriodo.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
+#include "servers/store/ImagemRegistro.h"
 
 namespace {
 
@@ -176,11 +178,12 @@ HRESULT CDiarioAuxiliar::LeTitulos()
   CTimerAuto rastreio(&m_timer, "CDiarioAuxiliar::LeTitulos");
   const char16_t lado = m_strLado.IsEmpty() ? u'\0' : static_cast<char16_t>(m_strLado[0]);
   // Only the titles the rows refer to are kept: the others pass a block at
-  // a time.
-  return PercorreTitulosDoPeriodo(m_recPagTes, FiltroTitulos(), lado, u'L', m_regVEDROLPS.iDataFinal, BLOCO_TITULOS,
-                                  [this] {
-                                    for (LONG i = 0, n = m_recPagTes.GetQuantidadeTitulos(); i < n; ++i)
-                                      if (const HRESULT hr = ReuneTitulo(m_recPagTes.GetTitulo(i)); FAILED(hr))
+  // a time. The settlements are asked of the server object that counted the
+  // titles, which reads them ahead in the same order.
+  return PercorreTitulosDoPeriodo(*m_pRecPag.GetInterfacePtr(), FiltroTitulos(), lado, u'L', m_regVEDROLPS.iDataFinal, BLOCO_TITULOS,
+                                  [this](std::span<const tagREG_RECPAGPS> titulos) {
+                                    for (const tagREG_RECPAGPS& titulo : titulos)
+                                      if (const HRESULT hr = ReuneTitulo(titulo); FAILED(hr))
                                         return hr;
                                     return S_OK;
                                   });
@@ -233,10 +236,12 @@ HRESULT CDiarioAuxiliar::ReuneBaixas(const tagREG_RECPAGPS& titulo, LONG& indice
   std::vector<tagREG_BAIXAPS> baixas(titulo.quantidadeBaixas);
   if (baixas.empty())
     return S_OK;
-  if (const HRESULT hr = m_pRecPag->BuscaRegistrosBaixa(DataParaMesAno(titulo.emissao), titulo.numero,
-                                                       titulo.quantidadeBaixas, baixas.data());
-      FAILED(hr))
-    return hr;
+  const HRESULT lidas = m_pRecPag->BuscaRegistrosBaixa(DataParaMesAno(titulo.emissao), titulo.numero,
+                                                        titulo.quantidadeBaixas, baixas.data());
+  // The journal prints no settlement text: the texts the server gave go now.
+  LiberaTextos(std::span(baixas));
+  if (FAILED(lidas))
+    return lidas;
   const WORD inicio = m_regVEDROLPS.iDataInicial;
   const WORD fim = m_regVEDROLPS.iDataFinal;
   const WORD filial = titulo.filial;

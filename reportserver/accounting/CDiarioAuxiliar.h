@@ -20,6 +20,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -167,7 +168,8 @@ class CDiarioAuxiliar : public CRelatorioBase {
   std::map<WORD, CY> m_adiantamentosFilial;
   std::map<WORD, CY> m_anteriorFilial;
   std::map<ChaveContaDiario, CY> m_movimentoContabil;
-  std::map<ChaveContaDiario, ContaDiario> m_contas;
+  // Asked once per title and settlement read, in no order of account.
+  std::unordered_map<ChaveContaDiario, ContaDiario, ChaveContaDiario::Hash> m_contas;
   std::map<LONG, _RegContaPS> m_planos;
   std::map<WORD, tagREG_CADDOCPS> m_documentos;
   std::set<LONG> m_selecionadas;

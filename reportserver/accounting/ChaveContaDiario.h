@@ -5,9 +5,12 @@
 //
 //   std::map<ChaveContaDiario, CY> saldos;
 //   saldos[ChaveContaDiario{conta, filial}] += valor;
+//   std::unordered_map<ChaveContaDiario, CY, ChaveContaDiario::Hash> porConta;
 #pragma once
 
 #include <compare>
+#include <cstdint>
+#include <functional>
 
 #include "win32/WinTypes.h"
 
@@ -16,4 +19,12 @@ struct ChaveContaDiario {
   WORD filial = 0;
 
   auto operator<=>(const ChaveContaDiario&) const = default;
+
+  struct Hash {
+    std::size_t operator()(const ChaveContaDiario& chave) const
+    {
+      const auto valor = (std::uint64_t{static_cast<std::uint32_t>(chave.conta)} << 16) | chave.filial;
+      return std::hash<std::uint64_t>{}(valor);
+    }
+  };
 };
