@@ -180,13 +180,16 @@ HRESULT CDiarioAuxiliar::LeTitulos()
   // Only the titles the rows refer to are kept: the others pass a block at
   // a time. The settlements are asked of the server object that counted the
   // titles, which reads them ahead in the same order.
-  return PercorreTitulosDoPeriodo(*m_pRecPag.GetInterfacePtr(), FiltroTitulos(), lado, u'L', m_regVEDROLPS.iDataFinal, BLOCO_TITULOS,
-                                  [this](std::span<const tagREG_RECPAGPS> titulos) {
-                                    for (const tagREG_RECPAGPS& titulo : titulos)
-                                      if (const HRESULT hr = ReuneTitulo(titulo); FAILED(hr))
-                                        return hr;
-                                    return S_OK;
-                                  });
+  const HRESULT lidos = PercorreTitulosDoPeriodo(*m_pRecPag.GetInterfacePtr(), FiltroTitulos(), lado, u'L',
+                                                 m_regVEDROLPS.iDataFinal, BLOCO_TITULOS,
+                                                 [this](std::span<const tagREG_RECPAGPS> titulos) {
+                                                   for (const tagREG_RECPAGPS& titulo : titulos)
+                                                     if (const HRESULT hr = ReuneTitulo(titulo); FAILED(hr))
+                                                       return hr;
+                                                   return S_OK;
+                                                 });
+  GuardaAnteriorPendente();
+  return lidos;
 }
 
 ChaveContaDiario CDiarioAuxiliar::Chave(LONG conta, WORD filial) const
@@ -276,8 +279,21 @@ HRESULT CDiarioAuxiliar::ReuneBaixas(const tagREG_RECPAGPS& titulo, LONG& indice
 
 void CDiarioAuxiliar::SomaAoSaldoAnterior(LONG pessoa, WORD filial, CY valor)
 {
-  m_contas[Chave(pessoa, filial)].saldo += valor;
+  const ChaveContaDiario chave = Chave(pessoa, filial);
+  if (m_anteriorPendente && m_anteriorPendente->first == chave) {
+    m_anteriorPendente->second += valor;
+  } else {
+    GuardaAnteriorPendente();
+    m_anteriorPendente.emplace(chave, valor);
+  }
   (m_bSeparaFilial ? m_anteriorFilial[filial] : m_totais[SALDO_ANTERIOR]) += valor;
+}
+
+void CDiarioAuxiliar::GuardaAnteriorPendente()
+{
+  if (m_anteriorPendente)
+    m_saldos[m_anteriorPendente->first] += m_anteriorPendente->second;
+  m_anteriorPendente.reset();
 }
 
 void CDiarioAuxiliar::AcrescentaLinha(LinhaDiario linha, WORD mesAno, LONG numero)
