@@ -230,15 +230,17 @@ bool CNotasFiscais::CfrtNaLista(LONG cfrt) const { return m_listas.cfrt.empty() 
 HRESULT CNotasFiscais::Pessoa(LONG cfrt, char& tipoPessoa, char& tipoCadastro)
 {
   // Asked once per title and entry: the two bytes are kept apart from the whole register.
-  auto tipos = m_tiposPessoa.find(cfrt);
-  if (tipos == m_tiposPessoa.end()) {
-    QVCFRT registro{};
-    if (const HRESULT hr = LeCFRT(cfrt, &registro); FAILED(hr))
-      return hr;
-    tipos = m_tiposPessoa.emplace(cfrt, std::pair{registro.tipoPessoa, registro.tipo}).first;
+  if (const TiposPessoa::Tipos* const lidos = m_tiposPessoa.Acha(cfrt)) {
+    tipoPessoa = lidos->tipoPessoa;
+    tipoCadastro = lidos->tipoCadastro;
+    return S_OK;
   }
-  tipoPessoa = tipos->second.first;
-  tipoCadastro = tipos->second.second;
+  QVCFRT registro{};
+  if (const HRESULT hr = LeCFRT(cfrt, &registro); FAILED(hr))
+    return hr;
+  m_tiposPessoa.Guarda(cfrt, {registro.tipoPessoa, registro.tipo});
+  tipoPessoa = registro.tipoPessoa;
+  tipoCadastro = registro.tipo;
   return S_OK;
 }
 
