@@ -292,7 +292,7 @@ void CDiarioAuxiliar::SomaAoSaldoAnterior(LONG pessoa, WORD filial, CY valor)
 void CDiarioAuxiliar::GuardaAnteriorPendente()
 {
   if (m_anteriorPendente)
-    m_saldos[m_anteriorPendente->first] += m_anteriorPendente->second;
+    m_saldos[m_anteriorPendente->first.Codigo()] += m_anteriorPendente->second;
   m_anteriorPendente.reset();
 }
 

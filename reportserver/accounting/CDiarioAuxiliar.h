@@ -20,13 +20,13 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "com/OleAuto.h"
 #include "mfc/CString.h"
 #include "reportserver/accounting/ChaveContaDiario.h"
+#include "reportserver/accounting/TabelaAberta.h"
 #include "reportserver/accounting/TotaisDiario.h"
 #include "reportserver/core/CRelatorioBase.h"
 #include "servers/interfaces/IQVContasVinculadas.h"
@@ -171,8 +171,8 @@ class CDiarioAuxiliar : public CRelatorioBase {
   std::map<ChaveContaDiario, CY> m_movimentoContabil;
   // The balance of each account, asked once per title read, in no order of
   // account: small entries, apart from the names of the accounts printed.
-  std::unordered_map<ChaveContaDiario, CY, ChaveContaDiario::Hash> m_saldos;
-  std::unordered_map<ChaveContaDiario, NomesConta, ChaveContaDiario::Hash> m_nomes;
+  TabelaAberta<CY> m_saldos;
+  TabelaAberta<NomesConta> m_nomes;
   // A title and its settlements before the period are one person's, mostly:
   // their amounts are held and added to the balance once.
   std::optional<std::pair<ChaveContaDiario, CY>> m_anteriorPendente;

@@ -105,8 +105,8 @@ void CDiarioAuxiliar::ImprimeData(WORD data, bool primeiro)
 HRESULT CDiarioAuxiliar::ImprimeConta(LONG conta, WORD filial)
 {
   CTimerAuto rastreio(&m_timer, "CDiarioAuxiliar::ImprimeConta");
-  const CY saldo = m_saldos[Chave(conta, filial)];
-  NomesConta& registro = m_nomes[Chave(conta, filial)];
+  const CY saldo = m_saldos[Chave(conta, filial).Codigo()];
+  NomesConta& registro = m_nomes[Chave(conta, filial).Codigo()];
   CString texto;
   if (Contabil()) {
     const _RegContaPS* const plano = PlanoConhecido(conta);
@@ -208,8 +208,8 @@ void CDiarioAuxiliar::ImprimeVariacao(CY valor, const char* ativa, const char* p
 void CDiarioAuxiliar::ImprimeTotalConta(LONG conta, WORD filial)
 {
   CTimerAuto rastreio(&m_timer, "CDiarioAuxiliar::ImprimeTotalConta");
-  const CY saldo = m_saldos[Chave(conta, filial)];
-  std::string nome = m_nomes[Chave(conta, filial)].nome;
+  const CY saldo = m_saldos[Chave(conta, filial).Codigo()];
+  std::string nome = m_nomes[Chave(conta, filial).Codigo()].nome;
   if (Contabil()) {
     const _RegContaPS* const plano = PlanoConhecido(conta);
     nome = plano != nullptr ? std::string(TextoDoCampo(plano->nome)) : std::string();

@@ -111,7 +111,7 @@ HRESULT CDiarioAuxiliar::ImprimeLinhas()
         return hr;
     }
 
-    CY& saldo = m_saldos[Chave(linha.conta, linha.filial)];
+    CY& saldo = m_saldos[Chave(linha.conta, linha.filial).Codigo()];
     SomaLinha(linha, saldo);
     if (separador)
       ImprimeSeparador(linha.tipo);
@@ -150,7 +150,7 @@ void CDiarioAuxiliar::SomaLinha(const LinhaDiario& linha, CY& saldo)
 
 void CDiarioAuxiliar::FechaConta(LONG conta, WORD filial)
 {
-  m_totais[SALDOS_DO_DIA] += m_saldos[Chave(conta, filial)];
+  m_totais[SALDOS_DO_DIA] += m_saldos[Chave(conta, filial).Codigo()];
   if (!Sintetico())
     ImprimeTotalConta(conta, filial);
 }

@@ -5,12 +5,12 @@
 //
 //   std::map<ChaveContaDiario, CY> saldos;
 //   saldos[ChaveContaDiario{conta, filial}] += valor;
-//   std::unordered_map<ChaveContaDiario, CY, ChaveContaDiario::Hash> porConta;
+//   TabelaAberta<CY> porConta;
+//   porConta[ChaveContaDiario{conta, filial}.Codigo()] += valor;
 #pragma once
 
 #include <compare>
 #include <cstdint>
-#include <functional>
 
 #include "win32/WinTypes.h"
 
@@ -20,11 +20,6 @@ struct ChaveContaDiario {
 
   auto operator<=>(const ChaveContaDiario&) const = default;
 
-  struct Hash {
-    std::size_t operator()(const ChaveContaDiario& chave) const
-    {
-      const auto valor = (std::uint64_t{static_cast<std::uint32_t>(chave.conta)} << 16) | chave.filial;
-      return std::hash<std::uint64_t>{}(valor);
-    }
-  };
+  // The key as one number (TabelaAberta).
+  std::uint64_t Codigo() const { return (std::uint64_t{static_cast<std::uint32_t>(conta)} << 16) | filial; }
 };
