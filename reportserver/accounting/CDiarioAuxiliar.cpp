@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "com/BstrPtr.h"
 #include "framework/CTimer.h"
@@ -15,6 +16,7 @@
 #include "framework/ValoresTitulo.h"
 #include "reportserver/accounting/TitulosDoPeriodo.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
+#include "servers/store/ImagemRegistro.h"
 
 namespace {
 
@@ -176,14 +178,18 @@ HRESULT CDiarioAuxiliar::LeTitulos()
   CTimerAuto rastreio(&m_timer, "CDiarioAuxiliar::LeTitulos");
   const char16_t lado = m_strLado.IsEmpty() ? u'\0' : static_cast<char16_t>(m_strLado[0]);
   // Only the titles the rows refer to are kept: the others pass a block at
-  // a time.
-  return PercorreTitulosDoPeriodo(m_recPagTes, FiltroTitulos(), lado, u'L', m_regVEDROLPS.iDataFinal, BLOCO_TITULOS,
-                                  [this] {
-                                    for (LONG i = 0, n = m_recPagTes.GetQuantidadeTitulos(); i < n; ++i)
-                                      if (const HRESULT hr = ReuneTitulo(m_recPagTes.GetTitulo(i)); FAILED(hr))
-                                        return hr;
-                                    return S_OK;
-                                  });
+  // a time. The settlements are asked of the server object that counted the
+  // titles, which reads them ahead in the same order.
+  const HRESULT lidos = PercorreTitulosDoPeriodo(*m_pRecPag.GetInterfacePtr(), FiltroTitulos(), lado, u'L',
+                                                 m_regVEDROLPS.iDataFinal, BLOCO_TITULOS,
+                                                 [this](std::span<const tagREG_RECPAGPS> titulos) {
+                                                   for (const tagREG_RECPAGPS& titulo : titulos)
+                                                     if (const HRESULT hr = ReuneTitulo(titulo); FAILED(hr))
+                                                       return hr;
+                                                   return S_OK;
+                                                 });
+  GuardaAnteriorPendente();
+  return lidos;
 }
 
 ChaveContaDiario CDiarioAuxiliar::Chave(LONG conta, WORD filial) const
@@ -233,10 +239,12 @@ HRESULT CDiarioAuxiliar::ReuneBaixas(const tagREG_RECPAGPS& titulo, LONG& indice
   std::vector<tagREG_BAIXAPS> baixas(titulo.quantidadeBaixas);
   if (baixas.empty())
     return S_OK;
-  if (const HRESULT hr = m_pRecPag->BuscaRegistrosBaixa(DataParaMesAno(titulo.emissao), titulo.numero,
-                                                       titulo.quantidadeBaixas, baixas.data());
-      FAILED(hr))
-    return hr;
+  const HRESULT lidas = m_pRecPag->BuscaRegistrosBaixa(DataParaMesAno(titulo.emissao), titulo.numero,
+                                                        titulo.quantidadeBaixas, baixas.data());
+  // The journal prints no settlement text: the texts the server gave go now.
+  LiberaTextos(std::span(baixas));
+  if (FAILED(lidas))
+    return lidas;
   const WORD inicio = m_regVEDROLPS.iDataInicial;
   const WORD fim = m_regVEDROLPS.iDataFinal;
   const WORD filial = titulo.filial;
@@ -271,8 +279,21 @@ HRESULT CDiarioAuxiliar::ReuneBaixas(const tagREG_RECPAGPS& titulo, LONG& indice
 
 void CDiarioAuxiliar::SomaAoSaldoAnterior(LONG pessoa, WORD filial, CY valor)
 {
-  m_contas[Chave(pessoa, filial)].saldo += valor;
+  const ChaveContaDiario chave = Chave(pessoa, filial);
+  if (m_anteriorPendente && m_anteriorPendente->first == chave) {
+    m_anteriorPendente->second += valor;
+  } else {
+    GuardaAnteriorPendente();
+    m_anteriorPendente.emplace(chave, valor);
+  }
   (m_bSeparaFilial ? m_anteriorFilial[filial] : m_totais[SALDO_ANTERIOR]) += valor;
+}
+
+void CDiarioAuxiliar::GuardaAnteriorPendente()
+{
+  if (m_anteriorPendente)
+    m_saldos[m_anteriorPendente->first.Codigo()] += m_anteriorPendente->second;
+  m_anteriorPendente.reset();
 }
 
 void CDiarioAuxiliar::AcrescentaLinha(LinhaDiario linha, WORD mesAno, LONG numero)

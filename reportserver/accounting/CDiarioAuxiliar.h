@@ -26,6 +26,7 @@
 #include "com/OleAuto.h"
 #include "mfc/CString.h"
 #include "reportserver/accounting/ChaveContaDiario.h"
+#include "reportserver/accounting/TabelaAberta.h"
 #include "reportserver/accounting/TotaisDiario.h"
 #include "reportserver/core/CRelatorioBase.h"
 #include "servers/interfaces/IQVContasVinculadas.h"
@@ -65,11 +66,10 @@ class CDiarioAuxiliar : public CRelatorioBase {
     WORD tipo = 0;  // LANCAMENTO or BAIXA
     char lado = 0;  // 'E', 'S' or 0
   };
-  // A customer/supplier (or account) of the journal and its balance.
-  struct ContaDiario {
-    std::string segundoNome;
+  // The names of a customer/supplier of the journal, read for its heading.
+  struct NomesConta {
     std::string nome;
-    CY saldo{};
+    std::string segundoNome;
   };
   // An accounting account of the period summary.
   struct ContaResumo {
@@ -92,6 +92,8 @@ class CDiarioAuxiliar : public CRelatorioBase {
   void SomaAdiantamento(const tagREG_TESOURARIAPS& lancamento, const std::string& lista);
   // What came before the period, in the person's balance and the opening total.
   void SomaAoSaldoAnterior(LONG pessoa, WORD filial, CY valor);
+  // The amount held for the last person into that person's balance.
+  void GuardaAnteriorPendente();
   // A person's posting or settlement row, with its sort key.
   void AcrescentaLinha(LinhaDiario linha, WORD mesAno, LONG numero);
   // The title's index, kept in the titles the first time.
@@ -110,12 +112,12 @@ class CDiarioAuxiliar : public CRelatorioBase {
 
   // Printing of the rows (CDiarioAuxiliarLinhas.cpp).
   HRESULT ImprimeLinhas();
-  HRESULT ImprimeLinha(const LinhaDiario& linha, const ContaDiario& conta);
-  HRESULT TextoColuna(WORD coluna, const LinhaDiario& linha, const ContaDiario& conta, CString& texto);
+  HRESULT ImprimeLinha(const LinhaDiario& linha, CY saldo);
+  HRESULT TextoColuna(WORD coluna, const LinhaDiario& linha, CY saldo, CString& texto);
   HRESULT TextoHistorico(const tagREG_RECPAGPS& titulo, CString& texto);
   HRESULT NomeDocumento(WORD tipo, CString& nome);
   // The row's amount into its account's running balance and the totals.
-  void SomaLinha(const LinhaDiario& linha, ContaDiario& conta);
+  void SomaLinha(const LinhaDiario& linha, CY& saldo);
   // The account's closing balance into the day's, and its total line.
   void FechaConta(LONG conta, WORD filial);
 
@@ -167,7 +169,13 @@ class CDiarioAuxiliar : public CRelatorioBase {
   std::map<WORD, CY> m_adiantamentosFilial;
   std::map<WORD, CY> m_anteriorFilial;
   std::map<ChaveContaDiario, CY> m_movimentoContabil;
-  std::map<ChaveContaDiario, ContaDiario> m_contas;
+  // The balance of each account, asked once per title read, in no order of
+  // account: small entries, apart from the names of the accounts printed.
+  TabelaAberta<CY> m_saldos;
+  TabelaAberta<NomesConta> m_nomes;
+  // A title and its settlements before the period are one person's, mostly:
+  // their amounts are held and added to the balance once.
+  std::optional<std::pair<ChaveContaDiario, CY>> m_anteriorPendente;
   std::map<LONG, _RegContaPS> m_planos;
   std::map<WORD, tagREG_CADDOCPS> m_documentos;
   std::set<LONG> m_selecionadas;

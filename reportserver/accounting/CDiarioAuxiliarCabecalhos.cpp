@@ -105,7 +105,8 @@ void CDiarioAuxiliar::ImprimeData(WORD data, bool primeiro)
 HRESULT CDiarioAuxiliar::ImprimeConta(LONG conta, WORD filial)
 {
   CTimerAuto rastreio(&m_timer, "CDiarioAuxiliar::ImprimeConta");
-  ContaDiario& registro = m_contas[Chave(conta, filial)];
+  const CY saldo = m_saldos[Chave(conta, filial).Codigo()];
+  NomesConta& registro = m_nomes[Chave(conta, filial).Codigo()];
   CString texto;
   if (Contabil()) {
     const _RegContaPS* const plano = PlanoConhecido(conta);
@@ -129,7 +130,7 @@ HRESULT CDiarioAuxiliar::ImprimeConta(LONG conta, WORD filial)
     else
       texto.Format("%s: %s - %s", papel, registro.nome.c_str(), registro.segundoNome.c_str());
   }
-  ImprimeCabecalho(PRIMEIRA_POSICAO, texto, {{106, FormataValor(registro.saldo)}});
+  ImprimeCabecalho(PRIMEIRA_POSICAO, texto, {{106, FormataValor(saldo)}});
   return S_OK;
 }
 
@@ -207,8 +208,8 @@ void CDiarioAuxiliar::ImprimeVariacao(CY valor, const char* ativa, const char* p
 void CDiarioAuxiliar::ImprimeTotalConta(LONG conta, WORD filial)
 {
   CTimerAuto rastreio(&m_timer, "CDiarioAuxiliar::ImprimeTotalConta");
-  const ContaDiario& registro = m_contas[Chave(conta, filial)];
-  std::string nome = registro.nome;
+  const CY saldo = m_saldos[Chave(conta, filial).Codigo()];
+  std::string nome = m_nomes[Chave(conta, filial).Codigo()].nome;
   if (Contabil()) {
     const _RegContaPS* const plano = PlanoConhecido(conta);
     nome = plano != nullptr ? std::string(TextoDoCampo(plano->nome)) : std::string();
@@ -216,7 +217,7 @@ void CDiarioAuxiliar::ImprimeTotalConta(LONG conta, WORD filial)
   CString texto;
   texto.Format("Total %s", nome.c_str());
   ImprimeCabecalho(PRIMEIRA_POSICAO, texto,
-                   {{106, FormataValor(registro.saldo)},
+                   {{106, FormataValor(saldo)},
                     {109, FormataValor(m_totais[BAIXADO_CONTA])},
                     {110, ValorSeNaoZero(m_totais[ENTRADA_CONTA])},
                     {111, FormataValor(m_totais[LANCADO_CONTA])},

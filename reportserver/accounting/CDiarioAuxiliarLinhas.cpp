@@ -111,11 +111,11 @@ HRESULT CDiarioAuxiliar::ImprimeLinhas()
         return hr;
     }
 
-    ContaDiario& conta = m_contas[Chave(linha.conta, linha.filial)];
-    SomaLinha(linha, conta);
+    CY& saldo = m_saldos[Chave(linha.conta, linha.filial).Codigo()];
+    SomaLinha(linha, saldo);
     if (separador)
       ImprimeSeparador(linha.tipo);
-    if (const HRESULT hr = ImprimeLinha(linha, conta); FAILED(hr))
+    if (const HRESULT hr = ImprimeLinha(linha, saldo); FAILED(hr))
       return hr;
     if (Detalhado() && linha.tipo == BAIXA)
       ImprimeValores(m_baixas[static_cast<std::size_t>(linha.indiceBaixa)]);
@@ -127,15 +127,15 @@ HRESULT CDiarioAuxiliar::ImprimeLinhas()
   return S_OK;
 }
 
-void CDiarioAuxiliar::SomaLinha(const LinhaDiario& linha, ContaDiario& conta)
+void CDiarioAuxiliar::SomaLinha(const LinhaDiario& linha, CY& saldo)
 {
   if (linha.tipo == BAIXA) {
-    conta.saldo -= linha.valor;
+    saldo -= linha.valor;
     m_totais[MOVIMENTO_DIA] -= linha.valor;
     for (const IndiceTotalDiario indice : {TOTAL_BAIXADO, BAIXADO_DIA, BAIXADO_CONTA})
       m_totais[indice] += linha.valor;
   } else {
-    conta.saldo += linha.valor;
+    saldo += linha.valor;
     for (const IndiceTotalDiario indice : {TOTAL_LANCADO, MOVIMENTO_DIA, LANCADO_DIA, LANCADO_CONTA})
       m_totais[indice] += linha.valor;
   }
@@ -150,12 +150,12 @@ void CDiarioAuxiliar::SomaLinha(const LinhaDiario& linha, ContaDiario& conta)
 
 void CDiarioAuxiliar::FechaConta(LONG conta, WORD filial)
 {
-  m_totais[SALDOS_DO_DIA] += m_contas[Chave(conta, filial)].saldo;
+  m_totais[SALDOS_DO_DIA] += m_saldos[Chave(conta, filial).Codigo()];
   if (!Sintetico())
     ImprimeTotalConta(conta, filial);
 }
 
-HRESULT CDiarioAuxiliar::ImprimeLinha(const LinhaDiario& linha, const ContaDiario& conta)
+HRESULT CDiarioAuxiliar::ImprimeLinha(const LinhaDiario& linha, CY saldo)
 {
   HRESULT falha = S_OK;
   m_pMontaRelatorio->InicializaLinha();
@@ -165,7 +165,7 @@ HRESULT CDiarioAuxiliar::ImprimeLinha(const LinhaDiario& linha, const ContaDiari
     if (largura == 0)
       continue;
     CString texto;
-    if (const HRESULT hr = TextoColuna(m_wCampoAtual, linha, conta, texto); FAILED(hr) && SUCCEEDED(falha))
+    if (const HRESULT hr = TextoColuna(m_wCampoAtual, linha, saldo, texto); FAILED(hr) && SUCCEEDED(falha))
       falha = hr;
     AdicionaString(texto, largura, false, "");
   }
@@ -173,8 +173,7 @@ HRESULT CDiarioAuxiliar::ImprimeLinha(const LinhaDiario& linha, const ContaDiari
   return falha;
 }
 
-HRESULT CDiarioAuxiliar::TextoColuna(WORD coluna, const LinhaDiario& linha, const ContaDiario& conta,
-                                     CString& texto)
+HRESULT CDiarioAuxiliar::TextoColuna(WORD coluna, const LinhaDiario& linha, CY saldo, CString& texto)
 {
   const tagREG_RECPAGPS& titulo = m_titulos[static_cast<std::size_t>(linha.indiceTitulo)];
   const tagREG_BAIXAPS* const baixa =
@@ -223,7 +222,7 @@ HRESULT CDiarioAuxiliar::TextoColuna(WORD coluna, const LinhaDiario& linha, cons
       return S_OK;
     }
     case 106:
-      texto = FormataValor(conta.saldo);
+      texto = FormataValor(saldo);
       return S_OK;
     case 107:
       texto = baixa != nullptr ? "BAIXA" : "LCTO.";

@@ -3,6 +3,7 @@
 #include "reportserver/accounting/CNotasFiscais.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
@@ -230,15 +231,18 @@ bool CNotasFiscais::CfrtNaLista(LONG cfrt) const { return m_listas.cfrt.empty() 
 HRESULT CNotasFiscais::Pessoa(LONG cfrt, char& tipoPessoa, char& tipoCadastro)
 {
   // Asked once per title and entry: the two bytes are kept apart from the whole register.
-  auto tipos = m_tiposPessoa.find(cfrt);
-  if (tipos == m_tiposPessoa.end()) {
-    QVCFRT registro{};
-    if (const HRESULT hr = LeCFRT(cfrt, &registro); FAILED(hr))
-      return hr;
-    tipos = m_tiposPessoa.emplace(cfrt, std::pair{registro.tipoPessoa, registro.tipo}).first;
+  const std::uint64_t chave = static_cast<std::uint32_t>(cfrt);
+  if (const std::pair<char, char>* const lidos = m_tiposPessoa.Acha(chave)) {
+    tipoPessoa = lidos->first;
+    tipoCadastro = lidos->second;
+    return S_OK;
   }
-  tipoPessoa = tipos->second.first;
-  tipoCadastro = tipos->second.second;
+  QVCFRT registro{};
+  if (const HRESULT hr = LeCFRT(cfrt, &registro); FAILED(hr))
+    return hr;
+  m_tiposPessoa[chave] = {registro.tipoPessoa, registro.tipo};
+  tipoPessoa = registro.tipoPessoa;
+  tipoCadastro = registro.tipo;
   return S_OK;
 }
 

@@ -14,12 +14,12 @@
 #include <set>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "reportserver/accounting/ArquivoDIRF.h"
 #include "reportserver/accounting/CodigosReceita.h"
+#include "reportserver/accounting/TabelaAberta.h"
 #include "reportserver/accounting/TotaisRetencao.h"
 #include "reportserver/core/CRelatorioBase.h"
 
@@ -157,7 +157,7 @@ class CNotasFiscais : public CRelatorioBase {
   CTotaisRetencao m_totais{PeriodoTotais::Mes};
   std::vector<TotalRetencao> m_selecionados;
   std::map<std::pair<WORD, LONG>, std::string> m_numerosGuardados;  // the stored notes' numbers
-  std::unordered_map<LONG, std::pair<char, char>> m_tiposPessoa;     // (person type, register type) read
+  TabelaAberta<std::pair<char, char>> m_tiposPessoa;  // (person type, register type) read, by code
   std::vector<LancamentoRetido> m_lancamentos;                        // entries whose taxes or bases count
   bool m_irrfNasNotas = false;        // an invoice has an IRRF code of the list
   bool m_irrfNosLancamentos = false;  // so has a considered treasury entry

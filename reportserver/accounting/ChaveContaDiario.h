@@ -5,9 +5,12 @@
 //
 //   std::map<ChaveContaDiario, CY> saldos;
 //   saldos[ChaveContaDiario{conta, filial}] += valor;
+//   TabelaAberta<CY> porConta;
+//   porConta[ChaveContaDiario{conta, filial}.Codigo()] += valor;
 #pragma once
 
 #include <compare>
+#include <cstdint>
 
 #include "win32/WinTypes.h"
 
@@ -16,4 +19,7 @@ struct ChaveContaDiario {
   WORD filial = 0;
 
   auto operator<=>(const ChaveContaDiario&) const = default;
+
+  // The key as one number (TabelaAberta).
+  std::uint64_t Codigo() const { return (std::uint64_t{static_cast<std::uint32_t>(conta)} << 16) | filial; }
 };

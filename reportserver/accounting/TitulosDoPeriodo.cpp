@@ -1,5 +1,8 @@
 #include "reportserver/accounting/TitulosDoPeriodo.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // A one-letter text in a slot of the selection, freed with this.
@@ -30,4 +33,35 @@ HRESULT PercorreTitulosDoPeriodo(CRecPagTes& recPagTes, const REG_FILTRO_RECPAGP
   const LetraNoSlot tipoTitulo(selecao.tipoTitulo, lado);
   const LetraNoSlot tipoData(selecao.tipoData, letraData);
   return recPagTes.PercorreTitulos(selecao, porBloco, trata, CRecPagTes::FalhaLeitura::Termina);
+}
+
+HRESULT PercorreTitulosDoPeriodo(IQVZR_RecPag& recPag, const REG_FILTRO_RECPAGPS& filtro, char16_t lado,
+                                 char16_t letraData, WORD dataFinal, LONG porBloco,
+                                 const std::function<HRESULT(std::span<const tagREG_RECPAGPS>)>& trata)
+{
+  REG_SELECAO_TITULOS selecao{};
+  selecao.filtro = filtro;
+  selecao.filtro.marcaFiltro = 'S';
+  const LetraNoSlot tipoTitulo(selecao.tipoTitulo, lado);
+  const LetraNoSlot tipoData(selecao.tipoData, letraData);
+  if (const HRESULT hr = recPag.SetFiltro(selecao.filtro); FAILED(hr))
+    return hr;
+  LONG quantidade = 0;
+  const HRESULT contou = recPag.BuscaQuantidade(selecao.tipoTitulo.Resolve(), 0, dataFinal, 0, 0,
+                                                selecao.tipoData.Resolve(), &quantidade);
+  if (contou != S_OK || quantidade <= 0 || porBloco <= 0)
+    return FAILED(contou) ? contou : S_OK;
+  std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
+  if (const HRESULT hr = recPag.BuscaPonteiros(quantidade, ponteiros.data()); FAILED(hr))
+    return hr;
+  std::vector<tagREG_RECPAGPS> bloco;
+  for (LONG inicio = 0; inicio < quantidade; inicio += porBloco) {
+    const LONG noBloco = std::min(porBloco, quantidade - inicio);
+    bloco.assign(static_cast<std::size_t>(noBloco), tagREG_RECPAGPS{});
+    if (const HRESULT hr = recPag.BuscaRegistros(noBloco, ponteiros.data() + inicio, bloco.data()); FAILED(hr))
+      return hr;
+    if (const HRESULT hr = trata(bloco); hr != S_OK)
+      return hr;
+  }
+  return S_OK;
 }

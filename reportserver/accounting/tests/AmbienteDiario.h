@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "reportserver/accounting/CDiarioAuxiliar.h"
 #include "reportserver/treasury/tests/AmbienteSaldos.h"
@@ -89,7 +90,7 @@ class AmbienteDiario : public AmbienteSaldos {
   }
 
   // Files the title with its settlements, counting them in the title.
-  void Titulo(tagREG_RECPAGPS titulo, std::initializer_list<tagREG_BAIXAPS> baixas = {},
+  void Titulo(tagREG_RECPAGPS titulo, const std::vector<tagREG_BAIXAPS>& baixas = {},
               std::string_view complemento = {}) const
   {
     titulo.quantidadeBaixas = static_cast<WORD>(baixas.size());

@@ -9,14 +9,18 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "reportserver/accounting/tests/AmbienteDiario.h"
+#include "servers/ArgumentosServidor.h"
 #include "servers/Falhas.h"
 #include "servers/filial/ServidorFilial.h"
 #include "servers/fixtures/FixtureVinculos.h"
 #include "servers/mestres/ServidorDocumento.h"
 #include "servers/mestres/ServidorHistoricos.h"
+#include "servers/store/ImagemRegistro.h"
 #include "servers/vinculos/ServidorVinculos.h"
 
 namespace {
@@ -110,14 +114,22 @@ TEST_F(CDiarioAuxiliarTest, SemMovimentoNoPeriodoNaoGeraArquivo)
 }
 
 // A settlement before the period goes into the opening balance; one inside
-// it lists the title issued before; one after the period is left out.
+// it lists the title issued before; one after the period is left out. The
+// settlements' texts the server hands over once stayed allocated.
 TEST_F(CDiarioAuxiliarTest, BaixasAntesDentroEDepoisDoPeriodo)
 {
   tagREG_RECPAGPS titulo = NovoTituloDiario(4, CLIENTE_BETA, 1, D(20, 1), 300);
   titulo.tipo = 'P';
-  Titulo(titulo, {NovaBaixaDiario(titulo, 1, D(10, 2), 100), NovaBaixaDiario(titulo, 2, D(12, 3), 50),
-                  NovaBaixaDiario(titulo, 3, D(5, 4), 25)});
+  std::vector<tagREG_BAIXAPS> baixas{NovaBaixaDiario(titulo, 1, D(10, 2), 100),
+                                     NovaBaixaDiario(titulo, 2, D(12, 3), 50),
+                                     NovaBaixaDiario(titulo, 3, D(5, 4), 25)};
+  for (tagREG_BAIXAPS& baixa : baixas)
+    baixa.texto.Guarda(NovoBstr("texto da baixa"));
+  Titulo(titulo, baixas);
+  LiberaTextos(std::span(baixas));
+  const LONG vivos = BstrsVivos();
   const Linhas linhas = Gera(3);
+  EXPECT_EQ(BstrsVivos(), vivos);
   const auto beta = Lancamentos(linhas, "Beta Serviços");
   ASSERT_EQ(beta.size(), 1u);
   EXPECT_EQ(beta[0][OPERACAO], "BAIXA");
