@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -22,9 +23,11 @@
 namespace {
 
 constexpr const char* NOME_VFS = "travessol-mapa";
-// The library's largest map (its SQLITE_MAX_MMAP_SIZE); asked for more, a
-// connection maps this much, as with the library's own maps.
+// The library's largest map (its SQLITE_MAX_MMAP_SIZE). A connection asked
+// for it maps the whole file: the library fetches every page from the file
+// whatever its offset, so pages past this size need not be read and copied.
 constexpr sqlite3_int64 MAPA_MAXIMO = 2147418112;
+constexpr sqlite3_int64 ARQUIVO_INTEIRO = std::numeric_limits<sqlite3_int64>::max();
 // A file control of ours (PreencheMapa); the library hands on to the file
 // the ones it does not know.
 constexpr int CONTROLE_PREENCHE = 0x54524d50;
@@ -248,8 +251,8 @@ int Controla(sqlite3_file* arquivo, int operacao, void* argumento)
                : conexao->sistema->pMethods->xFileControl(conexao->sistema, operacao, argumento);
   if (operacao == SQLITE_FCNTL_MMAP_SIZE) {
     auto* const limite = static_cast<sqlite3_int64*>(argumento);
-    const sqlite3_int64 novo = std::min(*limite, MAPA_MAXIMO);
-    *limite = conexao->limite;
+    const sqlite3_int64 novo = *limite >= MAPA_MAXIMO ? ARQUIVO_INTEIRO : *limite;
+    *limite = std::min(conexao->limite, MAPA_MAXIMO);
     if (novo >= 0 && novo != conexao->limite && conexao->emUso == 0) {
       conexao->limite = novo;
       LargaMapa(*conexao);
