@@ -119,6 +119,46 @@ void CelulasRelatorio::Compacta(std::shared_ptr<std::vector<WORD>>& anteriores) 
   anteriores = tamanhos_;
 }
 
+std::string_view CelulasRelatorio::ImagemFins() const {
+  return {reinterpret_cast<const char*>(fins_.data()), fins_.size() * sizeof(std::uint16_t)};
+}
+
+std::string_view CelulasRelatorio::ImagemTamanhos() const {
+  if (!tamanhos_ || empty()) return {};
+  return {reinterpret_cast<const char*>(tamanhos_->data()), size() * sizeof(WORD)};
+}
+
+bool CelulasRelatorio::Restaura(std::size_t celulas, std::string_view bytes, std::string_view fins, bool largos,
+                                std::string_view tamanhos, std::shared_ptr<std::vector<WORD>>& anteriores) {
+  const std::size_t valoresPorCelula = largos ? 2 : 1;
+  fins_.clear();
+  largos_ = false;
+  bytes_.clear();
+  tamanhos_.reset();
+  if (fins.size() != celulas * valoresPorCelula * sizeof(std::uint16_t) || tamanhos.size() != celulas * sizeof(WORD))
+    return false;
+  if (celulas == 0) return bytes.empty();
+  fins_.resize(celulas * valoresPorCelula);
+  std::memcpy(fins_.data(), fins.data(), fins.size());
+  largos_ = largos;
+  if (Fim(celulas - 1) != bytes.size()) {
+    fins_.clear();
+    largos_ = false;
+    return false;
+  }
+  bytes_.assign(bytes);
+  if (anteriores && anteriores->size() == celulas &&
+      std::memcmp(anteriores->data(), tamanhos.data(), tamanhos.size()) == 0) {
+    tamanhos_ = anteriores;
+    return true;
+  }
+  auto proprios = std::make_shared<std::vector<WORD>>(celulas);
+  std::memcpy(proprios->data(), tamanhos.data(), tamanhos.size());
+  tamanhos_ = proprios;
+  anteriores = std::move(proprios);
+  return true;
+}
+
 namespace {
 
 const std::vector<DetalheRelatorio>& PrimeiraDeclaracao(const std::deque<LinhaRelatorio>& linhas, bool subordinadas) {

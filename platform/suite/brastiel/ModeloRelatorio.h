@@ -107,6 +107,19 @@ class CelulasRelatorio {
   void Compacta(std::shared_ptr<std::vector<WORD>>& anteriores);
   std::size_t TamanhoDosBytes() const { return bytes_.size(); }
 
+  // The cells as three images (native byte order), for a file of lines and
+  // back: every byte, the ends (`FinsLargos`: two values a cell) and the
+  // sizes the report gave.
+  std::string_view ImagemBytes() const { return bytes_; }
+  std::string_view ImagemFins() const;
+  bool FinsLargos() const { return largos_; }
+  std::string_view ImagemTamanhos() const;
+  // Puts back `celulas` cells from those images, sharing `anteriores` when
+  // the sizes are the same (else it becomes these). False, with no cells,
+  // when the images do not fit one another.
+  bool Restaura(std::size_t celulas, std::string_view bytes, std::string_view fins, bool largos,
+                std::string_view tamanhos, std::shared_ptr<std::vector<WORD>>& anteriores);
+
  private:
   static constexpr std::size_t MAIOR_FIM_CURTO = 0xFFFF;
 
