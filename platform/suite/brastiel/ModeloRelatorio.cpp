@@ -107,15 +107,15 @@ void CelulasRelatorio::Reserva(std::size_t celulas, std::size_t bytes) {
   bytes_.reserve(bytes);
 }
 
-void CelulasRelatorio::Compacta(std::shared_ptr<std::vector<WORD>>& anteriores) {
-  if (fins_.capacity() > fins_.size()) fins_.shrink_to_fit();
-  if (bytes_.capacity() > bytes_.size()) bytes_.shrink_to_fit();
+void CelulasRelatorio::Compacta(std::shared_ptr<std::vector<WORD>>& anteriores, bool devolveSobra) {
+  if (devolveSobra && fins_.capacity() > fins_.size()) fins_.shrink_to_fit();
+  if (devolveSobra && bytes_.capacity() > bytes_.size()) bytes_.shrink_to_fit();
   if (!tamanhos_ || tamanhos_ == anteriores) return;
   if (anteriores && *anteriores == *tamanhos_) {
     tamanhos_ = anteriores;
     return;
   }
-  if (tamanhos_->capacity() > tamanhos_->size()) tamanhos_->shrink_to_fit();
+  if (devolveSobra && tamanhos_->capacity() > tamanhos_->size()) tamanhos_->shrink_to_fit();
   anteriores = tamanhos_;
 }
 
@@ -188,11 +188,12 @@ void CamposPorCelula(std::size_t celulas, const std::vector<DetalheRelatorio>& p
   }
 }
 
-// A line is done: the most bytes a line held grows to its own, and its spare room goes.
+// A line is done: the most bytes a line held grows to its own, and its
+// spare room goes unless the line soon goes to the file.
 void ConcluiCelulas(CelulasRelatorio& celulas, std::size_t& bytesPorLinha,
-                    std::shared_ptr<std::vector<WORD>>& tamanhosAnteriores) {
+                    std::shared_ptr<std::vector<WORD>>& tamanhosAnteriores, bool vaiAoArquivo) {
   bytesPorLinha = std::max(bytesPorLinha, celulas.TamanhoDosBytes());
-  celulas.Compacta(tamanhosAnteriores);
+  celulas.Compacta(tamanhosAnteriores, !vaiAoArquivo);
 }
 
 }  // namespace
@@ -280,7 +281,7 @@ void ModeloRelatorio::AdicionaDetalhe(DetalheRelatorio detalhe) {
 
 void ModeloRelatorio::FinalizaLinha() {
   FinalizaLinhaSubordinada();
-  if (linhaAberta_) ConcluiCelulas(linhas_.back().celulas, bytesPorLinha_, tamanhosDaLinha_);
+  if (linhaAberta_) ConcluiCelulas(linhas_.back().celulas, bytesPorLinha_, tamanhosDaLinha_, !naMemoria_);
   linhaAberta_ = false;
 }
 
@@ -322,7 +323,8 @@ void ModeloRelatorio::AdicionaDetalheSubordinada(DetalheRelatorio detalhe) {
 
 void ModeloRelatorio::FinalizaLinhaSubordinada() {
   if (subordinadaAberta_)
-    ConcluiCelulas(linhas_.back().subordinadas.back().celulas, bytesPorSubordinada_, tamanhosDaSubordinada_);
+    ConcluiCelulas(linhas_.back().subordinadas.back().celulas, bytesPorSubordinada_, tamanhosDaSubordinada_,
+                   !naMemoria_);
   subordinadaAberta_ = false;
 }
 

@@ -101,10 +101,10 @@ class CelulasRelatorio {
   // The same in place of cell `indice`, which must exist.
   void Substitui(std::size_t indice, const void* valor, WORD tamanho);
   void Reserva(std::size_t celulas, std::size_t bytes);
-  // Gives back the room a finished line no longer needs; its list of sizes
-  // becomes `anteriores` (that of the line before) when the same, else
-  // `anteriores` becomes its own.
-  void Compacta(std::shared_ptr<std::vector<WORD>>& anteriores);
+  // A finished line: its list of sizes becomes `anteriores` (that of the
+  // line before) when the same, else `anteriores` becomes its own; with
+  // `devolveSobra`, the room it no longer needs is given back.
+  void Compacta(std::shared_ptr<std::vector<WORD>>& anteriores, bool devolveSobra = true);
   std::size_t TamanhoDosBytes() const { return bytes_.size(); }
 
   // The cells as three images (native byte order), for a file of lines and
