@@ -58,6 +58,21 @@ void PreencheTres(WORD* dia, WORD* mes, WORD* ano, WORD valorDia, WORD valorMes,
   Preenche(ano, valorAno);
 }
 
+// As "%02d" prints a number from 0 up: at least two digits.
+void AcrescentaDoisDigitos(std::string& texto, unsigned numero)
+{
+  char digitos[10];
+  std::size_t quantos = 0;
+  do {
+    digitos[quantos++] = static_cast<char>('0' + numero % 10);
+    numero /= 10;
+  } while (numero != 0);
+  if (quantos == 1)
+    texto += '0';
+  while (quantos > 0)
+    texto += digitos[--quantos];
+}
+
 // Copies the text into a date buffer, never past TAMANHO_TEXTO_DATA bytes.
 int CopiaTexto(const std::string& texto, char* destino)
 {
@@ -271,14 +286,18 @@ WORD TimeParaData(std::time_t instante)
 int FormataData(WORD dia, WORD mes, WORD ano, char* destino, BOOL quatroDigitos)
 {
   const int doisDigitos = ano % 100;
-  std::string texto = CrtFormat("%02d/%02d/", dia, mes);
+  std::string texto;
+  AcrescentaDoisDigitos(texto, dia);
+  texto += '/';
+  AcrescentaDoisDigitos(texto, mes);
+  texto += '/';
   if (quatroDigitos) {
     if (dia == 0 && mes == 0 && doisDigitos == 0)
       texto += "00";
     else
       texto += Seculo(doisDigitos);
   }
-  texto += CrtFormat("%02d", doisDigitos);
+  AcrescentaDoisDigitos(texto, doisDigitos);
   return CopiaTexto(texto, destino);
 }
 
@@ -294,10 +313,12 @@ int DataParaString(WORD data, char* destino, BOOL quatroDigitos)
 int FormataMesAno(WORD mes, WORD ano, char* destino, BOOL quatroDigitos)
 {
   const int doisDigitos = ano % 100;
-  std::string texto = CrtFormat("%02d/", mes);
+  std::string texto;
+  AcrescentaDoisDigitos(texto, mes);
+  texto += '/';
   if (quatroDigitos)
     texto += Seculo(doisDigitos);
-  texto += CrtFormat("%02d", doisDigitos);
+  AcrescentaDoisDigitos(texto, doisDigitos);
   return CopiaTexto(texto, destino);
 }
 

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <vector>
+
+#include "win32/Crt.h"
 
 namespace {
 
@@ -29,6 +35,35 @@ TEST(ArredondamentoTest, ArredondaComoOTextoImpresso)
     EXPECT_DOUBLE_EQ(Arredonda(caso.valor, caso.casas), caso.esperado) << caso.valor << " " << caso.casas;
   EXPECT_DOUBLE_EQ(Arredonda(0.125f, 2), 0.13);
   EXPECT_DOUBLE_EQ(Arredonda(2.675f, 2), 2.67);
+}
+
+// Every value rounds to the very double the printed text reads back as:
+// ties of the binary value, amounts of cents and beyond 2^53, signed zeros.
+TEST(ArredondamentoTest, ArredondaIgualAoTextoImpressoLidoDeVolta)
+{
+  const auto PeloTexto = [](double valor, int casas) {
+    return std::strtod(CrtFormat("%.*f", casas, valor).c_str(), nullptr);
+  };
+  std::vector<double> valores = {0.0, -0.0, 0.004, -0.004, 0.005, -0.005, 0.125, -0.125, 0.375, 2.675, 1.005,
+                                 0.00005, -0.00005, 0.00015, 1e15 + 0.5, 9007199254740993.0, 4.5e15 + 0.25,
+                                 1e300, -1e300, 5e-324, std::numeric_limits<double>::max()};
+  std::mt19937_64 gerador(17);
+  std::uniform_int_distribution<long long> centavos(-100000000000LL, 100000000000LL);
+  std::uniform_real_distribution<double> real(-1e7, 1e7);
+  for (int i = 0; i < 20000; ++i) {
+    valores.push_back(static_cast<double>(centavos(gerador)) / 100);
+    valores.push_back(static_cast<double>(centavos(gerador)) / 1000 * 0.07);
+    valores.push_back(real(gerador));
+    valores.push_back((static_cast<double>(centavos(gerador) / 16) + 0.5) / 10000);  // ties in binary
+  }
+  for (const double valor : valores) {
+    for (int casas = 0; casas <= 5; ++casas) {
+      const double esperado = PeloTexto(valor, casas);
+      const double obtido = Arredonda(valor, casas);
+      ASSERT_TRUE(obtido == esperado && std::signbit(obtido) == std::signbit(esperado))
+          << std::hexfloat << valor << " " << casas << ": " << obtido << " != " << esperado;
+    }
+  }
 }
 
 TEST(ArredondamentoTest, ArredondaCurrency)

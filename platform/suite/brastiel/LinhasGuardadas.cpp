@@ -54,12 +54,13 @@ class Escritor {
     Numero(static_cast<std::uint32_t>(texto.size()));
     destino_.append(texto);
   }
+  // The cells whole, not one by one.
   void Celulas(const CelulasRelatorio& celulas) {
     Numero(static_cast<std::uint32_t>(celulas.size()));
-    for (const CelulaRelatorio celula : celulas) {
-      Numero(celula.tamanho);
-      Texto(celula.bytes);
-    }
+    Numero(static_cast<std::uint8_t>(celulas.FinsLargos()));
+    Texto(celulas.ImagemFins());
+    Texto(celulas.ImagemTamanhos());
+    Texto(celulas.ImagemBytes());
   }
   void Detalhes(const std::vector<DetalheRelatorio>& detalhes) {
     Numero(static_cast<std::uint32_t>(detalhes.size()));
@@ -103,11 +104,10 @@ class Leitor {
   std::string_view Texto() { return Toma(Numero<std::uint32_t>()); }
   void Celulas(CelulasRelatorio& celulas, std::shared_ptr<std::vector<WORD>>& tamanhosAnteriores) {
     const std::uint32_t quantas = Numero<std::uint32_t>();
-    for (std::uint32_t i = 0; i < quantas; ++i) {
-      const WORD tamanho = Numero<WORD>();
-      celulas.AcrescentaGuardados(Texto(), tamanho);
-    }
-    celulas.Compacta(tamanhosAnteriores);
+    const bool largos = Numero<std::uint8_t>() != 0;
+    const std::string_view fins = Texto();
+    const std::string_view tamanhos = Texto();
+    if (!celulas.Restaura(quantas, Texto(), fins, largos, tamanhos, tamanhosAnteriores)) Falha("bad cells");
   }
   void Detalhes(std::vector<DetalheRelatorio>& detalhes) {
     detalhes.resize(Numero<std::uint32_t>());
@@ -121,8 +121,11 @@ class Leitor {
   }
 
  private:
+  [[noreturn]] static void Falha(const char* oque) {
+    throw std::system_error(EIO, std::generic_category(), std::string("LinhasGuardadas: ") + oque);
+  }
   std::string_view Toma(std::size_t tamanho) {
-    if (tamanho > origem_.size()) throw std::system_error(EIO, std::generic_category(), "LinhasGuardadas: cut line");
+    if (tamanho > origem_.size()) Falha("cut line");
     const std::string_view parte = origem_.substr(0, tamanho);
     origem_.remove_prefix(tamanho);
     return parte;
@@ -202,6 +205,8 @@ void LinhasGuardadas::ParaCada(const std::function<void(LinhaRelatorio&)>& faz) 
     posicao += LeDoArquivo(descritor_, posicao, std::min(falta, tamanho_ - posicao), pedaco);
     if (pedaco.size() < quantos) throw std::system_error(EIO, std::generic_category(), "LinhasGuardadas: cut file");
   };
+  // One line's room serves them all (a line taken away by `faz` leaves it empty).
+  LinhaRelatorio linha;
   for (std::size_t lidas = 0; lidas < quantidade_; ++lidas) {
     Garante(sizeof(std::uint32_t));
     std::uint32_t tamanho = 0;
@@ -210,7 +215,6 @@ void LinhasGuardadas::ParaCada(const std::function<void(LinhaRelatorio&)>& faz) 
     Leitor leitor(std::string_view(pedaco).substr(inicio + sizeof tamanho, tamanho));
     inicio += sizeof tamanho + tamanho;
 
-    LinhaRelatorio linha;
     linha.tipo = static_cast<TipoLinha>(leitor.Numero<std::uint8_t>());
     linha.codigoEspecial = leitor.Numero<BYTE>();
     linha.texto = leitor.Texto();

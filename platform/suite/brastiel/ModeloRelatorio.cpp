@@ -107,16 +107,56 @@ void CelulasRelatorio::Reserva(std::size_t celulas, std::size_t bytes) {
   bytes_.reserve(bytes);
 }
 
-void CelulasRelatorio::Compacta(std::shared_ptr<std::vector<WORD>>& anteriores) {
-  if (fins_.capacity() > fins_.size()) fins_.shrink_to_fit();
-  if (bytes_.capacity() > bytes_.size()) bytes_.shrink_to_fit();
+void CelulasRelatorio::Compacta(std::shared_ptr<std::vector<WORD>>& anteriores, bool devolveSobra) {
+  if (devolveSobra && fins_.capacity() > fins_.size()) fins_.shrink_to_fit();
+  if (devolveSobra && bytes_.capacity() > bytes_.size()) bytes_.shrink_to_fit();
   if (!tamanhos_ || tamanhos_ == anteriores) return;
   if (anteriores && *anteriores == *tamanhos_) {
     tamanhos_ = anteriores;
     return;
   }
-  if (tamanhos_->capacity() > tamanhos_->size()) tamanhos_->shrink_to_fit();
+  if (devolveSobra && tamanhos_->capacity() > tamanhos_->size()) tamanhos_->shrink_to_fit();
   anteriores = tamanhos_;
+}
+
+std::string_view CelulasRelatorio::ImagemFins() const {
+  return {reinterpret_cast<const char*>(fins_.data()), fins_.size() * sizeof(std::uint16_t)};
+}
+
+std::string_view CelulasRelatorio::ImagemTamanhos() const {
+  if (!tamanhos_ || empty()) return {};
+  return {reinterpret_cast<const char*>(tamanhos_->data()), size() * sizeof(WORD)};
+}
+
+bool CelulasRelatorio::Restaura(std::size_t celulas, std::string_view bytes, std::string_view fins, bool largos,
+                                std::string_view tamanhos, std::shared_ptr<std::vector<WORD>>& anteriores) {
+  const std::size_t valoresPorCelula = largos ? 2 : 1;
+  fins_.clear();
+  largos_ = false;
+  bytes_.clear();
+  tamanhos_.reset();
+  if (fins.size() != celulas * valoresPorCelula * sizeof(std::uint16_t) || tamanhos.size() != celulas * sizeof(WORD))
+    return false;
+  if (celulas == 0) return bytes.empty();
+  fins_.resize(celulas * valoresPorCelula);
+  std::memcpy(fins_.data(), fins.data(), fins.size());
+  largos_ = largos;
+  if (Fim(celulas - 1) != bytes.size()) {
+    fins_.clear();
+    largos_ = false;
+    return false;
+  }
+  bytes_.assign(bytes);
+  if (anteriores && anteriores->size() == celulas &&
+      std::memcmp(anteriores->data(), tamanhos.data(), tamanhos.size()) == 0) {
+    tamanhos_ = anteriores;
+    return true;
+  }
+  auto proprios = std::make_shared<std::vector<WORD>>(celulas);
+  std::memcpy(proprios->data(), tamanhos.data(), tamanhos.size());
+  tamanhos_ = proprios;
+  anteriores = std::move(proprios);
+  return true;
 }
 
 namespace {
@@ -148,11 +188,12 @@ void CamposPorCelula(std::size_t celulas, const std::vector<DetalheRelatorio>& p
   }
 }
 
-// A line is done: the most bytes a line held grows to its own, and its spare room goes.
+// A line is done: the most bytes a line held grows to its own, and its
+// spare room goes unless the line soon goes to the file.
 void ConcluiCelulas(CelulasRelatorio& celulas, std::size_t& bytesPorLinha,
-                    std::shared_ptr<std::vector<WORD>>& tamanhosAnteriores) {
+                    std::shared_ptr<std::vector<WORD>>& tamanhosAnteriores, bool vaiAoArquivo) {
   bytesPorLinha = std::max(bytesPorLinha, celulas.TamanhoDosBytes());
-  celulas.Compacta(tamanhosAnteriores);
+  celulas.Compacta(tamanhosAnteriores, !vaiAoArquivo);
 }
 
 }  // namespace
@@ -240,7 +281,7 @@ void ModeloRelatorio::AdicionaDetalhe(DetalheRelatorio detalhe) {
 
 void ModeloRelatorio::FinalizaLinha() {
   FinalizaLinhaSubordinada();
-  if (linhaAberta_) ConcluiCelulas(linhas_.back().celulas, bytesPorLinha_, tamanhosDaLinha_);
+  if (linhaAberta_) ConcluiCelulas(linhas_.back().celulas, bytesPorLinha_, tamanhosDaLinha_, !naMemoria_);
   linhaAberta_ = false;
 }
 
@@ -282,7 +323,8 @@ void ModeloRelatorio::AdicionaDetalheSubordinada(DetalheRelatorio detalhe) {
 
 void ModeloRelatorio::FinalizaLinhaSubordinada() {
   if (subordinadaAberta_)
-    ConcluiCelulas(linhas_.back().subordinadas.back().celulas, bytesPorSubordinada_, tamanhosDaSubordinada_);
+    ConcluiCelulas(linhas_.back().subordinadas.back().celulas, bytesPorSubordinada_, tamanhosDaSubordinada_,
+                   !naMemoria_);
   subordinadaAberta_ = false;
 }
 

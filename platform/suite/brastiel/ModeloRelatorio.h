@@ -101,11 +101,24 @@ class CelulasRelatorio {
   // The same in place of cell `indice`, which must exist.
   void Substitui(std::size_t indice, const void* valor, WORD tamanho);
   void Reserva(std::size_t celulas, std::size_t bytes);
-  // Gives back the room a finished line no longer needs; its list of sizes
-  // becomes `anteriores` (that of the line before) when the same, else
-  // `anteriores` becomes its own.
-  void Compacta(std::shared_ptr<std::vector<WORD>>& anteriores);
+  // A finished line: its list of sizes becomes `anteriores` (that of the
+  // line before) when the same, else `anteriores` becomes its own; with
+  // `devolveSobra`, the room it no longer needs is given back.
+  void Compacta(std::shared_ptr<std::vector<WORD>>& anteriores, bool devolveSobra = true);
   std::size_t TamanhoDosBytes() const { return bytes_.size(); }
+
+  // The cells as three images (native byte order), for a file of lines and
+  // back: every byte, the ends (`FinsLargos`: two values a cell) and the
+  // sizes the report gave.
+  std::string_view ImagemBytes() const { return bytes_; }
+  std::string_view ImagemFins() const;
+  bool FinsLargos() const { return largos_; }
+  std::string_view ImagemTamanhos() const;
+  // Puts back `celulas` cells from those images, sharing `anteriores` when
+  // the sizes are the same (else it becomes these). False, with no cells,
+  // when the images do not fit one another.
+  bool Restaura(std::size_t celulas, std::string_view bytes, std::string_view fins, bool largos,
+                std::string_view tamanhos, std::shared_ptr<std::vector<WORD>>& anteriores);
 
  private:
   static constexpr std::size_t MAIOR_FIM_CURTO = 0xFFFF;

@@ -207,6 +207,7 @@ TEST(ModeloRelatorio, LinhasLevadasAoArquivoVoltamComoEram) {
       modelo.Adiciona(nome.c_str(), 0);
       const LONGLONG valor = i * 100;
       modelo.Adiciona(&valor, sizeof valor);
+      if (i == 2500) modelo.Adiciona(std::string(70000, 'z').c_str(), 0);  // a line past 64 KiB
       modelo.FinalizaLinha();
       if (i % 3 == 0) {
         modelo.InicializaLinhaSubordinada();  // of the line just finished
