@@ -1205,6 +1205,8 @@ def main():
     argumentos.add_argument("--mantem-loja", action="store_true",
                             help="use the stores as they are, even when the generator is newer")
     argumentos.add_argument("--sem-dialogos", action="store_true", help="leave out the dialogs' table")
+    argumentos.add_argument("--so-simultaneos", type=int, metavar="VEZES", default=0,
+                            help="only the eight-at-once row, this many times per size")
     argumentos.add_argument("--contas-bancarias", nargs="*", type=int, default=[],
                             help="also codes 13, 14 and 18 (those asked for; else 14) over the first size's"
                                  " store with its entries spread over these numbers of bank accounts"
@@ -1224,6 +1226,10 @@ def main():
         amb.garante_loja()
         amb.registra()
         ambientes[tamanho] = amb
+        if opcoes.so_simultaneos:
+            for _ in range(opcoes.so_simultaneos):
+                imprime_simultaneos(tamanho, mede_simultaneos(amb, opcoes.limite, relatorios))
+            continue
         por_tamanho[tamanho] = [mede(amb, opcoes.limite, *relatorio) for relatorio in relatorios]
         imprime(tamanho, opcoes.limite, por_tamanho[tamanho])
         imprime_simultaneos(tamanho, mede_simultaneos(amb, opcoes.limite, relatorios))
@@ -1235,6 +1241,8 @@ def main():
             dialogos.executa(amb.construcao, amb.env, amb.dados, tamanho, AJUSTES_DO_SERVIDOR, opcoes.limite)
         if opcoes.contas_bancarias and tamanho == opcoes.tamanho[0]:
             mede_contas(raiz, opcoes, amb)
+    if opcoes.so_simultaneos:
+        return
     pareado = {}
     if "100k" in ambientes and "1m" in ambientes:
         pareado = mede_crescimento([ambientes["1m"], ambientes["100k"]], opcoes.limite, relatorios)

@@ -18,10 +18,10 @@ int ModoDeAbertura(SqliteDb::Abertura abertura) {
 
 }  // namespace
 
-SqliteDb::SqliteDb(const std::string& caminho, Abertura abertura) {
+SqliteDb::SqliteDb(const std::string& caminho, Abertura abertura, Uso uso) {
   sqlite3* db = nullptr;
-  const int resultado =
-      sqlite3_open_v2(caminho.c_str(), &db, ModoDeAbertura(abertura) | SQLITE_OPEN_FULLMUTEX, nullptr);
+  const int travas = uso == Uso::Simultaneo ? SQLITE_OPEN_FULLMUTEX : SQLITE_OPEN_NOMUTEX;
+  const int resultado = sqlite3_open_v2(caminho.c_str(), &db, ModoDeAbertura(abertura) | travas, nullptr);
   if (resultado == SQLITE_OK) {
     db_ = db;
   } else {

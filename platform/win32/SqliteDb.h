@@ -24,9 +24,13 @@ class SqliteDb {
   // How the file is opened: made when missing, or an existing one for
   // reading and writing, or for reading only.
   enum class Abertura { Cria, Grava, Le };
+  // Who calls it: threads at the same time (the library locks each call),
+  // or one thread at a time, handed on under a lock of the owner's (no
+  // lock per call: a report makes millions of them).
+  enum class Uso { Simultaneo, UmaLinhaPorVez };
 
   // Opens the file; check IsOpen() afterwards.
-  explicit SqliteDb(const std::string& caminho, Abertura abertura = Abertura::Cria);
+  explicit SqliteDb(const std::string& caminho, Abertura abertura = Abertura::Cria, Uso uso = Uso::Simultaneo);
   ~SqliteDb();
   SqliteDb(const SqliteDb&) = delete;
   SqliteDb& operator=(const SqliteDb&) = delete;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "com/AposResposta.h"
+#include "servers/store/ArmazensAbertos.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ class DevolucaoOciosa {
         continue;
       agendada_ = false;
       trava.unlock();
+      ArmazensAbertos::DoProcesso().SoltaCaches();
       malloc_trim(MEMORIA_MORNA);
       trava.lock();
     }

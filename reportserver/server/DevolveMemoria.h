@@ -1,9 +1,10 @@
-// What reports freed goes back to the system once the server has been idle
-// for a moment after a reply: a server idle between reports keeps only a
-// small warm heap (MEMORIA_MORNA), not the peak of its largest report, while
-// reports asked one right after another still find the heap they left. The
-// warm heap is made at start too: memory touched for the first time is dear
-// here, and the first report would pay for all of it.
+// What reports freed, and the page caches of the stores kept open, go back
+// to the system once the server has been idle for a moment after a reply: a
+// server idle between reports keeps only a small warm heap (MEMORIA_MORNA),
+// not the peak of its largest report, while reports asked one right after
+// another still find the heap they left. The warm heap is made at start too:
+// memory touched for the first time is dear here, and the first report would
+// pay for all of it.
 //
 //   RelatorioEmCurso emCurso;                 // while the report is made
 //   const HRESULT hr = relatorio(pedido);

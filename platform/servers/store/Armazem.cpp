@@ -163,7 +163,8 @@ SqliteDb::Abertura AberturaDoModo(ModoArmazem modo)
 
 }  // namespace
 
-Armazem::Armazem(const std::string& caminho, ModoArmazem modo) : db_(caminho, AberturaDoModo(modo))
+Armazem::Armazem(const std::string& caminho, ModoArmazem modo)
+    : db_(caminho, AberturaDoModo(modo), SqliteDb::Uso::UmaLinhaPorVez)
 {
   if (!db_.IsOpen()) {
     std::error_code erro;

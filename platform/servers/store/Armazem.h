@@ -7,6 +7,8 @@
 // servers filter and sort on, and the texts of its string slots (see
 // TextosRegistro.h). Texts are stored as their Windows-1252 bytes. The file
 // is shared safely by several processes: write-ahead log and a busy timeout.
+// A connection serves one thread at a time (a pool hands it on under its
+// lock), so the library takes no lock of its own on every call.
 //
 //   Armazem armazem(Armazem::CaminhoConfigurado());
 //   if (!armazem.Aberto()) return armazem.Estado();   // 0x80070002, 0x80070570...

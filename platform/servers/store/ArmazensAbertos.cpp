@@ -143,6 +143,14 @@ ArmazemAberto ArmazensAbertos::Abre(const std::string& caminho, ModoArmazem modo
   return ArmazemAberto(novo.release(), std::move(origem));
 }
 
+void ArmazensAbertos::SoltaCaches()
+{
+  // Under the lock no one borrows them meanwhile.
+  const std::lock_guard trava(mutex_);
+  for (const Ocioso& ocioso : ociosos_)
+    sqlite3_db_release_memory(ocioso.armazem->Db().Handle());
+}
+
 void ArmazensAbertos::Guarda(std::unique_ptr<Armazem> armazem, const DevolveArmazem& origem)
 {
   // A store left inside a transaction is not handed to anyone else.

@@ -56,6 +56,10 @@ class ArmazensAbertos {
   // A kept store of that file and mode, or one opened now (check Aberto()).
   ArmazemAberto Abre(const std::string& caminho, ModoArmazem modo);
 
+  // Frees the page caches of the kept stores (they stay open, their
+  // statements prepared), for a process that goes idle.
+  void SoltaCaches();
+
  private:
   friend struct DevolveArmazem;
 
@@ -66,7 +70,8 @@ class ArmazensAbertos {
 
   void Guarda(std::unique_ptr<Armazem> armazem, const DevolveArmazem& origem);
 
-  static constexpr std::size_t GUARDADOS = 16;
+  // Enough for the stores of eight reports made at once.
+  static constexpr std::size_t GUARDADOS = 64;
 
   std::mutex mutex_;
   std::vector<Ocioso> ociosos_;

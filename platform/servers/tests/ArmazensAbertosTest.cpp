@@ -115,4 +115,34 @@ TEST(ArmazensAbertos, UmArmazemSoDeLeituraNaoServeQuemGrava)
   EXPECT_EQ(armazem->Db().Execute("DELETE FROM titulo"), SQLITE_OK);
 }
 
+int CacheUsado(const Armazem& armazem)
+{
+  int usado = 0;
+  int maximo = 0;
+  sqlite3_db_status(armazem.Db().Handle(), SQLITE_DBSTATUS_CACHE_USED, &usado, &maximo, 0);
+  return usado;
+}
+
+// An idle process gives back the kept stores' caches, not the stores.
+TEST(ArmazensAbertos, CachesSoltosDeixamOsArmazensGuardadosAbertos)
+{
+  ArmazemTemporario temporario;
+  GravaTitulos(temporario.Caminho(), 200);
+  ArmazensAbertos abertos;
+  const Armazem* guardado = nullptr;
+  int antes = 0;
+  {
+    const ArmazemAberto armazem = abertos.Abre(temporario.Caminho(), ModoArmazem::Leitura);
+    ASSERT_EQ(armazem->Db().Execute("PRAGMA mmap_size = 0"), SQLITE_OK);  // pages read into the cache
+    EXPECT_EQ(ContaTitulos(*armazem), 200);
+    guardado = armazem.get();
+    antes = CacheUsado(*armazem);
+  }
+  abertos.SoltaCaches();
+  const ArmazemAberto armazem = abertos.Abre(temporario.Caminho(), ModoArmazem::Leitura);
+  EXPECT_EQ(armazem.get(), guardado);
+  EXPECT_LT(CacheUsado(*armazem), antes);
+  EXPECT_EQ(ContaTitulos(*armazem), 200);
+}
+
 }  // namespace
