@@ -97,7 +97,7 @@ std::string Texto(const std::optional<AdiantamentoComLinhas>& lido)
   return texto;
 }
 
-class BlocosEmOrdemTest : public ::testing::Test {
+class TesourariaEmOrdemTest : public ::testing::Test {
  protected:
   void SetUp() override
   {
@@ -171,7 +171,7 @@ class BlocosEmOrdemTest : public ::testing::Test {
   ArmazemTemporario armazem_;
 };
 
-TEST_F(BlocosEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
+TEST_F(TesourariaEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
 {
   struct Caso {
     const char* nome;
@@ -221,7 +221,7 @@ TEST_F(BlocosEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
 // A settlement line, a use, a new entry, a changed entry and a changed text
 // written by another connection inside the block already read are in the
 // next answers.
-TEST_F(BlocosEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
+TEST_F(TesourariaEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
 {
   SessaoServidor sessao(SERVIDOR_TESOURARIA);
   const BstrPtr empresa(SysAllocString(u"EMPRESA"));
@@ -229,6 +229,12 @@ TEST_F(BlocosEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
   AdiantamentosEmOrdem emOrdem;
   BaixasAdiantamentoEmOrdem baixas;
   ContasLancamentosEmOrdem contas;
+  // The calls read alone first, so that key 2 reads a block.
+  for (std::size_t i = 0; i < LidosEmOrdem<ChaveMesAno, int>::AVULSAS; ++i) {
+    emOrdem.Le(sessao, {MES_ANO, 1});
+    baixas.Le(sessao, {MES_ANO, 1});
+    contas.Le(sessao, {MES_ANO, 1});
+  }
   for (LONG numero = 1; numero <= 4; ++numero) {
     ASSERT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, numero})), DaChave(numero));
     ASSERT_EQ(Texto(baixas.Le(sessao, {MES_ANO, numero})), BaixasDaChave(numero));
@@ -263,7 +269,7 @@ TEST_F(BlocosEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
 
 // Values, descriptions, a new entry and a use written by another connection
 // inside the block of values and uses already read are in the next answers.
-TEST_F(BlocosEmOrdemTest, AWriteAfterTheValuesWereReadAheadIsSeen)
+TEST_F(TesourariaEmOrdemTest, AWriteAfterTheValuesWereReadAheadIsSeen)
 {
   SessaoServidor sessao(SERVIDOR_TESOURARIA);
   const BstrPtr empresa(SysAllocString(u"EMPRESA"));
