@@ -197,16 +197,43 @@ def passagem_baixas(tipo):
     ]
 
 
+class ComBaixasDasLinhas:
+    """A floor query whose rows carry an advance's settlement line in column
+    `coluna`, followed by a read of the settlements those lines name (the
+    month/year at byte 24, the settlement's number at byte 20), each once, in
+    key order."""
+
+    BAIXAS = ("SELECT b.imagem, b.textos FROM json_each(:baixas) j CROSS JOIN baixa b ON b.empresa = :empresa"
+              " AND b.mesano = json_extract(j.value, '$[0]') AND b.numero_baixa = json_extract(j.value, '$[1]')")
+
+    def __init__(self, consulta, coluna):
+        self.consulta = consulta
+        self.coluna = coluna
+
+    def le(self, conexao, parametros):
+        baixas = set()
+        linhas = 0
+        for linha in conexao.execute(self.consulta, parametros):
+            linhas += 1
+            imagem = linha[self.coluna]
+            if imagem is not None and len(imagem) >= 26:
+                baixas.add((int.from_bytes(imagem[24:26], "little"), int.from_bytes(imagem[20:24], "little", signed=True)))
+        lista = json.dumps(sorted(baixas))
+        return linhas + sum(1 for _ in conexao.execute(self.BAIXAS, dict(parametros, baixas=lista)))
+
+
 # The advances report reads the advance entries of one kind with their
-# settlement lines (the settlements and titles the lines name are read by
-# key and are not in this pass).
+# settlement lines and the settlements the lines name (the titles of those
+# settlements are read by key and are not in this pass).
 def passagem_adiantamentos(transacao):
     return [
-        "SELECT lancamento.imagem, baixa_adiantamento.imagem FROM lancamento LEFT JOIN baixa_adiantamento"
-        " ON baixa_adiantamento.empresa = lancamento.empresa AND baixa_adiantamento.mesano = lancamento.mesano"
-        " AND baixa_adiantamento.numero = lancamento.numero"
-        f" WHERE lancamento.empresa = :empresa AND lancamento.transacao = {transacao}"
-        " ORDER BY lancamento.mesano, lancamento.numero",
+        ComBaixasDasLinhas(
+            "SELECT lancamento.imagem, baixa_adiantamento.imagem FROM lancamento LEFT JOIN baixa_adiantamento"
+            " ON baixa_adiantamento.empresa = lancamento.empresa AND baixa_adiantamento.mesano = lancamento.mesano"
+            " AND baixa_adiantamento.numero = lancamento.numero"
+            f" WHERE lancamento.empresa = :empresa AND lancamento.transacao = {transacao}"
+            " ORDER BY lancamento.mesano, lancamento.numero",
+            coluna=1),
     ]
 
 
@@ -282,7 +309,8 @@ PASSAGEM_RETENCOES = [
 def passagem_fluxo(desde, ate, classifica):
     """The cash flow reads the entries available up to the span's end (the
     treasury's selection by availability has an open start) with their
-    classification texts (an advance with its settlement lines), the titles
+    classification texts (an advance with its settlement lines and the
+    settlements they name, whose dates tell which are in the span), the titles
     due in the span and their settlements, with their texts when it
     `classifica`, in key order."""
     lancamentos = f"l.empresa = :empresa AND l.data BETWEEN 0 AND {ate}"
@@ -297,9 +325,11 @@ def passagem_fluxo(desde, ate, classifica):
         f" AND c.mesano = l.mesano AND c.numero = l.numero WHERE {lancamentos} ORDER BY l.mesano, l.numero",
         f"SELECT t.imagem{titulo} WHERE {titulos} ORDER BY t.mesano, t.numero",
         f"SELECT b.imagem{baixa} WHERE {titulos} ORDER BY b.mesano, b.numero, b.ordem",
-        "SELECT a.imagem FROM lancamento l JOIN baixa_adiantamento a ON a.empresa = l.empresa AND a.mesano = l.mesano"
-        f" AND a.numero = l.numero WHERE {lancamentos} AND l.transacao IN (4, 5, 22)"
-        " ORDER BY l.mesano, l.numero, a.ordem",
+        ComBaixasDasLinhas(
+            "SELECT a.imagem FROM lancamento l JOIN baixa_adiantamento a ON a.empresa = l.empresa"
+            f" AND a.mesano = l.mesano AND a.numero = l.numero WHERE {lancamentos} AND l.transacao IN (4, 5, 22)"
+            " ORDER BY l.mesano, l.numero, a.ordem",
+            coluna=0),
     ]
 
 
@@ -565,7 +595,7 @@ PEDACO_GRAVACAO = 256 * 1024
 
 def le_consulta(conexao, consulta):
     parametros = {"empresa": EMPRESA.encode()}
-    if isinstance(consulta, ComRecibos):
+    if isinstance(consulta, (ComRecibos, ComBaixasDasLinhas)):
         return consulta.le(conexao, parametros)
     return sum(1 for _ in conexao.execute(consulta, parametros))
 

@@ -1,5 +1,8 @@
 #include "servers/recpag/ArmazemRecPag.h"
 
+#include <cstdint>
+#include <string>
+
 #include "servers/store/Consulta.h"
 #include "servers/store/LeituraArmazem.h"
 
@@ -14,9 +17,22 @@ std::optional<std::string> ArmazemRecPag::LeComplemento(WORD mesAno, LONG numero
 
 std::optional<tagREG_BAIXAPS> ArmazemRecPag::LeBaixa(WORD mesAno, LONG numeroBaixa) const
 {
-  Consulta consulta(db_,
-                    "SELECT imagem, textos FROM baixa WHERE empresa = ? AND mesano = ? AND numero_baixa = ?"
-                    " ORDER BY ordem LIMIT 1",
+  // The first by order. A number names one settlement of the month, so
+  // keeping the lowest of the rows read costs less than sorting them.
+  Consulta consulta(db_, "SELECT ordem, imagem, textos FROM baixa WHERE empresa = ? AND mesano = ? AND numero_baixa = ?",
                     empresa_, mesAno, numeroBaixa);
-  return LeRegistro<tagREG_BAIXAPS>(consulta);
+  std::optional<std::int64_t> primeira;
+  std::string imagem;
+  std::string textos;
+  while (consulta.Proxima()) {
+    const std::int64_t ordem = consulta.Inteiro(0);
+    if (primeira && *primeira <= ordem)
+      continue;
+    primeira = ordem;
+    imagem = consulta.Blob(1);
+    textos = consulta.Blob(2);
+  }
+  if (!primeira)
+    return std::nullopt;
+  return RegistroDe<tagREG_BAIXAPS>(imagem, textos);
 }

@@ -5,9 +5,9 @@
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/store/Consulta.h"
 
-bool ContasLidasAdiante::Bloco::Cobre(Chave chave) const
+bool ContasLidasAdiante::Bloco::Cobre(LONG origemProcurada, Chave chave) const
 {
-  return (!inicio || chave >= *inicio) && (!fim || chave <= *fim);
+  return origem == origemProcurada && (!inicio || chave >= *inicio) && (!fim || chave <= *fim);
 }
 
 void ContasLidasAdiante::Esvazia()
@@ -17,9 +17,10 @@ void ContasLidasAdiante::Esvazia()
   blocos_.clear();
 }
 
-const ContasLidasAdiante::Bloco& ContasLidasAdiante::Carrega(const SessaoServidor& sessao, Chave chave)
+const ContasLidasAdiante::Bloco& ContasLidasAdiante::Carrega(const SessaoServidor& sessao, LONG origem, Chave chave)
 {
   Bloco bloco;
+  bloco.origem = origem;
   const auto guarda = [&bloco](Consulta& linhas) {
     while (linhas.Proxima())
       bloco.textos.emplace_back(ChaveDaLinha(linhas), linhas.Blob(2));
@@ -27,7 +28,7 @@ const ContasLidasAdiante::Bloco& ContasLidasAdiante::Carrega(const SessaoServido
   Consulta antes(sessao.Db(),
                  "SELECT mesano, numero, texto FROM contas WHERE empresa = ?1 AND origem = ?2"
                  " AND (mesano, numero) < (?3, ?4) ORDER BY mesano DESC, numero DESC LIMIT ?5",
-                 sessao.Empresa(), origem_, chave.first, chave.second, static_cast<LONG>(ANTES));
+                 sessao.Empresa(), origem, chave.first, chave.second, static_cast<LONG>(ANTES));
   guarda(antes);
   std::reverse(bloco.textos.begin(), bloco.textos.end());
   bloco.inicio = bloco.textos.size() == ANTES ? std::optional<Chave>(bloco.textos.front().first) : std::nullopt;
@@ -35,7 +36,7 @@ const ContasLidasAdiante::Bloco& ContasLidasAdiante::Carrega(const SessaoServido
   Consulta depois(sessao.Db(),
                   "SELECT mesano, numero, texto FROM contas WHERE empresa = ?1 AND origem = ?2"
                   " AND (mesano, numero) >= (?3, ?4) ORDER BY mesano, numero LIMIT ?5",
-                  sessao.Empresa(), origem_, chave.first, chave.second, static_cast<LONG>(DEPOIS));
+                  sessao.Empresa(), origem, chave.first, chave.second, static_cast<LONG>(DEPOIS));
   guarda(depois);
   if (bloco.textos.size() - lidosAntes == DEPOIS)
     bloco.fim = bloco.textos.back().first;
@@ -52,18 +53,18 @@ std::optional<std::string> ContasLidasAdiante::Le(const SessaoServidor& sessao, 
     return ArmazemRecPag(sessao.Db(), sessao.Empresa()).LeContas(origem, mesAno, numero);
   }
   const Chave chave{mesAno, numero};
-  if (versao_ && (origem != origem_ || empresa_ != sessao.Empresa() || !retida_.Atual(sessao, versao_)))
+  if (versao_ && (empresa_ != sessao.Empresa() || !retida_.Atual(sessao, versao_)))
     Esvazia();
-  const auto coberta = std::find_if(blocos_.begin(), blocos_.end(), [&](const Bloco& b) { return b.Cobre(chave); });
+  const auto coberta =
+      std::find_if(blocos_.begin(), blocos_.end(), [&](const Bloco& b) { return b.Cobre(origem, chave); });
   const Bloco* bloco = coberta != blocos_.end() ? &*coberta : nullptr;
   if (bloco == nullptr) {
     if (!versao_) {
       // The version before the read: a commit during it is seen at the next check.
       versao_ = sessao.Versao();
       empresa_ = sessao.Empresa();
-      origem_ = origem;
     }
-    bloco = &Carrega(sessao, chave);
+    bloco = &Carrega(sessao, origem, chave);
     retida_.Retem();
   }
   const auto achado =

@@ -1,9 +1,9 @@
 // The classification texts of entries and other owners that are not titles
 // (slot BuscaContas), read ahead: a miss reads a block of the texts of that
 // owner kind around the key asked for (a few keys before it, more after
-// it, in key order) and keeps the last few blocks, so a report that asks
-// them owner after owner in about key order reads the table a block at a
-// time. What was read answers while the store's data stays the same
+// it, in key order) and keeps the last few blocks, of any kinds, so a
+// report that asks them owner after owner in about key order, one kind or
+// several in turn, reads the table a block at a time. What was read answers while the store's data stays the same
 // (SessaoServidor::Versao, checked cheaply through LeituraRetida); a key
 // outside the blocks, or any key after a write, reads again. The first
 // calls of an object read their one key: an object that answers a few
@@ -45,19 +45,19 @@ class ContasLidasAdiante {
   // Every text of the owner kind from inicio to fim (a bound that is not
   // there: to that end of the kind), in key order.
   struct Bloco {
+    LONG origem = 0;
     std::optional<Chave> inicio;
     std::optional<Chave> fim;
     std::vector<std::pair<Chave, std::string>> textos;
-    bool Cobre(Chave chave) const;
+    bool Cobre(LONG origemProcurada, Chave chave) const;
   };
 
-  const Bloco& Carrega(const SessaoServidor& sessao, Chave chave);
+  const Bloco& Carrega(const SessaoServidor& sessao, LONG origem, Chave chave);
   void Esvazia();
 
   LeituraRetida retida_;
   std::optional<SessaoServidor::VersaoDados> versao_;  // of what was read
   std::string empresa_;
-  LONG origem_ = 0;
   std::deque<Bloco> blocos_;  // the newest first
   std::size_t chamadas_ = 0;
 };

@@ -8,6 +8,7 @@
 // few), are read alone; after a block that answered few calls (keys asked
 // out of order, or far apart) the next ones are read alone for a while,
 // longer each time, so asking out of order never reads blocks in vain.
+// Each reader gives the keys a block asks for at most (LIMITE when not).
 //
 //   LidosEmOrdem<ChaveMesAno, std::string> complementos;   // one per server object
 //   std::optional<std::string> lido = complementos.Le(sessao_, chave,
@@ -27,7 +28,7 @@
 template <class Chave, class Valor>
 class LidosEmOrdem {
  public:
-  // Keys a block read asks for at most.
+  // Keys a block read asks for at most, unless the reader gives its own.
   static constexpr std::size_t LIMITE = 256;
   // Calls answered by a read of their key before blocks are read.
   static constexpr std::size_t AVULSAS = 8;
@@ -44,8 +45,19 @@ class LidosEmOrdem {
     std::optional<Chave> fim;
   };
 
+  explicit LidosEmOrdem(std::size_t limite = LIMITE) : limite_(limite) {}
+
+  // Whether a call on the key is answered from the block in hand, without
+  // reading (a block found stale is dropped here).
+  bool JaLido(const SessaoServidor& sessao, const Chave& chave)
+  {
+    if (inicio_ && !retida_.Atual(sessao, versao_))
+      Esvazia();
+    return NoBloco(chave);
+  }
+
   // The record of the key as the store holds it now; nullopt when it has
-  // none. `leBloco(desde, LIMITE)` gives a Bloco; `leUma(chave)` the one
+  // none. `leBloco(desde, limite)` gives a Bloco; `leUma(chave)` the one
   // key. Throws FalhaArmazem.
   template <class LeBloco, class LeUma>
   std::optional<Valor> Le(const SessaoServidor& sessao, const Chave& chave, LeBloco&& leBloco, LeUma&& leUma)
@@ -55,9 +67,7 @@ class LidosEmOrdem {
       --avulsas_;
       return leUma(chave);
     }
-    if (inicio_ && !retida_.Atual(sessao, versao_))
-      Esvazia();
-    if (!Cobre(chave)) {
+    if (!JaLido(sessao, chave)) {
       if (!anterior || !(*anterior < chave))
         return leUma(chave);
       if (inicio_ && proveito_ < PROVEITO_MINIMO) {
@@ -72,12 +82,12 @@ class LidosEmOrdem {
       // read, so a commit during it is seen at the next check.
       if (!inicio_)
         versao_ = sessao.Versao();
-      Bloco lido = leBloco(chave, LIMITE);
+      Bloco lido = leBloco(chave, limite_);
       valores_ = std::move(lido.valores);
       inicio_ = chave;
       fim_ = lido.fim;
       retida_.Retem();
-      if (!Cobre(chave))  // a key whose records fill more than a block
+      if (!NoBloco(chave))  // a key whose records fill more than a block
         return leUma(chave);
     }
     ++proveito_;
@@ -89,7 +99,7 @@ class LidosEmOrdem {
   }
 
  private:
-  bool Cobre(const Chave& chave) const { return inicio_ && fim_ && !(chave < *inicio_) && !(*fim_ < chave); }
+  bool NoBloco(const Chave& chave) const { return inicio_ && fim_ && !(chave < *inicio_) && !(*fim_ < chave); }
 
   void Esvazia()
   {
@@ -99,6 +109,7 @@ class LidosEmOrdem {
     inicio_.reset();
   }
 
+  const std::size_t limite_;
   LeituraRetida retida_;
   std::optional<SessaoServidor::VersaoDados> versao_;  // of the block
   std::vector<std::pair<Chave, Valor>> valores_;       // the block, in key order

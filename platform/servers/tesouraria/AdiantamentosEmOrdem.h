@@ -1,6 +1,6 @@
 // Advance entries with their lines for calls that walk entries in key
 // order (the cash flow asks each entry's open advance balance): blocks of
-// entries with their lines, one query each (BlocosEmOrdem).
+// entries with their lines, a walk of each table in key order (LidosEmOrdem).
 //
 //   AdiantamentosEmOrdem emOrdem;   // one per server object
 //   std::optional<AdiantamentoComLinhas> lido = emOrdem.Le(sessao_, chave);
@@ -10,7 +10,8 @@
 
 #include "servers/SessaoServidor.h"
 #include "servers/tesouraria/ArmazemTesouraria.h"
-#include "servers/tesouraria/BlocosEmOrdem.h"
+#include "servers/store/ChaveMesAno.h"
+#include "servers/store/LidosEmOrdem.h"
 
 class AdiantamentosEmOrdem {
  public:
@@ -23,5 +24,5 @@ class AdiantamentosEmOrdem {
   std::optional<AdiantamentoComLinhas> Le(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
 
  private:
-  BlocosEmOrdem<AdiantamentoComLinhas> lidos_;
+  LidosEmOrdem<ChaveMesAno, AdiantamentoComLinhas> lidos_{BLOCO};
 };

@@ -4,6 +4,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
@@ -94,10 +96,45 @@ std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeAdiantamentosComLinhas(L
 
 std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeAdiantamentosDesde(REG_PONTEIRO_PS desde, int quantos) const
 {
-  const std::string onde = "(l.mesano, l.numero) IN (SELECT mesano, numero FROM lancamento WHERE empresa = ?1 AND "
-                           "(mesano, numero) >= (?2, ?3) ORDER BY mesano, numero LIMIT " +
-                           std::to_string(quantos) + ")";
-  return LeComLinhas(onde.c_str(), desde.mesAno, desde.numero);
+  // One walk of the entries in key order, then one of each kind of line
+  // over the same keys, put beside them: no seek per entry.
+  const ChaveMesAno primeira = ChaveDe(desde);
+  std::vector<AdiantamentoComLinhas> lidos;
+  Consulta lancamentos(db_,
+                       "SELECT mesano, numero, imagem, complemento FROM lancamento WHERE empresa = ?1"
+                       " AND (mesano, numero) >= (?2, ?3) ORDER BY mesano, numero LIMIT ?4",
+                       empresa_, primeira.first, primeira.second, quantos);
+  while (lancamentos.Proxima()) {
+    AdiantamentoComLinhas& lido = lidos.emplace_back();
+    const ChaveMesAno chave = ChaveDaLinha(lancamentos);
+    lido.chave = REG_PONTEIRO_PS{chave.first, chave.second};
+    lido.lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(lancamentos.Vista(2));
+    lido.complemento = lancamentos.Blob(3);
+  }
+  if (lidos.empty())
+    return lidos;
+  const ChaveMesAno ultima = ChaveDe(lidos.back().chave);
+  const std::pair<const char*, std::vector<tagREG_ADIANTAMENTO_TESPS> AdiantamentoComLinhas::*> tipos[] = {
+      {"baixa_adiantamento", &AdiantamentoComLinhas::baixas},
+      {"uso_adiantamento", &AdiantamentoComLinhas::usos},
+      {"estorno_adiantamento", &AdiantamentoComLinhas::estornos}};
+  for (const auto& [tabela, lista] : tipos) {
+    if (lista != &AdiantamentoComLinhas::baixas && !ExisteTabela(db_, tabela))
+      continue;
+    const std::string sql = std::string("SELECT mesano, numero, imagem FROM ") + tabela +
+                            " WHERE empresa = ?1 AND (mesano, numero) >= (?2, ?3) AND (mesano, numero) <= (?4, ?5)"
+                            " ORDER BY mesano, numero, ordem";
+    Consulta linhas(db_, sql.c_str(), empresa_, primeira.first, primeira.second, ultima.first, ultima.second);
+    auto lido = lidos.begin();
+    while (linhas.Proxima()) {
+      const ChaveMesAno chave = ChaveDaLinha(linhas);
+      while (lido != lidos.end() && ChaveDe(lido->chave) < chave)
+        ++lido;
+      if (lido != lidos.end() && ChaveDe(lido->chave) == chave)
+        ((*lido).*lista).push_back(RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(linhas.Vista(2)));
+    }
+  }
+  return lidos;
 }
 
 namespace {

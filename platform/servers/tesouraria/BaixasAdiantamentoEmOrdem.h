@@ -1,7 +1,7 @@
 // The settlement lines of advance entries for calls that walk entries in
 // key order (the cash flow and the advances report ask each advance's):
 // blocks of lines read in one walk of their table in key order
-// (BlocosEmOrdem).
+// (LidosEmOrdem).
 //
 //   BaixasAdiantamentoEmOrdem baixas;   // one per server object
 //   if (baixas.JaLidas(sessao_, chave)) ... baixas.Le(sessao_, chave) answers without reading
@@ -11,7 +11,8 @@
 
 #include "servers/SessaoServidor.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
-#include "servers/tesouraria/BlocosEmOrdem.h"
+#include "servers/store/ChaveMesAno.h"
+#include "servers/store/LidosEmOrdem.h"
 
 class BaixasAdiantamentoEmOrdem {
  public:
@@ -27,5 +28,5 @@ class BaixasAdiantamentoEmOrdem {
   bool JaLidas(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
 
  private:
-  BlocosEmOrdem<Linhas> lidas_;
+  LidosEmOrdem<ChaveMesAno, Linhas> lidas_{BLOCO};
 };

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "servers/recpag/ArmazemRecPag.h"
+#include "servers/store/ListasEmOrdem.h"
 #include "servers/tesouraria/ArmazemTesouraria.h"
 
 std::optional<std::string> ContasLancamentosEmOrdem::Le(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
 {
   const auto leBloco = [&](ChaveMesAno desde, std::size_t quantos) {
-    BlocosEmOrdem<std::string>::Bloco bloco;
-    bloco.lidos = ArmazemTesouraria(sessao.Db(), sessao.Empresa()).LeContasDesde(desde, static_cast<int>(quantos));
-    if (bloco.lidos.size() >= quantos)
-      bloco.fim = bloco.lidos.back().first;
+    LidosEmOrdem<ChaveMesAno, std::string>::Bloco bloco;
+    bloco.valores = ArmazemTesouraria(sessao.Db(), sessao.Empresa()).LeContasDesde(desde, static_cast<int>(quantos));
+    bloco.fim = bloco.valores.size() >= quantos ? bloco.valores.back().first : ULTIMA_CHAVE_MES_ANO;
     return bloco;
   };
   const auto leUma = [&](ChaveMesAno procurada) -> std::optional<std::string> {
@@ -23,5 +23,5 @@ std::optional<std::string> ContasLancamentosEmOrdem::Le(const SessaoServidor& se
         .LeContas(ORIGEM_LANCAMENTO, ponteiro.mesAno, ponteiro.numero)
         .value_or(std::string());
   };
-  return lidos_.Le(sessao, ChaveDe(chave), BLOCO, leBloco, leUma);
+  return lidos_.Le(sessao, ChaveDe(chave), leBloco, leUma);
 }

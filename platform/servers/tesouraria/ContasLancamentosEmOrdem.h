@@ -1,6 +1,6 @@
 // The classification texts of entries for calls that walk entries in key
 // order (the cash flow asks each selected entry's): blocks of entry keys
-// with their texts, two walks in key order each (BlocosEmOrdem).
+// with their texts, two walks in key order each (LidosEmOrdem).
 //
 //   ContasLancamentosEmOrdem contas;   // one per server object
 //   std::optional<std::string> texto = contas.Le(sessao_, chave);
@@ -10,7 +10,8 @@
 #include <string>
 
 #include "servers/SessaoServidor.h"
-#include "servers/tesouraria/BlocosEmOrdem.h"
+#include "servers/store/ChaveMesAno.h"
+#include "servers/store/LidosEmOrdem.h"
 
 class ContasLancamentosEmOrdem {
  public:
@@ -23,5 +24,5 @@ class ContasLancamentosEmOrdem {
   std::optional<std::string> Le(const SessaoServidor& sessao, REG_PONTEIRO_PS chave);
 
  private:
-  BlocosEmOrdem<std::string> lidos_;
+  LidosEmOrdem<ChaveMesAno, std::string> lidos_{BLOCO};
 };

@@ -28,30 +28,6 @@ void LiberaBloco(BLOCO_LISTA<Item>* bloco)
   CoTaskMemFree(bloco);
 }
 
-// The value lines and descriptions of the entry of the key, in one read
-// with the test that the entry exists (its key alone); nullopt when it does not.
-std::optional<ValoresGuardados> ValoresDoLancamento(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
-{
-  Consulta consulta(sessao.Db(),
-                    "SELECT 0, 0, NULL FROM lancamento WHERE empresa = ?1 AND mesano = ?2 AND numero = ?3"
-                    " UNION ALL SELECT 1, 0, texto FROM valor_descricao"
-                    " WHERE empresa = ?1 AND dono = ?4 AND mesano = ?2 AND numero = ?3"
-                    " UNION ALL SELECT 2, ordem, imagem FROM valor"
-                    " WHERE empresa = ?1 AND dono = ?4 AND mesano = ?2 AND numero = ?3"
-                    " ORDER BY 1, 2",
-                    sessao.Empresa(), chave.mesAno, chave.numero, static_cast<LONG>(DonoValores::Lancamento));
-  if (!consulta.Proxima() || consulta.Inteiro(0) != 0)
-    return std::nullopt;
-  ValoresGuardados valores;
-  while (consulta.Proxima()) {
-    if (consulta.Inteiro(0) == 1)
-      valores.descricoes = consulta.Blob(2);
-    else
-      valores.linhas.push_back(RegistroSemTextos<tagREG_VALORES_RECPAGPS>(consulta.Vista(2)));
-  }
-  return valores;
-}
-
 }  // namespace
 
 ServidorTesouraria::ServidorTesouraria() : sessao_(SERVIDOR_TESOURARIA) {}
@@ -182,7 +158,7 @@ HRESULT ServidorTesouraria::BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VAL
         return std::nullopt;
       },
       [&]() -> HRESULT {
-        const std::optional<ValoresGuardados> valores = ValoresDoLancamento(sessao_, chave);
+        const std::optional<ValoresGuardados> valores = doLancamento_.Valores(sessao_, chave);
         if (!valores)
           return S_FALSE;
         return EntregaValores(*valores, bloco);

@@ -27,6 +27,7 @@
 #include "servers/tesouraria/AdiantamentosLidosAdiante.h"
 #include "servers/tesouraria/BaixasAdiantamentoEmOrdem.h"
 #include "servers/tesouraria/ContasLancamentosEmOrdem.h"
+#include "servers/tesouraria/DoLancamentoEmOrdem.h"
 #include "servers/tesouraria/ChequesGuardados.h"
 #include "servers/tesouraria/LancamentosContados.h"
 #include "servers/tesouraria/RecibosEmOrdem.h"
@@ -97,6 +98,7 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
   RecibosEmOrdem recibos_;
   BaixasAdiantamentoEmOrdem baixasEmOrdem_;  // advances' settlement lines asked in key order
   ContasLancamentosEmOrdem contasEmOrdem_;   // entries' classifications asked in key order
+  DoLancamentoEmOrdem doLancamento_;         // entries' values and advance uses asked in key order
   SelecaoRegistros selecao_;
   LancamentosContados contados_;  // the entries of selecao_, when a person's
 };

@@ -22,8 +22,7 @@ HRESULT ServidorTesouraria::BuscaUsosAdiantamento(WORD mesAno, LONG numero,
   Anula(bloco);
   std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero);
   return sessao_.Atende("BuscaUsosAdiantamento", std::move(argumentos), [&]() -> HRESULT {
-    std::vector<tagREG_ADIANTAMENTO_TESPS> usos =
-        ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()).LeUsosAdiantamento(REG_PONTEIRO_PS{mesAno, numero});
+    std::vector<tagREG_ADIANTAMENTO_TESPS> usos = doLancamento_.Usos(sessao_, REG_PONTEIRO_PS{mesAno, numero});
     return EntregaLista(usos, bloco);
   });
 }

@@ -1,7 +1,7 @@
 // The classification texts of entries that the receivables server reads
 // ahead answer exactly what a read of that one key answers: in any order of
-// keys, across the blocks read, after a write by another connection, and
-// for each company apart.
+// keys, across the blocks read, with owner kinds asked in turn, after a
+// write by another connection, and for each company apart.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,10 +44,10 @@ class ContasLidasAdianteTest : public ::testing::Test {
   }
 
   // "result|text" of the classification of an entry of the month.
-  static std::string Contas(IQVZR_RecPag* servidor, LONG numero)
+  static std::string Contas(IQVZR_RecPag* servidor, LONG numero, LONG origem = ORIGEM_LANCAMENTO)
   {
     BSTR texto = nullptr;
-    const HRESULT lido = servidor->BuscaContas(MES_ANO, numero, ORIGEM_LANCAMENTO, &texto);
+    const HRESULT lido = servidor->BuscaContas(MES_ANO, numero, origem, &texto);
     const BstrPtr guarda(texto);
     return std::to_string(lido) + "|" + (texto == nullptr ? std::string("(nulo)") : TextoCp1252(texto));
   }
@@ -59,10 +59,10 @@ class ContasLidasAdianteTest : public ::testing::Test {
       Contas(servidor, ENTRADAS);
   }
   // What a fresh server object answers for that one key.
-  std::string ContasSozinha(LONG numero, const char16_t* empresa = u"EMPRESA") const
+  std::string ContasSozinha(LONG numero, LONG origem = ORIGEM_LANCAMENTO) const
   {
-    IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag, empresa);
-    const std::string texto = Contas(servidor, numero);
+    IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag, u"EMPRESA");
+    const std::string texto = Contas(servidor, numero, origem);
     servidor->Release();
     return texto;
   }
@@ -95,6 +95,26 @@ TEST_F(ContasLidasAdianteTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
       EXPECT_EQ(Contas(servidor, numero), ContasSozinha(numero)) << numero;
     servidor->Release();
   }
+}
+
+// The texts of settlements asked in turn with those of entries, key after
+// key, each answer its own kind's.
+TEST_F(ContasLidasAdianteTest, KindsAskedInTurnAnswerTheirOwnTexts)
+{
+  {
+    Fixture f(armazem_.Caminho(), "EMPRESA");
+    for (LONG numero = 1; numero <= ENTRADAS; numero += 3)
+      f.Contas(ORIGEM_BAIXA_RECEBER, REG_PONTEIRO_PS{MES_ANO, numero}, "b" + std::to_string(numero));
+    ASSERT_TRUE(f.Conclui());
+  }
+  IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+  PassaDasAvulsas(servidor);
+  for (LONG numero = 0; numero <= ENTRADAS + 2; ++numero) {
+    EXPECT_EQ(Contas(servidor, numero), ContasSozinha(numero)) << numero;
+    EXPECT_EQ(Contas(servidor, numero, ORIGEM_BAIXA_RECEBER), ContasSozinha(numero, ORIGEM_BAIXA_RECEBER)) << numero;
+  }
+  EXPECT_EQ(ContasSozinha(4, ORIGEM_BAIXA_RECEBER), "0|b4");
+  servidor->Release();
 }
 
 // After a block was read and a check found it current, the answers come

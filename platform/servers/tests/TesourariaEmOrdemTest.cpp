@@ -1,5 +1,5 @@
-// Entries with their advance lines, advances' settlement lines, and entries'
-// classification texts, read ahead for calls in key order answer exactly what a read of that one key
+// Entries with their advance lines, advances' settlement lines, entries'
+// classification texts, values and advance uses, read ahead for calls in key order answer exactly what a read of that one key
 // answers, in any order of keys, across block boundaries, and after a write
 // by another connection.
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "servers/tesouraria/ArmazemTesouraria.h"
 #include "servers/tesouraria/BaixasAdiantamentoEmOrdem.h"
 #include "servers/tesouraria/ContasLancamentosEmOrdem.h"
+#include "servers/tesouraria/DoLancamentoEmOrdem.h"
 #include "servers/tests/ArmazemTemporario.h"
 #include "win32/SqliteDb.h"
 
@@ -59,6 +60,29 @@ std::string Texto(const std::vector<tagREG_ADIANTAMENTO_TESPS>& linhas)
   return texto;
 }
 
+std::string Texto(const std::optional<ValoresGuardados>& valores)
+{
+  if (!valores)
+    return "nenhum";
+  std::string texto = "[" + valores->descricoes + "]";
+  for (const tagREG_VALORES_RECPAGPS& linha : valores->linhas)
+    texto.append(reinterpret_cast<const char*>(&linha), sizeof linha);
+  return texto;
+}
+
+// Some entries have value lines, some descriptions too; a few keys of no
+// entry have them, and titles have them under the same keys.
+void GravaValores(Fixture& f, LONG numero)
+{
+  std::vector<tagREG_VALORES_RECPAGPS> linhas(static_cast<std::size_t>(numero % 3));
+  for (std::size_t i = 0; i < linhas.size(); ++i)
+    linhas[i].valor.int64 = numero * 100 + static_cast<LONGLONG>(i);
+  if (!linhas.empty())
+    f.Valores(DonoValores::Lancamento, {MES_ANO, numero}, linhas, numero % 2 == 0 ? "desc " + std::to_string(numero) : "");
+  if (numero % 4 == 0)
+    f.Valores(DonoValores::Titulo, {MES_ANO, numero}, linhas, "titulo");
+}
+
 std::string Texto(const std::optional<AdiantamentoComLinhas>& lido)
 {
   if (!lido)
@@ -73,7 +97,7 @@ std::string Texto(const std::optional<AdiantamentoComLinhas>& lido)
   return texto;
 }
 
-class BlocosEmOrdemTest : public ::testing::Test {
+class TesourariaEmOrdemTest : public ::testing::Test {
  protected:
   void SetUp() override
   {
@@ -91,6 +115,7 @@ class BlocosEmOrdemTest : public ::testing::Test {
           f.Contas(ORIGEM_LANCAMENTO, {MES_ANO, numero}, "lanc " + std::to_string(numero));
         if (numero % 3 == 0)
           f.Contas(ORIGEM_PAGAR, {MES_ANO, numero}, "titulo " + std::to_string(numero));
+        GravaValores(f, numero);
       }
       f.Lancamento(Entrada(USOU), "usou");
       for (LONG linha = 0; linha < BaixasAdiantamentoEmOrdem::BLOCO + 5; ++linha)
@@ -129,10 +154,24 @@ class BlocosEmOrdemTest : public ::testing::Test {
     return Texto(ArmazemRecPag(db, "EMPRESA").LeContas(ORIGEM_LANCAMENTO, MES_ANO, numero).value_or(""));
   }
 
+  std::string ValoresDaChave(LONG numero) const
+  {
+    const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
+    if (!ArmazemTesouraria(db, "EMPRESA").LeLancamento({MES_ANO, numero}))
+      return "nenhum";
+    return Texto(ArmazemRecPag(db, "EMPRESA").LeValores(DonoValores::Lancamento, MES_ANO, numero).value_or(ValoresGuardados{}));
+  }
+
+  std::string UsosDaChave(LONG numero) const
+  {
+    const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
+    return Texto(ArmazemTesouraria(db, "EMPRESA").LeUsosAdiantamento({MES_ANO, numero}));
+  }
+
   ArmazemTemporario armazem_;
 };
 
-TEST_F(BlocosEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
+TEST_F(TesourariaEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
 {
   struct Caso {
     const char* nome;
@@ -152,11 +191,13 @@ TEST_F(BlocosEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
       {"idas e voltas", {5, 6, 300, 2, 3, 7, 8, ULTIMO, 9, ULTIMO + 5, 1, 2}},
       {"chave de muitas linhas", {ULTIMO, SEM_LANCAMENTO, SEM_LANCAMENTO + 1, 10, SEM_LANCAMENTO, SEM_LANCAMENTO - 1}},
   };
-  std::vector<std::string> adiantamentos, baixasDe, contasDe;
+  std::vector<std::string> adiantamentos, baixasDe, contasDe, valoresDe, usosDe;
   for (const LONG numero : crescente) {
     adiantamentos.push_back(DaChave(numero));
     baixasDe.push_back(BaixasDaChave(numero));
     contasDe.push_back(ContasDaChave(numero));
+    valoresDe.push_back(ValoresDaChave(numero));
+    usosDe.push_back(UsosDaChave(numero));
   }
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
@@ -166,10 +207,13 @@ TEST_F(BlocosEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
     AdiantamentosEmOrdem emOrdem;
     BaixasAdiantamentoEmOrdem baixas;
     ContasLancamentosEmOrdem contas;
+    DoLancamentoEmOrdem doLancamento;
     for (const LONG numero : caso.numeros) {
       EXPECT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, numero})), adiantamentos[numero]) << numero;
       EXPECT_EQ(Texto(baixas.Le(sessao, {MES_ANO, numero})), baixasDe[numero]) << numero;
       EXPECT_EQ(Texto(contas.Le(sessao, {MES_ANO, numero})), contasDe[numero]) << numero;
+      EXPECT_EQ(Texto(doLancamento.Valores(sessao, {MES_ANO, numero})), valoresDe[numero]) << numero;
+      EXPECT_EQ(Texto(doLancamento.Usos(sessao, {MES_ANO, numero})), usosDe[numero]) << numero;
     }
   }
 }
@@ -177,7 +221,7 @@ TEST_F(BlocosEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
 // A settlement line, a use, a new entry, a changed entry and a changed text
 // written by another connection inside the block already read are in the
 // next answers.
-TEST_F(BlocosEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
+TEST_F(TesourariaEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
 {
   SessaoServidor sessao(SERVIDOR_TESOURARIA);
   const BstrPtr empresa(SysAllocString(u"EMPRESA"));
@@ -185,6 +229,12 @@ TEST_F(BlocosEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
   AdiantamentosEmOrdem emOrdem;
   BaixasAdiantamentoEmOrdem baixas;
   ContasLancamentosEmOrdem contas;
+  // The calls read alone first, so that key 2 reads a block.
+  for (std::size_t i = 0; i < LidosEmOrdem<ChaveMesAno, int>::AVULSAS; ++i) {
+    emOrdem.Le(sessao, {MES_ANO, 1});
+    baixas.Le(sessao, {MES_ANO, 1});
+    contas.Le(sessao, {MES_ANO, 1});
+  }
   for (LONG numero = 1; numero <= 4; ++numero) {
     ASSERT_EQ(Texto(emOrdem.Le(sessao, {MES_ANO, numero})), DaChave(numero));
     ASSERT_EQ(Texto(baixas.Le(sessao, {MES_ANO, numero})), BaixasDaChave(numero));
@@ -215,6 +265,69 @@ TEST_F(BlocosEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
   EXPECT_EQ(BaixasDaChave(6).substr(0, 2), "3:");
   EXPECT_EQ(ContasDaChave(9), "[mudou]");
   EXPECT_EQ(ContasDaChave(10), "[nova]");
+}
+
+// Values, descriptions, a new entry and a use written by another connection
+// inside the block of values and uses already read are in the next answers.
+TEST_F(TesourariaEmOrdemTest, AWriteAfterTheValuesWereReadAheadIsSeen)
+{
+  SessaoServidor sessao(SERVIDOR_TESOURARIA);
+  const BstrPtr empresa(SysAllocString(u"EMPRESA"));
+  ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
+  DoLancamentoEmOrdem doLancamento;
+  // Past the calls read alone: the last one reads a block.
+  const LONG primeira = static_cast<LONG>(LidosEmOrdem<ChaveMesAno, int>::AVULSAS) + 1;
+  for (LONG numero = 1; numero <= primeira; ++numero) {
+    ASSERT_EQ(Texto(doLancamento.Valores(sessao, {MES_ANO, numero})), ValoresDaChave(numero));
+    ASSERT_EQ(Texto(doLancamento.Usos(sessao, {MES_ANO, numero})), UsosDaChave(numero));
+  }
+  const std::vector<tagREG_VALORES_RECPAGPS> linhas(2);
+  {
+    Fixture f(armazem_.Caminho(), "EMPRESA");
+    f.Valores(DonoValores::Lancamento, {MES_ANO, primeira + 1}, linhas, "mudou");
+    f.Lancamento(Entrada(primeira + 5), "nova");  // left out until now
+    ASSERT_TRUE(f.Conclui());
+  }
+  {
+    FixtureAdiantamentos adiantamentos(armazem_.Caminho(), "EMPRESA");
+    adiantamentos.UsoAdiantamento(Entrada(primeira + 2), Entrada(USOU), 99);
+    ASSERT_TRUE(adiantamentos.Conclui());
+  }
+  ASSERT_FALSE(Existe(primeira + 5));
+  for (LONG numero = primeira + 1; numero <= primeira + 6; ++numero) {
+    EXPECT_EQ(Texto(doLancamento.Valores(sessao, {MES_ANO, numero})), ValoresDaChave(numero)) << numero;
+    EXPECT_EQ(Texto(doLancamento.Usos(sessao, {MES_ANO, numero})), UsosDaChave(numero)) << numero;
+  }
+  EXPECT_EQ(ValoresDaChave(primeira + 1).substr(0, 7), "[mudou]");
+  EXPECT_NE(ValoresDaChave(primeira + 5), "nenhum");
+  EXPECT_NE(UsosDaChave(primeira + 2), UsosDaChave(primeira + 3));
+}
+
+// A store without advance uses answers none, and one written since by
+// another connection is seen.
+TEST(DoLancamentoEmOrdemTest, UsesOfAStoreWithoutThemAndOneWrittenSince)
+{
+  ArmazemTemporario armazem;
+  {
+    Fixture f(armazem.Caminho(), "EMPRESA");
+    for (LONG numero = 1; numero <= 40; ++numero)
+      f.Lancamento(Entrada(numero), "");
+    f.Lancamento(Entrada(USOU), "usou");
+    ASSERT_TRUE(f.Conclui());
+  }
+  SessaoServidor sessao(SERVIDOR_TESOURARIA);
+  const BstrPtr empresa(SysAllocString(u"EMPRESA"));
+  ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
+  DoLancamentoEmOrdem doLancamento;
+  for (LONG numero = 1; numero <= 20; ++numero)
+    ASSERT_TRUE(doLancamento.Usos(sessao, {MES_ANO, numero}).empty()) << numero;
+  {
+    FixtureAdiantamentos adiantamentos(armazem.Caminho(), "EMPRESA");
+    adiantamentos.UsoAdiantamento(Entrada(25), Entrada(USOU), 99);
+    ASSERT_TRUE(adiantamentos.Conclui());
+  }
+  for (LONG numero = 21; numero <= 30; ++numero)
+    EXPECT_EQ(doLancamento.Usos(sessao, {MES_ANO, numero}).size(), numero == 25 ? 1u : 0u) << numero;
 }
 
 }  // namespace
