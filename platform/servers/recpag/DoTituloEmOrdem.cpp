@@ -1,44 +1,12 @@
 #include "servers/recpag/DoTituloEmOrdem.h"
 
 #include <cstddef>
-#include <limits>
 #include <utility>
 
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
-
-namespace {
-
-constexpr ChaveMesAno ULTIMA_CHAVE{std::numeric_limits<WORD>::max(), std::numeric_limits<LONG>::max()};
-
-// The records of a query that gives month/year, number and a record's
-// image per row, in key order, at most `limite` rows, gathered by key.
-// When the limit cuts the rows, the last key read may lack some: the block
-// ends before it.
-template <class Registro>
-typename LidosEmOrdem<ChaveMesAno, std::vector<Registro>>::Bloco ListasPorChave(Consulta& linhas, std::size_t limite)
-{
-  typename LidosEmOrdem<ChaveMesAno, std::vector<Registro>>::Bloco bloco;
-  std::size_t lidas = 0;
-  while (linhas.Proxima()) {
-    ++lidas;
-    const ChaveMesAno chave = ChaveDaLinha(linhas);
-    if (bloco.valores.empty() || bloco.valores.back().first != chave)
-      bloco.valores.emplace_back(chave, std::vector<Registro>());
-    bloco.valores.back().second.push_back(RegistroSemTextos<Registro>(linhas.Vista(2)));
-  }
-  if (lidas < limite) {
-    bloco.fim = ULTIMA_CHAVE;
-    return bloco;
-  }
-  bloco.valores.pop_back();
-  if (!bloco.valores.empty())
-    bloco.fim = bloco.valores.back().first;
-  return bloco;
-}
-
-}  // namespace
+#include "servers/store/ListasEmOrdem.h"
 
 std::optional<std::string> DoTituloEmOrdem::Complemento(const SessaoServidor& sessao, ChaveMesAno titulo)
 {
@@ -52,7 +20,7 @@ std::optional<std::string> DoTituloEmOrdem::Complemento(const SessaoServidor& se
                         sessao.Empresa(), desde.first, desde.second, static_cast<LONG>(limite));
         while (linhas.Proxima())
           bloco.valores.emplace_back(ChaveDaLinha(linhas), linhas.Blob(2));
-        bloco.fim = bloco.valores.size() == limite ? bloco.valores.back().first : ULTIMA_CHAVE;
+        bloco.fim = bloco.valores.size() == limite ? bloco.valores.back().first : ULTIMA_CHAVE_MES_ANO;
         return bloco;
       },
       [&](ChaveMesAno chave) { return ArmazemRecPag(sessao.Db(), sessao.Empresa()).LeComplemento(chave.first, chave.second); });
