@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "reportserver/receivables/tests/AmbienteOperacoes.h"
+#include "reportserver/receivables/tests/RelatorioDeOperacoes.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/fixtures/FixtureCadastro.h"
 #include "servers/fixtures/FixtureMovimento.h"
@@ -20,19 +19,6 @@
 namespace {
 
 constexpr char ARQUIVO[] = "compensacoes.txt";
-
-using Textos = std::vector<std::string>;
-
-// The first field of each data line with a value, in order.
-Textos PrimeiraColuna(const std::string& relatorio)
-{
-  Textos valores;
-  std::istringstream linhas(relatorio);
-  for (std::string linha; std::getline(linhas, linha);)
-    if (linha.rfind("D|", 0) == 0 && linha.size() > 2 && linha[2] != '|')
-      valores.push_back(linha.substr(2, linha.find('|', 2) - 2));
-  return valores;
-}
 
 const Textos UM = {"1", "1", "Total Compensado"};
 const Textos DOZE = {"12", "12", "Total Compensado"};
@@ -44,35 +30,9 @@ Textos Junta(const Textos& a, const Textos& b)
   return junto;
 }
 
-class CRelCompensacoesTest : public AmbienteOperacoes {
+class CRelCompensacoesTest : public RelatorioDeOperacoes<CRelCompensacoes, &CRelCompensacoes::Compensacoes, 28> {
  protected:
-  void SetUp() override
-  {
-    AmbienteOperacoes::SetUp();
-    GravaEmpresa();
-  }
-
-  static HRESULT Executa(Pedido& pedido)
-  {
-    CRelCompensacoes relatorio;
-    relatorio.Inicializa(EMPRESA_TESTE, 1, 7);
-    return relatorio.Compensacoes(&pedido.reg);
-  }
-
-  template <class Ajuste>
-  Textos Impressos(Ajuste&& ajusta)
-  {
-    std::filesystem::remove(m_pasta.Raiz() + "/c/Relatorios/" + ARQUIVO);
-    Pedido pedido(28, ARQUIVO);
-    ajusta(pedido);
-    const HRESULT resultado = Executa(pedido);
-    if (resultado == NADA_A_IMPRIMIR) {
-      EXPECT_FALSE(Gerado(ARQUIVO));
-      return {};
-    }
-    EXPECT_EQ(resultado, S_OK);
-    return PrimeiraColuna(Relatorio(ARQUIVO));
-  }
+  CRelCompensacoesTest() : RelatorioDeOperacoes(ARQUIVO) {}
 };
 
 TEST_F(CRelCompensacoesTest, PeloServidorIgualAoEsperado)
@@ -88,14 +48,9 @@ TEST_F(CRelCompensacoesTest, PeloServidorIgualAoEsperado)
 // the first block print as when they were in it.
 TEST_F(CRelCompensacoesTest, TitulosAlemDoPrimeiroBlocoDaLeitura)
 {
-  const auto relatorio = [this] {
-    Pedido pedido(28, ARQUIVO);
-    EXPECT_EQ(Executa(pedido), S_OK);
-    return Relatorio(ARQUIVO);
-  };
-  const std::string umBloco = relatorio();
+  const std::string umBloco = Impresso();
   GravaTitulosSemOcorrencias(Caminho(), TITULOS_POR_BLOCO + 100);
-  EXPECT_EQ(relatorio(), umBloco);
+  EXPECT_EQ(Impresso(), umBloco);
   EXPECT_EQ(PrimeiraColuna(umBloco), Junta(UM, DOZE));
 }
 

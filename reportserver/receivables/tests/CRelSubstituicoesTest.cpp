@@ -2,66 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "reportserver/receivables/tests/AmbienteOperacoes.h"
+#include "reportserver/receivables/tests/RelatorioDeOperacoes.h"
 #include "win32/tests/ArquivoEsperado.h"
 
 namespace {
 
 constexpr char ARQUIVO[] = "substituicoes.txt";
 
-using Textos = std::vector<std::string>;
-
-// The first field of each data line with a value, in order.
-Textos PrimeiraColuna(const std::string& relatorio)
-{
-  Textos valores;
-  std::istringstream linhas(relatorio);
-  for (std::string linha; std::getline(linhas, linha);)
-    if (linha.rfind("D|", 0) == 0 && linha.size() > 2 && linha[2] != '|')
-      valores.push_back(linha.substr(2, linha.find('|', 2) - 2));
-  return valores;
-}
-
 // Substitutions 3, 5 and 8 of the company, each group's substitutes, then
 // its substituted titles and their total.
 const Textos TODAS = {"3", "3", "3", "Total", "5 e 8", "5", "Total", "8", "8", "8 e 5", "Total"};
 
-class CRelSubstituicoesTest : public AmbienteOperacoes {
+class CRelSubstituicoesTest : public RelatorioDeOperacoes<CRelSubstituicoes, &CRelSubstituicoes::Substituicoes, 26> {
  protected:
-  void SetUp() override
-  {
-    AmbienteOperacoes::SetUp();
-    GravaEmpresa();
-  }
-
-  static HRESULT Executa(Pedido& pedido)
-  {
-    CRelSubstituicoes relatorio;
-    relatorio.Inicializa(EMPRESA_TESTE, 1, 7);
-    return relatorio.Substituicoes(&pedido.reg);
-  }
-
-  // The groups printed for a request changed by `ajusta`; nothing when the
-  // report had nothing to print.
-  template <class Ajuste>
-  Textos Impressos(Ajuste&& ajusta)
-  {
-    std::filesystem::remove(m_pasta.Raiz() + "/c/Relatorios/" + ARQUIVO);
-    Pedido pedido(26, ARQUIVO);
-    ajusta(pedido);
-    const HRESULT resultado = Executa(pedido);
-    if (resultado == NADA_A_IMPRIMIR) {
-      EXPECT_FALSE(Gerado(ARQUIVO));
-      return {};
-    }
-    EXPECT_EQ(resultado, S_OK);
-    return PrimeiraColuna(Relatorio(ARQUIVO));
-  }
+  CRelSubstituicoesTest() : RelatorioDeOperacoes(ARQUIVO) {}
 };
 
 TEST_F(CRelSubstituicoesTest, PeloServidorIgualAoEsperado)
@@ -75,14 +32,9 @@ TEST_F(CRelSubstituicoesTest, PeloServidorIgualAoEsperado)
 // first block print as when they were in it.
 TEST_F(CRelSubstituicoesTest, TitulosAlemDoPrimeiroBlocoDaLeitura)
 {
-  const auto relatorio = [this] {
-    Pedido pedido(26, ARQUIVO);
-    EXPECT_EQ(Executa(pedido), S_OK);
-    return Relatorio(ARQUIVO);
-  };
-  const std::string umBloco = relatorio();
+  const std::string umBloco = Impresso();
   GravaTitulosSemOcorrencias(Caminho(), TITULOS_POR_BLOCO + 100);
-  EXPECT_EQ(relatorio(), umBloco);
+  EXPECT_EQ(Impresso(), umBloco);
   EXPECT_EQ(PrimeiraColuna(umBloco), TODAS);
 }
 
