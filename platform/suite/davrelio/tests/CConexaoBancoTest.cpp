@@ -3,13 +3,11 @@
 #include "davrelio/CConexaoBanco.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
+#include "servers/fixtures/ArmazemDeTeste.h"
 #include "servers/fixtures/FixtureContasBancarias.h"
 
 namespace {
@@ -17,27 +15,16 @@ namespace {
 class CConexaoBancoTest : public ::testing::Test {
  protected:
   CConexaoBancoTest()
-      : pasta_(std::filesystem::temp_directory_path() /
-               ("davrelio-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        caminho_((pasta_ / "dados.db").string())
   {
-    std::filesystem::create_directories(pasta_);
-    ::setenv("TRAVESSOL_DADOS", caminho_.c_str(), 1);
     FixtureContasBancarias fixture(caminho_, "EMPRESA");
     _REG_BANCO_ps banco = NovaContaBancaria("BCO", "Banco Movimento", 1500000);
     std::strcpy(banco.numeroConta, "38211-4");
     banco.valor8.int64 = 20000000;
     fixture.Conta(12, banco);
   }
-  ~CConexaoBancoTest() override
-  {
-    ::unsetenv("TRAVESSOL_DADOS");
-    std::filesystem::remove_all(pasta_);
-  }
 
-  const std::filesystem::path pasta_;
-  const std::string caminho_;
+  const ArmazemDeTeste armazem_{"EMPRESA"};
+  const std::string caminho_ = armazem_.Caminho();
 };
 
 TEST_F(CConexaoBancoTest, LeAContaENadaParaNumeroSemConta)

@@ -1,13 +1,11 @@
 #include "davrelio/CConexaoCFRTGrupo.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
+#include "servers/fixtures/ArmazemDeTeste.h"
 #include "servers/fixtures/FixtureCadastro.h"
 
 namespace {
@@ -19,13 +17,7 @@ namespace {
 class CConexaoCFRTGrupoTest : public ::testing::Test {
  protected:
   CConexaoCFRTGrupoTest()
-      : pasta_(std::filesystem::temp_directory_path() /
-               ("davrelio-cfrt-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        caminho_((pasta_ / "dados.db").string())
   {
-    std::filesystem::create_directories(pasta_);
-    ::setenv("TRAVESSOL_DADOS", caminho_.c_str(), 1);
     {
       FixtureCadastro fixture(caminho_, "EMPRESA");
       fixture.Conta(PLANO_CONTABIL, Conta(15, 7, "Comércio Ávila Ltda", "12.345.678/0001-95", FLAG_CONTA_CLIENTE));
@@ -46,11 +38,6 @@ class CConexaoCFRTGrupoTest : public ::testing::Test {
     parametros.codigosProprios = 'S';
     outra.Parametros(PLANO_CONTABIL, parametros);
   }
-  ~CConexaoCFRTGrupoTest() override
-  {
-    ::unsetenv("TRAVESSOL_DADOS");
-    std::filesystem::remove_all(pasta_);
-  }
 
   static _RegContaPS Conta(LONG numero, LONG cadastro, const char* nome, const char* documento, int flag)
   {
@@ -63,8 +50,8 @@ class CConexaoCFRTGrupoTest : public ::testing::Test {
     return conta;
   }
 
-  const std::filesystem::path pasta_;
-  const std::string caminho_;
+  const ArmazemDeTeste armazem_{"EMPRESA"};
+  const std::string caminho_ = armazem_.Caminho();
 };
 
 TEST_F(CConexaoCFRTGrupoTest, ReadsThePersonOfTheAccountOrOfItsOwnCode)

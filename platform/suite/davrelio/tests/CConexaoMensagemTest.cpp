@@ -5,13 +5,11 @@
 #include "davrelio/CConexaoMensagem.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 
+#include "servers/fixtures/ArmazemDeTeste.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/fixtures/FixtureMensagens.h"
 
@@ -19,23 +17,9 @@ namespace {
 
 class CConexaoMensagemTest : public ::testing::Test {
  protected:
-  CConexaoMensagemTest()
-      : pasta_(std::filesystem::temp_directory_path() /
-               ("davrelio-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        caminho_((pasta_ / "dados.db").string())
-  {
-    std::filesystem::create_directories(pasta_);
-    ::setenv("TRAVESSOL_DADOS", caminho_.c_str(), 1);
-  }
-  ~CConexaoMensagemTest() override
-  {
-    ::unsetenv("TRAVESSOL_DADOS");
-    std::filesystem::remove_all(pasta_);
-  }
 
-  const std::filesystem::path pasta_;
-  const std::string caminho_;
+  const ArmazemDeTeste armazem_{"EMPRESA"};
+  const std::string caminho_ = armazem_.Caminho();
 };
 
 TEST_F(CConexaoMensagemTest, MensagemDeFechamentoDaFilial)

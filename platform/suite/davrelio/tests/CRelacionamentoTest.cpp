@@ -1,12 +1,10 @@
 #include "davrelio/CRelacionamento.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
+#include "servers/fixtures/ArmazemDeTeste.h"
 #include "servers/fixtures/FixtureCadastro.h"
 
 namespace {
@@ -14,23 +12,8 @@ namespace {
 // A store of its own named by TRAVESSOL_DADOS for one test.
 class CRelacionamentoTest : public ::testing::Test {
  protected:
-  CRelacionamentoTest()
-      : pasta_(std::filesystem::temp_directory_path() /
-               ("davrelio-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        caminho_((pasta_ / "dados.db").string())
-  {
-    std::filesystem::create_directories(pasta_);
-    ::setenv("TRAVESSOL_DADOS", caminho_.c_str(), 1);
-  }
-  ~CRelacionamentoTest() override
-  {
-    ::unsetenv("TRAVESSOL_DADOS");
-    std::filesystem::remove_all(pasta_);
-  }
-
-  const std::filesystem::path pasta_;
-  const std::string caminho_;
+  const ArmazemDeTeste armazem_{"EMPRESA"};
+  const std::string caminho_ = armazem_.Caminho();
 };
 
 TEST_F(CRelacionamentoTest, FactorOfEachClassificationAndKey)
