@@ -17,7 +17,6 @@ namespace {
 
 class CConexaoMensagemTest : public ::testing::Test {
  protected:
-
   const ArmazemDeTeste armazem_{"EMPRESA"};
   const std::string caminho_ = armazem_.Caminho();
 };
