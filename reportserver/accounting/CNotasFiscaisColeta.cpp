@@ -48,7 +48,8 @@ HRESULT CNotasFiscais::ColetaNotas(const std::vector<const tagREG_RECPAGPS*>& ti
   for (const tagREG_RECPAGPS* titulo : titulos) {
     m_recPagTes.SetTitulo(*titulo, -1);
     const LONG indice = m_recPagTes.GetQuantidadeTitulos() - 1;
-    m_faturas[indice] = m_recPagTes.GetFatura(indice);
+    if (!retencoes)  // the invoices' lines print the fatura
+      m_faturas[indice] = m_recPagTes.GetFatura(indice);
     const std::size_t antes = m_notas.size();
     const std::vector<CRecPagTes::REG_NOTA> notas = NotasDoTitulo(indice);
     bool comNota = false;
