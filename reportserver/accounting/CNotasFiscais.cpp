@@ -2,7 +2,6 @@
 // selection of the titles.
 #include "reportserver/accounting/CNotasFiscais.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -88,10 +87,10 @@ HRESULT CNotasFiscais::NotasFiscais(REG_VEDROLPS* pedido)
 
   {
     // The titles read go once their invoices are gathered: the object keeps its own copies.
-    std::vector<tagREG_RECPAGPS> titulos;
+    TitulosLidos titulos;
     if (const HRESULT hr = BuscaTitulos(titulos); FAILED(hr))
       return hr;
-    if (const HRESULT hr = ColetaNotas(titulos); FAILED(hr))
+    if (const HRESULT hr = ColetaNotas(Retencoes() ? titulos.PorDataENumero() : titulos.NaOrdemLida()); FAILED(hr))
       return hr;
   }
   if (Retencoes()) {
@@ -184,7 +183,7 @@ REG_FILTRO_RECPAGPS CNotasFiscais::FiltroTitulos() const
   return filtro;
 }
 
-HRESULT CNotasFiscais::BuscaTitulos(std::vector<tagREG_RECPAGPS>& titulos)
+HRESULT CNotasFiscais::BuscaTitulos(TitulosLidos& titulos)
 {
   CTimerAuto rastreio(&m_timer, "CNotasFiscais::BuscaTitulos");
   const BYTE tipo = m_regVEDROLPS.cTipoRelatorio;
@@ -193,20 +192,10 @@ HRESULT CNotasFiscais::BuscaTitulos(std::vector<tagREG_RECPAGPS>& titulos)
       PercorreTitulosDoPeriodo(m_recPagTes, FiltroTitulos(), kTipos[tipo].lado, letra, m_regVEDROLPS.iDataFinal,
                                BLOCO_TITULOS, [&] {
                                  for (LONG i = 0, n = m_recPagTes.GetQuantidadeTitulos(); i < n; ++i)
-                                   titulos.push_back(m_recPagTes.GetTitulo(i));
+                                   titulos.Acrescenta(m_recPagTes.GetTitulo(i));
                                  return S_OK;
                                });
-  if (FAILED(lidos))
-    return lidos;
-  if (Retencoes())
-    std::stable_sort(titulos.begin(), titulos.end(), [](const tagREG_RECPAGPS& a, const tagREG_RECPAGPS& b) {
-      const WORD dataA = a.referencia322;
-      const WORD dataB = b.referencia322;
-      const LONG numeroA = a.numero;
-      const LONG numeroB = b.numero;
-      return dataA != dataB ? dataA < dataB : numeroA < numeroB;
-    });
-  return S_OK;
+  return FAILED(lidos) ? lidos : S_OK;
 }
 
 void CNotasFiscais::LiberaColeta()

@@ -20,6 +20,7 @@
 #include "reportserver/accounting/ArquivoDIRF.h"
 #include "reportserver/accounting/CodigosReceita.h"
 #include "reportserver/accounting/TabelaAberta.h"
+#include "reportserver/accounting/TitulosLidos.h"
 #include "reportserver/accounting/TotaisRetencao.h"
 #include "reportserver/core/CRelatorioBase.h"
 
@@ -68,7 +69,7 @@ class CNotasFiscais : public CRelatorioBase {
   // Set-up and selection (CNotasFiscais.cpp).
   HRESULT InicializaServidores();
   REG_FILTRO_RECPAGPS FiltroTitulos() const;
-  HRESULT BuscaTitulos(std::vector<tagREG_RECPAGPS>& titulos);
+  HRESULT BuscaTitulos(TitulosLidos& titulos);
   bool Retencoes() const { return m_regVEDROLPS.cTipoRelatorio >= 2; }
   bool CodigoNaLista(const std::string& codigo) const;
   bool CfrtNaLista(LONG cfrt) const;
@@ -79,7 +80,8 @@ class CNotasFiscais : public CRelatorioBase {
   HRESULT TipoPessoa(LONG cfrt, char& tipoPessoa);
 
   // Gathering (CNotasFiscaisColeta.cpp).
-  HRESULT ColetaNotas(const std::vector<tagREG_RECPAGPS>& titulos);
+  // The titles in the order their invoices are gathered.
+  HRESULT ColetaNotas(const std::vector<const tagREG_RECPAGPS*>& titulos);
   std::vector<CRecPagTes::REG_NOTA> NotasDoTitulo(LONG indice);
   HRESULT GuardaNota(LONG indice, CRecPagTes::REG_NOTA nota, CY destaques);
   void GuardaNotaDasBaixas(LONG indice, std::size_t indiceNota);

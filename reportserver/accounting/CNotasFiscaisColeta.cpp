@@ -41,14 +41,15 @@ std::vector<CRecPagTes::REG_NOTA> CNotasFiscais::NotasDoTitulo(LONG indice)
   return notas;
 }
 
-HRESULT CNotasFiscais::ColetaNotas(const std::vector<tagREG_RECPAGPS>& titulos)
+HRESULT CNotasFiscais::ColetaNotas(const std::vector<const tagREG_RECPAGPS*>& titulos)
 {
   CTimerAuto rastreio(&m_timer, "CNotasFiscais::ColetaNotas");
   const bool retencoes = Retencoes();
-  for (const tagREG_RECPAGPS& titulo : titulos) {
-    m_recPagTes.SetTitulo(titulo, -1);
+  for (const tagREG_RECPAGPS* titulo : titulos) {
+    m_recPagTes.SetTitulo(*titulo, -1);
     const LONG indice = m_recPagTes.GetQuantidadeTitulos() - 1;
-    m_faturas[indice] = m_recPagTes.GetFatura(indice);
+    if (!retencoes)  // the invoices' lines print the fatura
+      m_faturas[indice] = m_recPagTes.GetFatura(indice);
     const std::size_t antes = m_notas.size();
     const std::vector<CRecPagTes::REG_NOTA> notas = NotasDoTitulo(indice);
     bool comNota = false;

@@ -74,19 +74,20 @@ HRESULT CNotasFiscais::ConsideraLancamento(LONG indice)
   const LONG cfrt = lancamento.clienteFornecedor;
   if (cfrt == 0 || !CfrtNaLista(cfrt))
     return S_OK;
-  char tipoPessoa = 0;
-  char tipoCadastro = 0;
-  if (const HRESULT hr = Pessoa(cfrt, tipoPessoa, tipoCadastro); FAILED(hr))
-    return hr;
-  if (tipoCadastro == 'C' || tipoCadastro == ' ' || tipoCadastro == 0)
-    return S_OK;
   // Its values count only where they can add a retention or a base, or
   // while no IRRF code has been met to date the other taxes by settlement.
+  // Most entries withhold nothing: their person is not read.
   const bool retidos = m_regVEDROLPS.cSomenteResumo == 1 || (lancamento.tipoRetencao & BITS_IMPOSTOS) != 0;
   const bool bases = DeclaraBases(lancamento);
   const bool procuraIrrf =
       m_regVEDROLPS.cTipoData != TIPO_DATA_BAIXA && !m_irrfNasNotas && !m_irrfNosLancamentos;
   if (!retidos && !bases && !procuraIrrf)
+    return S_OK;
+  char tipoPessoa = 0;
+  char tipoCadastro = 0;
+  if (const HRESULT hr = Pessoa(cfrt, tipoPessoa, tipoCadastro); FAILED(hr))
+    return hr;
+  if (tipoCadastro == 'C' || tipoCadastro == ' ' || tipoCadastro == 0)
     return S_OK;
   const CRecPagTes::REG_VALORES_LANCAMENTO valores = m_recPagTes.GetValoresLancamento(indice);
   LancamentoRetido retido;
