@@ -32,6 +32,7 @@
 #include "data/CDadosSaldoContasRegistros.h"
 #include "davrelio/CConexaoCFRTGrupo.h"
 #include "mfc/CString.h"
+#include "reportserver/accounting/TabelaAberta.h"
 #include "reportserver/core/CRelatorioBase.h"
 #include "reportserver/treasury/DadosFluxo.h"
 #include "reportserver/treasury/PeriodosFluxo.h"
@@ -197,7 +198,7 @@ class CFluxoCaixa : public CRelatorioBase {
   std::vector<WORD> m_campos;
   // Whether a customer or supplier anticipates dates off business days,
   // by code, read once per run.
-  std::unordered_map<LONG, bool> m_antecipa;
+  TabelaAberta<bool> m_antecipa;
   // The plan accounts read in this run, with the read's result.
   std::unordered_map<WORD, std::pair<HRESULT, _RegContaPS>> m_contasLidas;
   ValoresFluxo m_valores;

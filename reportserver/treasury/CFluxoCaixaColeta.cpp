@@ -80,14 +80,15 @@ HRESULT CFluxoCaixa::FechaBloco()
 
 HRESULT CFluxoCaixa::DataUtil(LONG clienteFornecedor, WORD& data)
 {
-  auto lida = m_antecipa.find(clienteFornecedor);
-  if (lida == m_antecipa.end()) {
+  const std::uint64_t chave = static_cast<std::uint32_t>(clienteFornecedor);
+  const bool* lida = m_antecipa.Acha(chave);
+  if (lida == nullptr) {
     QVCFRT pessoa{};
     if (const HRESULT hr = LeCFRT(clienteFornecedor, &pessoa); FAILED(hr))
       return hr;
-    lida = m_antecipa.emplace(clienteFornecedor, pessoa.marca80 == 'A').first;
+    lida = &(m_antecipa[chave] = pessoa.marca80 == 'A');
   }
-  const bool antecipa = lida->second;
+  const bool antecipa = *lida;
   while (data != 0 && DataNegada(data))
     data = static_cast<WORD>(antecipa ? data - 1 : data + 1);
   return S_OK;
