@@ -192,7 +192,7 @@ class CFluxoCaixa : public CRelatorioBase {
                     const tagREG_TESOURARIAPS* lancamento, bool filialPadrao);
   HRESULT LeContaPlano(WORD conta, _RegContaPS& registro);
   // Link mode: each line of a document as it reaches the report lines.
-  HRESULT Vincula(std::uint64_t chave, const std::vector<LinhaClassificada>& linhas);
+  HRESULT Vincula(char tipo, WORD mesAno, LONG numero, const std::vector<LinhaClassificada>& linhas);
   BYTE ByteMestre(std::size_t posicao) const;
 
   std::vector<WORD> m_campos;
