@@ -32,6 +32,7 @@
 #include "data/CDadosSaldoContasRegistros.h"
 #include "davrelio/CConexaoCFRTGrupo.h"
 #include "mfc/CString.h"
+#include "reportserver/accounting/TabelaAberta.h"
 #include "reportserver/core/CRelatorioBase.h"
 #include "reportserver/treasury/DadosFluxo.h"
 #include "reportserver/treasury/PeriodosFluxo.h"
@@ -191,13 +192,13 @@ class CFluxoCaixa : public CRelatorioBase {
                     const tagREG_TESOURARIAPS* lancamento, bool filialPadrao);
   HRESULT LeContaPlano(WORD conta, _RegContaPS& registro);
   // Link mode: each line of a document as it reaches the report lines.
-  HRESULT Vincula(std::uint64_t chave, const std::vector<LinhaClassificada>& linhas);
+  HRESULT Vincula(char tipo, WORD mesAno, LONG numero, const std::vector<LinhaClassificada>& linhas);
   BYTE ByteMestre(std::size_t posicao) const;
 
   std::vector<WORD> m_campos;
   // Whether a customer or supplier anticipates dates off business days,
   // by code, read once per run.
-  std::unordered_map<LONG, bool> m_antecipa;
+  TabelaAberta<bool> m_antecipa;
   // The plan accounts read in this run, with the read's result.
   std::unordered_map<WORD, std::pair<HRESULT, _RegContaPS>> m_contasLidas;
   ValoresFluxo m_valores;

@@ -80,14 +80,15 @@ HRESULT CFluxoCaixa::FechaBloco()
 
 HRESULT CFluxoCaixa::DataUtil(LONG clienteFornecedor, WORD& data)
 {
-  auto lida = m_antecipa.find(clienteFornecedor);
-  if (lida == m_antecipa.end()) {
+  const std::uint64_t chave = static_cast<std::uint32_t>(clienteFornecedor);
+  const bool* lida = m_antecipa.Acha(chave);
+  if (lida == nullptr) {
     QVCFRT pessoa{};
     if (const HRESULT hr = LeCFRT(clienteFornecedor, &pessoa); FAILED(hr))
       return hr;
-    lida = m_antecipa.emplace(clienteFornecedor, pessoa.marca80 == 'A').first;
+    lida = &(m_antecipa[chave] = pessoa.marca80 == 'A');
   }
-  const bool antecipa = lida->second;
+  const bool antecipa = *lida;
   while (data != 0 && DataNegada(data))
     data = static_cast<WORD>(antecipa ? data - 1 : data + 1);
   return S_OK;
@@ -158,8 +159,7 @@ HRESULT CFluxoCaixa::ColetaTitulosDoBloco(const FiltroColeta& filtro)
   for (std::size_t indice = 0; indice < m_dados.titulos.size(); ++indice) {
     tagREG_RECPAGPS& titulo = m_dados.titulos[indice];
     const CY valor = titulo.valorTitulo;
-    m_dados.valoresTitulos[MontaCodigoMensal(DataParaMesAno(titulo.emissao), static_cast<DWORD>(titulo.numero))] =
-        valor;
+    m_dados.GuardaValorTitulo(DataParaMesAno(titulo.emissao), titulo.numero, valor);
     _REG_DOCUMENTOPS cobranca{};
     GetDadosCobranca(static_cast<BYTE>(titulo.cobranca), &cobranca);
     if (cobranca.foraFluxoCaixa == 1) {
@@ -274,11 +274,10 @@ HRESULT CFluxoCaixa::SetContas(char tipo, WORD mesAno, LONG numero, WORD filial,
   }
   if (linhas.empty())
     return S_OK;
-  const std::uint64_t chave = ChaveClassificacao(tipo, mesAno, numero);
   if (m_dados.modoVinculo)
-    if (const HRESULT hr = Vincula(chave, linhas); FAILED(hr))
+    if (const HRESULT hr = Vincula(tipo, mesAno, numero, linhas); FAILED(hr))
       return hr;
-  m_dados.classificacoes[chave] = std::move(linhas);
+  m_dados.GuardaClassificacao(tipo, mesAno, numero, linhas);
   return S_OK;
 }
 
@@ -325,7 +324,7 @@ HRESULT CFluxoCaixa::VinculosDaConta(WORD conta, const std::vector<DestinoDoVinc
 // to; a link whose sign word differs from the one before turns the amount
 // over (the first is compared with 1). A line reaching the same report line
 // twice counts there once, with the last amount.
-HRESULT CFluxoCaixa::Vincula(std::uint64_t chave, const std::vector<LinhaClassificada>& linhas)
+HRESULT CFluxoCaixa::Vincula(char tipo, WORD mesAno, LONG numero, const std::vector<LinhaClassificada>& linhas)
 {
   constexpr WORD SINAL_INICIAL = 1;
   std::vector<LinhaVinculada> vinculadas;
@@ -352,6 +351,6 @@ HRESULT CFluxoCaixa::Vincula(std::uint64_t chave, const std::vector<LinhaClassif
     }
   }
   if (!vinculadas.empty())
-    m_dados.vinculadas[chave] = std::move(vinculadas);
+    m_dados.GuardaVinculadas(tipo, mesAno, numero, vinculadas);
   return S_OK;
 }

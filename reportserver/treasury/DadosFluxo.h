@@ -5,11 +5,12 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "com/OleAuto.h"
 #include "framework/CodigoMensal.h"
+#include "reportserver/accounting/TabelaAberta.h"
 #include "servers/interfaces/RegistrosRecPag.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
 #include "win32/WinTypes.h"
@@ -44,25 +45,20 @@ enum : char {
   CLASSIFICACAO_BAIXA = 'B',
 };
 
-// A document's key: its kind, month/year and number.
+// A document's key: its kind, month/year and number (56 bits).
 inline std::uint64_t ChaveClassificacao(char tipo, WORD mesAno, LONG numero)
 {
   return (static_cast<std::uint64_t>(static_cast<BYTE>(tipo)) << 48) | (static_cast<std::uint64_t>(mesAno) << 32) |
          static_cast<std::uint32_t>(numero);
 }
 
-struct DadosFluxo {
+class DadosFluxo {
+ public:
   std::vector<tagREG_TESOURARIAPS> lancamentos;
   std::vector<tagREG_RECPAGPS> titulos;
   std::vector<tagREG_BAIXAPS> baixas;  // the kept settlements
-  // The lines of each classified document; a document without lines has
-  // no entry.
-  std::unordered_map<std::uint64_t, std::vector<LinhaClassificada>> classificacoes;
-  // Link mode: the lines of each document as they reach the report lines.
+  // Link mode: documents keep their lines as they reach the report lines.
   bool modoVinculo = false;
-  std::unordered_map<std::uint64_t, std::vector<LinhaVinculada>> vinculadas;
-  // Every title's value by its monthly code.
-  std::unordered_map<DWORD, CY> valoresTitulos;
 
   // The next block: the documents go, the mode stays.
   void Esvazia()
@@ -70,26 +66,74 @@ struct DadosFluxo {
     lancamentos.clear();
     titulos.clear();
     baixas.clear();
-    classificacoes.clear();
-    vinculadas.clear();
-    valoresTitulos.clear();
+    m_classificacoes = Guardadas<LinhaClassificada>();
+    m_vinculadas = Guardadas<LinhaVinculada>();
+    m_valoresTitulos = TabelaAberta<CY>();
   }
 
+  // Keeps a document's lines (its lines as they reach the report lines)
+  // under its key, in place of any kept before.
+  void GuardaClassificacao(char tipo, WORD mesAno, LONG numero, std::span<const LinhaClassificada> linhas)
+  {
+    m_classificacoes.Guarda(ChaveClassificacao(tipo, mesAno, numero), linhas);
+  }
+  void GuardaVinculadas(char tipo, WORD mesAno, LONG numero, std::span<const LinhaVinculada> linhas)
+  {
+    m_vinculadas.Guarda(ChaveClassificacao(tipo, mesAno, numero), linhas);
+  }
+  void GuardaValorTitulo(WORD mesAno, LONG numero, CY valor) { m_valoresTitulos[CodigoTitulo(mesAno, numero)] = valor; }
+
+  // A title's value; zero when not kept.
   CY ValorTitulo(WORD mesAno, LONG numero) const
   {
-    const auto achado = valoresTitulos.find(MontaCodigoMensal(mesAno, static_cast<DWORD>(numero)));
-    return achado == valoresTitulos.end() ? CY{} : achado->second;
+    const CY* valor = m_valoresTitulos.Acha(CodigoTitulo(mesAno, numero));
+    return valor == nullptr ? CY{} : *valor;
   }
 
-  const std::vector<LinhaVinculada>* Vinculadas(char tipo, WORD mesAno, LONG numero) const
+  // A document's kept lines; none when it has none.
+  std::span<const LinhaVinculada> Vinculadas(char tipo, WORD mesAno, LONG numero) const
   {
-    const auto achada = vinculadas.find(ChaveClassificacao(tipo, mesAno, numero));
-    return achada == vinculadas.end() ? nullptr : &achada->second;
+    return m_vinculadas.Linhas(ChaveClassificacao(tipo, mesAno, numero));
+  }
+  std::span<const LinhaClassificada> Classificacao(char tipo, WORD mesAno, LONG numero) const
+  {
+    return m_classificacoes.Linhas(ChaveClassificacao(tipo, mesAno, numero));
   }
 
-  const std::vector<LinhaClassificada>* Classificacao(char tipo, WORD mesAno, LONG numero) const
+ private:
+  // The lines of every document of the block in one list, each document's
+  // in one run of it found by its key.
+  template <class Linha>
+  class Guardadas {
+   public:
+    void Guarda(std::uint64_t chave, std::span<const Linha> novas)
+    {
+      m_faixas[chave] = Faixa{static_cast<std::uint32_t>(m_linhas.size()), static_cast<std::uint32_t>(novas.size())};
+      m_linhas.insert(m_linhas.end(), novas.begin(), novas.end());
+    }
+    std::span<const Linha> Linhas(std::uint64_t chave) const
+    {
+      const Faixa* faixa = m_faixas.Acha(chave);
+      if (faixa == nullptr)
+        return {};
+      return std::span<const Linha>(m_linhas).subspan(faixa->inicio, faixa->quantidade);
+    }
+
+   private:
+    struct Faixa {
+      std::uint32_t inicio = 0;
+      std::uint32_t quantidade = 0;
+    };
+    std::vector<Linha> m_linhas;
+    TabelaAberta<Faixa> m_faixas;
+  };
+
+  static std::uint64_t CodigoTitulo(WORD mesAno, LONG numero)
   {
-    const auto achada = classificacoes.find(ChaveClassificacao(tipo, mesAno, numero));
-    return achada == classificacoes.end() ? nullptr : &achada->second;
+    return MontaCodigoMensal(mesAno, static_cast<DWORD>(numero));
   }
+
+  Guardadas<LinhaClassificada> m_classificacoes;
+  Guardadas<LinhaVinculada> m_vinculadas;
+  TabelaAberta<CY> m_valoresTitulos;  // every title's value by its monthly code
 };

@@ -103,22 +103,20 @@ HRESULT ValoresFluxo::PartesDasLinhas(const DadosFluxo& dados, char tipo, WORD m
     return S_OK;
   };
   if (dados.modoVinculo) {
-    if (const std::vector<LinhaVinculada>* linhas = dados.Vinculadas(tipo, mesAno, numero))
-      for (const LinhaVinculada& linha : *linhas)
-        if (const HRESULT hr = soma(linha.destino, linha.conta, linha.filial, linha.valor); FAILED(hr))
-          return hr;
+    for (const LinhaVinculada& linha : dados.Vinculadas(tipo, mesAno, numero))
+      if (const HRESULT hr = soma(linha.destino, linha.conta, linha.filial, linha.valor); FAILED(hr))
+        return hr;
     return S_OK;
   }
-  if (const std::vector<LinhaClassificada>* linhas = dados.Classificacao(tipo, mesAno, numero))
-    for (const LinhaClassificada& linha : *linhas)
-      if (const HRESULT hr = soma(linha.conta, linha.conta, linha.filial, linha.valor); FAILED(hr))
-        return hr;
+  for (const LinhaClassificada& linha : dados.Classificacao(tipo, mesAno, numero))
+    if (const HRESULT hr = soma(linha.conta, linha.conta, linha.filial, linha.valor); FAILED(hr))
+      return hr;
   return S_OK;
 }
 
 void ValoresFluxo::Pagamentos(const DadosFluxo& dados)
 {
-  m_pagos.clear();
+  m_pagos = TabelaAberta<CY>();
   for (const tagREG_BAIXAPS& baixa : dados.baixas) {
     if (baixa.disponibilidade > m_parametros->ultimoDiaFluxo)
       continue;
@@ -142,7 +140,7 @@ void ValoresFluxo::Titulos(const DadosFluxo& dados)
     if (partes.empty())
       continue;
     const CY valorTitulo = titulo.valorTitulo, baixado = titulo.valorBaixado;
-    const auto pago = m_pagos.find(ChaveTitulo(mesAno, titulo.numero));
+    const CY* pago = m_pagos.Acha(ChaveTitulo(mesAno, titulo.numero));
     NasColunas(titulo.vencimento, [&](int coluna) {
       for (auto [conta, parte] : partes) {
         if (parte.int64 < 0 && !dados.modoVinculo)
@@ -154,9 +152,9 @@ void ValoresFluxo::Titulos(const DadosFluxo& dados)
         if (negativa)
           parte = -parte;
         const CY percentual = Percentual(valorTitulo, parte);
-        if (baixado.int64 > 0 && percentual.int64 > 0 && pago != m_pagos.end()) {
-          const CY deduzido = CalculaValorPercentual(pago->second, percentual, CASAS_PERCENTUAL);
-          Soma(conta, coluna, negativa && pago->second.int64 > 0 ? deduzido : -deduzido);
+        if (baixado.int64 > 0 && percentual.int64 > 0 && pago != nullptr) {
+          const CY deduzido = CalculaValorPercentual(*pago, percentual, CASAS_PERCENTUAL);
+          Soma(conta, coluna, negativa && pago->int64 > 0 ? deduzido : -deduzido);
         }
       }
     });
@@ -179,11 +177,9 @@ void ValoresFluxo::Baixas(const DadosFluxo& dados)
       continue;
     // The basis: the title's value less its lines in branches not enabled.
     CY base = dados.ValorTitulo(baixa.mesAno, baixa.numeroTitulo);
-    if (const std::vector<LinhaClassificada>* doTitulo =
-            dados.Classificacao(CLASSIFICACAO_TITULO, baixa.mesAno, baixa.numeroTitulo))
-      for (const LinhaClassificada& linha : *doTitulo)
-        if (!m_parametros->filialAtiva(linha.filial))
-          base -= linha.valor;
+    for (const LinhaClassificada& linha : dados.Classificacao(CLASSIFICACAO_TITULO, baixa.mesAno, baixa.numeroTitulo))
+      if (!m_parametros->filialAtiva(linha.filial))
+        base -= linha.valor;
     const CY pago = baixa.valorPrincipal;
     const CY baseAbsoluta = base.int64 < 0 ? -base : base;
     NasColunas(baixa.disponibilidade, [&](int coluna) {

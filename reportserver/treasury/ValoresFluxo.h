@@ -24,6 +24,7 @@
 
 #include "com/OleAuto.h"
 #include "framework/CurrencyOperadores.h"
+#include "reportserver/accounting/TabelaAberta.h"
 #include "reportserver/treasury/DadosFluxo.h"
 #include "reportserver/treasury/PeriodosFluxo.h"
 #include "reportserver/treasury/SelecaoContasFluxo.h"
@@ -96,6 +97,6 @@ class ValoresFluxo {
   std::vector<Coluna> m_colunas;
   const ParametrosValoresFluxo* m_parametros = nullptr;
   std::unordered_map<DWORD, Somas> m_somas;
-  std::unordered_map<std::uint64_t, CY> m_pagos;  // by title key
+  TabelaAberta<CY> m_pagos;  // by title key
   std::unordered_map<WORD, _RegContaPS> m_plano;
 };

@@ -11,12 +11,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <span>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "com/OleAuto.h"
+#include "reportserver/accounting/TabelaAberta.h"
 #include "reportserver/treasury/DadosFluxo.h"
 #include "reportserver/treasury/PeriodosFluxo.h"
 #include "reportserver/treasury/SelecaoContasFluxo.h"
@@ -41,11 +41,17 @@ class ValoresSacadoCedente {
  private:
   void Titulos(const DadosFluxo& dados, const SelecaoContasFluxo& selecao);
   void Baixas(const DadosFluxo& dados, const SelecaoContasFluxo& selecao);
+  using Somas = std::array<CY, COLUNAS_FLUXO>;
+  // The sums of a listed customer or supplier, made when first summed;
+  // null when the code is not listed.
+  Somas* SomasDe(LONG codigo);
   void Soma(LONG codigo, WORD data, CY valor);
 
-  std::unordered_set<LONG> m_codigos;
+  // Each listed code: 0 before its first amount, then 1 + its place in
+  // m_somas.
+  TabelaAberta<std::uint32_t> m_listados;
   WORD m_oQue = FLUXO_REALIZADO;
   const SelecaoContasFluxo* m_selecao = nullptr;
   std::vector<ValoresFluxo::Coluna> m_colunas;
-  std::unordered_map<LONG, std::array<CY, COLUNAS_FLUXO>> m_somas;
+  std::vector<Somas> m_somas;
 };

@@ -28,40 +28,18 @@ std::optional<std::string> DoTituloEmOrdem::Complemento(const SessaoServidor& se
 
 std::vector<tagREG_RECPAGPS> DoTituloEmOrdem::Comissoes(const SessaoServidor& sessao, ChaveMesAno titulo)
 {
-  return comissoes_
-      .Le(
-          sessao, titulo,
-          [&](ChaveMesAno desde, std::size_t limite) {
-            Consulta linhas(sessao.Db(),
-                            "SELECT mesano, numero, imagem FROM comissao WHERE empresa = ?1"
-                            " AND (mesano, numero) >= (?2, ?3) ORDER BY mesano, numero, ordem LIMIT ?4",
-                            sessao.Empresa(), desde.first, desde.second, static_cast<LONG>(limite));
-            return ListasPorChave<tagREG_RECPAGPS>(linhas, limite);
-          },
-          [&](ChaveMesAno chave) {
-            return std::optional(ArmazemRecPag(sessao.Db(), sessao.Empresa()).LeComissoes(chave.first, chave.second));
-          })
-      .value_or(std::vector<tagREG_RECPAGPS>());
+  return ListaEmOrdem(comissoes_, sessao, titulo, TabelaDeListas{"comissao"}, [&](ChaveMesAno chave) {
+    return ArmazemRecPag(sessao.Db(), sessao.Empresa()).LeComissoes(chave.first, chave.second);
+  });
 }
 
 std::vector<tagREG_ASSINATURAPS> DoTituloEmOrdem::Assinaturas(const SessaoServidor& sessao, ChaveMesAno chave,
                                                                 LONG tipo)
 {
   const auto leUma = [&](ChaveMesAno uma) {
-    return std::optional(ArmazemRecPag(sessao.Db(), sessao.Empresa()).LeAssinaturas(uma.first, uma.second, tipo));
+    return ArmazemRecPag(sessao.Db(), sessao.Empresa()).LeAssinaturas(uma.first, uma.second, tipo);
   };
   if (tipo != ASSINATURA_TITULO)
-    return *leUma(chave);
-  return assinaturas_
-      .Le(
-          sessao, chave,
-          [&](ChaveMesAno desde, std::size_t limite) {
-            Consulta linhas(sessao.Db(),
-                            "SELECT mesano, numero, imagem FROM assinatura WHERE empresa = ?1 AND tipo = ?2"
-                            " AND (mesano, numero) >= (?3, ?4) ORDER BY mesano, numero, ordem LIMIT ?5",
-                            sessao.Empresa(), tipo, desde.first, desde.second, static_cast<LONG>(limite));
-            return ListasPorChave<tagREG_ASSINATURAPS>(linhas, limite);
-          },
-          leUma)
-      .value_or(std::vector<tagREG_ASSINATURAPS>());
+    return leUma(chave);
+  return ListaEmOrdem(assinaturas_, sessao, chave, TabelaDeListas{"assinatura", " AND tipo = ?5"}, leUma, tipo);
 }

@@ -1,16 +1,23 @@
 // Block reads of LidosEmOrdem over tables keyed by month/year and number:
-// the rows of a query in key order gathered under their keys.
+// the rows of a query in key order gathered under their keys, and the read
+// of a key's list from a table of lists.
 //
 //   Consulta linhas(db, "SELECT mesano, numero, imagem FROM ... ORDER BY mesano, numero, ordem LIMIT ?", ...);
 //   return ListasPorChave<tagREG_ADIANTAMENTO_TESPS>(linhas, limite);
+//
+//   return ListaEmOrdem(comissoes_, sessao, chave, TabelaDeListas{"comissao"}, leUma);
 #pragma once
 
 #include <cstddef>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "servers/SessaoServidor.h"
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
+#include "servers/store/ExisteTabela.h"
 #include "servers/store/ImagemRegistro.h"
 #include "servers/store/LidosEmOrdem.h"
 
@@ -41,4 +48,37 @@ typename LidosEmOrdem<ChaveMesAno, std::vector<Registro>>::Bloco ListasPorChave(
   if (!bloco.valores.empty())
     bloco.fim = bloco.valores.back().first;
   return bloco;
+}
+
+// A table of lists by month/year and number: columns empresa, mesano,
+// numero, ordem and a record's imagem. `condicao` narrows its rows, with
+// values bound from ?5 on (" AND tipo = ?5"). Both texts are the code's
+// own, never outside input.
+struct TabelaDeListas {
+  const char* nome;
+  const char* condicao = "";
+  // A store without the table holds no list (else its read fails).
+  bool podeFaltar = false;
+};
+
+// The list of `chave` in the table, read ahead through `lidos` for keys
+// asked in order; `leUma(chave)` reads one key's list alone. `valores` are
+// the condition's. Throws FalhaArmazem.
+template <class Registro, class LeUma, class... Valores>
+std::vector<Registro> ListaEmOrdem(LidosEmOrdem<ChaveMesAno, std::vector<Registro>>& lidos,
+                                   const SessaoServidor& sessao, ChaveMesAno chave, const TabelaDeListas& tabela,
+                                   LeUma&& leUma, Valores... valores)
+{
+  const auto leBloco = [&](ChaveMesAno desde, std::size_t limite) {
+    if (tabela.podeFaltar && !ExisteTabela(sessao.Db(), tabela.nome))
+      return typename LidosEmOrdem<ChaveMesAno, std::vector<Registro>>::Bloco{{}, ULTIMA_CHAVE_MES_ANO};
+    const std::string sql = std::string("SELECT mesano, numero, imagem FROM ") + tabela.nome + " WHERE empresa = ?1" +
+                            tabela.condicao +
+                            " AND (mesano, numero) >= (?2, ?3) ORDER BY mesano, numero, ordem LIMIT ?4";
+    Consulta linhas(sessao.Db(), sql.c_str(), sessao.Empresa(), desde.first, desde.second, static_cast<LONG>(limite),
+                    valores...);
+    return ListasPorChave<Registro>(linhas, limite);
+  };
+  return lidos.Le(sessao, chave, leBloco, [&](ChaveMesAno uma) { return std::optional(leUma(uma)); })
+      .value_or(std::vector<Registro>());
 }

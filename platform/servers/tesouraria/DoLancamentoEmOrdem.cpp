@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "servers/store/Consulta.h"
-#include "servers/store/ExisteTabela.h"
 #include "servers/store/ImagemRegistro.h"
 #include "servers/store/ListasEmOrdem.h"
 #include "servers/tesouraria/ArmazemTesouraria.h"
@@ -98,22 +97,7 @@ std::optional<ValoresGuardados> DoLancamentoEmOrdem::Valores(const SessaoServido
 
 std::vector<tagREG_ADIANTAMENTO_TESPS> DoLancamentoEmOrdem::Usos(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
 {
-  return usos_
-      .Le(
-          sessao, ChaveDe(chave),
-          [&](ChaveMesAno desde, std::size_t limite) {
-            // A store without the table holds no use of any entry.
-            if (!ExisteTabela(sessao.Db(), "uso_adiantamento"))
-              return LidosEmOrdem<ChaveMesAno, std::vector<tagREG_ADIANTAMENTO_TESPS>>::Bloco{{}, ULTIMA_CHAVE_MES_ANO};
-            Consulta linhas(sessao.Db(),
-                            "SELECT mesano, numero, imagem FROM uso_adiantamento WHERE empresa = ?1"
-                            " AND (mesano, numero) >= (?2, ?3) ORDER BY mesano, numero, ordem LIMIT ?4",
-                            sessao.Empresa(), desde.first, desde.second, static_cast<LONG>(limite));
-            return ListasPorChave<tagREG_ADIANTAMENTO_TESPS>(linhas, limite);
-          },
-          [&](ChaveMesAno uma) {
-            return std::optional(ArmazemTesouraria(sessao.Db(), sessao.Empresa())
-                                     .LeUsosAdiantamento(REG_PONTEIRO_PS{uma.first, uma.second}));
-          })
-      .value_or(std::vector<tagREG_ADIANTAMENTO_TESPS>());
+  return ListaEmOrdem(usos_, sessao, ChaveDe(chave), TabelaDeListas{"uso_adiantamento", "", true}, [&](ChaveMesAno uma) {
+    return ArmazemTesouraria(sessao.Db(), sessao.Empresa()).LeUsosAdiantamento(REG_PONTEIRO_PS{uma.first, uma.second});
+  });
 }

@@ -49,8 +49,8 @@ class ValoresFluxoTest : public testing::Test {
     lancamento.dataDisponibilidade = data;
     lancamento.transacao = 1;
     m_dados.lancamentos.push_back(lancamento);
-    m_dados.classificacoes[ChaveClassificacao(CLASSIFICACAO_LANCAMENTO, DataParaMesAno(data), numero)] = {
-        {conta, 1, Reais(reais)}};
+    const LinhaClassificada linha{conta, 1, Reais(reais)};
+    m_dados.GuardaClassificacao(CLASSIFICACAO_LANCAMENTO, DataParaMesAno(data), numero, {&linha, 1});
   }
 
   // A receivable issued on 01/03, due on `vencimento`, with its lines.
@@ -63,8 +63,8 @@ class ValoresFluxoTest : public testing::Test {
     titulo.valorTitulo = Reais(reais);
     titulo.tipo = 'R';
     const WORD mesAno = DataParaMesAno(D(1));
-    m_dados.valoresTitulos[MontaCodigoMensal(mesAno, static_cast<DWORD>(numero))] = Reais(reais);
-    m_dados.classificacoes[ChaveClassificacao(CLASSIFICACAO_TITULO, mesAno, numero)] = std::move(linhas);
+    m_dados.GuardaValorTitulo(mesAno, numero, Reais(reais));
+    m_dados.GuardaClassificacao(CLASSIFICACAO_TITULO, mesAno, numero, linhas);
     return m_dados.titulos.emplace_back(titulo);
   }
 
