@@ -30,7 +30,8 @@ BAIXAS_DAS_CHAVES = (
 
 
 def adiantamentos_com_linhas(transacao):
-    return ("SELECT l.imagem, l.complemento, b.imagem FROM lancamento l LEFT JOIN baixa_adiantamento b"
+    return ("SELECT l.imagem, l.complemento, b.imagem, l.mesano, l.numero FROM lancamento l"
+            " LEFT JOIN baixa_adiantamento b"
             " ON b.empresa = l.empresa AND b.mesano = l.mesano AND b.numero = l.numero"
             f" WHERE l.empresa = :empresa AND l.pessoa = :pessoa AND l.transacao = {transacao}"
             " ORDER BY +l.mesano, +l.numero, b.ordem")  # through the person's index
@@ -69,6 +70,47 @@ class ComHistoricos:
             linhas += 1
             codigos.append(codigo_historico(linha[0], HISTORICO_LANCAMENTO))
         le_historicos(conexao, parametros, codigos)
+        return linhas
+
+
+def valor_cy(imagem, posicao):
+    if imagem is None or len(imagem) < posicao + 8:
+        return 0
+    return struct.unpack_from("<q", imagem, posicao)[0]
+
+
+# The value lines and description of each entry of the keys, in the keys' order.
+VALORES_DAS_CHAVES = (
+    "SELECT d.texto, v.imagem FROM json_each(:chaves) k"
+    " LEFT JOIN valor_descricao d ON d.empresa = :empresa AND d.dono = 1"
+    " AND d.mesano = json_extract(k.value, '$[0]') AND d.numero = json_extract(k.value, '$[1]')"
+    " LEFT JOIN valor v ON v.empresa = :empresa AND v.dono = 1"
+    " AND v.mesano = json_extract(k.value, '$[0]') AND v.numero = json_extract(k.value, '$[1]')")
+
+
+class AdiantamentosEmVista(ComHistoricos):
+    """The person's advance entries with their settlement lines and standard
+    histories, and then the value lines of the advances in view (their
+    "Valor" column): the list holds those with something open (value less
+    lines), the free ones first, and draws the first `em_vista`."""
+
+    VALOR = 16       # CY, the entry's value
+    VINCULADO = 56   # LONG, the monthly code of the title it is tied to
+    VALOR_LINHA = 0  # CY, a settlement line's amount
+
+    def le(self, conexao, parametros):
+        codigos, linhas, abertos = [], 0, {}
+        for imagem, _, baixa, mesano, numero in conexao.execute(self.consulta, parametros):
+            linhas += 1
+            codigos.append(codigo_historico(imagem, HISTORICO_LANCAMENTO))
+            aberto = abertos.setdefault((mesano, numero), [valor_cy(imagem, self.VALOR), imagem is not None and len(
+                imagem) >= self.VINCULADO + 4 and struct.unpack_from("<i", imagem, self.VINCULADO)[0] != 0])
+            aberto[0] -= valor_cy(baixa, self.VALOR_LINHA)
+        le_historicos(conexao, parametros, codigos)
+        lista = sorted((vinculado, chave) for chave, (saldo, vinculado) in abertos.items() if saldo > 0)
+        chaves = sorted(list(chave) for _, chave in lista[:parametros.get("em_vista", len(lista))])
+        for _ in conexao.execute(VALORES_DAS_CHAVES, dict(parametros, chaves=json.dumps(chaves))):
+            linhas += 1
         return linhas
 
 
@@ -146,7 +188,7 @@ DIALOGOS = [
         "SELECT c.imagem, u.imagem FROM credito c LEFT JOIN uso_credito u ON u.empresa = c.empresa"
         " AND u.chave = c.chave WHERE c.empresa = :empresa AND c.pessoa = :pessoa ORDER BY +c.chave, u.ordem",
         coluna=1, numero=16, mesano=24)]),
-    ("adiantamentos", "Lista adiantamentos", [ComHistoricos(adiantamentos_com_linhas(22))]),
+    ("adiantamentos", "Lista adiantamentos", [AdiantamentosEmVista(adiantamentos_com_linhas(22))]),
     ("consulta_adiantamento", "Consulta adiant.", [ComBaixas(adiantamentos_com_linhas(5), coluna=2, numero=20,
                                                              mesano=24, historicos=True),
                                                    ValoresDosAdiantamentos(5)]),
@@ -191,7 +233,7 @@ def rodada(programa, env, dados, ajustes, limite, nome, consultas):
     saida = subprocess.run([programa, nome, str(VEZES)], env=dict(env, TRAVESSOL_DADOS=dados), check=True,
                            stdout=subprocess.PIPE, timeout=limite, text=True).stdout
     medida = json.loads(saida.strip().splitlines()[-1])
-    parametros = dict(medida["escolha"], empresa=EMPRESA)
+    parametros = dict(medida["escolha"], empresa=EMPRESA, em_vista=medida.get("em_vista", medida["linhas"]))
     tempo_piso, linhas_piso = piso(dados, consultas, parametros, ajustes)
     liquido = max(medida["segundos"] - medida["partida"], 0.0)
     return dict(medida, piso=tempo_piso, linhas_piso=linhas_piso,

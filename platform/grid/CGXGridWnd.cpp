@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "mfc/ArvoreJanelas.h"
+#include "win32/LeituraDoPedido.h"
 
 namespace {
 
@@ -419,6 +420,7 @@ bool CGXGridWnd::CelulaNoPonto(CPoint ponto, ROWCOL& linha, ROWCOL& coluna)
 
 bool CGXGridWnd::DesenhaConteudo(Tela& tela, const CRect& cliente)
 {
+  const LeituraDoPedido instantaneo;  // the cells a drawing composes show one moment of the data
   tela.PreencheRetangulo(cliente, m_padrao.GetInterior());
   for (ROWCOL l = 0; l <= GetRowCount(); ++l) {
     const CRect linhaInteira = RetanguloCelula(l, 0);

@@ -7,6 +7,7 @@
 #include "data/BlocosServidor.h"
 #include "framework/CodigoMensal.h"
 #include "framework/ConverteParaBSTR.h"
+#include "win32/LeituraDoPedido.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ HRESULT CAdiantamentoDataHolder::LeAdiantamentos(LONG posicao, LONG codigoMensal
   lancamentos.clear();
   adiantamentos.clear();
   if (m_recPag == nullptr) return E_POINTER;
+  const LeituraDoPedido instantaneo;  // the list and the entries it names, as of one moment
   ListaAdiantamentos* lista = nullptr;
   const HRESULT leitura = m_recPag->BuscaAdiantamentos(posicao, codigoMensal, &lista);
   return CompletaAdiantamentos(leitura, lista, lancamentos, adiantamentos);
@@ -94,6 +96,7 @@ HRESULT CAdiantamentoDataHolder::LeAdiantamentosBaixa(const tagREG_BAIXAPS& baix
   lancamentos.clear();
   adiantamentos.clear();
   if (m_recPag == nullptr) return E_POINTER;
+  const LeituraDoPedido instantaneo;  // the list and the entries it names, as of one moment
   ListaAdiantamentos* lista = nullptr;
   const HRESULT leitura = m_recPag->BuscaAdiantamentosBaixa(baixa.mesAno, baixa.numeroBaixa, &lista);
   return CompletaAdiantamentos(leitura, lista, lancamentos, adiantamentos);

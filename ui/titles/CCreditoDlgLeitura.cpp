@@ -8,6 +8,7 @@
 #include "framework/CodigoMensal.h"
 #include "pelmora/QVTrataErro.h"
 #include "ui/titles/CCreditoDlg.h"
+#include "win32/LeituraDoPedido.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ std::vector<REG_CREDITO_PS> CCreditoDlg::LeCreditos(LONG cliente, WORD dataInici
   filtro.dataInicial = dataInicial;
   filtro.dataFinal = dataFinal;
   filtro.pessoa = cliente;
+  const LeituraDoPedido instantaneo;  // the credits and their uses as of one moment
   REG_QUANTIDADE_CREDITOS resposta{};
   const HRESULT contou = m_recPag->BuscaQuantidadeCreditos(filtro, &resposta);
   const MemoriaTarefaPtr<REG_PONTEIRO_PS> ponteiros(resposta.ponteiros.Solta());

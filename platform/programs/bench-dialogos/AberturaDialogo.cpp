@@ -5,13 +5,24 @@
 
 #include "mfc/Retrato.h"
 
-void CronometroAbertura::GradePreenchida(CWnd& dialogo, LONG linhas)
+void CronometroAbertura::GradePreenchida(CWnd& dialogo, LONG linhas, LONG emVista)
 {
   const std::string retrato = RetratoSvg(dialogo.m_hWnd);
   m_abertura.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_inicio).count();
   m_abertura.linhas = linhas;
+  m_abertura.emVista = emVista < 0 ? linhas : emVista;
   m_abertura.propriaKb = MemoriaPropriaKb();
   m_abertura.preenchida = !retrato.empty();
+}
+
+LONG LinhasEmVista(CGXGridWnd& grade)
+{
+  CRect cliente;
+  grade.GetClientRect(&cliente);
+  LONG linhas = 0;
+  for (ROWCOL linha = 1; linha <= grade.GetRowCount() && grade.RetanguloCelula(linha, 0).top < cliente.bottom; ++linha)
+    ++linhas;
+  return linhas;
 }
 
 LONG MemoriaPropriaKb()

@@ -10,12 +10,14 @@
 #include <chrono>
 #include <string>
 
+#include "grid/CGXGridWnd.h"
 #include "mfc/CWnd.h"
 #include "win32/WinTypes.h"
 
 struct Abertura {
   double segundos = 0;
   LONG linhas = 0;
+  LONG emVista = 0;  // rows in view, whose cells drawing composes
   LONG propriaKb = 0;  // the program's own memory (anonymous pages) with the grid filled
   bool preenchida = false;
 };
@@ -24,15 +26,19 @@ class CronometroAbertura {
 public:
   CronometroAbertura() : m_inicio(std::chrono::steady_clock::now()) {}
 
-  // The grid of `dialogo` holds `linhas` rows: draws the dialog (the cells
-  // in view are composed) and stops the clock.
-  void GradePreenchida(CWnd& dialogo, LONG linhas);
+  // The grid of `dialogo` holds `linhas` rows, `emVista` of them in view
+  // (all when not told): draws the dialog (the cells in view are composed)
+  // and stops the clock.
+  void GradePreenchida(CWnd& dialogo, LONG linhas, LONG emVista = -1);
   const Abertura& Resultado() const { return m_abertura; }
 
 private:
   std::chrono::steady_clock::time_point m_inicio;
   Abertura m_abertura;
 };
+
+// The rows of the grid in view, those whose cells drawing composes.
+LONG LinhasEmVista(CGXGridWnd& grade);
 
 // The program's own memory now, in KiB (RssAnon of /proc/self/status).
 LONG MemoriaPropriaKb();

@@ -58,7 +58,8 @@ public:
     usuario.AoAbrir(CDlgAdiantamentos::IDD)
         .Executa([&](CWnd& janela) {
           auto& dlg = dynamic_cast<CDlgAdiantamentos&>(janela);
-          cronometro.GradePreenchida(janela, static_cast<LONG>(dlg.GetGrid()->GetRowCount()));
+          CGridAdiantamentos& grade = *dlg.GetGrid();
+          cronometro.GradePreenchida(janela, static_cast<LONG>(grade.GetRowCount()), LinhasEmVista(grade));
         })
         .Clica(IDCANCEL);
     m_campo.SetFocus();

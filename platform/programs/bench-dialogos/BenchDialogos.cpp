@@ -80,10 +80,10 @@ int Executa(const std::string& nome, int vezes)
   std::string escolha;
   for (const ParametroEscolha& parametro : bench->Escolha())
     escolha += (escolha.empty() ? "" : ", ") + ("\"" + parametro.nome + "\": " + std::to_string(parametro.valor));
-  std::printf("{\"dialogo\": \"%s\", \"escolha\": {%s}, \"linhas\": %ld, \"segundos\": %.6f, \"partida\": %.6f,"
-              " \"propria_kb\": %ld}\n",
-              nome.c_str(), escolha.c_str(), static_cast<long>(cheia.linhas), Mediana(cheias), Mediana(vazias),
-              static_cast<long>(propriaKb));
+  std::printf("{\"dialogo\": \"%s\", \"escolha\": {%s}, \"linhas\": %ld, \"em_vista\": %ld, \"segundos\": %.6f,"
+              " \"partida\": %.6f, \"propria_kb\": %ld}\n",
+              nome.c_str(), escolha.c_str(), static_cast<long>(cheia.linhas), static_cast<long>(cheia.emVista),
+              Mediana(cheias), Mediana(vazias), static_cast<long>(propriaKb));
   return 0;
 }
 

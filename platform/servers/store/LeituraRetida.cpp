@@ -27,7 +27,9 @@ void CopiaCabecalho(const volatile unsigned char* origem, std::array<unsigned ch
 // Connections of holds that ended with their objects, kept for the next
 // object's hold: a new connection reads the store's schema anew, which
 // costs more than a dialog's whole query. Each is taken again only while
-// its store is the same file.
+// its store is the same file, with the log index it had mapped (the index
+// stays while the connection is open, and unmapping costs more than a
+// dialog's whole check).
 class ConexoesOciosas {
  public:
   static ConexoesOciosas& DoProcesso()
@@ -36,7 +38,7 @@ class ConexoesOciosas {
     return conexoes;
   }
 
-  std::unique_ptr<SqliteDb> Toma(const std::string& caminho)
+  std::unique_ptr<SqliteDb> Toma(const std::string& caminho, MapaIndiceLog& mapa)
   {
     const std::optional<Identidade> agora = IdentidadeDe(caminho);
     const std::lock_guard trava(mutex_);
@@ -44,15 +46,17 @@ class ConexoesOciosas {
       if (ociosa->caminho != caminho)
         continue;
       std::unique_ptr<SqliteDb> db;
-      if (agora && ociosa->identidade == *agora)
+      if (agora && ociosa->identidade == *agora) {
         db = std::move(ociosa->db);
+        mapa = std::move(ociosa->mapa);
+      }
       ociosas_.erase(ociosa);  // another file at that path: dropped
       return db;
     }
     return nullptr;
   }
 
-  void Devolve(const std::string& caminho, std::unique_ptr<SqliteDb> db)
+  void Devolve(const std::string& caminho, std::unique_ptr<SqliteDb> db, MapaIndiceLog mapa)
   {
     const std::optional<Identidade> identidade = IdentidadeDe(caminho);
     if (!identidade)
@@ -60,7 +64,7 @@ class ConexoesOciosas {
     const std::lock_guard trava(mutex_);
     if (ociosas_.size() == MAXIMO)
       ociosas_.erase(ociosas_.begin());
-    ociosas_.push_back(Ociosa{caminho, *identidade, std::move(db)});
+    ociosas_.push_back(Ociosa{caminho, *identidade, std::move(db), std::move(mapa)});
   }
 
  private:
@@ -69,7 +73,8 @@ class ConexoesOciosas {
   struct Ociosa {
     std::string caminho;
     Identidade identidade;
-    std::unique_ptr<SqliteDb> db;
+    std::unique_ptr<SqliteDb> db;  // declared before its map: the map goes first
+    MapaIndiceLog mapa;
   };
 
   static std::optional<Identidade> IdentidadeDe(const std::string& caminho)
@@ -86,11 +91,63 @@ class ConexoesOciosas {
 
 }  // namespace
 
+MapaIndiceLog::MapaIndiceLog(MapaIndiceLog&& outro) noexcept
+    : arquivo_(std::move(outro.arquivo_)),
+      endereco_(std::exchange(outro.endereco_, nullptr)),
+      tamanho_(std::exchange(outro.tamanho_, 0))
+{
+}
+
+MapaIndiceLog& MapaIndiceLog::operator=(MapaIndiceLog&& outro) noexcept
+{
+  if (this != &outro) {
+    Desfaz();
+    arquivo_ = std::move(outro.arquivo_);
+    endereco_ = std::exchange(outro.endereco_, nullptr);
+    tamanho_ = std::exchange(outro.tamanho_, 0);
+  }
+  return *this;
+}
+
+MapaIndiceLog::~MapaIndiceLog() { Desfaz(); }
+
+const unsigned char* MapaIndiceLog::Mapeia(const std::string& arquivo)
+{
+  if (endereco_ != nullptr && arquivo_ == arquivo)
+    return endereco_;
+  Desfaz();
+  const std::string indice = arquivo + "-shm";
+  const int descritor = ::open(indice.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descritor < 0)
+    return nullptr;
+  struct stat estado {};
+  if (::fstat(descritor, &estado) == 0 && estado.st_size >= static_cast<off_t>(2 * TAMANHO_CABECALHO)) {
+    const std::size_t tamanho = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    void* const mapa = ::mmap(nullptr, tamanho, PROT_READ, MAP_SHARED, descritor, 0);
+    if (mapa != MAP_FAILED) {
+      endereco_ = static_cast<const unsigned char*>(mapa);
+      tamanho_ = tamanho;
+      arquivo_ = arquivo;
+    }
+  }
+  ::close(descritor);
+  return endereco_;
+}
+
+void MapaIndiceLog::Desfaz()
+{
+  if (endereco_ != nullptr)
+    ::munmap(const_cast<unsigned char*>(endereco_), tamanho_);
+  endereco_ = nullptr;
+  tamanho_ = 0;
+  arquivo_.clear();
+}
+
 LeituraRetida::~LeituraRetida()
 {
   Solta();
   if (db_)
-    ConexoesOciosas::DoProcesso().Devolve(caminho_, std::move(db_));
+    ConexoesOciosas::DoProcesso().Devolve(caminho_, std::move(db_), std::move(mapa_));
 }
 
 void LeituraRetida::Retem()
@@ -105,8 +162,9 @@ void LeituraRetida::Retem()
   // holds, holding nothing, for the next report.
   if (!db_ || caminho_ != caminho) {
     db_.reset();
+    mapa_ = MapaIndiceLog();
     caminho_ = caminho;
-    db_ = ConexoesOciosas::DoProcesso().Toma(caminho);
+    db_ = ConexoesOciosas::DoProcesso().Toma(caminho, mapa_);
     if (db_)
       return Inicia();
     db_ = std::make_unique<SqliteDb>(caminho, SqliteDb::Abertura::Le);
@@ -146,35 +204,16 @@ void LeituraRetida::Solta()
   leitura_.reset();
 }
 
-// The index file stays while the read is held: SQLite removes it only when
-// the last connection to the store closes.
+// The index file stays while the connection is open: SQLite removes it only
+// when the last connection to the store closes. So the map is kept with the
+// connection; only a held read looks at it.
 void LeituraRetida::Mapeia()
 {
-  if (arquivo_.empty())
-    return;
-  const std::string indice = arquivo_ + "-shm";
-  const int descritor = ::open(indice.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descritor < 0)
-    return;
-  struct stat estado {};
-  if (::fstat(descritor, &estado) == 0 && estado.st_size >= static_cast<off_t>(2 * TAMANHO_CABECALHO)) {
-    const std::size_t tamanho = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    void* const mapa = ::mmap(nullptr, tamanho, PROT_READ, MAP_SHARED, descritor, 0);
-    if (mapa != MAP_FAILED) {
-      indice_ = static_cast<const unsigned char*>(mapa);
-      tamanhoMapa_ = tamanho;
-    }
-  }
-  ::close(descritor);
+  if (!arquivo_.empty())
+    indice_ = mapa_.Mapeia(arquivo_);
 }
 
-void LeituraRetida::Desmapeia()
-{
-  if (indice_ != nullptr)
-    ::munmap(const_cast<unsigned char*>(indice_), tamanhoMapa_);
-  indice_ = nullptr;
-  tamanhoMapa_ = 0;
-}
+void LeituraRetida::Desmapeia() { indice_ = nullptr; }
 
 std::optional<LeituraRetida::MarcaDados> LeituraRetida::Marca(const SessaoServidor& sessao) const
 {

@@ -27,6 +27,27 @@
 #include "servers/store/Armazem.h"
 #include "win32/SqliteDb.h"
 
+// The first page of a store's write-ahead-log index, mapped read-only
+// while its owner lives (moved with a kept connection).
+class MapaIndiceLog {
+ public:
+  MapaIndiceLog() = default;
+  MapaIndiceLog(MapaIndiceLog&& outro) noexcept;
+  MapaIndiceLog& operator=(MapaIndiceLog&& outro) noexcept;
+  ~MapaIndiceLog();
+
+  // The index of the store `arquivo`, mapped now or kept from before;
+  // nullptr when it cannot be mapped.
+  const unsigned char* Mapeia(const std::string& arquivo);
+
+ private:
+  void Desfaz();
+
+  std::string arquivo_;
+  const unsigned char* endereco_ = nullptr;
+  std::size_t tamanho_ = 0;
+};
+
 class LeituraRetida {
  public:
   LeituraRetida() = default;
@@ -64,16 +85,16 @@ class LeituraRetida {
   bool Atual(const SessaoServidor& sessao, const std::optional<SessaoServidor::VersaoDados>& versao);
 
  private:
-  // Holds a read on db_ and maps its log index.
+  // Holds a read on db_ and looks at its log index.
   void Inicia();
   void Mapeia();
   void Desmapeia();
 
   std::unique_ptr<SqliteDb> db_;
+  MapaIndiceLog mapa_;                        // of db_'s store, kept with it
   std::string caminho_;                       // the store db_ opened
   std::optional<SqliteTransaction> leitura_;  // ends before its connection goes
   std::string arquivo_;                       // the held store's file
-  const unsigned char* indice_ = nullptr;     // the log index, mapped
-  std::size_t tamanhoMapa_ = 0;
+  const unsigned char* indice_ = nullptr;     // the log index while a read is held
   std::optional<MarcaDados> confirmada_;
 };

@@ -39,15 +39,18 @@ void MudaContas(const std::string& caminho, LONG numero, const std::string& text
   }).join();
 }
 
+void CriaEntradas(const std::string& caminho)
+{
+  Fixture f(caminho, "EMPRESA");
+  for (LONG numero = 1; numero <= ENTRADAS; ++numero)
+    f.Lancamento(NovoLancamento(numero, DATA, 1, numero), "", "e" + std::to_string(numero));
+  ASSERT_TRUE(f.Conclui());
+}
+
 TEST(LeituraRetida, ACommitMadeWhileARequestReadIsSeenAfterIt)
 {
   ArmazemTemporario armazem;
-  {
-    Fixture f(armazem.Caminho(), "EMPRESA");
-    for (LONG numero = 1; numero <= ENTRADAS; ++numero)
-      f.Lancamento(NovoLancamento(numero, DATA, 1, numero), "", "e" + std::to_string(numero));
-    ASSERT_TRUE(f.Conclui());
-  }
+  CriaEntradas(armazem.Caminho());
   IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
   for (std::size_t vez = 0; vez < ContasLidasAdiante::AVULSAS; ++vez)
     Contas(servidor, ENTRADAS);
@@ -61,6 +64,33 @@ TEST(LeituraRetida, ACommitMadeWhileARequestReadIsSeenAfterIt)
   EXPECT_EQ(Contas(servidor, 2), "0|mudou");
   EXPECT_EQ(Contas(servidor, 4), "0|e4");
   servidor->Release();
+}
+
+// A held read's connection and the map of its log index outlive the
+// object for the next one: commits made between the objects and while the
+// next one holds are both seen.
+TEST(LeituraRetida, TheNextObjectOnAKeptConnectionSeesEveryCommit)
+{
+  ArmazemTemporario armazem;
+  CriaEntradas(armazem.Caminho());
+  const auto lidasAdiante = [](IQVZR_RecPag* servidor) {
+    for (std::size_t vez = 0; vez < ContasLidasAdiante::AVULSAS; ++vez)
+      Contas(servidor, ENTRADAS);
+    return Contas(servidor, 1);
+  };
+  IQVZR_RecPag* const primeiro = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+  EXPECT_EQ(lidasAdiante(primeiro), "0|e1");
+  EXPECT_EQ(Contas(primeiro, 2), "0|e2");
+  primeiro->Release();
+
+  MudaContas(armazem.Caminho(), 3, "entre");
+  IQVZR_RecPag* const segundo = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+  EXPECT_EQ(lidasAdiante(segundo), "0|e1");
+  EXPECT_EQ(Contas(segundo, 3), "0|entre");
+  EXPECT_EQ(Contas(segundo, 4), "0|e4");  // confirms the block through the map
+  MudaContas(armazem.Caminho(), 5, "durante");
+  EXPECT_EQ(Contas(segundo, 5), "0|durante");
+  segundo->Release();
 }
 
 }  // namespace

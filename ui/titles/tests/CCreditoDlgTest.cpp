@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AmbienteCredito.h"
@@ -290,6 +291,31 @@ TEST_F(CCreditoDlgTest, EntradaInvalidaNaoLeNada)
     EXPECT_EQ(falhas_->ContaChamadas(SERVIDOR_RECPAG, "BuscaQuantidadeCreditos"), 0);
     EXPECT_TRUE(ArquivosRelatorios().empty());
   }
+}
+
+// The list is read as of one moment, and only while it is read: a credit
+// another connection files after it shows at the next read.
+TEST_F(CCreditoDlgTest, CreditoGravadoDepoisDaLeituraApareceNaSeguinte)
+{
+  CCreditoDlg dlg;
+  dlg.Inicializa("EMPRESA", 7, 99, "Travessol Comércio Ltda");
+  Linhas antes, depois;
+  Roteiro& roteiro = usuario_.AoAbrir(CCreditoDlg::IDD);
+  Pede(roteiro, "", "", "C01016").Executa([&](CWnd&) {
+    antes = dlg.GetGrid()->LeTextosVisiveis();
+    std::thread([&] { Credito(CLIENTE_BRAGANCA, 13, DataCompacta(2, 5, 2026), 4000, "DEV 0013", {}); }).join();
+  });
+  roteiro.Clica(CCreditoDlg::IDC_CLIENTE).Tecla(VK_TAB).Executa([&](CWnd&) {
+    depois = dlg.GetGrid()->LeTextosVisiveis();
+  });
+  roteiro.Clica(IDCANCEL);
+  dlg.DoModal();
+  EXPECT_TRUE(usuario_.Falhas().empty());
+  ASSERT_EQ(antes.size(), 2u);
+  ASSERT_EQ(depois.size(), 3u);
+  EXPECT_EQ(depois[1], antes[1]);
+  EXPECT_EQ(depois[2][1], "DEV 0013");
+  EXPECT_EQ(depois[2][3], "40,00");
 }
 
 // The grid prints its rows under the customer's name and the company's.
