@@ -106,11 +106,19 @@ void CRecPagRelBase::Poe(const void* valor, WORD tamanho, WORD tipo, bool subord
 
 void CRecPagRelBase::PoeTexto(const CString& texto, WORD largura, bool subordinada, WORD tipo, const char* detalhe)
 {
-  // The builder reads a text up to its zero or the end of its size, and
-  // keeps a copy: one buffer serves every text of the report.
-  m_bufferTexto.assign(std::max<WORD>(largura, 1), '\0');
-  std::memcpy(m_bufferTexto.data(), static_cast<const char*>(texto),
-              std::min<std::size_t>(static_cast<std::size_t>(texto.GetLength()), largura));
+  // The builder keeps a value's first 8 bytes, then up to its zero, and
+  // copies them: one buffer serves every text of the report, zeroed only
+  // where the builder may read past the text.
+  constexpr std::size_t PRIMEIROS_GUARDADOS = 8;
+  const std::size_t tamanho = largura;
+  const std::size_t escritos = std::min<std::size_t>(static_cast<std::size_t>(texto.GetLength()), tamanho);
+  const std::size_t zeros =
+      std::min(std::max<std::size_t>(tamanho, 1), std::max(escritos, std::min(tamanho, PRIMEIROS_GUARDADOS)) + 1);
+  if (m_bufferTexto.size() < std::max<std::size_t>(tamanho, 1))
+    m_bufferTexto.resize(std::max<std::size_t>(tamanho, 1));
+  std::memcpy(m_bufferTexto.data(), static_cast<const char*>(texto), escritos);
+  std::fill(m_bufferTexto.begin() + static_cast<std::ptrdiff_t>(escritos),
+            m_bufferTexto.begin() + static_cast<std::ptrdiff_t>(zeros), '\0');
   Poe(m_bufferTexto.data(), largura, tipo, subordinada, largura, detalhe);
 }
 
@@ -441,9 +449,12 @@ void CRecPagRelBase::MontaFiltro(REG_FILTRO_RECPAGPS& filtro) const
 void CRecPagRelBase::NotaCamposEscolhidos()
 {
   m_grupos = GruposEscolhidos{};
+  m_camposEscolhidos.clear();
+  CRelatorioInfoExtra* const extra = m_pMontaRelatorio->GetRelatorioInfoExtras();
   for (WORD i = 0; i < m_wQtdeCamposEscolhidos; ++i) {
     WORD campo = 0;
     m_pMontaRelatorio->GetCampoEscolhido(i, &campo);
+    m_camposEscolhidos.push_back({campo, extra->IsCampoInformacaoExtra(campo) != FALSE});
     m_grupos.origem |= EntreCampos(campo, 201, 299);
     m_grupos.itemNota |= campo == 222;
     m_grupos.titulosNota |= campo == 221;
@@ -533,10 +544,10 @@ HRESULT CRecPagRelBase::AdicionaColunas(TituloEmCurso& emCurso)
 {
   CRelatorioInfoExtra* const extra = m_pMontaRelatorio->GetRelatorioInfoExtras();
   const tagREG_RECPAGPS& titulo = emCurso.titulo;
-  for (WORD i = 0; i < m_wQtdeCamposEscolhidos; ++i) {
-    m_pMontaRelatorio->GetCampoEscolhido(i, &m_wCampoAtual);
+  for (const CampoEscolhido& escolhido : m_camposEscolhidos) {
+    m_wCampoAtual = escolhido.campo;
     const WORD campo = m_wCampoAtual;
-    if (extra->IsCampoInformacaoExtra(campo)) {
+    if (escolhido.extra) {
       const LONG chave = static_cast<LONG>(MontaCodigoMensal(DataParaMesAno(titulo.emissao), titulo.numero));
       if (const int hr = extra->AdicionaPorInformacaoExtra(campo, chave); hr != 0)
         return hr;

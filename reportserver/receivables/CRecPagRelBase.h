@@ -228,6 +228,13 @@ class CRecPagRelBase : public CResumoDeFiltros {
   WORD m_wHoje = 0;
   CString m_strDataAtual;  // today as text (field 107), taken with m_wHoje
   GruposEscolhidos m_grupos;
+  // The layout's chosen fields in order, each with whether the builder adds
+  // it itself (an "extra information" field): asked once for the report.
+  struct CampoEscolhido {
+    WORD campo = 0;
+    bool extra = false;
+  };
+  std::vector<CampoEscolhido> m_camposEscolhidos;
   bool m_bDetalharBaixas = false;
   CString m_strIndiceEscolhido;
   std::vector<char> m_bufferTexto;  // the value of one text field

@@ -5,6 +5,7 @@
 #include "reportserver/receivables/CRecPagRelBase.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "framework/Datas.h"
@@ -39,6 +40,22 @@ constexpr ValorDaBaixa VALORES[] = {
     {642, 190}, {643, 198}, {644, 166}, {645, 174}, {647, 222}, {648, 230}, {649, 206}, {650, 214},
 };
 
+// Where each field of VALORES stands in the settlement record, by field
+// from 600 on (0: not one of them).
+constexpr WORD PRIMEIRO_VALOR = 600;
+constexpr std::size_t CAMPOS_DE_VALOR = 53;
+constexpr std::array<std::size_t, CAMPOS_DE_VALOR> POSICAO_DO_VALOR = [] {
+  std::array<std::size_t, CAMPOS_DE_VALOR> posicoes{};
+  for (const ValorDaBaixa& item : VALORES) posicoes[item.campo - PRIMEIRO_VALOR] = item.posicao;
+  return posicoes;
+}();
+
+std::size_t PosicaoDoValor(WORD campo)
+{
+  const std::size_t indice = std::size_t{campo} - PRIMEIRO_VALOR;
+  return campo >= PRIMEIRO_VALOR && indice < CAMPOS_DE_VALOR ? POSICAO_DO_VALOR[indice] : 0;
+}
+
 CY ValorEm(const void* registro, std::size_t posicao)
 {
   CY valor{};
@@ -67,11 +84,10 @@ HRESULT CRecPagRelBase::CampoPassada(WORD campo, const Passada& passada, TituloE
   const BYTE tipoOcorrencia = passada.ocorrencia.registro.bytes[OCORRENCIA_TIPO];
   const auto textoOcorrencia = [&]() { return passada.ocorrencia.texto; };
 
-  for (const ValorDaBaixa& item : VALORES)
-    if (item.campo == campo) {
-      moeda(baixaVisivel ? ValorEm(&b, item.posicao) : CY{});
-      return S_OK;
-    }
+  if (const std::size_t posicao = PosicaoDoValor(campo); posicao != 0) {
+    moeda(baixaVisivel ? ValorEm(&b, posicao) : CY{});
+    return S_OK;
+  }
 
   switch (campo) {
     // Title fields repeated under the management-account filter.

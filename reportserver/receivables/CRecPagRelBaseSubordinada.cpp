@@ -238,10 +238,10 @@ HRESULT CRecPagRelBase::ProcessaSubordinada(TituloEmCurso& emCurso)
       if (subordinada)
         m_pMontaRelatorio->InicializaLinhaSubordinada();
       CRelatorioInfoExtra* const extra = m_pMontaRelatorio->GetRelatorioInfoExtras();
-      for (WORD i = 0; i < m_wQtdeCamposEscolhidos; ++i) {
-        m_pMontaRelatorio->GetCampoEscolhido(i, &m_wCampoAtual);
+      for (const CampoEscolhido& escolhido : m_camposEscolhidos) {
+        m_wCampoAtual = escolhido.campo;
         const WORD campo = m_wCampoAtual;
-        if (extra->IsCampoInformacaoExtra(campo)) {
+        if (escolhido.extra) {
           extra->AdicionaPorInformacaoExtra(campo, 0);
           if (m_bPrimeiraLinhaSubordinada == 1)
             extra->AdicionaDetalhePorInformacaoExtra(campo);

@@ -38,9 +38,11 @@ ColunaRelatorio MontaColuna(WORD campo, WORD tipo, const std::string& textoDetal
   return coluna;
 }
 
+}  // namespace
+
 // A line's cells placed under the columns: each cell goes to the column of
 // its field, printed by its declared kind (or the column's).
-class Distribuidor {
+class EscritaDeLinhas::Distribuidor {
  public:
   Distribuidor(const std::vector<ColunaRelatorio>& colunas, bool quatroDigitos)
       : colunas_(colunas), quatroDigitos_(quatroDigitos), textos_(colunas.size()) {
@@ -91,6 +93,8 @@ class Distribuidor {
   std::vector<std::size_t> colunaDoCampo_;  // by field number
   std::vector<std::string> textos_;
 };
+
+namespace {
 
 void EscreveLinha(SaidaTexto& saida, std::string_view texto) {
   saida.Escreve(texto);
@@ -154,12 +158,15 @@ std::vector<ColunaRelatorio> ColunasDoRelatorio(const ModeloRelatorio& modelo, c
   return colunas;
 }
 
-void EscreveArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute, SaidaTexto& saida) {
+bool operator==(const ColunaRelatorio& a, const ColunaRelatorio& b) {
+  return a.campo == b.campo && a.tipo == b.tipo && a.titulo == b.titulo && a.largura == b.largura &&
+         a.alinhamento == b.alinhamento && a.totaliza == b.totaliza;
+}
+
+void EscreveCabecalhoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute,
+                               const std::vector<ColunaRelatorio>& colunas, SaidaTexto& saida) {
   const ConfiguracaoRelatorio& configuracao = modelo.Configuracao();
   const bool quatroDigitos = configuracao.formatoData == 1;
-  const std::vector<ColunaRelatorio> colunas = ColunasDoRelatorio(modelo, leiaute);
-  Distribuidor distribuidor(colunas, quatroDigitos);
-
   EscreveLinha(saida, "*T|" + TextoImprimivel(configuracao.razaoSocial));
   EscreveLinha(saida, "*T|" + TextoImprimivel(leiaute.titulo));
   // A period with neither end given limits nothing: no line.
@@ -180,54 +187,69 @@ void EscreveArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiau
   }
   EscreveCelulas(saida, "D|", std::vector<std::string>(colunas.size()));
   for (const std::string& filtro : modelo.ResumoDeFiltro()) EscreveLinha(saida, "*F|" + TextoImprimivel(filtro));
+}
 
-  std::vector<LONGLONG> totais(colunas.size(), 0);
-  const bool somaSubordinadas = configuracao.listarDetalhesNoTotal == 1;
-  const std::vector<DetalheRelatorio>& declaracoesPrincipais = modelo.DeclaracoesPrincipais();
-  const std::vector<DetalheRelatorio>& declaracoesSubordinadas = modelo.DeclaracoesSubordinadas();
-  std::vector<WORD> campos;
-  modelo.ParaCadaLinha([&](const LinhaRelatorio& linha) {
-    switch (linha.tipo) {
-      case TipoLinha::Texto:
-        EscreveLinha(saida, "*A|" + TextoImprimivel(linha.texto));
-        return;
-      case TipoLinha::Especial:
-        EscreveLinha(saida, CrtFormat("*L|%u", static_cast<unsigned>(linha.codigoEspecial)));
-        return;
-      case TipoLinha::PaginaFinal:
-        EscreveLinha(saida, "*P|" + TextoImprimivel(linha.texto));
-        return;
-      case TipoLinha::Dados:
-        break;
-    }
-    const auto& principais = DeclaracoesDe(linha.detalhes, declaracoesPrincipais);
-    modelo.CamposDaLinha(linha.celulas, linha.detalhes, declaracoesPrincipais, campos);
-    EscreveCelulas(saida, "D|", distribuidor.Celulas(linha, campos, principais));
-    distribuidor.Soma(linha, campos, principais, totais);
-    if (!linha.textoComplementar.empty()) EscreveLinha(saida, "*X|" + TextoImprimivel(linha.textoComplementar));
-    for (const LinhaSubordinada& sub : linha.subordinadas) {
-      const auto& declaracoes = DeclaracoesDe(sub.detalhes, declaracoesSubordinadas);
-      modelo.CamposDaLinha(sub.celulas, sub.detalhes, declaracoesSubordinadas, campos);
-      EscreveCelulas(saida, "S|", distribuidor.Celulas(sub, campos, declaracoes));
-      if (somaSubordinadas) distribuidor.Soma(sub, campos, declaracoes, totais);
-    }
-  });
+EscritaDeLinhas::EscritaDeLinhas(const ModeloRelatorio& modelo, std::vector<ColunaRelatorio> colunas)
+    : modelo_(modelo),
+      colunas_(std::move(colunas)),
+      distribuidor_(std::make_unique<Distribuidor>(colunas_, modelo.Configuracao().formatoData == 1)),
+      totais_(colunas_.size(), 0),
+      somaSubordinadas_(modelo.Configuracao().listarDetalhesNoTotal == 1) {}
 
-  bool algumTotal = false;
-  for (const ColunaRelatorio& coluna : colunas) algumTotal = algumTotal || coluna.totaliza;
-  if (algumTotal) {
-    std::vector<std::string> celulas(colunas.size());
-    bool rotulo = false;
-    for (std::size_t i = 0; i < colunas.size(); ++i) {
-      if (colunas[i].totaliza) {
-        celulas[i] = TotalFormatado(totais[i], colunas[i].tipo);
-      } else if (!rotulo) {
-        celulas[i] = "TOTAL";
-        rotulo = true;
-      }
-    }
-    EscreveCelulas(saida, "D|", celulas);
+EscritaDeLinhas::~EscritaDeLinhas() = default;
+
+void EscritaDeLinhas::Escreve(const LinhaRelatorio& linha, SaidaTexto& saida) {
+  switch (linha.tipo) {
+    case TipoLinha::Texto:
+      EscreveLinha(saida, "*A|" + TextoImprimivel(linha.texto));
+      return;
+    case TipoLinha::Especial:
+      EscreveLinha(saida, CrtFormat("*L|%u", static_cast<unsigned>(linha.codigoEspecial)));
+      return;
+    case TipoLinha::PaginaFinal:
+      EscreveLinha(saida, "*P|" + TextoImprimivel(linha.texto));
+      return;
+    case TipoLinha::Dados:
+      break;
   }
+  const std::vector<DetalheRelatorio>& declaracoesPrincipais = modelo_.DeclaracoesPrincipais();
+  const auto& principais = DeclaracoesDe(linha.detalhes, declaracoesPrincipais);
+  modelo_.CamposDaLinha(linha.celulas, linha.detalhes, declaracoesPrincipais, campos_);
+  EscreveCelulas(saida, "D|", distribuidor_->Celulas(linha, campos_, principais));
+  distribuidor_->Soma(linha, campos_, principais, totais_);
+  if (!linha.textoComplementar.empty()) EscreveLinha(saida, "*X|" + TextoImprimivel(linha.textoComplementar));
+  if (linha.subordinadas.empty()) return;
+  const std::vector<DetalheRelatorio>& declaracoesSubordinadas = modelo_.DeclaracoesSubordinadas();
+  for (const LinhaSubordinada& sub : linha.subordinadas) {
+    const auto& declaracoes = DeclaracoesDe(sub.detalhes, declaracoesSubordinadas);
+    modelo_.CamposDaLinha(sub.celulas, sub.detalhes, declaracoesSubordinadas, campos_);
+    EscreveCelulas(saida, "S|", distribuidor_->Celulas(sub, campos_, declaracoes));
+    if (somaSubordinadas_) distribuidor_->Soma(sub, campos_, declaracoes, totais_);
+  }
+}
+
+void EscritaDeLinhas::EscreveTotais(SaidaTexto& saida) const {
+  bool algumTotal = false;
+  for (const ColunaRelatorio& coluna : colunas_) algumTotal = algumTotal || coluna.totaliza;
+  if (!algumTotal) return;
+  std::vector<std::string> celulas(colunas_.size());
+  bool rotulo = false;
+  for (std::size_t i = 0; i < colunas_.size(); ++i) {
+    if (colunas_[i].totaliza) {
+      celulas[i] = TotalFormatado(totais_[i], colunas_[i].tipo);
+    } else if (!rotulo) {
+      celulas[i] = "TOTAL";
+      rotulo = true;
+    }
+  }
+  EscreveCelulas(saida, "D|", celulas);
+}
+
+void EscreveArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute, SaidaTexto& saida) {
+  EscritaDeLinhas escrita(modelo, ColunasDoRelatorio(modelo, leiaute));
+  EscreveCabecalhoRelatorio(modelo, leiaute, escrita.Colunas(), saida);
+  modelo.ParaCadaLinha([&](const LinhaRelatorio& linha) { escrita.Escreve(linha, saida); });
+  escrita.EscreveTotais(saida);
 }
 
 std::string MontaArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute) {

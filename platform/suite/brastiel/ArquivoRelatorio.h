@@ -22,7 +22,9 @@
 //   EscreveArquivoRelatorio(montador.Modelo(), leiaute, saida);  // the same bytes, in pieces
 #pragma once
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Leiaute.h"
@@ -41,6 +43,43 @@ struct ColunaRelatorio {
 
 // The columns: the report's declarations in order, else the layout's fields.
 std::vector<ColunaRelatorio> ColunasDoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute);
+
+bool operator==(const ColunaRelatorio& a, const ColunaRelatorio& b);
+
+// What stands before the lines: titles, columns, click commands, the empty
+// row and the filter summary.
+void EscreveCabecalhoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute,
+                               const std::vector<ColunaRelatorio>& colunas, SaidaTexto& saida);
+
+// The lines of a report under its columns, one after another as they come,
+// and the totals they add up to. Lines are mapped by the model's
+// declarations as they stand when each is written; the date format and
+// whether subordinate lines count in the totals are taken at the start.
+class EscritaDeLinhas {
+ public:
+  EscritaDeLinhas(const ModeloRelatorio& modelo, std::vector<ColunaRelatorio> colunas);
+  ~EscritaDeLinhas();
+  EscritaDeLinhas(const EscritaDeLinhas&) = delete;
+  EscritaDeLinhas& operator=(const EscritaDeLinhas&) = delete;
+
+  void Escreve(const LinhaRelatorio& linha, SaidaTexto& saida);
+  // The total row, when a column is marked for totals.
+  void EscreveTotais(SaidaTexto& saida) const;
+  const std::vector<ColunaRelatorio>& Colunas() const { return colunas_; }
+  // The sums so far, one per column, and the way back to them.
+  const std::vector<LONGLONG>& Totais() const { return totais_; }
+  void VoltaTotais(std::vector<LONGLONG> totais) { totais_ = std::move(totais); }
+
+ private:
+  class Distribuidor;
+
+  const ModeloRelatorio& modelo_;
+  std::vector<ColunaRelatorio> colunas_;
+  std::unique_ptr<Distribuidor> distribuidor_;
+  std::vector<LONGLONG> totais_;
+  bool somaSubordinadas_;
+  std::vector<WORD> campos_;
+};
 
 std::string MontaArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute);
 void EscreveArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute, SaidaTexto& saida);

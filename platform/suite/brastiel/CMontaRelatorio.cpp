@@ -9,6 +9,7 @@
 #include "CRelatorioInfoExtra.h"
 #include "GravaRelatorio.h"
 #include "Leiaute.h"
+#include "LinhasEscritas.h"
 #include "ModeloRelatorio.h"
 #include "PaginaHtml.h"
 #include "win32/ObjetoKernel.h"
@@ -37,6 +38,7 @@ CMontaRelatorio::~CMontaRelatorio() = default;
 HRESULT CMontaRelatorio::Inicializa(const char* empresa, WORD usuario, LONG sessao, const char* razaoSocial,
                                     const char* modulo, const char* codigoRelatorio, const char* arquivo,
                                     const char* modelo, LONG /*reservado*/) {
+  modelo_->EscreveLinhasAcabadasEm(nullptr);  // they were written under the layout that goes
   leiaute_.reset();
   const std::string nomeArquivo = Texto(arquivo);
   if (!EhNomeSimples(nomeArquivo)) return E_INVALIDARG;
@@ -176,10 +178,16 @@ HRESULT CMontaRelatorio::GeraRelatorio() {
   OnDepoisOrdenacao(static_cast<int>(modelo_->QuantidadeLinhas()));
   std::string pasta;
   if (const HRESULT resultado = PastaRelatorios(pasta); FAILED(resultado)) return resultado;
+  LinhasEscritas* const escritas = modelo_->Escritas();
+  if (escritas && !escritas->AindaValem()) return E_UNEXPECTED;
   // The lines go to their file as they are made; the pages are made from that file.
   const std::string& arquivo = modelo_->Configuracao().arquivo;
-  const ArquivoProduzido linhas{arquivo,
-                                [this](SaidaTexto& saida) { EscreveArquivoRelatorio(*modelo_, *leiaute_, saida); }};
+  const ArquivoProduzido linhas{arquivo, [this, escritas](SaidaTexto& saida) {
+                                  if (escritas)
+                                    escritas->EscreveArquivo(saida);
+                                  else
+                                    EscreveArquivoRelatorio(*modelo_, *leiaute_, saida);
+                                }};
   try {
     return GravaArquivoEDerivados(pasta, linhas,
                                   [&arquivo](std::string_view bytes) { return PaginasHtml(bytes, arquivo); });
@@ -187,6 +195,10 @@ HRESULT CMontaRelatorio::GeraRelatorio() {
     // The lines kept in the temporary folder could not be read back: nothing written.
     return HRESULT_FROM_WIN32(ErroWin32DeErrno(erro.code().value()));
   }
+}
+
+void CMontaRelatorio::EscreveLinhasAoChegarem() {
+  if (leiaute_) modelo_->EscreveLinhasAcabadasEm(LinhasEscritas::Cria(*modelo_, *leiaute_));
 }
 
 const ModeloRelatorio& CMontaRelatorio::Modelo() const { return *modelo_; }

@@ -104,6 +104,13 @@ class CMontaRelatorio {
   // no reports folder is configured (E_RELATORIOS_SEM_PASTA).
   HRESULT GeraRelatorio();
 
+  // For a report that reads and changes none of its lines once handed over
+  // and has set the date format, detail totals and dynamic columns before
+  // its first line: finished lines are written out as they come and not
+  // kept. GeraRelatorio then fails (E_UNEXPECTED) when those settings or
+  // the columns changed after lines were written. Call after Inicializa.
+  void EscreveLinhasAoChegarem();
+
   // What the report handed over so far, for tests and derived builders.
   const ModeloRelatorio& Modelo() const;
 

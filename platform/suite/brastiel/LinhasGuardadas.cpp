@@ -1,44 +1,17 @@
 #include "LinhasGuardadas.h"
 
 #include <errno.h>
-#include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string_view>
 #include <system_error>
-
-#include "GravaRelatorio.h"
-#include "win32/Arquivos.h"
-#include "win32/Caminhos.h"
 
 namespace {
 
 // The lines are read back a piece of this size at a time.
 constexpr std::size_t PEDACO_LEITURA = 1024 * 1024;
-
-std::string PastaTemporaria() {
-  char pasta[MAX_PATH + 1] = {};
-  const DWORD tamanho = GetTempPathA(sizeof pasta, pasta);
-  if (tamanho == 0 || tamanho >= sizeof pasta) return "/tmp";
-  const std::optional<std::string> linux = ParaCaminhoLinux(pasta);
-  return linux && !linux->empty() ? *linux : std::string("/tmp");
-}
-
-int AbreArquivoSemNome(const std::string& pasta) {
-  const int descritor = open(pasta.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600);
-  if (descritor >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return descritor;
-  // A file system without unnamed files: a named one, unlinked at once.
-  std::string modelo = pasta + (pasta.ends_with('/') ? "" : "/") + ".linhas-XXXXXX";
-  const int nomeado = mkostemp(modelo.data(), O_CLOEXEC);
-  if (nomeado >= 0) unlink(modelo.c_str());
-  return nomeado;
-}
 
 // A line's image: sizes and counts as native integers, texts as a 32-bit
 // size and their bytes.
@@ -134,33 +107,15 @@ class Leitor {
   std::string_view origem_;
 };
 
-// The file's bytes from `posicao`, appended to `destino`; how many.
-std::size_t LeDoArquivo(int descritor, std::size_t posicao, std::size_t quantos, std::string& destino) {
-  const std::size_t antes = destino.size();
-  destino.resize(antes + quantos);
-  std::size_t lidos = 0;
-  while (lidos < quantos) {
-    const ssize_t n = pread(descritor, destino.data() + antes + lidos, quantos - lidos,
-                            static_cast<off_t>(posicao + lidos));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throw std::system_error(errno, std::generic_category(), "LinhasGuardadas: read");
-    if (n == 0) break;
-    lidos += static_cast<std::size_t>(n);
-  }
-  destino.resize(antes + lidos);
-  return lidos;
-}
-
 }  // namespace
 
 std::unique_ptr<LinhasGuardadas> LinhasGuardadas::Cria() {
-  IgnoraLimiteDeTamanho();
-  const int descritor = AbreArquivoSemNome(PastaTemporaria());
-  if (descritor < 0) return nullptr;
-  return std::unique_ptr<LinhasGuardadas>(new LinhasGuardadas(descritor));
+  std::unique_ptr<ArquivoTemporario> arquivo = ArquivoTemporario::Cria();
+  if (!arquivo) return nullptr;
+  return std::unique_ptr<LinhasGuardadas>(new LinhasGuardadas(std::move(arquivo)));
 }
 
-LinhasGuardadas::~LinhasGuardadas() { close(descritor_); }
+LinhasGuardadas::~LinhasGuardadas() = default;
 
 bool LinhasGuardadas::Guarda(Iterador inicio, Iterador fim) {
   buffer_.clear();
@@ -174,16 +129,8 @@ bool LinhasGuardadas::Guarda(Iterador inicio, Iterador fim) {
     const auto tamanho = static_cast<std::uint32_t>(buffer_.size() - lugar - sizeof(std::uint32_t));
     std::memcpy(buffer_.data() + lugar, &tamanho, sizeof tamanho);
   }
-  std::size_t escritos = 0;
-  while (escritos < buffer_.size()) {
-    const ssize_t n = pwrite(descritor_, buffer_.data() + escritos, buffer_.size() - escritos,
-                             static_cast<off_t>(tamanho_ + escritos));
-    if (n < 0 && errno == EINTR) continue;
-    // None of these lines counts: what they left past tamanho_ is written over by the next.
-    if (n <= 0) return false;
-    escritos += static_cast<std::size_t>(n);
-  }
-  tamanho_ += buffer_.size();
+  // None of these lines counts when they are not all written.
+  if (!arquivo_->Acrescenta(buffer_)) return false;
   quantidade_ += quantas;
   buffer_.clear();
   if (buffer_.capacity() > PEDACO_LEITURA) buffer_.shrink_to_fit();
@@ -202,7 +149,7 @@ void LinhasGuardadas::ParaCada(const std::function<void(LinhaRelatorio&)>& faz) 
     pedaco.erase(0, inicio);
     inicio = 0;
     const std::size_t falta = std::max(quantos - pedaco.size(), PEDACO_LEITURA);
-    posicao += LeDoArquivo(descritor_, posicao, std::min(falta, tamanho_ - posicao), pedaco);
+    posicao += arquivo_->Le(posicao, falta, pedaco);
     if (pedaco.size() < quantos) throw std::system_error(EIO, std::generic_category(), "LinhasGuardadas: cut file");
   };
   // One line's room serves them all (a line taken away by `faz` leaves it empty).

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "ArquivoTemporario.h"
 #include "ModeloRelatorio.h"
 
 class LinhasGuardadas {
@@ -39,10 +40,9 @@ class LinhasGuardadas {
   void ParaCada(const std::function<void(LinhaRelatorio&)>& faz) const;
 
  private:
-  explicit LinhasGuardadas(int descritor) : descritor_(descritor) {}
+  explicit LinhasGuardadas(std::unique_ptr<ArquivoTemporario> arquivo) : arquivo_(std::move(arquivo)) {}
 
-  int descritor_;
-  std::size_t tamanho_ = 0;  // bytes of whole lines in the file
+  std::unique_ptr<ArquivoTemporario> arquivo_;  // whole lines only
   std::size_t quantidade_ = 0;
   std::string buffer_;  // the lines of one Guarda, before they are written
 };

@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "LinhasEscritas.h"
 #include "LinhasGuardadas.h"
 
 std::size_t BytesGuardados(const char* bytes, WORD tamanho) {
@@ -217,12 +218,18 @@ void ModeloRelatorio::GuardaLinhasAcabadas() {
   // The last data line may still take a subordinate line or a complementary text.
   const std::size_t acabadas = ultimaDados_.value_or(linhas_.size());
   if (naMemoria_ || acabadas < LOTE_GUARDADO) return;
-  if (!guardadas_) guardadas_ = LinhasGuardadas::Cria();
-  if (!guardadas_ || !guardadas_->Guarda(linhas_.cbegin(), linhas_.cbegin() + static_cast<std::ptrdiff_t>(acabadas))) {
-    naMemoria_ = true;  // no room for them there: they stay, and so do the next
-    return;
-  }
+  // Their declarations count for the lines written with them.
   for (std::size_t i = 0; i < acabadas; ++i) NotaDeclaracoes(linhas_[i]);
+  const auto fim = linhas_.cbegin() + static_cast<std::ptrdiff_t>(acabadas);
+  // Once a batch went to the other file, the next follow it there, in order.
+  const bool escritas = escritas_ && !guardadas_ && escritas_->Escreve(linhas_.cbegin(), fim);
+  if (!escritas) {
+    if (!guardadas_) guardadas_ = LinhasGuardadas::Cria();
+    if (!guardadas_ || !guardadas_->Guarda(linhas_.cbegin(), fim)) {
+      naMemoria_ = true;  // no room for them there: they stay, and so do the next
+      return;
+    }
+  }
   linhas_.erase(linhas_.begin(), linhas_.begin() + static_cast<std::ptrdiff_t>(acabadas));
   if (ultimaDados_) *ultimaDados_ -= acabadas;
 }
@@ -243,7 +250,11 @@ const std::deque<LinhaRelatorio>& ModeloRelatorio::Linhas() const {
 }
 
 std::size_t ModeloRelatorio::QuantidadeLinhas() const {
-  return (guardadas_ ? guardadas_->Quantidade() : 0) + linhas_.size();
+  return (escritas_ ? escritas_->Quantidade() : 0) + (guardadas_ ? guardadas_->Quantidade() : 0) + linhas_.size();
+}
+
+void ModeloRelatorio::EscreveLinhasAcabadasEm(std::unique_ptr<LinhasEscritas> escritas) {
+  escritas_ = std::move(escritas);
 }
 
 void ModeloRelatorio::ParaCadaLinha(const std::function<void(const LinhaRelatorio&)>& faz) const {

@@ -19,8 +19,9 @@
 //
 // Finished lines that no later call can change (all before the last data
 // line) go, a batch at a time, to a file of the temporary folder
-// (LinhasGuardadas.h): a report's memory grows with what it still may
-// change, not with its lines. ParaCadaLinha reads them back in order;
+// (LinhasGuardadas.h), or already written as the report's file shows them
+// (LinhasEscritas.h) when the builder is told so: a report's memory grows
+// with what it still may change, not with its lines. ParaCadaLinha reads them back in order;
 // reading by index (Linhas, Celula, AlteraCelula) brings them all back
 // into memory, where they stay.
 #pragma once
@@ -210,6 +211,7 @@ struct ConfiguracaoRelatorio {
   std::vector<ComandoCampo> comandos;
 };
 
+class LinhasEscritas;
 class LinhasGuardadas;
 
 class ModeloRelatorio {
@@ -237,6 +239,12 @@ class ModeloRelatorio {
   void AdicionaLinhaEspecial(BYTE codigo);
   void AdicionaLinhaPaginaFinal(std::string texto);
   void AdicionaLinhaResumoDeFiltro(std::string texto);
+
+  // Finished lines go, from now on, to `escritas` as the report-line file
+  // shows them, while it takes them; they are then read no more (Linhas,
+  // ParaCadaLinha, Celula and AlteraCelula see the lines after them).
+  void EscreveLinhasAcabadasEm(std::unique_ptr<LinhasEscritas> escritas);
+  LinhasEscritas* Escritas() const { return escritas_.get(); }
 
   // Reading. Every line, by index: those in the file come back first.
   const std::deque<LinhaRelatorio>& Linhas() const;
@@ -286,6 +294,7 @@ class ModeloRelatorio {
   // by index may bring the file's back in front of them.
   mutable std::deque<LinhaRelatorio> linhas_;
   mutable std::unique_ptr<LinhasGuardadas> guardadas_;  // lines before linhas_; null when none
+  std::unique_ptr<LinhasEscritas> escritas_;  // lines before guardadas_, written; null when none
   mutable bool naMemoria_ = false;  // every line stays in memory from now on
   mutable std::optional<std::size_t> ultimaDados_;  // index in linhas_ of the last data line
   // The first declarations of lines gone to the file.

@@ -325,4 +325,75 @@ TEST_F(Ambiente, ColunaDinamicaComandoEPaginaFinal) {
   ASSERT_EQ(montador.Modelo().Configuracao().comandos.size(), 1u);
 }
 
+// Enough lines for several batches to leave memory, with every kind of line,
+// subordinate lines in the totals and complementary texts set on the open
+// line and after it.
+void MuitasLinhas(CMontaRelatorio& montador, int quantas) {
+  montador.SetListarDetalhesNoTotal(1);
+  montador.SetCabecalhoPeriodo(DataCompacta(1, 3, 2026), DataCompacta(31, 3, 2026), 0);
+  for (int i = 0; i < quantas; ++i) {
+    const std::string nome = "Cliente " + std::to_string(i);
+    LinhaComDetalhes(montador, nome.c_str(), 10000LL * i, DataCompacta(static_cast<WORD>(1 + i % 28), 3, 2026),
+                     i == 0);
+    if (i % 3 == 0) montador.SetTextoComplementarDaLinha(("Nota " + std::to_string(i)).c_str());
+    for (int s = 0; s < i % 4; ++s) {
+      montador.InicializaLinhaSubordinada();
+      const LONGLONG parcela = 100 * s + 1;
+      montador.AdicionaSubordinada(&parcela, sizeof parcela);
+      if (s == 0 && i == 1) montador.AdicionaDetalheSubordinada(201, 5, 8, 0, TRUE);
+      montador.FinalizaLinhaSubordinada();
+    }
+    if (i % 500 == 7) montador.AdicionaLinha("Quebra | de grupo");
+    if (i % 700 == 9) montador.AdicionaLinhaEspecial(1);
+  }
+  montador.AdicionaLinhaResumoDeFiltro("Filial: 1");
+  montador.SetCmdCallbackCampoEx(102, "Prog.exe -E\"%1\"", 0);
+}
+
+TEST_F(Ambiente, LinhasEscritasAoChegaremDaoOMesmoArquivo) {
+  for (const int quantas : {0, 5, 1030, 3500}) {
+    CMontaRelatorio guardando;
+    ASSERT_EQ(Inicializa(guardando, "TST", "guardadas.txt"), S_OK);
+    MuitasLinhas(guardando, quantas);
+    ASSERT_EQ(guardando.GeraRelatorio(), S_OK);
+
+    CMontaRelatorio escrevendo;
+    ASSERT_EQ(Inicializa(escrevendo, "TST", "escritas.txt"), S_OK);
+    escrevendo.EscreveLinhasAoChegarem();
+    MuitasLinhas(escrevendo, quantas);
+    EXPECT_EQ(escrevendo.Modelo().QuantidadeLinhas(), guardando.Modelo().QuantidadeLinhas()) << quantas;
+    ASSERT_EQ(escrevendo.GeraRelatorio(), S_OK);
+    // Written twice, the same file: lines still held count once in the totals.
+    ASSERT_EQ(escrevendo.GeraRelatorio(), S_OK);
+
+    const std::string esperado = Relatorio("guardadas.txt");
+    EXPECT_EQ(Relatorio("escritas.txt"), esperado) << quantas;
+    if (quantas > 1024) {
+      EXPECT_LT(escrevendo.Modelo().Linhas().size(), static_cast<std::size_t>(quantas));
+    }
+  }
+}
+
+// The date format changed once lines were written in the other: the file
+// would mix both, so nothing is written.
+TEST_F(Ambiente, LinhasEscritasRecusamFormatoMudadoDepois) {
+  struct Caso {
+    int linhas;
+    HRESULT resultado;
+  };
+  for (const Caso caso : {Caso{5, S_OK}, Caso{3000, E_UNEXPECTED}}) {
+    const std::string nome = "rel" + std::to_string(caso.linhas) + ".txt";
+    CMontaRelatorio montador;
+    ASSERT_EQ(Inicializa(montador, "TST", nome.c_str()), S_OK);
+    montador.EscreveLinhasAoChegarem();
+    MuitasLinhas(montador, caso.linhas);
+    montador.SetFormatoData(1);
+    EXPECT_EQ(montador.GeraRelatorio(), caso.resultado) << caso.linhas;
+    EXPECT_EQ(pasta_.Existe("c/Relatorios/" + nome), caso.resultado == S_OK) << caso.linhas;
+    if (caso.resultado == S_OK) {
+      EXPECT_NE(Relatorio(nome).find("05/03/2026"), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
