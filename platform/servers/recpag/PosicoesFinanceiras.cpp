@@ -1,5 +1,6 @@
 #include "servers/recpag/PosicoesFinanceiras.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
@@ -16,7 +17,9 @@ namespace {
 // The advances of the company with their uses; a use's day is that of the
 // first settlement (in the store's order) of its month/year and settlement
 // number, found while the settlements are read. Advances and uses are read
-// in the same key order, so each advance's uses follow one another.
+// in the same key order, so each advance's uses follow one another. The
+// settlements come month/year by month/year, so each is looked for among
+// the settlements its month's uses name.
 class Adiantamentos {
  public:
   Adiantamentos(const SqliteDb& db, const std::string& empresa)
@@ -47,14 +50,19 @@ class Adiantamentos {
         continue;
       const auto uso = RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(usos.Vista(2));
       const ChaveMesAno baixa{uso.mesAno, uso.numero};
-      datas_.Obtem(NumeroDaChave(baixa), [] { return std::optional<WORD>(); });
       MarcaNumero(uso.numero);
       usos_.push_back(Uso{NumeroDaChave(baixa), uso.valor.int64});
+      baixas_.push_back(NumeroDaChave(baixa));
     }
     for (; atual < chaves.size(); ++atual)
       lidos_[atual].fimUsos = usos_.size();
     for (std::size_t i = 1; i < lidos_.size(); ++i)
       lidos_[i].inicioUsos = lidos_[i - 1].fimUsos;
+    std::sort(baixas_.begin(), baixas_.end());
+    baixas_.erase(std::unique(baixas_.begin(), baixas_.end()), baixas_.end());
+    datas_.assign(baixas_.size(), std::nullopt);
+    for (Uso& uso : usos_)
+      uso.baixa = static_cast<std::uint64_t>(std::lower_bound(baixas_.begin(), baixas_.end(), uso.baixa) - baixas_.begin());
   }
 
   // A settlement of the store, in the store's order.
@@ -62,11 +70,18 @@ class Adiantamentos {
   {
     if (!NumeroMarcado(numeroBaixa))
       return;
-    std::optional<WORD>* const achada = datas_.Busca(NumeroDaChave(ChaveMesAno{mesAno, numeroBaixa}));
-    if (achada != nullptr && !*achada)
-      *achada = data;
+    if (mesAno != mesAtual_)
+      DoMes(mesAno);
+    const std::uint64_t chave = NumeroDaChave(ChaveMesAno{mesAno, numeroBaixa});
+    const auto fim = baixas_.cbegin() + static_cast<std::ptrdiff_t>(fimMes_);
+    const auto achada = std::lower_bound(baixas_.cbegin() + static_cast<std::ptrdiff_t>(inicioMes_), fim, chave);
+    if (achada == fim || *achada != chave)
+      return;
+    std::optional<WORD>& dia = datas_[static_cast<std::size_t>(achada - baixas_.cbegin())];
+    if (!dia)
+      dia = data;
   }
-  bool Vazio() const { return datas_.empty(); }
+  bool Vazio() const { return baixas_.empty(); }
 
   template <class Acumulador>
   void SomaEm(Acumulador&& acumulador) const
@@ -77,7 +92,7 @@ class Adiantamentos {
       adiantamento.valor = lido.valor;
       adiantamento.usos.clear();
       for (std::size_t i = lido.inicioUsos; i < lido.fimUsos; ++i)
-        adiantamento.usos.push_back(UsoAdiantamento{datas_.Busca(usos_[i].baixa)->value_or(WORD{0}), usos_[i].valor});
+        adiantamento.usos.push_back(UsoAdiantamento{datas_[usos_[i].baixa].value_or(WORD{0}), usos_[i].valor});
       acumulador(lido.pessoa).Soma(adiantamento);
     }
   }
@@ -91,9 +106,18 @@ class Adiantamentos {
     std::size_t fimUsos;
   };
   struct Uso {
-    std::uint64_t baixa;  // the settlement's month/year and number
+    std::uint64_t baixa;  // the settlement's month/year and number; once all are read, its place in baixas_
     LONGLONG valor;
   };
+  // The settlements of the month/year the store's settlements are at.
+  void DoMes(WORD mesAno)
+  {
+    mesAtual_ = mesAno;
+    const auto inicio = std::lower_bound(baixas_.cbegin(), baixas_.cend(), NumeroDaChave(ChaveMesAno{mesAno, 0}));
+    const auto fim = std::lower_bound(inicio, baixas_.cend(), std::uint64_t{mesAno + 1u} << 32);
+    inicioMes_ = static_cast<std::size_t>(inicio - baixas_.cbegin());
+    fimMes_ = static_cast<std::size_t>(fim - baixas_.cbegin());
+  }
   // Settlement numbers some use names (most settlements are none's): a
   // cheap test before the lookup.
   void MarcaNumero(LONG numero)
@@ -110,7 +134,11 @@ class Adiantamentos {
   std::vector<bool> numeros_ = std::vector<bool>(NUMEROS_MARCADOS);
   std::vector<Lido> lidos_;
   std::vector<Uso> usos_;
-  TabelaPorChave<std::uint64_t, std::optional<WORD>> datas_;  // by month/year and settlement number
+  std::vector<std::uint64_t> baixas_;  // the settlements the uses name, ascending
+  std::vector<std::optional<WORD>> datas_;  // of each of baixas_
+  std::optional<WORD> mesAtual_;
+  std::size_t inicioMes_ = 0;  // its settlements: baixas_[inicioMes_, fimMes_)
+  std::size_t fimMes_ = 0;
 };
 
 // The titles of the company in the order of their month/year and number,
