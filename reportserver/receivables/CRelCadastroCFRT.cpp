@@ -158,7 +158,7 @@ HRESULT CRelCadastroCFRT::SomaChequesTerceiros(CString& posteriores, CString& si
   filtro.cliente = codigo;
   m_recPagTes.SetChequesTerceiros(filtro);
 
-  const WORD hoje = Hoje();
+  const WORD hoje = HojeDoRelatorio();
   const WORD posicao = m_regVEDROLPS.iDataFinal != 0 ? m_regVEDROLPS.iDataFinal : hoje;
   const WORD limite = posicao < hoje ? posicao : hoje;
   CY totalPosteriores = Zero();
@@ -177,6 +177,13 @@ HRESULT CRelCadastroCFRT::SomaChequesTerceiros(CString& posteriores, CString& si
   situacoes5a7 = FormataValor(totalSituacoes);
   m_recPagTes.RemoveChequesTerceiros();
   return S_OK;
+}
+
+WORD CRelCadastroCFRT::HojeDoRelatorio()
+{
+  if (m_hoje == 0)
+    m_hoje = Hoje();
+  return m_hoje;
 }
 
 HRESULT CRelCadastroCFRT::AdicionaCampo(WORD campo, const DadosLinha& dados, const CString (&titulos)[3])
@@ -279,9 +286,10 @@ HRESULT CRelCadastroCFRT::CadastroCFRT(REG_VEDROLPS* pRegVEDROLps)
 {
   CTimerAuto rastreio(&m_timer, "CRelCadastroCFRT::CadastroCFRT");
   m_regVEDROLPS = *pRegVEDROLps;
+  m_hoje = 0;
   // No end date: the position is taken today, and the header says so.
   if (m_regVEDROLPS.iDataFinal == 0)
-    m_regVEDROLPS.iDataFinal = Hoje();
+    m_regVEDROLPS.iDataFinal = HojeDoRelatorio();
   if (m_regVEDROLPS.iDataInicial > m_regVEDROLPS.iDataFinal)
     return E_INVALIDARG;  // a period that ends before it starts
 

@@ -49,4 +49,8 @@ class CRelCadastroCFRT : public CRelatorioBase {
   HRESULT LePosicaoFinanceira(WORD codigo, REG_POSICAO_FINANCEIRA& posicao);
   HRESULT AdicionaLinha(const DadosLinha& dados, const CString (&titulos)[3]);
   HRESULT AdicionaCampo(WORD campo, const DadosLinha& dados, const CString (&titulos)[3]);
+  // Today, read once per report (0: not yet read).
+  WORD HojeDoRelatorio();
+
+  WORD m_hoje = 0;
 };

@@ -1,11 +1,13 @@
 #include "servers/recpag/PosicoesFinanceiras.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "servers/recpag/TabelaPorChave.h"
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
@@ -14,37 +16,53 @@ namespace {
 
 // The advances of the company with their uses; a use's day is that of the
 // first settlement (in the store's order) of its month/year and settlement
-// number, found while the settlements are read.
+// number, found while the settlements are read. Advances and uses are read
+// in the same key order, so each advance's uses follow one another. The
+// settlements come month/year by month/year, so each is looked for among
+// the settlements its month's uses name.
 class Adiantamentos {
  public:
   Adiantamentos(const SqliteDb& db, const std::string& empresa)
   {
-    std::unordered_map<std::uint64_t, std::size_t> indices;
+    std::vector<ChaveMesAno> chaves;  // of each advance, ascending
     Consulta lancamentos(db,
                          "SELECT mesano, numero, pessoa, imagem FROM lancamento WHERE empresa = ? AND transacao = ?"
                          " ORDER BY mesano, numero",
                          empresa, TRANSACAO_ADIANTAMENTO_TESOURARIA);
     while (lancamentos.Proxima()) {
       const auto lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(lancamentos.Vista(3));
-      indices.emplace(NumeroDaChave(ChaveDaLinha(lancamentos)), lidos_.size());
-      lidos_.push_back(Lido{static_cast<LONG>(lancamentos.Inteiro(2)),
-                            AdiantamentoFinanceiro{lancamento.dataLancamento, lancamento.valor.int64, {}}, {}});
+      chaves.push_back(ChaveDaLinha(lancamentos));
+      lidos_.push_back(Lido{static_cast<LONG>(lancamentos.Inteiro(2)), lancamento.dataLancamento,
+                            lancamento.valor.int64, 0, 0});
     }
     if (lidos_.empty())
       return;
     Consulta usos(db, "SELECT mesano, numero, imagem FROM baixa_adiantamento WHERE empresa = ? ORDER BY mesano, numero, ordem",
                   empresa);
+    std::size_t atual = 0;
     while (usos.Proxima()) {
-      const auto indice = indices.find(NumeroDaChave(ChaveDaLinha(usos)));
-      if (indice == indices.end())
+      const ChaveMesAno chave = ChaveDaLinha(usos);
+      while (atual < chaves.size() && chaves[atual] < chave)
+        lidos_[atual++].fimUsos = usos_.size();
+      if (atual == chaves.size())
+        break;
+      if (chaves[atual] != chave)  // a use of no advance
         continue;
       const auto uso = RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(usos.Vista(2));
       const ChaveMesAno baixa{uso.mesAno, uso.numero};
-      datas_.emplace(NumeroDaChave(baixa), std::nullopt);
       MarcaNumero(uso.numero);
-      lidos_[indice->second].adiantamento.usos.push_back(UsoAdiantamento{0, uso.valor.int64});
-      lidos_[indice->second].baixas.push_back(baixa);
+      usos_.push_back(Uso{NumeroDaChave(baixa), uso.valor.int64});
+      baixas_.push_back(NumeroDaChave(baixa));
     }
+    for (; atual < chaves.size(); ++atual)
+      lidos_[atual].fimUsos = usos_.size();
+    for (std::size_t i = 1; i < lidos_.size(); ++i)
+      lidos_[i].inicioUsos = lidos_[i - 1].fimUsos;
+    std::sort(baixas_.begin(), baixas_.end());
+    baixas_.erase(std::unique(baixas_.begin(), baixas_.end()), baixas_.end());
+    datas_.assign(baixas_.size(), std::nullopt);
+    for (Uso& uso : usos_)
+      uso.baixa = static_cast<std::uint64_t>(std::lower_bound(baixas_.begin(), baixas_.end(), uso.baixa) - baixas_.begin());
   }
 
   // A settlement of the store, in the store's order.
@@ -52,28 +70,54 @@ class Adiantamentos {
   {
     if (!NumeroMarcado(numeroBaixa))
       return;
-    const auto achada = datas_.find(NumeroDaChave(ChaveMesAno{mesAno, numeroBaixa}));
-    if (achada != datas_.end() && !achada->second)
-      achada->second = data;
+    if (mesAno != mesAtual_)
+      DoMes(mesAno);
+    const std::uint64_t chave = NumeroDaChave(ChaveMesAno{mesAno, numeroBaixa});
+    const auto fim = baixas_.cbegin() + static_cast<std::ptrdiff_t>(fimMes_);
+    const auto achada = std::lower_bound(baixas_.cbegin() + static_cast<std::ptrdiff_t>(inicioMes_), fim, chave);
+    if (achada == fim || *achada != chave)
+      return;
+    std::optional<WORD>& dia = datas_[static_cast<std::size_t>(achada - baixas_.cbegin())];
+    if (!dia)
+      dia = data;
   }
-  bool Vazio() const { return datas_.empty(); }
+  bool Vazio() const { return baixas_.empty(); }
 
   template <class Acumulador>
-  void SomaEm(Acumulador&& acumulador)
+  void SomaEm(Acumulador&& acumulador) const
   {
-    for (Lido& lido : lidos_) {
-      for (std::size_t i = 0; i < lido.baixas.size(); ++i)
-        lido.adiantamento.usos[i].data = datas_.at(NumeroDaChave(lido.baixas[i])).value_or(WORD{0});
-      acumulador(lido.pessoa).Soma(lido.adiantamento);
+    AdiantamentoFinanceiro adiantamento;
+    for (const Lido& lido : lidos_) {
+      adiantamento.data = lido.data;
+      adiantamento.valor = lido.valor;
+      adiantamento.usos.clear();
+      for (std::size_t i = lido.inicioUsos; i < lido.fimUsos; ++i)
+        adiantamento.usos.push_back(UsoAdiantamento{datas_[usos_[i].baixa].value_or(WORD{0}), usos_[i].valor});
+      acumulador(lido.pessoa).Soma(adiantamento);
     }
   }
 
  private:
   struct Lido {
     LONG pessoa;
-    AdiantamentoFinanceiro adiantamento;
-    std::vector<ChaveMesAno> baixas;  // of each use
+    WORD data;
+    LONGLONG valor;
+    std::size_t inicioUsos;  // its uses: usos_[inicioUsos, fimUsos)
+    std::size_t fimUsos;
   };
+  struct Uso {
+    std::uint64_t baixa;  // the settlement's month/year and number; once all are read, its place in baixas_
+    LONGLONG valor;
+  };
+  // The settlements of the month/year the store's settlements are at.
+  void DoMes(WORD mesAno)
+  {
+    mesAtual_ = mesAno;
+    const auto inicio = std::lower_bound(baixas_.cbegin(), baixas_.cend(), NumeroDaChave(ChaveMesAno{mesAno, 0}));
+    const auto fim = std::lower_bound(inicio, baixas_.cend(), std::uint64_t{mesAno + 1u} << 32);
+    inicioMes_ = static_cast<std::size_t>(inicio - baixas_.cbegin());
+    fimMes_ = static_cast<std::size_t>(fim - baixas_.cbegin());
+  }
   // Settlement numbers some use names (most settlements are none's): a
   // cheap test before the lookup.
   void MarcaNumero(LONG numero)
@@ -89,12 +133,18 @@ class Adiantamentos {
   static constexpr std::size_t NUMEROS_MARCADOS = std::size_t{1} << 22;
   std::vector<bool> numeros_ = std::vector<bool>(NUMEROS_MARCADOS);
   std::vector<Lido> lidos_;
-  std::unordered_map<std::uint64_t, std::optional<WORD>> datas_;  // by month/year and settlement number
+  std::vector<Uso> usos_;
+  std::vector<std::uint64_t> baixas_;  // the settlements the uses name, ascending
+  std::vector<std::optional<WORD>> datas_;  // of each of baixas_
+  std::optional<WORD> mesAtual_;
+  std::size_t inicioMes_ = 0;  // its settlements: baixas_[inicioMes_, fimMes_)
+  std::size_t fimMes_ = 0;
 };
 
 // The titles of the company in the order of their month/year and number,
 // each with its settlements: the two tables are walked side by side in the
-// order of their keys.
+// order of their keys. The person's accumulator is found as the title is
+// read, so fetching it overlaps reading the settlements.
 template <class Acumulador>
 void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& adiantamentos,
                  Acumulador&& acumulador)
@@ -115,15 +165,22 @@ void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& 
     haBaixa = baixas.Proxima();
     return baixa;
   };
+  TituloFinanceiro titulo;
   while (titulos.Proxima()) {
     const ChaveMesAno chave = ChaveDaLinha(titulos);
-    TituloFinanceiro titulo = TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias, formulas);
+    const LONG pessoa = static_cast<LONG>(titulos.Inteiro(2));
+    AcumuladorPosicao* const daPessoa = pessoa != 0 ? &acumulador(pessoa) : nullptr;
+    __builtin_prefetch(daPessoa);
+    std::vector<BaixaFinanceira> baixasDoTitulo = std::move(titulo.baixas);  // keeps its memory
+    baixasDoTitulo.clear();
+    titulo = TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias, formulas);
+    titulo.baixas = std::move(baixasDoTitulo);
     while (haBaixa && ChaveDaLinha(baixas) < chave)  // a settlement of no title
       proximaBaixa();
     while (haBaixa && ChaveDaLinha(baixas) == chave)
       titulo.baixas.push_back(BaixaFinanceiraDe(proximaBaixa()));
-    if (const LONG pessoa = static_cast<LONG>(titulos.Inteiro(2)); pessoa != 0)
-      acumulador(pessoa).Soma(titulo);
+    if (daPessoa != nullptr)
+      daPessoa->Soma(titulo);
   }
   while (haBaixa)
     proximaBaixa();
@@ -146,12 +203,12 @@ void SomaCheques(const SqliteDb& db, const std::string& empresa, Acumulador&& ac
 
 }  // namespace
 
-std::unordered_map<LONG, AcumuladorPosicao> CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string& empresa,
-                                                                     const REG_FILTRO_FINANCEIRO& filtro)
+PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string& empresa,
+                                           const REG_FILTRO_FINANCEIRO& filtro)
 {
-  std::unordered_map<LONG, AcumuladorPosicao> posicoes;
+  PosicoesPorCodigo posicoes;
   const auto acumulador = [&](LONG codigo) -> AcumuladorPosicao& {
-    return posicoes.try_emplace(codigo, filtro).first->second;
+    return posicoes.Obtem(codigo, [&] { return AcumuladorPosicao(filtro); });
   };
   // One snapshot for every table read.
   const SqliteTransaction leitura(db, SqliteTransaction::Tipo::Leitura);
@@ -186,6 +243,6 @@ REG_POSICAO_FINANCEIRA PosicoesFinanceiras::Posicao(const SessaoServidor& sessao
   if (!posicoes_)
     posicoes_ = CalculaPosicoesDaEmpresa(sessao.Db(), sessao.Empresa(), filtro);
   const LONGLONG limite = LeLimiteCredito(sessao.Db(), sessao.Empresa(), codigo);
-  const auto achada = posicoes_->find(codigo);
-  return achada != posicoes_->end() ? achada->second.Posicao(limite) : AcumuladorPosicao(filtro).Posicao(limite);
+  const AcumuladorPosicao* const achada = posicoes_->Busca(codigo);
+  return achada != nullptr ? achada->Posicao(limite) : AcumuladorPosicao(filtro).Posicao(limite);
 }

@@ -15,10 +15,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 #include "servers/SessaoServidor.h"
 #include "servers/recpag/PosicaoFinanceira.h"
+#include "servers/recpag/TabelaPorChave.h"
+
+// The positions of entries by the entry's code.
+using PosicoesPorCodigo = TabelaPorChave<LONG, AcumuladorPosicao>;
 
 class PosicoesFinanceiras {
  public:
@@ -26,18 +29,16 @@ class PosicoesFinanceiras {
   REG_POSICAO_FINANCEIRA Posicao(const SessaoServidor& sessao, const REG_FILTRO_FINANCEIRO& filtro);
 
  private:
-  using Acumuladores = std::unordered_map<LONG, AcumuladorPosicao>;
-
   // Drops what was computed unless the filter and the data are the same.
   void Confere(const SessaoServidor& sessao, const REG_FILTRO_FINANCEIRO& filtro);
 
   std::optional<REG_FILTRO_FINANCEIRO> filtro_;  // with no entry's code
   SessaoServidor::VersaoDados versao_;
   int chamadas_ = 0;  // of this filter and data
-  std::optional<Acumuladores> posicoes_;
+  std::optional<PosicoesPorCodigo> posicoes_;
 };
 
 // The positions of every entry of the company for the filter (all but the
 // limit), by the entry's code; an entry without movements has none.
-std::unordered_map<LONG, AcumuladorPosicao> CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string& empresa,
-                                                                     const REG_FILTRO_FINANCEIRO& filtro);
+PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string& empresa,
+                                           const REG_FILTRO_FINANCEIRO& filtro);

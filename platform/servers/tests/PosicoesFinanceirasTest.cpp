@@ -67,10 +67,10 @@ TEST(PosicoesDaEmpresa, EachEntryAsItsOwnReadsGiveIt)
     for (const WORD codigo : codigos) {
       SCOPED_TRACE("codigo " + std::to_string(codigo) + " dataFinal " + std::to_string(filtro.dataFinal));
       const LONGLONG limite = LeLimiteCredito(lido.Db(), empresa, codigo);
-      const auto achada = posicoes.find(codigo);
-      comMovimento += achada != posicoes.end() ? 1 : 0;
+      const AcumuladorPosicao* const achada = posicoes.Busca(codigo);
+      comMovimento += achada != nullptr ? 1 : 0;
       const REG_POSICAO_FINANCEIRA grupo =
-          achada != posicoes.end() ? achada->second.Posicao(limite) : AcumuladorPosicao(filtro).Posicao(limite);
+          achada != nullptr ? achada->Posicao(limite) : AcumuladorPosicao(filtro).Posicao(limite);
       EXPECT_TRUE(MesmosBytes(grupo, Sozinha(lido.Db(), empresa, filtro, codigo)));
     }
     EXPECT_GT(comMovimento, 50);
@@ -151,8 +151,8 @@ TEST(PosicoesDaEmpresa, ChequesHeldOnAPastDayAsTheirHistoryTells)
     const REG_FILTRO_FINANCEIRO filtro = Filtro(0, 0, caso.dia, 0);
     EXPECT_EQ(Sozinha(lido.Db(), "EMPRESA", filtro, 7).chequesEmMaos.int64, caso.emMaos * REAL);
     const auto posicoes = CalculaPosicoesDaEmpresa(lido.Db(), "EMPRESA", filtro);
-    ASSERT_EQ(posicoes.count(7), 1u);
-    EXPECT_EQ(posicoes.at(7).Posicao(0).chequesEmMaos.int64, caso.emMaos * REAL);
+    ASSERT_NE(posicoes.Busca(7), nullptr);
+    EXPECT_EQ(posicoes.Busca(7)->Posicao(0).chequesEmMaos.int64, caso.emMaos * REAL);
   }
 }
 
@@ -185,7 +185,7 @@ TEST(PosicoesDaEmpresa, DemoChequesHeldOnAPastDayByTheirChanges)
   EXPECT_GT(compensadosDepois, 0) << "no cheque held on the day and cleared since";
   const auto posicoes = CalculaPosicoesDaEmpresa(lido.Db(), empresa, Filtro(0, 0, dia, 0));
   for (const auto& [cliente, valor] : esperado)
-    EXPECT_EQ(posicoes.count(cliente), 1u) << "cliente " << cliente;
+    EXPECT_NE(posicoes.Busca(cliente), nullptr) << "cliente " << cliente;
   for (const auto& [cliente, acumulador] : posicoes) {
     const LONGLONG emMaos = esperado.count(cliente) == 0 ? 0 : esperado.at(cliente);
     EXPECT_EQ(acumulador.Posicao(0).chequesEmMaos.int64, emMaos) << "cliente " << cliente;
