@@ -807,22 +807,26 @@ def mede_simultaneos(amb, limite, relatorios):
         cpu_fim, faltas_fim = cpu_s(servidor.pid)
         if falhas:
             raise falhas[0]
+        time.sleep(ESPERA_APOS_RESPOSTA)
+        figuras = memoria_kb(servidor.pid)
     finally:
         para_servidor(servidor)
     return seguidos, juntos, (cpu_meio - cpu_antes, cpu_fim - cpu_meio), (faltas_meio - faltas_antes,
-                                                                          faltas_fim - faltas_meio)
+                                                                          faltas_fim - faltas_meio), figuras
 
 
 def imprime_simultaneos(tamanho, medida):
     if medida is None:
         print(f"\n{SIMULTANEOS} at once: fewer than {SIMULTANEOS} different reports chosen")
         return
-    seguidos, juntos, (cpu_seguidos, cpu_juntos), (faltas_seguidos, faltas_juntos) = medida
+    seguidos, juntos, (cpu_seguidos, cpu_juntos), (faltas_seguidos, faltas_juntos), figuras = medida
     print(f"\n{SIMULTANEOS} different reports, loja '{tamanho}': one after another {seguidos:.3f} s,"
           f" all at once {juntos:.3f} s; {seguidos / juntos:.2f} times faster at once")
     print(f"  the server's CPU time: {cpu_seguidos:.2f} s one after another, {cpu_juntos:.2f} s at once"
           f" ({cpu_juntos / juntos:.2f} cores busy); load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
     print(f"  its page faults: {faltas_seguidos} one after another, {faltas_juntos} at once")
+    print(f"  its own memory {ESPERA_APOS_RESPOSTA:g} s after the last reply: {figuras['RssAnon'] / 1024:.1f} MB"
+          f" (peak of all it held {figuras['VmHWM'] / 1024:.0f} MB)")
 
 
 def segundos(valor, formato):

@@ -1,7 +1,10 @@
 #include "reportserver/server/AqueceServidor.h"
 
+#include <chrono>
 #include <cstddef>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "reportserver/server/DevolveMemoria.h"
 #include "servers/store/ArmazemMapaCompartilhado.h"
@@ -10,10 +13,12 @@
 
 namespace {
 
-// The most of the store's map filled at start: all of a store of some
-// hundred thousand titles; of a larger one, what fills in a second or so, as
-// the client that started the server waits for it.
-constexpr std::size_t MAPA_AQUECIDO = std::size_t{512} << 20;
+// The store's map is filled at start, all the pages of it the system holds:
+// the first report would otherwise pay for every page it reads the first
+// time (a warm call of a large report reads gigabytes of it). Of a store too
+// large for it, what fills in this time: the client that started the
+// server waits for it to listen.
+constexpr auto PRAZO_MAPA = std::chrono::seconds(4);
 // The stores one report holds at once, of each mode its servers open them
 // in: opened (file, log and schema read) before the first call, which paid
 // for each of them.
@@ -35,5 +40,6 @@ void AqueceServidor()
     for (int vez = 0; vez < ARMAZENS_AQUECIDOS; ++vez)
       abertos.push_back(ArmazensAbertos::DoProcesso().Abre(caminho, modo));
   if (abertos.front()->Aberto())
-    PreencheMapa(abertos.front()->Db(), MAPA_AQUECIDO);
+    PreencheMapa(abertos.front()->Db(), std::numeric_limits<std::size_t>::max(),
+                 std::chrono::steady_clock::now() + PRAZO_MAPA);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "com/AposResposta.h"
+#include "reportserver/server/TopoDasArenas.h"
 #include "servers/store/ArmazensAbertos.h"
 
 namespace {
@@ -86,7 +87,8 @@ class DevolucaoOciosa {
       agendada_ = false;
       trava.unlock();
       ArmazensAbertos::DoProcesso().SoltaCaches();
-      malloc_trim(MEMORIA_MORNA);
+      TopoDasArenas::DoProcesso().Devolve(MEMORIA_MORNA / ARENAS_DO_HEAP);
+      malloc_trim(0);
       trava.lock();
     }
   }
@@ -110,7 +112,11 @@ struct AgendaDevolucao {
 
 }  // namespace
 
-RelatorioEmCurso::RelatorioEmCurso() { DevolucaoOciosa::DoProcesso().Inicia(); }
+RelatorioEmCurso::RelatorioEmCurso()
+{
+  DevolucaoOciosa::DoProcesso().Inicia();
+  TopoDasArenas::DoProcesso().Marca();
+}
 
 RelatorioEmCurso::~RelatorioEmCurso() { DevolucaoOciosa::DoProcesso().Termina(); }
 
@@ -118,14 +124,17 @@ void AqueceMemoria()
 {
   // In blocks the heap gives (not maps apart), freed together into its top;
   // written through a pointer the compiler cannot see through, so it
-  // neither drops the writes nor the blocks.
-  constexpr std::size_t BLOCO = std::size_t{8} << 20;
-  static void* (*const volatile escreve)(void*, int, std::size_t) = std::memset;
-  std::vector<std::unique_ptr<char[]>> blocos;
-  for (std::size_t feito = 0; feito < MEMORIA_MORNA; feito += BLOCO) {
-    blocos.push_back(std::make_unique_for_overwrite<char[]>(BLOCO));
-    escreve(blocos.back().get(), 0, BLOCO);
-  }
+  // neither drops the writes nor the blocks. On a thread of its own, whose
+  // arena the next new thread takes over once it ends.
+  std::thread([] {
+    constexpr std::size_t BLOCO = std::size_t{8} << 20;
+    static void* (*const volatile escreve)(void*, int, std::size_t) = std::memset;
+    std::vector<std::unique_ptr<char[]>> blocos;
+    for (std::size_t feito = 0; feito < MEMORIA_MORNA; feito += BLOCO) {
+      blocos.push_back(std::make_unique_for_overwrite<char[]>(BLOCO));
+      escreve(blocos.back().get(), 0, BLOCO);
+    }
+  }).join();
 }
 
 void DevolveMemoriaAposResposta() { LiberaAposResposta(std::make_unique<AgendaDevolucao>()); }

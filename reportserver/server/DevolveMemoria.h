@@ -26,9 +26,14 @@ class RelatorioEmCurso {
 // within ESPERA_DEVOLUCAO_MS; within the process (no reply) that wait
 // starts at once.
 constexpr unsigned ESPERA_DEVOLUCAO_MS = 250;
-// What the heap keeps when it goes back: enough for a small report.
+// What the heap keeps when it goes back: enough for a small report, shared
+// among its arenas.
 constexpr std::size_t MEMORIA_MORNA = std::size_t{32} << 20;
+// The heap's arenas: reports made at once, up to this many, each allocate
+// from one of their own.
+constexpr int ARENAS_DO_HEAP = 8;
 void DevolveMemoriaAposResposta();
 
-// Makes the warm heap, touched, as the server starts.
+// Makes the warm heap, touched, as the server starts, in the arena the
+// first report's thread takes.
 void AqueceMemoria();

@@ -2,9 +2,11 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
+#include "reportserver/server/DevolveMemoria.h"
 #include "reportserver/server/LinhaComandoServidor.h"
 #include "reportserver/server/PaginasGrandes.h"
 #include "reportserver/server/RelatoriosVedrol.h"
+#include "reportserver/server/TopoDasArenas.h"
 #include "servers/Servidores.h"
 #include "servers/store/ArmazemMapaCompartilhado.h"
 
@@ -15,16 +17,12 @@ namespace {
 // handing it back and faulting it in again: blocks up to 32 MB come from
 // it, and up to 256 MB free at its top stay. Once the server has been idle
 // for a moment after a reply it goes back to the system (DevolveMemoria.h).
-// Every connection's thread allocates from the one main heap: a thread's
-// own arena keeps the free top of its heap whatever malloc_trim is asked,
-// so a large report's memory stayed with the process after the reply and
-// the next report's came on top of it.
+// Reports made at once allocate from arenas of their own (TopoDasArenas.h):
+// on one heap they queued on its lock.
 void GuardaMemoriaEntreRelatorios()
 {
-  mallopt(M_ARENA_MAX, 1);
+  TopoDasArenas::DoProcesso().Ajusta(ARENAS_DO_HEAP, std::size_t{256} << 20, std::size_t{16} << 20);
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-  mallopt(M_TOP_PAD, 16 * 1024 * 1024);
 }
 
 // SQLite counts every allocation of every connection under one process-wide

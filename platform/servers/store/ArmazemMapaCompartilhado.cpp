@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <limits>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
+#include <thread>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -31,6 +33,34 @@ constexpr sqlite3_int64 ARQUIVO_INTEIRO = std::numeric_limits<sqlite3_int64>::ma
 // A file control of ours (PreencheMapa); the library hands on to the file
 // the ones it does not know.
 constexpr int CONTROLE_PREENCHE = 0x54524d50;
+
+// The map is filled a piece at a time, by at most this many threads.
+constexpr std::size_t PEDACO_PREENCHIDO = std::size_t{4} << 20;
+constexpr unsigned LINHAS_PREENCHIMENTO = 4;
+
+// Maps in and reads once the runs of resident pages among pages
+// [inicio, fim) of a map of `tamanho` bytes at `base`; answers their bytes.
+std::size_t PreenchePaginas(const unsigned char* base, const std::vector<unsigned char>& residentes, std::size_t inicio,
+                            std::size_t fim, std::size_t pagina, std::size_t tamanho, unsigned& soma)
+{
+  std::size_t preenchidos = 0;
+  while (inicio < fim) {
+    if ((residentes[inicio] & 1) == 0) {
+      ++inicio;
+      continue;
+    }
+    std::size_t ate = inicio;
+    while (ate < fim && (residentes[ate] & 1) != 0)
+      ++ate;
+    const std::size_t bytes = std::min(ate * pagina, tamanho) - inicio * pagina;
+    ::madvise(const_cast<unsigned char*>(base) + inicio * pagina, bytes, MADV_POPULATE_READ);
+    for (std::size_t posicao = inicio * pagina; posicao < inicio * pagina + bytes; posicao += pagina)
+      soma += base[posicao];
+    preenchidos += bytes;
+    inicio = ate;
+  }
+  return preenchidos;
+}
 
 // One read-only map of a file, of the size the file had when it was made.
 class Mapa {
@@ -55,10 +85,11 @@ class Mapa {
   std::size_t Tamanho() const { return tamanho_; }
 
   // Maps in and reads once the pages the system's file cache holds, up to
-  // `maximo` bytes from the file's start; answers their bytes. Under a
-  // hypervisor the first read of a page mapped in still costs what a fault
-  // does, so both are done here.
-  std::size_t Preenche(std::size_t maximo) const
+  // `maximo` bytes from the file's start, until `prazo`; answers their
+  // bytes. Under a hypervisor the first read of a page mapped in still costs
+  // what a fault does, so both are done here, by a few threads at once, a
+  // piece at a time.
+  std::size_t Preenche(std::size_t maximo, std::chrono::steady_clock::time_point prazo) const
   {
     const auto pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const std::size_t tamanho = std::min(tamanho_, maximo);
@@ -66,24 +97,27 @@ class Mapa {
     std::vector<unsigned char> residentes(paginas);
     if (base_ == nullptr || paginas == 0 || ::mincore(base_, tamanho, residentes.data()) != 0)
       return 0;
-    std::size_t preenchidos = 0;
-    unsigned soma = 0;
-    for (std::size_t inicio = 0; inicio < paginas;) {
-      if ((residentes[inicio] & 1) == 0) {
-        ++inicio;
-        continue;
+    const std::size_t porPedaco = PEDACO_PREENCHIDO / pagina;
+    std::atomic<std::size_t> proximo = 0;
+    std::atomic<std::size_t> preenchidos = 0;
+    const auto preenche = [&] {
+      unsigned soma = 0;
+      std::size_t bytes = 0;
+      for (std::size_t inicio; (inicio = proximo.fetch_add(porPedaco)) < paginas;) {
+        if (std::chrono::steady_clock::now() >= prazo)
+          break;
+        bytes += PreenchePaginas(base_, residentes, inicio, std::min(inicio + porPedaco, paginas), pagina, tamanho, soma);
       }
-      std::size_t fim = inicio;
-      while (fim < paginas && (residentes[fim] & 1) != 0)
-        ++fim;
-      const std::size_t bytes = std::min(fim * pagina, tamanho) - inicio * pagina;
-      ::madvise(base_ + inicio * pagina, bytes, MADV_POPULATE_READ);
-      for (std::size_t posicao = inicio * pagina; posicao < inicio * pagina + bytes; posicao += pagina)
-        soma += base_[posicao];
       preenchidos += bytes;
-      inicio = fim;
+      lidos_ += soma;
+    };
+    {
+      std::vector<std::jthread> linhas;
+      const unsigned quantas = std::clamp(std::thread::hardware_concurrency() / 2, 1u, LINHAS_PREENCHIMENTO);
+      for (unsigned linha = 1; linha < quantas; ++linha)
+        linhas.emplace_back(preenche);
+      preenche();
     }
-    lidos_ = soma;
     return preenchidos;
   }
 
@@ -241,7 +275,15 @@ int Devolve(sqlite3_file* arquivo, sqlite3_int64 posicao, void* pagina)
   return SQLITE_OK;
 }
 
-// What PreencheMapa hands the file: the most bytes to fill, then the bytes filled.
+// What PreencheMapa hands the file: the most bytes to fill and until when;
+// it answers the bytes filled.
+struct PedidoPreenchimento {
+  std::size_t maximo = 0;
+  std::chrono::steady_clock::time_point prazo;
+  std::size_t preenchidos = 0;
+};
+
+// What PreencheMapa hands the file (PedidoPreenchimento).
 int Controla(sqlite3_file* arquivo, int operacao, void* argumento)
 {
   ArquivoConexao* const conexao = Conexao(arquivo);
@@ -264,9 +306,8 @@ int Controla(sqlite3_file* arquivo, int operacao, void* argumento)
     Busca(arquivo, 0, 0, &pagina);
     if (pagina != nullptr)
       Devolve(arquivo, 0, pagina);
-    auto* const bytes = static_cast<sqlite3_int64*>(argumento);
-    *bytes = conexao->mapa == nullptr ? 0
-                                      : static_cast<sqlite3_int64>(conexao->mapa->Preenche(static_cast<std::size_t>(*bytes)));
+    auto* const pedido = static_cast<PedidoPreenchimento*>(argumento);
+    pedido->preenchidos = conexao->mapa == nullptr ? 0 : conexao->mapa->Preenche(pedido->maximo, pedido->prazo);
     return SQLITE_OK;
   }
   return conexao->sistema->pMethods->xFileControl(conexao->sistema, operacao, argumento);
@@ -386,10 +427,10 @@ void RegistraMapaCompartilhado()
   });
 }
 
-std::size_t PreencheMapa(const SqliteDb& db, std::size_t maximo)
+std::size_t PreencheMapa(const SqliteDb& db, std::size_t maximo, std::chrono::steady_clock::time_point prazo)
 {
-  auto preenchidos = static_cast<sqlite3_int64>(std::min<std::size_t>(maximo, MAPA_MAXIMO));
-  if (!db.IsOpen() || sqlite3_file_control(db.Handle(), "main", CONTROLE_PREENCHE, &preenchidos) != SQLITE_OK)
+  PedidoPreenchimento pedido{maximo, prazo};
+  if (!db.IsOpen() || sqlite3_file_control(db.Handle(), "main", CONTROLE_PREENCHE, &pedido) != SQLITE_OK)
     return 0;
-  return static_cast<std::size_t>(preenchidos);
+  return pedido.preenchidos;
 }

@@ -12,6 +12,7 @@
 //   PreencheMapa(armazem.Db(), maximo);  // maps in the pages the system holds
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 
 class SqliteDb;
@@ -22,6 +23,8 @@ void RegistraMapaCompartilhado();
 
 // Maps in and reads once the pages of the store's file, up to `maximo`
 // bytes from its start, that are in the system's file cache now (no reading
-// from disk), so the reports that follow fault on none of them; answers the
-// bytes filled (0 when the connection reads without a map).
-std::size_t PreencheMapa(const SqliteDb& db, std::size_t maximo);
+// from disk), so the reports that follow fault on none of them; stops at
+// `prazo`, the rest left to the reads. Answers the bytes filled (0 when the
+// connection reads without a map).
+std::size_t PreencheMapa(const SqliteDb& db, std::size_t maximo,
+                         std::chrono::steady_clock::time_point prazo = std::chrono::steady_clock::time_point::max());

@@ -3,6 +3,7 @@
 // place is read as itself, and a file cut short is not read past its end.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -73,6 +74,14 @@ TEST_F(MapaCompartilhado, PreencheOMapaDeQuemLePorEle)
   EXPECT_GE(PreencheMapa(leitor.Db(), std::size_t{1} << 30), 100u * 4096);
   const Armazem criador(temporario_.Caminho(), ModoArmazem::Criacao);  // reads without a map
   EXPECT_EQ(PreencheMapa(criador.Db(), std::size_t{1} << 30), 0u);
+}
+
+TEST_F(MapaCompartilhado, OPreenchimentoParaNoPrazo)
+{
+  Acrescenta(temporario_.Caminho(), 100);
+  const Armazem leitor(temporario_.Caminho(), ModoArmazem::Leitura);
+  EXPECT_EQ(PreencheMapa(leitor.Db(), std::size_t{1} << 30, std::chrono::steady_clock::now()), 0u);
+  EXPECT_EQ(Linhas(leitor), 100);
 }
 
 TEST_F(MapaCompartilhado, OLeitorVeOQueSeGravouDepoisDeMapear)
