@@ -142,8 +142,9 @@ HRESULT CRelatorioBaixas::TituloDoRepresentante(const tagREG_RECPAGPS& titulo, b
   return S_OK;
 }
 
-HRESULT CRelatorioBaixas::GuardaBaixasDoTitulo(const tagREG_RECPAGPS& titulo, WORD fimBaixas)
+HRESULT CRelatorioBaixas::ImprimeBaixasDoTitulo(const tagREG_RECPAGPS& titulo, WORD fimBaixas, const Colunas& colunas)
 {
+  m_baixas.clear();
   if (titulo.quantidadeBaixas == 0)
     return S_OK;
   const WORD mesAno = DataParaMesAno(titulo.emissao);
@@ -158,7 +159,6 @@ HRESULT CRelatorioBaixas::GuardaBaixasDoTitulo(const tagREG_RECPAGPS& titulo, WO
     return hr;
   }
   std::sort(baixas.begin(), baixas.end(), BaixaAntes);
-  bool guardou = false;
   for (tagREG_BAIXAPS& baixa : baixas) {
     if (baixa.dataBaixa < m_regVEDROLPS.iDataInicial || baixa.dataBaixa > fimBaixas)
       continue;
@@ -169,17 +169,20 @@ HRESULT CRelatorioBaixas::GuardaBaixasDoTitulo(const tagREG_RECPAGPS& titulo, WO
       }
     baixa.texto.Libera();  // the lines print none of the settlement's text
     m_baixas.push_back(baixa);
-    guardou = true;
   }
   libera();
-  if (guardou)
-    m_mapTitulos[MontaCodigoMensal(mesAno, static_cast<DWORD>(titulo.numero))] = titulo;
+  if (m_baixas.empty())
+    return S_OK;
+  m_titulo = titulo;
+  for (LONG indice = 0; indice < static_cast<LONG>(m_baixas.size()); ++indice)
+    if (const HRESULT falha = ImprimeBaixa(indice, colunas); falha != S_OK)
+      return falha;
   return S_OK;
 }
 
-// Steps of the selection: the filter, the count, the titles in blocks and
-// the settlements of each in the period.
-HRESULT CRelatorioBaixas::SelecionaBaixas()
+// Steps of the run: the filter, the count, the titles in blocks and the
+// settlements of each in the period, printed as each title is read.
+HRESULT CRelatorioBaixas::ImprimeBaixas(const Colunas& colunas)
 {
   REG_FILTRO_RECPAGPS filtro{};
   filtro.dataInicial = m_regVEDROLPS.iDataInicial;
@@ -237,11 +240,11 @@ HRESULT CRelatorioBaixas::SelecionaBaixas()
         if (!entra)
           continue;
       }
-      if (const HRESULT hr = GuardaBaixasDoTitulo(titulo, fimBaixas); hr != S_OK)
+      if (const HRESULT hr = ImprimeBaixasDoTitulo(titulo, fimBaixas, colunas); hr != S_OK)
         return hr;
     }
   }
-  return m_baixas.empty() ? S_SEM_BAIXAS : S_OK;
+  return m_lBaixasImpressas == 0 ? S_SEM_BAIXAS : S_OK;
 }
 
 HRESULT CRelatorioBaixas::BuscaTitulos()
@@ -271,30 +274,20 @@ HRESULT CRelatorioBaixas::BuscaTitulos()
   }
   PreparaIndice();
 
-  if (const HRESULT hr = SelecionaBaixas(); hr != S_OK)
-    return hr;
-
-  bool origem = false;
-  bool classificacao = false;
+  Colunas colunas;
   for (WORD i = 0; i < m_wQtdeCamposEscolhidos; ++i) {
     WORD campo = 0;
     m_pMontaRelatorio->GetCampoEscolhido(i, &campo);
-    origem = origem || (campo >= 301 && campo <= 399);
-    classificacao = classificacao || (campo >= 501 && campo <= 599);
+    colunas.origem = colunas.origem || (campo >= 301 && campo <= 399);
+    colunas.classificacao = colunas.classificacao || (campo >= 501 && campo <= 599);
   }
   CamposDoRelatorio();
-  for (LONG indice = 0; indice < static_cast<LONG>(m_baixas.size()); ++indice)
-    if (const HRESULT hr = ImprimeBaixa(indice, origem, classificacao); hr != S_OK)
-      return hr;
+  m_lBaixasImpressas = 0;
+  if (const HRESULT hr = ImprimeBaixas(colunas); hr != S_OK)
+    return hr;
   ComandosDeClique();
   const HRESULT gerado = m_pMontaRelatorio->GeraRelatorio();
   return gerado < 0 ? gerado : S_OK;
-}
-
-const tagREG_RECPAGPS& CRelatorioBaixas::TituloDaBaixa(LONG indice) const
-{
-  const tagREG_BAIXAPS& baixa = Baixa(indice);
-  return m_mapTitulos.at(MontaCodigoMensal(baixa.mesAno, static_cast<DWORD>(baixa.numeroTitulo)));
 }
 
 WORD CRelatorioBaixas::QuantidadeLinhasClassificacao() const
@@ -312,24 +305,22 @@ WORD CRelatorioBaixas::QuantidadeLinhasClassificacao() const
   return linhas;
 }
 
-HRESULT CRelatorioBaixas::ImprimeBaixa(LONG indice, bool origem, bool classificacao)
+HRESULT CRelatorioBaixas::ImprimeBaixa(LONG indice, const Colunas& colunas)
 {
   ComecaLinha();
   m_wQtdeLinhas = 0;
   m_wQtdeLinhasClassificacao = 0;
   const tagREG_BAIXAPS& baixa = Baixa(indice);
-  const auto achado = m_mapTitulos.find(MontaCodigoMensal(baixa.mesAno, static_cast<DWORD>(baixa.numeroTitulo)));
-  if (achado == m_mapTitulos.end())
-    return E_UNEXPECTED;  // every kept settlement's title is kept with it
-  const tagREG_RECPAGPS& titulo = achado->second;
+  const tagREG_RECPAGPS& titulo = m_titulo;
+  const bool primeira = m_lBaixasImpressas == 0;
   m_recPagTes.SetTitulo(titulo, -1);  // index 0: RemoveTitulos ends each line
-  if (origem) {
+  if (colunas.origem) {
     if (const HRESULT hr = BuscaValores(titulo); hr != S_OK)
       return hr;
     m_wQtdeLinhas = m_valores.GetNumeroParcelas();
     m_recPagTes.GetQuantidadeNotas(0);
   }
-  if (classificacao) {
+  if (colunas.classificacao) {
     if (const HRESULT hr = BuscaContas(titulo, baixa); hr != S_OK)
       return hr;
     m_wQtdeLinhasClassificacao = QuantidadeLinhasClassificacao();
@@ -338,25 +329,26 @@ HRESULT CRelatorioBaixas::ImprimeBaixa(LONG indice, bool origem, bool classifica
   for (WORD linha = 0; linha == 0 || linha < m_wQtdeLinhas; ++linha) {
     if (linha > 0)
       ComecaLinhaSubordinada();
-    if (const HRESULT hr = ImprimeColunas(indice, linha, origem, classificacao); hr != S_OK)
+    if (const HRESULT hr = ImprimeColunas(indice, linha, colunas); hr != S_OK)
       return hr;
     if (linha > 0) {
       MontaLinhaSubordinada(linha == 1);
       TerminaLinhaSubordinada();
     } else if (m_wQtdeLinhas > 1) {
-      MontaLinha(indice == 0);
+      MontaLinha(primeira);
     }
   }
   if (m_wQtdeLinhas <= 1)
-    MontaLinha(indice == 0);
+    MontaLinha(primeira);
   TerminaLinha();
   m_recPagTes.RemoveTitulos();
+  ++m_lBaixasImpressas;
   return S_OK;
 }
 
-HRESULT CRelatorioBaixas::ImprimeColunas(LONG indice, WORD linha, bool origem, bool classificacao)
+HRESULT CRelatorioBaixas::ImprimeColunas(LONG indice, WORD linha, const Colunas& colunas)
 {
-  const tagREG_RECPAGPS& titulo = TituloDaBaixa(indice);
+  const tagREG_RECPAGPS& titulo = m_titulo;
   const bool subordinada = linha > 0;
   CRelatorioInfoExtra* const extras = m_pMontaRelatorio->GetRelatorioInfoExtras();
   for (WORD i = 0; i < m_wQtdeCamposEscolhidos; ++i) {
@@ -373,9 +365,9 @@ HRESULT CRelatorioBaixas::ImprimeColunas(LONG indice, WORD linha, bool origem, b
       hr = ImprimeDadosTitulo(indice, campo, subordinada);
     if (hr == S_OK)
       hr = ImprimeDadosComplemento(indice, campo, subordinada);
-    if (hr == S_OK && origem)
+    if (hr == S_OK && colunas.origem)
       hr = ImprimeDadosOrigem(indice, static_cast<WORD>(linha + 1), campo);
-    if (hr == S_OK && classificacao)
+    if (hr == S_OK && colunas.classificacao)
       hr = ImprimeDadosClassificacao(indice, linha, campo);
     if (hr != S_OK)
       return hr;

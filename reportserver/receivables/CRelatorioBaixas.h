@@ -10,7 +10,6 @@
 //   HRESULT hr = relatorio.Baixas(pedido.bsArquivo, pedido.bsRazaoSocial, pedido.bsModelo, &pedido);
 #pragma once
 
-#include <unordered_map>
 #include <vector>
 
 #include "data/CContaFin.h"
@@ -33,7 +32,8 @@ class CRelatorioBaixas : public CRelatorioBase {
   // period the builder lists fills its missing ends there.
   HRESULT Baixas(BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bsModelo, REG_VEDROLPS* pRegVEDROLps);
 
-  // The whole run: 0, S_SEM_BAIXAS, or the first failure.
+  // The whole run: 0, S_SEM_BAIXAS, or the first failure (then no file is
+  // written).
   HRESULT BuscaTitulos();
   // The 127 columns, in ascending number (CRelatorioBaixasColunas.cpp).
   void CamposDoRelatorio();
@@ -59,16 +59,22 @@ class CRelatorioBaixas : public CRelatorioBase {
   HRESULT PreparaMontaRelatorio();
   HRESULT LeMestre();
   void PreparaIndice();
-  HRESULT SelecionaBaixas();
-  HRESULT GuardaBaixasDoTitulo(const tagREG_RECPAGPS& titulo, WORD fimBaixas);
+  // The groups of columns the layout chooses that read more of the title.
+  struct Colunas {
+    bool origem = false;         // 301-399: its installments
+    bool classificacao = false;  // 501-599: its and the settlement's classification
+  };
+  HRESULT ImprimeBaixas(const Colunas& colunas);
+  HRESULT ImprimeBaixasDoTitulo(const tagREG_RECPAGPS& titulo, WORD fimBaixas, const Colunas& colunas);
   HRESULT TituloDoRepresentante(const tagREG_RECPAGPS& titulo, bool& entra);
-  HRESULT ImprimeBaixa(LONG indice, bool origem, bool classificacao);
-  HRESULT ImprimeColunas(LONG indice, WORD linha, bool origem, bool classificacao);
+  HRESULT ImprimeBaixa(LONG indice, const Colunas& colunas);
+  HRESULT ImprimeColunas(LONG indice, WORD linha, const Colunas& colunas);
   void ComandosDeClique();
   WORD QuantidadeLinhasClassificacao() const;
 
+  // The settlement `indice` of the title being printed, and the title.
   const tagREG_BAIXAPS& Baixa(LONG indice) const { return m_baixas[static_cast<std::size_t>(indice)]; }
-  const tagREG_RECPAGPS& TituloDaBaixa(LONG indice) const;
+  const tagREG_RECPAGPS& TituloDaBaixa(LONG /*indice*/) const { return m_titulo; }
   // Column helpers: the value set on the current line (null on subordinate
   // lines of the columns that repeat only on the main line).
   void Texto(WORD campo, const CString& texto);
@@ -90,8 +96,12 @@ class CRelatorioBaixas : public CRelatorioBase {
   CString m_strCodigoRelatorio;
   CDadosSarvo m_dadosRelatorio;
   REG_MESTRE_RECPAGPS m_mestre{};
-  std::unordered_map<DWORD, tagREG_RECPAGPS> m_mapTitulos;
+  // The title being printed and its settlements in the period, in their
+  // order; the lines are printed as each title is read, so the run holds
+  // one title's settlements at a time.
+  tagREG_RECPAGPS m_titulo{};
   std::vector<tagREG_BAIXAPS> m_baixas;
+  LONG m_lBaixasImpressas = 0;
   WORD m_wQtdeLinhas = 0;
   WORD m_wQtdeLinhasClassificacao = 0;
   CValoresFin m_valores;

@@ -141,13 +141,29 @@ class Adiantamentos {
   std::size_t fimMes_ = 0;
 };
 
+// The positions being summed, one per person.
+class Acumuladores {
+ public:
+  Acumuladores(PosicoesPorCodigo& posicoes, const REG_FILTRO_FINANCEIRO& filtro) : posicoes_(posicoes), filtro_(filtro) {}
+
+  AcumuladorPosicao& operator()(LONG codigo)
+  {
+    return posicoes_.Obtem(codigo, [this] { return AcumuladorPosicao(filtro_); });
+  }
+  // Starts finding the person's position ahead of its use.
+  void Antecipa(LONG codigo) const { posicoes_.Antecipa(codigo); }
+
+ private:
+  PosicoesPorCodigo& posicoes_;
+  const REG_FILTRO_FINANCEIRO& filtro_;
+};
+
 // The titles of the company in the order of their month/year and number,
 // each with its settlements: the two tables are walked side by side in the
-// order of their keys. The person's accumulator is found as the title is
-// read, so fetching it overlaps reading the settlements.
-template <class Acumulador>
+// order of their keys. The person's position is looked for in steps while
+// the title is read, so fetching it overlaps the reading.
 void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& adiantamentos,
-                 Acumulador&& acumulador)
+                 Acumuladores& acumulador)
 {
   DiasUteis dias(db, empresa);
   const FormulasJuros formulas = LeFormulasJuros(db, empresa);
@@ -169,12 +185,13 @@ void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& 
   while (titulos.Proxima()) {
     const ChaveMesAno chave = ChaveDaLinha(titulos);
     const LONG pessoa = static_cast<LONG>(titulos.Inteiro(2));
-    AcumuladorPosicao* const daPessoa = pessoa != 0 ? &acumulador(pessoa) : nullptr;
-    __builtin_prefetch(daPessoa);
+    acumulador.Antecipa(pessoa);
     std::vector<BaixaFinanceira> baixasDoTitulo = std::move(titulo.baixas);  // keeps its memory
     baixasDoTitulo.clear();
     titulo = TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias, formulas);
     titulo.baixas = std::move(baixasDoTitulo);
+    AcumuladorPosicao* const daPessoa = pessoa != 0 ? &acumulador(pessoa) : nullptr;
+    __builtin_prefetch(daPessoa);
     while (haBaixa && ChaveDaLinha(baixas) < chave)  // a settlement of no title
       proximaBaixa();
     while (haBaixa && ChaveDaLinha(baixas) == chave)
@@ -207,9 +224,7 @@ PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
                                            const REG_FILTRO_FINANCEIRO& filtro)
 {
   PosicoesPorCodigo posicoes;
-  const auto acumulador = [&](LONG codigo) -> AcumuladorPosicao& {
-    return posicoes.Obtem(codigo, [&] { return AcumuladorPosicao(filtro); });
-  };
+  Acumuladores acumulador(posicoes, filtro);
   // One snapshot for every table read.
   const SqliteTransaction leitura(db, SqliteTransaction::Tipo::Leitura);
   Adiantamentos adiantamentos(db, empresa);

@@ -7,6 +7,7 @@
 //   TabelaPorChave<LONG, AcumuladorPosicao> posicoes;
 //   posicoes.Obtem(codigo, [&] { return AcumuladorPosicao(filtro); }).Soma(titulo);
 //   if (const AcumuladorPosicao* achada = posicoes.Busca(codigo)) ...
+//   posicoes.Antecipa(proximo);   // its slot fetched while other work goes on
 //   for (const auto& [codigo, acumulador] : posicoes) ...
 #pragma once
 
@@ -54,6 +55,14 @@ class TabelaPorChave {
     return nullptr;
   }
   Valor* Busca(Chave chave) { return const_cast<Valor*>(std::as_const(*this).Busca(chave)); }
+
+  // Starts fetching the slot where the key is looked for, ahead of a
+  // lookup that comes a little later.
+  void Antecipa(Chave chave) const
+  {
+    if (!vagas_.empty())
+      __builtin_prefetch(&vagas_[Inicio(chave)]);
+  }
 
   std::size_t size() const { return entradas_.size(); }
   bool empty() const { return entradas_.empty(); }
