@@ -422,12 +422,15 @@ bool CGXGridWnd::DesenhaConteudo(Tela& tela, const CRect& cliente)
 {
   const LeituraDoPedido instantaneo;  // the cells a drawing composes show one moment of the data
   tela.PreencheRetangulo(cliente, m_padrao.GetInterior());
+  // The columns' left edges once per drawing, not once per cell.
+  std::vector<LONG> esquerdas(GetColCount() + 2, 0);
+  for (ROWCOL c = 0; c <= GetColCount(); ++c) esquerdas[c + 1] = esquerdas[c] + GetColWidth(c);
   for (ROWCOL l = 0; l <= GetRowCount(); ++l) {
     const CRect linhaInteira = RetanguloCelula(l, 0);
     if (linhaInteira.top >= cliente.bottom) break;
     for (ROWCOL c = 0; c <= GetColCount(); ++c) {
       if (c > 0 && IsColHidden(c)) continue;
-      const CRect area = RetanguloCelula(l, c);
+      const CRect area(esquerdas[c], linhaInteira.top, esquerdas[c + 1], linhaInteira.bottom);
       if (area.left >= cliente.right) break;
       if (l == 0 || c == 0) {
         tela.PreencheRetangulo(area, COR_CABECALHO);

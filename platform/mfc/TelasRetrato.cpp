@@ -180,7 +180,14 @@ BOOL TelaPixels::GravaPng(const std::string& caminho)
   return cairo_surface_write_to_png(m_impl->superficie, caminho.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-TelaSvg::TelaSvg(int largura, int altura) : m_largura(largura), m_altura(altura) {}
+namespace {
+
+// Room for a dialog's picture, so drawing it seldom moves what was written.
+constexpr std::size_t CORPO_INICIAL = 32 * 1024;
+
+}  // namespace
+
+TelaSvg::TelaSvg(int largura, int altura) : m_largura(largura), m_altura(altura) { m_corpo.reserve(CORPO_INICIAL); }
 
 void TelaSvg::PreencheRetangulo(const CRect& area, COLORREF cor)
 {
@@ -213,6 +220,7 @@ void TelaSvg::Texto(const CRect& area, const CString& texto, COLORREF cor, UINT 
 std::string TelaSvg::Documento() const
 {
   std::string documento;
+  documento.reserve(m_corpo.size() + 160);
   Escreve(documento, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"", m_largura, "\" height=\"", m_altura,
           "\" viewBox=\"0 0 ", m_largura, " ", m_altura, "\">\n", m_corpo, "</svg>\n");
   return documento;

@@ -6,6 +6,7 @@
 #include "servers/recpag/TabelasOperacoes.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
+#include "win32/LeituraDoPedido.h"
 
 const std::vector<REG_USO_CREDITO>* UsosCreditoLidosAdiante::Le(const SessaoServidor& sessao, LONG credito)
 {
@@ -40,7 +41,9 @@ const std::vector<REG_USO_CREDITO>* UsosCreditoLidosAdiante::Le(const SessaoServ
   baixas_.Le(sessao.Db(), sessao.Empresa(), todos);
   // Each credit is asked its uses, each use its settlement and title: when
   // those checks outnumber what holding a read costs, it is held at once.
-  if (usos.size() + 2 * todos.size() > LeituraRetida::CONFERENCIAS_QUE_PAGAM)
+  // Inside a request's snapshot the checks cost nothing and a held read
+  // confirms none of them: it is held for calls after it.
+  if (LeituraDoPedido::Numero() == 0 && usos.size() + 2 * todos.size() > LeituraRetida::CONFERENCIAS_QUE_PAGAM)
     retida_.Retem();
   usos_ = std::move(usos);
   versao_ = agora;
@@ -87,7 +90,7 @@ bool UsosCreditoLidosAdiante::Atual(const SessaoServidor& sessao)
     return false;
   }
   retida_.Confirma(sessao, std::move(marca));
-  if (++conferidas_ == LeituraRetida::CONFERENCIAS_QUE_PAGAM)
+  if (LeituraDoPedido::Numero() == 0 && ++conferidas_ == LeituraRetida::CONFERENCIAS_QUE_PAGAM)
     retida_.Retem();
   return true;
 }
