@@ -115,8 +115,9 @@ struct AgendaDevolucao {
 
 RelatorioEmCurso::RelatorioEmCurso()
 {
-  DevolucaoOciosa::DoProcesso().Inicia();
+  // First: the idle thread that frees the marks goes before them at exit.
   TopoDasArenas::DoProcesso().Marca();
+  DevolucaoOciosa::DoProcesso().Inicia();
 }
 
 RelatorioEmCurso::~RelatorioEmCurso() { DevolucaoOciosa::DoProcesso().Termina(); }
