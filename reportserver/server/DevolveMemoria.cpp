@@ -5,6 +5,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -114,27 +115,29 @@ struct AgendaDevolucao {
 
 RelatorioEmCurso::RelatorioEmCurso()
 {
-  DevolucaoOciosa::DoProcesso().Inicia();
+  // First: the idle thread that frees the marks goes before them at exit.
   TopoDasArenas::DoProcesso().Marca();
+  DevolucaoOciosa::DoProcesso().Inicia();
 }
 
 RelatorioEmCurso::~RelatorioEmCurso() { DevolucaoOciosa::DoProcesso().Termina(); }
 
 void AqueceMemoria()
 {
-  // In blocks the heap gives (not maps apart), freed together into its top;
-  // written through a pointer the compiler cannot see through, so it
-  // neither drops the writes nor the blocks. On a thread of its own, whose
-  // arena the next new thread takes over once it ends.
-  std::thread([] {
-    constexpr std::size_t BLOCO = std::size_t{8} << 20;
-    static void* (*const volatile escreve)(void*, int, std::size_t) = std::memset;
-    std::vector<std::unique_ptr<char[]>> blocos;
-    for (std::size_t feito = 0; feito < MEMORIA_MORNA; feito += BLOCO) {
-      blocos.push_back(std::make_unique_for_overwrite<char[]>(BLOCO));
-      escreve(blocos.back().get(), 0, BLOCO);
-    }
-  }).join();
+  // A block of each arena, written through a pointer the compiler cannot
+  // see through (it neither drops the writes nor the block), freed into its
+  // top. The threads hold their blocks until all have one, so each makes an
+  // arena of its own; the arenas go to the threads of the first reports.
+  constexpr std::size_t POR_ARENA = MEMORIA_MORNA / ARENAS_DO_HEAP;
+  static void* (*const volatile escreve)(void*, int, std::size_t) = std::memset;
+  std::latch todas(ARENAS_DO_HEAP);
+  std::vector<std::jthread> linhas;
+  for (int arena = 0; arena < ARENAS_DO_HEAP; ++arena)
+    linhas.emplace_back([&todas] {
+      const auto bloco = std::make_unique_for_overwrite<char[]>(POR_ARENA);
+      escreve(bloco.get(), 0, POR_ARENA);
+      todas.arrive_and_wait();
+    });
 }
 
 void DevolveMemoriaAposResposta() { LiberaAposResposta(std::make_unique<AgendaDevolucao>()); }

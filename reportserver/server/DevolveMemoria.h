@@ -34,6 +34,6 @@ constexpr std::size_t MEMORIA_MORNA = std::size_t{32} << 20;
 constexpr int ARENAS_DO_HEAP = 8;
 void DevolveMemoriaAposResposta();
 
-// Makes the warm heap, touched, as the server starts, in the arena the
-// first report's thread takes.
+// Makes the warm heap, touched, as the server starts, in each of the
+// arenas the threads of the reports take.
 void AqueceMemoria();

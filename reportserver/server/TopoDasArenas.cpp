@@ -21,6 +21,7 @@ void TopoDasArenas::Ajusta(int arenas, std::size_t limiarDevolucao, std::size_t 
   const std::lock_guard<std::mutex> trava(mutex_);
   limiarDevolucao_ = limiarDevolucao;
   reservaTopo_ = reservaTopo;
+  ajustado_ = true;
   mallopt(M_ARENA_MAX, arenas);
   mallopt(M_TRIM_THRESHOLD, static_cast<int>(limiarDevolucao));
   mallopt(M_TOP_PAD, static_cast<int>(reservaTopo));
@@ -30,7 +31,8 @@ void TopoDasArenas::Ajusta(int arenas, std::size_t limiarDevolucao, std::size_t 
 void TopoDasArenas::Marca()
 {
   const std::lock_guard<std::mutex> trava(mutex_);
-  if (marcas_.size() >= MARCAS)
+  // Without settings of ours the heap's own are not known to put back.
+  if (!ajustado_ || marcas_.size() >= MARCAS)
     return;
   if (void* const marca = std::malloc(TAMANHO_MARCA))
     marcas_.push_back(marca);

@@ -25,7 +25,8 @@ class TopoDasArenas {
   TopoDasArenas& operator=(const TopoDasArenas&) = delete;
   ~TopoDasArenas();
 
-  // Keeps a block of the calling thread's arena (up to MARCAS at once).
+  // Keeps a block of the calling thread's arena (up to MARCAS at once;
+  // none before Ajusta).
   void Marca();
 
   // Frees the blocks kept, each arena's free top going back to the system
@@ -49,4 +50,5 @@ class TopoDasArenas {
   std::vector<void*> marcas_;
   std::size_t limiarDevolucao_ = 0;
   std::size_t reservaTopo_ = 0;
+  bool ajustado_ = false;
 };
