@@ -703,6 +703,8 @@ HRESULT CRecPagRelBase::ProcessaMovimentacao(const CString& tipo, const CString&
 
   NotaCamposEscolhidos();
   CriaServidorNotas();
+  // No line is read or changed once handed over: they go to the file as they come.
+  m_pMontaRelatorio->EscreveLinhasAoChegarem();
   m_bPrimeiraLinha = 1;
   m_bPrimeiraLinhaSubordinada = 1;
   if (m_grupos.numeros148)

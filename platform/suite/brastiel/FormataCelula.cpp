@@ -68,6 +68,24 @@ namespace {
 
 // FormataValorBrasileiro at `destino`, which has room for MAIOR_NUMERO bytes; returns the end.
 char* EscreveValorBrasileiro(LONGLONG dezMilesimos, int casas, char* destino) {
+  // Most amounts: the same in 64 bits, far from where rounding could overflow.
+  constexpr LONGLONG LIMITE_64 = LONGLONG{1} << 60;
+  if (dezMilesimos > -LIMITE_64 && dezMilesimos < LIMITE_64) {
+    LONGLONG valor = dezMilesimos;
+    unsigned long long divisor = 10000;
+    std::size_t decimais = 4;
+    if (casas == 2) {
+      valor = valor >= 0 ? (valor + 50) / 100 : (valor - 50) / 100;
+      divisor = 100;
+      decimais = 2;
+    }
+    if (valor < 0) *destino++ = '-';
+    const unsigned long long absoluto =
+        valor < 0 ? static_cast<unsigned long long>(-valor) : static_cast<unsigned long long>(valor);
+    destino = EscreveMilhares(absoluto / divisor, destino);
+    *destino++ = ',';
+    return EscreveComZeros(static_cast<unsigned>(absoluto % divisor), decimais, destino);
+  }
   __int128 valor = dezMilesimos;
   int decimais = 4;
   if (casas == 2) {
@@ -120,18 +138,24 @@ std::string TextoImprimivel(std::string_view texto) {
 }
 
 void TextoImprimivel(std::string_view texto, std::string& destino) {
-  texto = texto.substr(0, texto.find('\0'));
   std::size_t inicio = 0;
   while (inicio < texto.size()) {
     const auto byte = static_cast<unsigned char>(texto[inicio]);
     if (byte < PRIMEIRO_ESTILO || byte > ULTIMO_ESTILO) break;
     ++inicio;
   }
-  destino.assign(texto.substr(inicio));
-  for (char& c : destino) {
+  // Up to the first NUL, in one walk.
+  destino.resize(texto.size() - inicio);
+  char* const inicioDestino = destino.data();
+  char* saida = inicioDestino;
+  for (std::size_t i = inicio; i < texto.size(); ++i) {
+    char c = texto[i];
+    if (c == '\0') break;
     if (c == '|') c = '/';
     if (c == '\r' || c == '\n') c = ' ';
+    *saida++ = c;
   }
+  destino.resize(static_cast<std::size_t>(saida - inicioDestino));
 }
 
 std::string FormataCelula(const CelulaRelatorio& celula, WORD tipo, bool quatroDigitos) {

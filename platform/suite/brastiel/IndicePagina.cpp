@@ -29,12 +29,6 @@ constexpr std::array<std::uint8_t, 256> MARCAS_DO_BYTE = [] {
   return marcas;
 }();
 
-std::uint8_t Marcas(std::string_view celula) {
-  std::uint8_t marcas = 0;
-  for (const char c : celula) marcas |= MARCAS_DO_BYTE[static_cast<unsigned char>(c)];
-  return marcas;
-}
-
 }  // namespace
 
 IndicePagina::IndicePagina(std::string_view arquivo) {
@@ -70,16 +64,24 @@ void IndicePagina::Le(const IndicePagina::LinhaIndexada& linha) const {
   if (lida_ == &linha) return;
   inicios_.clear();
   marcas_.clear();
-  // Cells follow each other with one '|' between, as the reader split them;
-  // the last one ends one byte before `tamanho`.
-  const std::string_view bytes(linha.celulas, linha.tamanho);
-  std::size_t inicio = 0;
-  for (std::size_t i = 0; i < linha.quantidade; ++i) {
-    const std::size_t fim = i + 1 < linha.quantidade ? bytes.find('|', inicio) : bytes.size() - 1;
-    inicios_.push_back(static_cast<std::uint32_t>(inicio));
-    marcas_.push_back(Marcas(bytes.substr(inicio, fim - inicio)));
-    inicio = fim + 1;
+  // Cells follow each other with one '|' between, as the reader split them
+  // (a cell holds none); the last one ends one byte before `tamanho`. One
+  // walk over the bytes finds the ends and the marks.
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(linha.celulas);
+  const std::size_t fimDasCelulas = linha.tamanho - 1;
+  inicios_.push_back(0);
+  std::uint8_t marcas = 0;
+  for (std::size_t i = 0; i < fimDasCelulas; ++i) {
+    const unsigned char byte = bytes[i];
+    if (byte == '|' && inicios_.size() < linha.quantidade) {
+      marcas_.push_back(marcas);
+      marcas = 0;
+      inicios_.push_back(static_cast<std::uint32_t>(i + 1));
+      continue;
+    }
+    marcas |= MARCAS_DO_BYTE[byte];
   }
+  marcas_.push_back(marcas);
   inicios_.push_back(linha.tamanho);
   lida_ = &linha;
 }
