@@ -26,7 +26,7 @@
 #include "com/OleAuto.h"
 #include "mfc/CString.h"
 #include "reportserver/accounting/ChaveContaDiario.h"
-#include "reportserver/accounting/TabelaAberta.h"
+#include "servers/store/TabelaAberta.h"
 #include "reportserver/accounting/TotaisDiario.h"
 #include "reportserver/core/CRelatorioBase.h"
 #include "servers/interfaces/IQVContasVinculadas.h"

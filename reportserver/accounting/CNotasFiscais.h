@@ -19,7 +19,7 @@
 
 #include "reportserver/accounting/ArquivoDIRF.h"
 #include "reportserver/accounting/CodigosReceita.h"
-#include "reportserver/accounting/TabelaAberta.h"
+#include "servers/store/TabelaAberta.h"
 #include "reportserver/accounting/TitulosLidos.h"
 #include "reportserver/accounting/TotaisRetencao.h"
 #include "reportserver/core/CRelatorioBase.h"

@@ -32,7 +32,7 @@
 #include "data/CDadosSaldoContasRegistros.h"
 #include "davrelio/CConexaoCFRTGrupo.h"
 #include "mfc/CString.h"
-#include "reportserver/accounting/TabelaAberta.h"
+#include "servers/store/TabelaAberta.h"
 #include "reportserver/core/CRelatorioBase.h"
 #include "reportserver/treasury/DadosFluxo.h"
 #include "reportserver/treasury/PeriodosFluxo.h"

@@ -10,7 +10,7 @@
 
 #include "com/OleAuto.h"
 #include "framework/CodigoMensal.h"
-#include "reportserver/accounting/TabelaAberta.h"
+#include "servers/store/TabelaAberta.h"
 #include "servers/interfaces/RegistrosRecPag.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
 #include "win32/WinTypes.h"

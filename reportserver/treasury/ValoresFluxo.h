@@ -24,7 +24,7 @@
 
 #include "com/OleAuto.h"
 #include "framework/CurrencyOperadores.h"
-#include "reportserver/accounting/TabelaAberta.h"
+#include "servers/store/TabelaAberta.h"
 #include "reportserver/treasury/DadosFluxo.h"
 #include "reportserver/treasury/PeriodosFluxo.h"
 #include "reportserver/treasury/SelecaoContasFluxo.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "com/OleAuto.h"
-#include "reportserver/accounting/TabelaAberta.h"
+#include "servers/store/TabelaAberta.h"
 #include "reportserver/treasury/DadosFluxo.h"
 #include "reportserver/treasury/PeriodosFluxo.h"
 #include "reportserver/treasury/SelecaoContasFluxo.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "servers/recpag/TabelaPorChave.h"
+#include "servers/store/TabelaPorChave.h"
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"

@@ -18,7 +18,7 @@
 
 #include "servers/SessaoServidor.h"
 #include "servers/recpag/PosicaoFinanceira.h"
-#include "servers/recpag/TabelaPorChave.h"
+#include "servers/store/TabelaPorChave.h"
 
 // The positions of entries by the entry's code.
 using PosicoesPorCodigo = TabelaPorChave<LONG, AcumuladorPosicao>;

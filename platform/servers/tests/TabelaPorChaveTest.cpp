@@ -1,4 +1,4 @@
-#include "servers/recpag/TabelaPorChave.h"
+#include "servers/store/TabelaPorChave.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The open table of the reports' per-person amounts and types: every key
 // found again with its value after the table grew many times, keys never
 // given not found, new values made empty.
-#include "reportserver/accounting/TabelaAberta.h"
+#include "servers/store/TabelaAberta.h"
 
 #include <gtest/gtest.h>
 

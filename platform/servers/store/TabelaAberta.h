@@ -2,7 +2,8 @@
 // entries, at most half full. A lookup touches one place in memory, where a
 // node map goes from a bucket to a node and on to the next; the reports ask
 // one per title or entry read, in no order of key, of tables too large for
-// the processor's cache.
+// the processor's cache. Large values go in a TabelaPorChave, which keeps
+// them apart in the order their keys came.
 //
 //   TabelaAberta<CY> saldos;
 //   saldos[conta] += valor;                     // made zero when new
@@ -41,6 +42,14 @@ class TabelaAberta {
     return nova.valor;
   }
 
+  // Starts fetching the place where the key is looked for, ahead of a
+  // lookup that comes a little later.
+  void Antecipa(std::uint64_t chave) const
+  {
+    if (!m_entradas.empty())
+      __builtin_prefetch(&m_entradas[Inicio(chave)]);
+  }
+
   std::size_t Quantidade() const { return m_quantidade; }
 
  private:
@@ -53,12 +62,18 @@ class TabelaAberta {
     Valor valor{};
   };
 
+  // Where the search for the key starts. Codes often run in sequence: the
+  // multiplication spreads them.
+  std::size_t Inicio(std::uint64_t chave) const
+  {
+    return static_cast<std::size_t>((chave * 0x9E3779B97F4A7C15ull) >> 32) & (m_entradas.size() - 1);
+  }
+
   // The place of the key, or the free place where it would go.
   std::size_t Lugar(std::uint64_t chave) const
   {
-    // Codes often run in sequence: the multiplication spreads them.
     const std::size_t mascara = m_entradas.size() - 1;
-    std::size_t lugar = static_cast<std::size_t>((chave * 0x9E3779B97F4A7C15ull) >> 32) & mascara;
+    std::size_t lugar = Inicio(chave);
     while (m_entradas[lugar].chave != VAZIA && m_entradas[lugar].chave != chave)
       lugar = (lugar + 1) & mascara;
     return lugar;
