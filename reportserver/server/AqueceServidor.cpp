@@ -16,8 +16,7 @@ namespace {
 // The store's map is filled at start, all the pages of it the system holds:
 // the first report would otherwise pay for every page it reads the first
 // time (a warm call of a large report reads gigabytes of it). Of a store too
-// large for it, what fills in this time: the client that started the
-// server waits for it to listen.
+// large for it, what fills in this time: the first client waits for it.
 constexpr auto PRAZO_MAPA = std::chrono::seconds(4);
 // The stores one report holds at once, of each mode its servers open them
 // in: opened (file, log and schema read) before the first call, which paid

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <latch>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -232,9 +234,16 @@ void CServiceModule::Run()
                        EOAC_NONE, nullptr);
   RegistraMarshalRelatorio();
   RemoveRelatoriosAbandonados();
-  AqueceServidor();
+  // The class is offered before the warm-up, so a server that lost the start
+  // to another ends at once and the clients find this one listening; their
+  // objects are made once it is warm.
+  const auto aquecido = std::make_shared<std::latch>(1);
+  const auto criaAquecido = [aquecido](IUnknown* externo, REFIID iid, void** objeto) {
+    aquecido->wait();
+    return CriaQVZR_Relatorio(externo, iid, objeto);
+  };
   DWORD cookie = 0;
-  const HRESULT registro = CoRegisterClassObject(CLSID_QVZR_Relatorio, CriaQVZR_Relatorio,
+  const HRESULT registro = CoRegisterClassObject(CLSID_QVZR_Relatorio, criaAquecido,
                                                  CLSCTX_LOCAL_SERVER | CLSCTX_REMOTE_SERVER, REGCLS_MULTIPLEUSE,
                                                  &cookie);
   if (FAILED(registro)) {
@@ -245,6 +254,8 @@ void CServiceModule::Run()
     return;
   }
   m_cookieClasse = cookie;
+  AqueceServidor();
+  aquecido->count_down();
   LogEvent("Service started");
   if (m_bService.load())
     SetServiceStatus(SERVICE_RUNNING);
