@@ -240,10 +240,12 @@ def rodada(programa, env, dados, ajustes, limite, nome, consultas):
                 razao=liquido / tempo_piso if tempo_piso > 0 else None)
 
 
-def mede(programa, env, dados, ajustes, limite):
-    """One row per dialog: the medians of the rounds' figures."""
+def mede(programa, env, dados, ajustes, limite, nomes=None):
+    """One row per dialog (those named, or all): the medians of the rounds' figures."""
     resultados = []
     for nome, titulo, consultas in DIALOGOS:
+        if nomes and nome not in nomes:
+            continue
         try:
             rodadas = [rodada(programa, env, dados, ajustes, limite, nome, consultas) for _ in range(RODADAS)]
         except (subprocess.CalledProcessError, subprocess.TimeoutExpired) as erro:
@@ -277,12 +279,12 @@ def imprime(tamanho, resultados):
     print("ratio = (open - empty) / pass; own MB: the program's own memory with the grid filled.")
 
 
-def executa(construcao, amb_env, dados, tamanho, ajustes, limite):
+def executa(construcao, amb_env, dados, tamanho, ajustes, limite, nomes=None):
     programa = os.path.join(construcao, "platform/programs/bench-dialogos/bench-dialogos")
     if not os.path.exists(programa):
         print(f"\ndialogs: {programa} not built")
         return
-    imprime(tamanho, mede(programa, amb_env, dados, ajustes, limite))
+    imprime(tamanho, mede(programa, amb_env, dados, ajustes, limite, nomes))
 
 
 if __name__ == "__main__":
@@ -292,10 +294,13 @@ if __name__ == "__main__":
     argumentos.add_argument("--construcao", required=True, help="Release build folder")
     argumentos.add_argument("--dados", required=True, help="the store")
     argumentos.add_argument("--limite", type=float, default=900, help="seconds allowed to one dialog")
+    argumentos.add_argument("--dialogos", nargs="*", choices=[nome for nome, _, _ in DIALOGOS],
+                            help="only these dialogs")
     opcoes = argumentos.parse_args()
     from bench import AJUSTES_DO_SERVIDOR
     with tempfile.TemporaryDirectory() as pasta:
         env = dict(os.environ, TRAVESSOL_REGISTRO=os.path.join(pasta, "registro.sqlite3"),
                    TRAVESSOL_TEMP=pasta, TRAVESSOL_LOG=pasta, TRAVESSOL_RAIZ=pasta)
         executa(os.path.abspath(opcoes.construcao), env, os.path.abspath(opcoes.dados),
-                os.path.basename(os.path.dirname(os.path.abspath(opcoes.dados))), AJUSTES_DO_SERVIDOR, opcoes.limite)
+                os.path.basename(os.path.dirname(os.path.abspath(opcoes.dados))), AJUSTES_DO_SERVIDOR, opcoes.limite,
+                opcoes.dialogos)

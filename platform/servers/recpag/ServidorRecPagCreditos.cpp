@@ -20,9 +20,9 @@ HRESULT ServidorRecPag::BuscaQuantidadeCreditos(REG_FILTRO_CREDITOS filtro, REG_
       return E_POINTER;
     *resposta = REG_QUANTIDADE_CREDITOS{};
     std::vector<REG_PONTEIRO_PS> chaves;
-    for (const LONG chave :
-         ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).SelecionaCreditos(filtro.pessoa, filtro.dataInicial,
-                                                                          filtro.dataFinal))
+    // Read with their uses: the rows and uses asked next are answered from them.
+    for (const LONG chave : usosCredito_.SelecionaCreditos(sessao_, filtro.pessoa, filtro.dataInicial,
+                                                           filtro.dataFinal))
       chaves.push_back(REG_PONTEIRO_PS{0, chave});
     MemoriaTarefaPtr<REG_PONTEIRO_PS> ponteiros;
     if (const HRESULT hr = AlocaItens(std::span<const REG_PONTEIRO_PS>(chaves), ponteiros); FAILED(hr))
@@ -43,8 +43,16 @@ HRESULT ServidorRecPag::BuscaCreditos(LONG quantidade, const REG_PONTEIRO_PS* po
     if (quantidade > 0 && (ponteiros == nullptr || creditos == nullptr))
       return E_POINTER;
     const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
+    const bool guardados = quantidade > 0 && usosCredito_.Atual(sessao_);
     HRESULT resultado = S_OK;
     for (LONG i = 0; i < quantidade; ++i) {
+      if (const UsosCreditoLidosAdiante::CreditoGuardado* const guardado =
+              guardados ? usosCredito_.Credito(ponteiros[i].numero) : nullptr) {
+        creditos[i] = guardado->registro;
+        if (modo == MODO_CREDITOS_EDICAO)
+          creditos[i].saldo.int64 = guardado->saldo;
+        continue;
+      }
       const std::optional<REG_CREDITO_PS> lido = dados.LeCredito(ponteiros[i].numero);
       creditos[i] = lido.value_or(REG_CREDITO_PS{});
       if (!lido)

@@ -407,6 +407,55 @@ TEST_F(UsosCreditoLidosAdianteTest, AWriteAfterTheReadAheadIsSeen)
   servidor->Release();
 }
 
+// The count reads the customer's credits with their uses; the rows and uses
+// asked after it answer as the store's reads of each key, also after a write
+// between the count and the rows.
+TEST_F(UsosCreditoLidosAdianteTest, TheRowsAndUsesAfterTheCountAnswerAsEachKeyReadAlone)
+{
+  const auto credito = [this](LONG chave, bool comSaldo) {
+    const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
+    const ArmazemRecPag dados(db, "EMPRESA");
+    REG_CREDITO_PS registro = dados.LeCredito(chave).value_or(REG_CREDITO_PS{});
+    if (comSaldo && registro.chave != 0)
+      registro.saldo = dados.LeSaldoCredito(chave);
+    return Bytes(std::vector{registro});
+  };
+  for (const bool escreveAntes : {false, true}) {
+    SCOPED_TRACE(escreveAntes ? "a write after the count" : "no write");
+    IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+    REG_FILTRO_CREDITOS filtro{};
+    filtro.pessoa = PESSOA;
+    filtro.dataFinal = DATA;
+    REG_QUANTIDADE_CREDITOS resposta{};
+    ASSERT_EQ(servidor->BuscaQuantidadeCreditos(filtro, &resposta), S_OK);
+    ASSERT_EQ(resposta.quantidade, CREDITOS);
+    const MemoriaTarefaPtr<REG_PONTEIRO_PS> ponteiros(resposta.ponteiros.Solta());
+    if (escreveAntes) {
+      FixtureOperacoes f(armazem_.Caminho(), "EMPRESA");
+      f.UsoCredito(3, Uso(300 + CREDITOS));
+      REG_CREDITO_PS mudado{};
+      mudado.chave = 4;
+      mudado.data = DATA;
+      mudado.valor.int64 = 777 * 10000LL;
+      f.Credito(PESSOA, mudado);
+      ASSERT_TRUE(f.Conclui());
+    }
+    std::vector<REG_PONTEIRO_PS> chaves(ponteiros.get(), ponteiros.get() + CREDITOS);
+    chaves.push_back({0, CREDITOS + 1});  // the other customer's
+    chaves.push_back({0, 99});            // no credit
+    for (const LONG modo : {LONG{0}, LONG{MODO_CREDITOS_EDICAO}}) {
+      std::vector<REG_CREDITO_PS> linhas(chaves.size());
+      EXPECT_EQ(servidor->BuscaCreditos(static_cast<LONG>(chaves.size()), chaves.data(), linhas.data(), modo), S_FALSE);
+      for (std::size_t i = 0; i < chaves.size(); ++i)
+        EXPECT_EQ(Bytes(std::vector{linhas[i]}), credito(chaves[i].numero, modo == MODO_CREDITOS_EDICAO))
+            << "modo " << modo << ", chave " << chaves[i].numero;
+    }
+    for (const REG_PONTEIRO_PS& chave : chaves)
+      EXPECT_EQ(Usos(servidor, chave.numero), UsosDaChave(chave.numero)) << chave.numero;
+    servidor->Release();
+  }
+}
+
 // Many advances and credits of one person, so that their lines fill many
 // pages; a damaged page among them fails the call that reads them ahead (on
 // the second advance, or the first credit), whose own lines are intact, as
