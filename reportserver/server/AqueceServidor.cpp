@@ -1,9 +1,13 @@
 #include "reportserver/server/AqueceServidor.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstddef>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reportserver/server/DevolveMemoria.h"
@@ -16,29 +20,39 @@ namespace {
 // The store's map is filled at start, all the pages of it the system holds:
 // the first report would otherwise pay for every page it reads the first
 // time (a warm call of a large report reads gigabytes of it). Of a store too
-// large for it, what fills in this time: the first client waits for it.
+// large for it, what fills in this time; the reports do not wait for it.
 constexpr auto PRAZO_MAPA = std::chrono::seconds(4);
 // The stores one report holds at once, of each mode its servers open them
 // in: opened (file, log and schema read) before the first call, which paid
 // for each of them.
 constexpr int ARMAZENS_AQUECIDOS = 4;
 constexpr ModoArmazem MODOS_AQUECIDOS[] = {ModoArmazem::Leitura, ModoArmazem::Gravacao};
+// The fill's threads run below the reports (nice 2), so a report never
+// waits for the CPU they take; they have what the reports leave.
+constexpr int NICE_PREENCHIMENTO = 10;
 
 }  // namespace
 
-void AqueceServidor()
+MapaEmPreenchimento AqueceServidor()
 {
   AqueceMemoria();
   const std::string caminho = Armazem::CaminhoConfigurado();
   if (caminho.empty())
-    return;
+    return {};
   // Held together, so each is a store of its own; they go back to the
   // process's kept stores, the map with them.
   std::vector<ArmazemAberto> abertos;
   for (const ModoArmazem modo : MODOS_AQUECIDOS)
     for (int vez = 0; vez < ARMAZENS_AQUECIDOS; ++vez)
       abertos.push_back(ArmazensAbertos::DoProcesso().Abre(caminho, modo));
-  if (abertos.front()->Aberto())
-    PreencheMapa(abertos.front()->Db(), std::numeric_limits<std::size_t>::max(),
-                 std::chrono::steady_clock::now() + PRAZO_MAPA);
+  if (!abertos.front()->Aberto())
+    return {};
+  // The fill reads through a store of its own, which no report is lent
+  // while it runs.
+  const auto prazo = std::chrono::steady_clock::now() + PRAZO_MAPA;
+  return MapaEmPreenchimento(std::jthread([armazem = std::move(abertos.front()), prazo](std::stop_token parada) {
+    // Its helpers are made by this thread, and take its nice value.
+    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), NICE_PREENCHIMENTO);
+    PreencheMapa(armazem->Db(), std::numeric_limits<std::size_t>::max(), prazo, std::move(parada));
+  }));
 }

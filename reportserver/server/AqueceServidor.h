@@ -1,8 +1,27 @@
-// What the first report after a start would pay once, done before the
-// server makes its first object: the warm heap made, the store opened and kept for the
-// reports, and its map filled with the pages the system already holds in
-// its file cache; a few stores of each mode are opened, as a report opens
-// them.
+// What the first report after a start would pay once: the warm heap made
+// and the store opened and kept for the reports, a few stores of each mode
+// as a report opens them, done before the server makes its first object;
+// and the store's map filled with the pages the system already holds in its
+// file cache, on a thread of its own while the first reports already run
+// (they fault in what it has not reached yet).
+//
+//   const MapaEmPreenchimento preenchimento = AqueceServidor();
+//   ...  // objects made, reports run; the fill ends by itself
+//   // the fill stops when `preenchimento` goes
 #pragma once
 
-void AqueceServidor();
+#include <thread>
+#include <utility>
+
+// The thread filling the map (none when there is no store); going, it asks
+// the fill to stop and waits for it.
+class MapaEmPreenchimento {
+ public:
+  MapaEmPreenchimento() = default;
+  explicit MapaEmPreenchimento(std::jthread linha) : linha_(std::move(linha)) {}
+
+ private:
+  std::jthread linha_;
+};
+
+[[nodiscard]] MapaEmPreenchimento AqueceServidor();

@@ -236,7 +236,7 @@ void CServiceModule::Run()
   RemoveRelatoriosAbandonados();
   // The class is offered before the warm-up, so a server that lost the start
   // to another ends at once and the clients find this one listening; their
-  // objects are made once it is warm.
+  // objects are made once it is warm (the map goes on filling meanwhile).
   const auto aquecido = std::make_shared<std::latch>(1);
   const auto criaAquecido = [aquecido](IUnknown* externo, REFIID iid, void** objeto) {
     aquecido->wait();
@@ -254,7 +254,7 @@ void CServiceModule::Run()
     return;
   }
   m_cookieClasse = cookie;
-  AqueceServidor();
+  const MapaEmPreenchimento preenchimento = AqueceServidor();
   aquecido->count_down();
   LogEvent("Service started");
   if (m_bService.load())

@@ -15,8 +15,9 @@
 #include <mutex>
 #include <new>
 #include <optional>
-#include <thread>
+#include <stop_token>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -85,11 +86,12 @@ class Mapa {
   std::size_t Tamanho() const { return tamanho_; }
 
   // Maps in and reads once the pages the system's file cache holds, up to
-  // `maximo` bytes from the file's start, until `prazo`; answers their
-  // bytes. Under a hypervisor the first read of a page mapped in still costs
+  // `maximo` bytes from the file's start, until `prazo` or a stop asked of
+  // `parada`; answers their bytes. Under a hypervisor the first read of a page mapped in still costs
   // what a fault does, so both are done here, by a few threads at once, a
   // piece at a time.
-  std::size_t Preenche(std::size_t maximo, std::chrono::steady_clock::time_point prazo) const
+  std::size_t Preenche(std::size_t maximo, std::chrono::steady_clock::time_point prazo,
+                       const std::stop_token& parada) const
   {
     const auto pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
     const std::size_t tamanho = std::min(tamanho_, maximo);
@@ -104,7 +106,7 @@ class Mapa {
       unsigned soma = 0;
       std::size_t bytes = 0;
       for (std::size_t inicio; (inicio = proximo.fetch_add(porPedaco)) < paginas;) {
-        if (std::chrono::steady_clock::now() >= prazo)
+        if (parada.stop_requested() || std::chrono::steady_clock::now() >= prazo)
           break;
         bytes += PreenchePaginas(base_, residentes, inicio, std::min(inicio + porPedaco, paginas), pagina, tamanho, soma);
       }
@@ -275,11 +277,12 @@ int Devolve(sqlite3_file* arquivo, sqlite3_int64 posicao, void* pagina)
   return SQLITE_OK;
 }
 
-// What PreencheMapa hands the file: the most bytes to fill and until when;
-// it answers the bytes filled.
+// What PreencheMapa hands the file: the most bytes to fill, until when and
+// what stops it; it answers the bytes filled.
 struct PedidoPreenchimento {
   std::size_t maximo = 0;
   std::chrono::steady_clock::time_point prazo;
+  std::stop_token parada;
   std::size_t preenchidos = 0;
 };
 
@@ -307,7 +310,7 @@ int Controla(sqlite3_file* arquivo, int operacao, void* argumento)
     if (pagina != nullptr)
       Devolve(arquivo, 0, pagina);
     auto* const pedido = static_cast<PedidoPreenchimento*>(argumento);
-    pedido->preenchidos = conexao->mapa == nullptr ? 0 : conexao->mapa->Preenche(pedido->maximo, pedido->prazo);
+    pedido->preenchidos = conexao->mapa == nullptr ? 0 : conexao->mapa->Preenche(pedido->maximo, pedido->prazo, pedido->parada);
     return SQLITE_OK;
   }
   return conexao->sistema->pMethods->xFileControl(conexao->sistema, operacao, argumento);
@@ -427,9 +430,10 @@ void RegistraMapaCompartilhado()
   });
 }
 
-std::size_t PreencheMapa(const SqliteDb& db, std::size_t maximo, std::chrono::steady_clock::time_point prazo)
+std::size_t PreencheMapa(const SqliteDb& db, std::size_t maximo, std::chrono::steady_clock::time_point prazo,
+                         std::stop_token parada)
 {
-  PedidoPreenchimento pedido{maximo, prazo};
+  PedidoPreenchimento pedido{maximo, prazo, std::move(parada)};
   if (!db.IsOpen() || sqlite3_file_control(db.Handle(), "main", CONTROLE_PREENCHE, &pedido) != SQLITE_OK)
     return 0;
   return pedido.preenchidos;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <stop_token>
 #include <string>
 
 #include "servers/store/ArmazemMapaCompartilhado.h"
@@ -81,6 +82,18 @@ TEST_F(MapaCompartilhado, OPreenchimentoParaNoPrazo)
   Acrescenta(temporario_.Caminho(), 100);
   const Armazem leitor(temporario_.Caminho(), ModoArmazem::Leitura);
   EXPECT_EQ(PreencheMapa(leitor.Db(), std::size_t{1} << 30, std::chrono::steady_clock::now()), 0u);
+  EXPECT_EQ(Linhas(leitor), 100);
+}
+
+TEST_F(MapaCompartilhado, OPreenchimentoParaQuandoPedido)
+{
+  Acrescenta(temporario_.Caminho(), 100);
+  const Armazem leitor(temporario_.Caminho(), ModoArmazem::Leitura);
+  std::stop_source parada;
+  parada.request_stop();
+  EXPECT_EQ(PreencheMapa(leitor.Db(), std::size_t{1} << 30, std::chrono::steady_clock::time_point::max(),
+                         parada.get_token()),
+            0u);
   EXPECT_EQ(Linhas(leitor), 100);
 }
 
