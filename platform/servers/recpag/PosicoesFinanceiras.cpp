@@ -1,9 +1,9 @@
 #include "servers/recpag/PosicoesFinanceiras.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -203,18 +203,50 @@ void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& 
     proximaBaixa();
 }
 
+// The changes of state of the company's cheques, read beside the cheques
+// in the order of their numbers.
+class HistoricosEmOrdem {
+ public:
+  HistoricosEmOrdem(const SqliteDb& db, const std::string& empresa)
+      : consulta_(db,
+                  "SELECT cheque, data, situacao FROM cheque_situacao WHERE empresa = ? ORDER BY cheque, data, ordem",
+                  empresa),
+        ha_(consulta_.Proxima())
+  {
+  }
+
+  // The changes of the cheque `numero` into `historico`; numbers are asked
+  // in ascending order.
+  void Le(std::int64_t numero, HistoricoCheque& historico)
+  {
+    historico.clear();
+    while (ha_ && consulta_.Inteiro(0) < numero)
+      ha_ = consulta_.Proxima();
+    for (; ha_ && consulta_.Inteiro(0) == numero; ha_ = consulta_.Proxima())
+      historico.push_back(MudancaSituacaoCheque{static_cast<WORD>(consulta_.Inteiro(1)),
+                                                static_cast<BYTE>(consulta_.Inteiro(2))});
+  }
+
+ private:
+  Consulta consulta_;
+  bool ha_;
+};
+
 template <class Acumulador>
 void SomaCheques(const SqliteDb& db, const std::string& empresa, Acumulador&& acumulador)
 {
-  std::unordered_map<LONG, HistoricoCheque> historicos = LeHistoricosCheques(db, empresa);
+  HistoricosEmOrdem historicos(db, empresa);
   Consulta consulta(db, "SELECT ordem, imagem FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem", empresa);
+  ChequeFinanceiro financeiro;  // its history keeps its memory
   while (consulta.Proxima()) {
     const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
     if (cheque.cliente == 0)
       continue;
-    HistoricoCheque& historico = historicos[static_cast<LONG>(consulta.Inteiro(0))];
-    acumulador(cheque.cliente)
-        .Soma(ChequeFinanceiro{cheque.emissao, cheque.valor.int64, cheque.situacao, std::move(historico)});
+    financeiro.recebimento = cheque.emissao;
+    financeiro.valor = cheque.valor.int64;
+    financeiro.situacao = cheque.situacao;
+    historicos.Le(consulta.Inteiro(0), financeiro.historico);
+    acumulador(cheque.cliente).Soma(financeiro);
   }
 }
 
