@@ -160,8 +160,10 @@ class Acumuladores {
 
 // The titles of the company in the order of their month/year and number,
 // each with its settlements: the two tables are walked side by side in the
-// order of their keys. The person's position is looked for in steps while
-// the title is read, so fetching it overlaps the reading.
+// order of their keys. The titles' cursor moves to the next title before a
+// title's settlements are read, so the place of the next title's person is
+// fetched while they are read, and the person's position itself while the
+// cursor moves.
 void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& adiantamentos,
                  Acumuladores& acumulador)
 {
@@ -181,17 +183,23 @@ void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& 
     haBaixa = baixas.Proxima();
     return baixa;
   };
+  const auto pessoaDaLinha = [&titulos] { return static_cast<LONG>(titulos.Inteiro(2)); };
   TituloFinanceiro titulo;
-  while (titulos.Proxima()) {
+  bool haTitulo = titulos.Proxima();
+  if (haTitulo)
+    acumulador.Antecipa(pessoaDaLinha());
+  while (haTitulo) {
     const ChaveMesAno chave = ChaveDaLinha(titulos);
-    const LONG pessoa = static_cast<LONG>(titulos.Inteiro(2));
-    acumulador.Antecipa(pessoa);
+    const LONG pessoa = pessoaDaLinha();
     std::vector<BaixaFinanceira> baixasDoTitulo = std::move(titulo.baixas);  // keeps its memory
     baixasDoTitulo.clear();
     titulo = TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias, formulas);
     titulo.baixas = std::move(baixasDoTitulo);
     AcumuladorPosicao* const daPessoa = pessoa != 0 ? &acumulador(pessoa) : nullptr;
     __builtin_prefetch(daPessoa);
+    haTitulo = titulos.Proxima();  // the row read above is not looked at again
+    if (haTitulo)
+      acumulador.Antecipa(pessoaDaLinha());
     while (haBaixa && ChaveDaLinha(baixas) < chave)  // a settlement of no title
       proximaBaixa();
     while (haBaixa && ChaveDaLinha(baixas) == chave)
