@@ -1,6 +1,7 @@
 #include "servers/recpag/PosicoesFinanceiras.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -158,6 +159,16 @@ class Acumuladores {
   const REG_FILTRO_FINANCEIRO& filtro_;
 };
 
+// Starts fetching every cache line of an object ahead of its use.
+template <class Objeto>
+void AntecipaTodo(const Objeto* objeto)
+{
+  constexpr std::size_t LINHA = 64;
+  if (objeto != nullptr)
+    for (std::size_t i = 0; i < sizeof(Objeto); i += LINHA)
+      __builtin_prefetch(reinterpret_cast<const char*>(objeto) + i);
+}
+
 // The titles of the company in the order of their month/year and number,
 // each with its settlements: the two tables are walked side by side in the
 // order of their keys. The titles' cursor moves to the next title before a
@@ -196,7 +207,7 @@ void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& 
     titulo = TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias, formulas);
     titulo.baixas = std::move(baixasDoTitulo);
     AcumuladorPosicao* const daPessoa = pessoa != 0 ? &acumulador(pessoa) : nullptr;
-    __builtin_prefetch(daPessoa);
+    AntecipaTodo(daPessoa);
     haTitulo = titulos.Proxima();  // the row read above is not looked at again
     if (haTitulo)
       acumulador.Antecipa(pessoaDaLinha());
