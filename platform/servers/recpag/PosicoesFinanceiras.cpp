@@ -1,9 +1,10 @@
 #include "servers/recpag/PosicoesFinanceiras.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -158,10 +159,22 @@ class Acumuladores {
   const REG_FILTRO_FINANCEIRO& filtro_;
 };
 
+// Starts fetching every cache line of an object ahead of its use.
+template <class Objeto>
+void AntecipaTodo(const Objeto* objeto)
+{
+  constexpr std::size_t LINHA = 64;
+  if (objeto != nullptr)
+    for (std::size_t i = 0; i < sizeof(Objeto); i += LINHA)
+      __builtin_prefetch(reinterpret_cast<const char*>(objeto) + i);
+}
+
 // The titles of the company in the order of their month/year and number,
 // each with its settlements: the two tables are walked side by side in the
-// order of their keys. The person's position is looked for in steps while
-// the title is read, so fetching it overlaps the reading.
+// order of their keys. The titles' cursor moves to the next title before a
+// title's settlements are read, so the place of the next title's person is
+// fetched while they are read, and the person's position itself while the
+// cursor moves.
 void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& adiantamentos,
                  Acumuladores& acumulador)
 {
@@ -181,17 +194,23 @@ void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& 
     haBaixa = baixas.Proxima();
     return baixa;
   };
+  const auto pessoaDaLinha = [&titulos] { return static_cast<LONG>(titulos.Inteiro(2)); };
   TituloFinanceiro titulo;
-  while (titulos.Proxima()) {
+  bool haTitulo = titulos.Proxima();
+  if (haTitulo)
+    acumulador.Antecipa(pessoaDaLinha());
+  while (haTitulo) {
     const ChaveMesAno chave = ChaveDaLinha(titulos);
-    const LONG pessoa = static_cast<LONG>(titulos.Inteiro(2));
-    acumulador.Antecipa(pessoa);
+    const LONG pessoa = pessoaDaLinha();
     std::vector<BaixaFinanceira> baixasDoTitulo = std::move(titulo.baixas);  // keeps its memory
     baixasDoTitulo.clear();
     titulo = TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias, formulas);
     titulo.baixas = std::move(baixasDoTitulo);
     AcumuladorPosicao* const daPessoa = pessoa != 0 ? &acumulador(pessoa) : nullptr;
-    __builtin_prefetch(daPessoa);
+    AntecipaTodo(daPessoa);
+    haTitulo = titulos.Proxima();  // the row read above is not looked at again
+    if (haTitulo)
+      acumulador.Antecipa(pessoaDaLinha());
     while (haBaixa && ChaveDaLinha(baixas) < chave)  // a settlement of no title
       proximaBaixa();
     while (haBaixa && ChaveDaLinha(baixas) == chave)
@@ -203,18 +222,50 @@ void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& 
     proximaBaixa();
 }
 
+// The changes of state of the company's cheques, read beside the cheques
+// in the order of their numbers.
+class HistoricosEmOrdem {
+ public:
+  HistoricosEmOrdem(const SqliteDb& db, const std::string& empresa)
+      : consulta_(db,
+                  "SELECT cheque, data, situacao FROM cheque_situacao WHERE empresa = ? ORDER BY cheque, data, ordem",
+                  empresa),
+        ha_(consulta_.Proxima())
+  {
+  }
+
+  // The changes of the cheque `numero` into `historico`; numbers are asked
+  // in ascending order.
+  void Le(std::int64_t numero, HistoricoCheque& historico)
+  {
+    historico.clear();
+    while (ha_ && consulta_.Inteiro(0) < numero)
+      ha_ = consulta_.Proxima();
+    for (; ha_ && consulta_.Inteiro(0) == numero; ha_ = consulta_.Proxima())
+      historico.push_back(MudancaSituacaoCheque{static_cast<WORD>(consulta_.Inteiro(1)),
+                                                static_cast<BYTE>(consulta_.Inteiro(2))});
+  }
+
+ private:
+  Consulta consulta_;
+  bool ha_;
+};
+
 template <class Acumulador>
 void SomaCheques(const SqliteDb& db, const std::string& empresa, Acumulador&& acumulador)
 {
-  std::unordered_map<LONG, HistoricoCheque> historicos = LeHistoricosCheques(db, empresa);
+  HistoricosEmOrdem historicos(db, empresa);
   Consulta consulta(db, "SELECT ordem, imagem FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem", empresa);
+  ChequeFinanceiro financeiro;  // its history keeps its memory
   while (consulta.Proxima()) {
     const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
     if (cheque.cliente == 0)
       continue;
-    HistoricoCheque& historico = historicos[static_cast<LONG>(consulta.Inteiro(0))];
-    acumulador(cheque.cliente)
-        .Soma(ChequeFinanceiro{cheque.emissao, cheque.valor.int64, cheque.situacao, std::move(historico)});
+    financeiro.recebimento = cheque.emissao;
+    financeiro.valor = cheque.valor.int64;
+    financeiro.situacao = cheque.situacao;
+    historicos.Le(consulta.Inteiro(0), financeiro.historico);
+    acumulador(cheque.cliente).Soma(financeiro);
   }
 }
 

@@ -133,6 +133,10 @@ TEST(PosicoesDaEmpresa, ChequesHeldOnAPastDayAsTheirHistoryTells)
     };
     fixture.SituacaoCheque(cheque(D(10, 6), 700), D(15, 7), COMPENSADO);
     fixture.SituacaoCheque(cheque(D(20, 6), 50), D(25, 6), DEVOLVIDO);
+    tagREG_CHEQUE_3PS semCliente{};  // its changes are no customer's
+    semCliente.valor.int64 = 900 * REAL;
+    semCliente.situacao = EM_MAOS;
+    fixture.SituacaoCheque(fixture.ChequeTerceiro(semCliente), D(2, 7), DEVOLVIDO);
     cheque(D(1, 7), 300);  // still held
     ASSERT_TRUE(fixture.Conclui());
   }
