@@ -90,7 +90,7 @@ HRESULT CNotasFiscais::NotasFiscais(REG_VEDROLPS* pedido)
     TitulosLidos titulos;
     if (const HRESULT hr = BuscaTitulos(titulos); FAILED(hr))
       return hr;
-    if (const HRESULT hr = ColetaNotas(Retencoes() ? titulos.PorDataENumero() : titulos.NaOrdemLida()); FAILED(hr))
+    if (const HRESULT hr = ColetaNotas(titulos, Retencoes() ? titulos.PorDataENumero() : titulos.NaOrdemLida()); FAILED(hr))
       return hr;
   }
   if (Retencoes()) {

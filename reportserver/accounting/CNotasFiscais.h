@@ -80,8 +80,8 @@ class CNotasFiscais : public CRelatorioBase {
   HRESULT TipoPessoa(LONG cfrt, char& tipoPessoa);
 
   // Gathering (CNotasFiscaisColeta.cpp).
-  // The titles in the order their invoices are gathered.
-  HRESULT ColetaNotas(const std::vector<const tagREG_RECPAGPS*>& titulos);
+  // The titles read, at the positions in `ordem`: the order their invoices are gathered.
+  HRESULT ColetaNotas(const TitulosLidos& titulos, const std::vector<std::size_t>& ordem);
   std::vector<CRecPagTes::REG_NOTA> NotasDoTitulo(LONG indice);
   HRESULT GuardaNota(LONG indice, CRecPagTes::REG_NOTA nota, CY destaques);
   void GuardaNotaDasBaixas(LONG indice, std::size_t indiceNota);

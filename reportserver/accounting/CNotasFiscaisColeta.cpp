@@ -41,12 +41,12 @@ std::vector<CRecPagTes::REG_NOTA> CNotasFiscais::NotasDoTitulo(LONG indice)
   return notas;
 }
 
-HRESULT CNotasFiscais::ColetaNotas(const std::vector<const tagREG_RECPAGPS*>& titulos)
+HRESULT CNotasFiscais::ColetaNotas(const TitulosLidos& titulos, const std::vector<std::size_t>& ordem)
 {
   CTimerAuto rastreio(&m_timer, "CNotasFiscais::ColetaNotas");
   const bool retencoes = Retencoes();
-  for (const tagREG_RECPAGPS* titulo : titulos) {
-    m_recPagTes.SetTitulo(*titulo, -1);
+  for (const std::size_t posicao : ordem) {
+    m_recPagTes.SetTitulo(titulos.Titulo(posicao), -1);
     const LONG indice = m_recPagTes.GetQuantidadeTitulos() - 1;
     if (!retencoes)  // the invoices' lines print the fatura
       m_faturas[indice] = m_recPagTes.GetFatura(indice);

@@ -1,12 +1,19 @@
 #include "reportserver/accounting/TitulosLidos.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <array>
+#include <cstring>
+#include <numeric>
+#include <utility>
+
+#include "servers/store/RegistroCompacto.h"
 
 namespace {
 
-// Titles per block: well under the allocator's largest reused size.
-constexpr std::size_t TITULOS_POR_BLOCO = 1024;
+// Bytes of a block: a few hundred titles, well under the allocator's
+// largest reused size.
+constexpr std::size_t BYTES_POR_BLOCO = 64 * 1024;
+static_assert(MaximoCompacto<tagREG_RECPAGPS>() <= BYTES_POR_BLOCO);
 
 // (date, number) in one unsigned key that sorts as the pair does.
 std::uint64_t ChaveDataNumero(const tagREG_RECPAGPS& titulo)
@@ -20,43 +27,43 @@ std::uint64_t ChaveDataNumero(const tagREG_RECPAGPS& titulo)
 
 void TitulosLidos::Acrescenta(const tagREG_RECPAGPS& titulo)
 {
-  if (m_blocos.empty() || m_blocos.back().size() == TITULOS_POR_BLOCO) {
-    m_blocos.emplace_back().reserve(TITULOS_POR_BLOCO);
+  std::array<unsigned char, MaximoCompacto<tagREG_RECPAGPS>()> compacto;
+  const std::size_t tamanho = Compacta(titulo, compacto.data());
+  if (m_blocos.empty() || tamanho > BYTES_POR_BLOCO - m_usadosNoBloco) {
+    m_blocos.push_back(std::make_unique_for_overwrite<unsigned char[]>(BYTES_POR_BLOCO));
+    m_usadosNoBloco = 0;
   }
-  m_blocos.back().push_back(titulo);
-  ++m_quantidade;
+  std::memcpy(m_blocos.back().get() + m_usadosNoBloco, compacto.data(), tamanho);
+  m_inicios.push_back((m_blocos.size() - 1) * BYTES_POR_BLOCO + m_usadosNoBloco);
+  m_datasNumeros.push_back(ChaveDataNumero(titulo));
+  m_usadosNoBloco += tamanho;
 }
 
-std::vector<const tagREG_RECPAGPS*> TitulosLidos::NaOrdemLida() const
+tagREG_RECPAGPS TitulosLidos::Titulo(std::size_t posicao) const
 {
-  std::vector<const tagREG_RECPAGPS*> ordem;
-  ordem.reserve(m_quantidade);
-  for (const std::vector<tagREG_RECPAGPS>& bloco : m_blocos)
-    for (const tagREG_RECPAGPS& titulo : bloco)
-      ordem.push_back(&titulo);
+  const std::uint64_t inicio = m_inicios.at(posicao);
+  return Expande<tagREG_RECPAGPS>(m_blocos[inicio / BYTES_POR_BLOCO].get() + inicio % BYTES_POR_BLOCO);
+}
+
+std::vector<std::size_t> TitulosLidos::NaOrdemLida() const
+{
+  std::vector<std::size_t> ordem(Quantidade());
+  std::iota(ordem.begin(), ordem.end(), std::size_t{0});
   return ordem;
 }
 
-std::vector<const tagREG_RECPAGPS*> TitulosLidos::PorDataENumero() const
+std::vector<std::size_t> TitulosLidos::PorDataENumero() const
 {
-  // The keys are sorted apart from the titles: a comparison touches 16
-  // bytes, not two records far apart. The position read breaks ties.
-  struct Chave {
-    std::uint64_t dataNumero;
-    const tagREG_RECPAGPS* titulo;
-    std::size_t posicao;
-  };
-  std::vector<Chave> chaves;
-  chaves.reserve(m_quantidade);
-  for (const std::vector<tagREG_RECPAGPS>& bloco : m_blocos)
-    for (const tagREG_RECPAGPS& titulo : bloco)
-      chaves.push_back({ChaveDataNumero(titulo), &titulo, chaves.size()});
-  std::sort(chaves.begin(), chaves.end(), [](const Chave& a, const Chave& b) {
-    return a.dataNumero != b.dataNumero ? a.dataNumero < b.dataNumero : a.posicao < b.posicao;
-  });
-  std::vector<const tagREG_RECPAGPS*> ordem;
+  // Keys and positions sorted side by side: a comparison touches 16 bytes
+  // in a row. The position read breaks ties.
+  std::vector<std::pair<std::uint64_t, std::size_t>> chaves;
+  chaves.reserve(Quantidade());
+  for (std::size_t posicao = 0; posicao < Quantidade(); ++posicao)
+    chaves.emplace_back(m_datasNumeros[posicao], posicao);
+  std::sort(chaves.begin(), chaves.end());
+  std::vector<std::size_t> ordem;
   ordem.reserve(chaves.size());
-  for (const Chave& chave : chaves)
-    ordem.push_back(chave.titulo);
+  for (const auto& chave : chaves)
+    ordem.push_back(chave.second);
   return ordem;
 }

@@ -1,13 +1,16 @@
-// TitulosLidos: the titles of a selection as the server handed them, kept in
-// blocks of a fixed size, so a large selection is never one allocation that
-// is copied again each time it grows, and their order.
+// TitulosLidos: the titles of a selection as the server handed them, kept
+// compact (their runs of zero bytes as their length) in blocks of a fixed
+// size, so a large selection takes a third of its records' bytes and is
+// never one allocation copied again each time it grows; and their order.
 //
 //   TitulosLidos lidos;
 //   for (...) lidos.Acrescenta(titulo);
-//   for (const tagREG_RECPAGPS* titulo : lidos.PorDataENumero()) ...
+//   for (const std::size_t posicao : lidos.PorDataENumero()) ... lidos.Titulo(posicao) ...
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "servers/interfaces/RegistrosRecPag.h"
@@ -15,14 +18,18 @@
 class TitulosLidos {
  public:
   void Acrescenta(const tagREG_RECPAGPS& titulo);
-  std::size_t Quantidade() const { return m_quantidade; }
-  // Every title, in the order read. The pointers hold while the object lives.
-  std::vector<const tagREG_RECPAGPS*> NaOrdemLida() const;
-  // Every title by its reference date (byte 322) and number; titles that
-  // tie keep the order read.
-  std::vector<const tagREG_RECPAGPS*> PorDataENumero() const;
+  std::size_t Quantidade() const { return m_inicios.size(); }
+  // The title read at that position (0 the first read).
+  tagREG_RECPAGPS Titulo(std::size_t posicao) const;
+  // Every title's position, in the order read.
+  std::vector<std::size_t> NaOrdemLida() const;
+  // Every title's position by its reference date (byte 322) and number;
+  // titles that tie keep the order read.
+  std::vector<std::size_t> PorDataENumero() const;
 
  private:
-  std::vector<std::vector<tagREG_RECPAGPS>> m_blocos;
-  std::size_t m_quantidade = 0;
+  std::vector<std::unique_ptr<unsigned char[]>> m_blocos;
+  std::size_t m_usadosNoBloco = 0;
+  std::vector<std::uint64_t> m_inicios;  // of each title: its block × bytes of a block + where it starts in it
+  std::vector<std::uint64_t> m_datasNumeros;  // of each title, sorting as (date, number) does
 };

@@ -7,7 +7,12 @@
 void BaixasDaSelecao::Substitui(const SessaoServidor& sessao, const std::vector<REG_PONTEIRO_PS>& chaves)
 {
   titulos_.clear();
-  percursos_ = {};
+  // The windows' memory serves the next count's walks.
+  for (Percurso& percurso : percursos_) {
+    percurso.janela.Esvazia();
+    janelasLivres_.push_back(std::move(percurso.janela));
+  }
+  percursos_.clear();
   usos_ = 0;
   selecionada_.reset();
   if (chaves.size() < SELECAO_MINIMA)
@@ -46,8 +51,13 @@ BaixasDaSelecao::Percurso* BaixasDaSelecao::PercursoDe(const SessaoServidor::Ver
 
 BaixasDaSelecao::Percurso& BaixasDaSelecao::NovoPercurso(std::size_t posicao)
 {
-  if (percursos_.size() < percursosMaximos_)
+  if (percursos_.size() < percursosMaximos_) {
     percursos_.emplace_back();
+    if (!janelasLivres_.empty()) {
+      percursos_.back().janela = std::move(janelasLivres_.back());
+      janelasLivres_.pop_back();
+    }
+  }
   Percurso& percurso = *std::min_element(percursos_.begin(), percursos_.end(),
                                          [](const Percurso& a, const Percurso& b) { return a.uso < b.uso; });
   percurso.ultimo = posicao;

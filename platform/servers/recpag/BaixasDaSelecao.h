@@ -75,6 +75,7 @@ class BaixasDaSelecao {
   std::vector<ChaveMesAno> titulos_;  // the selection's, in key order
   std::optional<SessaoServidor::VersaoDados> selecionada_;  // at the count
   std::vector<Percurso> percursos_;
+  std::vector<JanelaDeBaixas> janelasLivres_;  // emptied, their memory kept for new walks
   std::size_t percursosMaximos_ = 0;
   std::uint64_t usos_ = 0;
 };

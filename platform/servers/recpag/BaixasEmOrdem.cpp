@@ -11,10 +11,11 @@ BaixasEmOrdem::BaixasEmOrdem(const SqliteDb& db, std::string empresa)
 {
 }
 
-std::vector<tagREG_BAIXAPS> BaixasEmOrdem::Le(REG_PONTEIRO_PS titulo)
+const std::vector<tagREG_BAIXAPS>& BaixasEmOrdem::Le(REG_PONTEIRO_PS titulo)
 {
   const ChaveMesAno procurada = ChaveDe(titulo);
-  std::vector<tagREG_BAIXAPS> baixas;
+  std::vector<tagREG_BAIXAPS>& baixas = lidas_;
+  baixas.clear();
   if (!percurso_.Alcanca(procurada)) {
     Consulta sozinha(db_, "SELECT imagem FROM baixa WHERE empresa = ? AND mesano = ? AND numero = ? ORDER BY ordem",
                      empresa_, procurada.first, procurada.second);

@@ -6,6 +6,8 @@
 //
 //   BaixasEmOrdem baixas(sessao_.Db(), sessao_.Empresa());
 //   for (const tagREG_BAIXAPS& baixa : baixas.Le(ChaveDoTitulo(titulo))) ... baixa.dataBaixa ...
+// What Le hands out is its own buffer, kept for the next title: it holds
+// until the next call.
 #pragma once
 
 #include <optional>
@@ -21,11 +23,12 @@ class BaixasEmOrdem {
 
   BaixasEmOrdem(const SqliteDb& db, std::string empresa);
 
-  // The title's settlements in their order. Throws FalhaArmazem.
-  std::vector<tagREG_BAIXAPS> Le(REG_PONTEIRO_PS titulo);
+  // The title's settlements in their order, until the next call. Throws FalhaArmazem.
+  const std::vector<tagREG_BAIXAPS>& Le(REG_PONTEIRO_PS titulo);
 
  private:
   const SqliteDb& db_;
   const std::string empresa_;
   PercursoEmOrdem percurso_;
+  std::vector<tagREG_BAIXAPS> lidas_;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "servers/store/ImagemRegistro.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -36,7 +37,7 @@ bool Dentro(WORD data, WORD inicial, WORD final)
   return (inicial == 0 || data >= inicial) && (final == 0 || data <= final);
 }
 
-bool TemBaixaEntre(const std::vector<tagREG_BAIXAPS>& baixas, WORD inicial, WORD final)
+bool TemBaixaEntre(std::span<const tagREG_BAIXAPS> baixas, WORD inicial, WORD final)
 {
   for (const tagREG_BAIXAPS& baixa : baixas)
     if (baixa.dataBaixa != 0 && Dentro(baixa.dataBaixa, inicial, final))
@@ -45,7 +46,7 @@ bool TemBaixaEntre(const std::vector<tagREG_BAIXAPS>& baixas, WORD inicial, WORD
 }
 
 // A settlement counted by its second date (`dataBaixa` 4) or its date.
-bool TemBaixaContadaEntre(const std::vector<tagREG_BAIXAPS>& baixas, WORD inicial, WORD final, BYTE dataBaixa)
+bool TemBaixaContadaEntre(std::span<const tagREG_BAIXAPS> baixas, WORD inicial, WORD final, BYTE dataBaixa)
 {
   for (const tagREG_BAIXAPS& baixa : baixas) {
     const WORD data = dataBaixa == 4 && baixa.disponibilidade != 0 ? baixa.disponibilidade : baixa.dataBaixa;
@@ -99,17 +100,21 @@ FiltroTitulos::FiltroTitulos(const REG_FILTRO_RECPAGPS& filtro, WORD hoje)
            baixados_ || parciais_ || semPrevisao_ || soPrevisao_ || semComissao_ || soComissao_;
 }
 
-std::vector<tagREG_BAIXAPS> FiltroTitulos::Baixas(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados) const
+std::span<const tagREG_BAIXAPS> FiltroTitulos::Baixas(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados) const
 {
   const REG_PONTEIRO_PS chave = ChaveDoTitulo(titulo);
-  return baixasEmOrdem_ != nullptr ? baixasEmOrdem_->Le(chave) : dados.LeBaixas(chave.mesAno, chave.numero);
+  if (baixasEmOrdem_ != nullptr)
+    return baixasEmOrdem_->Le(chave);
+  lidas_ = dados.LeBaixas(chave.mesAno, chave.numero);
+  LiberaTextos(std::span(lidas_));  // only their dates are tested
+  return lidas_;
 }
 
 bool FiltroTitulos::AceitaDatas(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados) const
 {
   // Read once, when a condition first needs them.
-  std::optional<std::vector<tagREG_BAIXAPS>> lidas;
-  const auto baixas = [&]() -> const std::vector<tagREG_BAIXAPS>& {
+  std::optional<std::span<const tagREG_BAIXAPS>> lidas;
+  const auto baixas = [&]() {
     if (!lidas)
       lidas = Baixas(titulo, dados);
     return *lidas;

@@ -37,6 +37,7 @@
 #include <cstring>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -122,7 +123,8 @@ class FiltroTitulos {
   void LeBaixasPor(BaixasEmOrdem& baixas) { baixasEmOrdem_ = &baixas; }
 
  private:
-  std::vector<tagREG_BAIXAPS> Baixas(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados) const;
+  // The title's settlements, until the next call.
+  std::span<const tagREG_BAIXAPS> Baixas(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados) const;
   bool AceitaDatas(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados) const;
   bool AceitaSituacao(const tagREG_RECPAGPS& titulo) const;
   bool AceitaListas(const tagREG_RECPAGPS& titulo) const;
@@ -159,4 +161,5 @@ class FiltroTitulos {
   WORD limiteVencidos_ = 0;
   bool ativo_ = false;
   BaixasEmOrdem* baixasEmOrdem_ = nullptr;  // not owned
+  mutable std::vector<tagREG_BAIXAPS> lidas_;  // a title's settlements read alone, their texts freed
 };

@@ -5,54 +5,11 @@
 #include <cstring>
 
 #include "servers/store/ChaveMesAno.h"
+#include "servers/store/RegistroCompacto.h"
 
 namespace {
 
-constexpr std::size_t TAMANHO_TITULO = sizeof(tagREG_RECPAGPS);
-// Each pair covers at least one byte of the title with at most three.
-constexpr std::size_t MAXIMO_COMPACTO = 3 * TAMANHO_TITULO;
-constexpr std::size_t MAXIMO_CORRIDA = 255;
-
 bool Antes(const REG_PONTEIRO_PS& a, const REG_PONTEIRO_PS& b) { return ChaveDe(a) < ChaveDe(b); }
-
-// The title as pairs: a count of zero bytes, a count of the bytes that
-// follow as they are, those bytes; until the title is covered. The size used.
-std::size_t Compacta(const tagREG_RECPAGPS& titulo, unsigned char* destino)
-{
-  const auto* const origem = reinterpret_cast<const unsigned char*>(&titulo);
-  std::size_t lido = 0;
-  std::size_t escrito = 0;
-  while (lido < TAMANHO_TITULO) {
-    std::size_t zeros = 0;
-    while (lido < TAMANHO_TITULO && origem[lido] == 0 && zeros < MAXIMO_CORRIDA) {
-      ++lido;
-      ++zeros;
-    }
-    const std::size_t inicio = lido;
-    while (lido < TAMANHO_TITULO && origem[lido] != 0 && lido - inicio < MAXIMO_CORRIDA)
-      ++lido;
-    destino[escrito++] = static_cast<unsigned char>(zeros);
-    destino[escrito++] = static_cast<unsigned char>(lido - inicio);
-    std::memcpy(destino + escrito, origem + inicio, lido - inicio);
-    escrito += lido - inicio;
-  }
-  return escrito;
-}
-
-tagREG_RECPAGPS Expande(const unsigned char* origem)
-{
-  tagREG_RECPAGPS titulo;
-  auto* const destino = reinterpret_cast<unsigned char*>(&titulo);
-  for (std::size_t escrito = 0; escrito < TAMANHO_TITULO;) {
-    const std::size_t zeros = *origem++;
-    const std::size_t bytes = *origem++;
-    std::memset(destino + escrito, 0, zeros);
-    std::memcpy(destino + escrito + zeros, origem, bytes);
-    origem += bytes;
-    escrito += zeros + bytes;
-  }
-  return titulo;
-}
 
 }  // namespace
 
@@ -66,7 +23,7 @@ void TitulosDaSelecao::Guarda(const tagREG_RECPAGPS& titulo)
 {
   if (demais_)
     return;
-  std::array<unsigned char, MAXIMO_COMPACTO> compacto;
+  std::array<unsigned char, MaximoCompacto<tagREG_RECPAGPS>()> compacto;
   const std::size_t tamanho = Compacta(titulo, compacto.data());
   if (blocos_.empty() || tamanho > BYTES_POR_BLOCO - usadosNoBloco_) {
     if ((blocos_.size() + 1) * BYTES_POR_BLOCO > MAXIMO_BYTES) {
@@ -119,7 +76,7 @@ std::optional<tagREG_RECPAGPS> TitulosDaSelecao::Entrega(REG_PONTEIRO_PS chave)
   if (!guardado)
     return std::nullopt;
   const tagREG_RECPAGPS titulo =
-      Expande(reinterpret_cast<const unsigned char*>(guardado.get()) + inicios_[posicao] % BYTES_POR_BLOCO);
+      Expande<tagREG_RECPAGPS>(reinterpret_cast<const unsigned char*>(guardado.get()) + inicios_[posicao] % BYTES_POR_BLOCO);
   if (posicao + 1 == inicios_.size() || inicios_[posicao + 1] / BYTES_POR_BLOCO != bloco)
     guardado.reset();
   return titulo;

@@ -278,8 +278,9 @@ TEST_F(BaixasDaSelecaoEmQualquerOrdem, CadaTituloTemAsSuasBaixasSemReleituraPorT
     std::vector<REG_PONTEIRO_PS> ordem;
   } casos[] = {{"ascendente", selecao_},  {"descendente", descendente}, {"aleatoria", aleatoria},
                {"vai e volta", vaiEVolta}, {"por numero", porNumero}};
+  // One object for every case: each count's walks take the windows the last count's left.
+  BaixasDaSelecao baixas;
   for (const auto& caso : casos) {
-    BaixasDaSelecao baixas;
     baixas.Substitui(sessao_, selecao_);
     linhasLidas_ = 0;
     for (const REG_PONTEIRO_PS chave : caso.ordem) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -36,19 +37,47 @@ TEST(TitulosLidosTest, PorDataENumeroComEmpatesNaOrdemLida)
   }
   ASSERT_EQ(lidos.Quantidade(), esperados.size());
 
-  const std::vector<const tagREG_RECPAGPS*> lida = lidos.NaOrdemLida();
+  const std::vector<std::size_t> lida = lidos.NaOrdemLida();
   ASSERT_EQ(lida.size(), esperados.size());
   for (std::size_t i = 0; i < lida.size(); ++i)
-    EXPECT_EQ(Chave(*lida[i]), Chave(esperados[i])) << i;
+    EXPECT_EQ(Chave(lidos.Titulo(lida[i])), Chave(esperados[i])) << i;
 
   std::stable_sort(esperados.begin(), esperados.end(), [](const tagREG_RECPAGPS& a, const tagREG_RECPAGPS& b) {
     return std::get<0>(Chave(a)) != std::get<0>(Chave(b)) ? std::get<0>(Chave(a)) < std::get<0>(Chave(b))
                                                           : std::get<1>(Chave(a)) < std::get<1>(Chave(b));
   });
-  const std::vector<const tagREG_RECPAGPS*> ordenada = lidos.PorDataENumero();
+  const std::vector<std::size_t> ordenada = lidos.PorDataENumero();
   ASSERT_EQ(ordenada.size(), esperados.size());
   for (std::size_t i = 0; i < ordenada.size(); ++i)
-    EXPECT_EQ(Chave(*ordenada[i]), Chave(esperados[i])) << i;
+    EXPECT_EQ(Chave(lidos.Titulo(ordenada[i])), Chave(esperados[i])) << i;
+}
+
+TEST(TitulosLidosTest, CadaTituloVoltaByteAByte)
+{
+  // Long runs of zeros and of other bytes (past what one pair counts), a
+  // title with no zero byte and an empty one, across blocks.
+  std::mt19937 aleatorio(44);
+  TitulosLidos lidos;
+  std::vector<tagREG_RECPAGPS> esperados;
+  for (int n = 0; n < 2000; ++n) {
+    tagREG_RECPAGPS titulo{};
+    auto* const bytes = reinterpret_cast<unsigned char*>(&titulo);
+    if (n % 500 == 1)
+      std::fill_n(bytes, sizeof titulo, 0xFF);
+    else if (n % 500 != 2)
+      for (int trecho = 0; trecho < 6; ++trecho) {
+        const std::size_t inicio = aleatorio() % sizeof titulo;
+        const std::size_t tamanho = std::min<std::size_t>(aleatorio() % 400, sizeof titulo - inicio);
+        for (std::size_t i = inicio; i < inicio + tamanho; ++i)
+          bytes[i] = static_cast<unsigned char>(1 + aleatorio() % 255);
+      }
+    lidos.Acrescenta(titulo);
+    esperados.push_back(titulo);
+  }
+  for (std::size_t i = 0; i < esperados.size(); ++i) {
+    const tagREG_RECPAGPS lido = lidos.Titulo(i);
+    EXPECT_EQ(std::memcmp(&lido, &esperados[i], sizeof lido), 0) << i;
+  }
 }
 
 TEST(TitulosLidosTest, NadaLidoNadaEmOrdem)
