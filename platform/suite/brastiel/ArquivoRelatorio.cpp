@@ -46,7 +46,7 @@ ColunaRelatorio MontaColuna(WORD campo, WORD tipo, const std::string& textoDetal
 class EscritaDeLinhas::Distribuidor {
  public:
   Distribuidor(const std::vector<ColunaRelatorio>& colunas, bool quatroDigitos)
-      : colunas_(colunas), quatroDigitos_(quatroDigitos), celulaDaColuna_(colunas.size(), SEM_CELULA) {
+      : colunas_(colunas), quatroDigitos_(quatroDigitos), daColuna_(colunas.size()) {
     WORD maior = 0;
     for (const ColunaRelatorio& coluna : colunas) maior = std::max(maior, coluna.campo);
     colunaDoCampo_.assign(std::size_t{maior} + 1, SEM_COLUNA);
@@ -60,24 +60,24 @@ class EscritaDeLinhas::Distribuidor {
   template <typename Linha>
   void Escreve(const Linha& linha, const std::vector<WORD>& campos, const std::vector<DetalheRelatorio>& declaracoes,
                std::string_view tipo, SaidaTexto& saida) {
-    // A field given twice prints its last cell.
-    std::fill(celulaDaColuna_.begin(), celulaDaColuna_.end(), SEM_CELULA);
+    // A field given twice prints its last cell; room for each.
+    std::fill(daColuna_.begin(), daColuna_.end(), CelulaDaColuna{});
     std::size_t maximo = tipo.size() + colunas_.size() + std::string_view(FIM_DE_LINHA).size();
     for (std::size_t i = 0; i < linha.celulas.size(); ++i) {
       const std::size_t indice = Coluna(campos[i]);
-      if (indice != SEM_COLUNA) celulaDaColuna_[indice] = i;
+      if (indice == SEM_COLUNA) continue;
+      CelulaDaColuna& daColuna = daColuna_[indice];
+      daColuna = {linha.celulas[i], Tipo(i, indice, declaracoes), true};
+      maximo += MaiorTextoDaCelula(daColuna.celula);
     }
-    for (const std::size_t celula : celulaDaColuna_)
-      if (celula != SEM_CELULA) maximo += MaiorTextoDaCelula(linha.celulas[celula]);
     char* const inicio = saida.Reserva(maximo);
     if (inicio == nullptr) {
-      EscreveCelulaACelula(linha, declaracoes, tipo, saida);
+      EscreveCelulaACelula(tipo, saida);
       return;
     }
     char* fim = std::copy(tipo.begin(), tipo.end(), inicio);
-    for (std::size_t coluna = 0; coluna < celulaDaColuna_.size(); ++coluna) {
-      if (const std::size_t celula = celulaDaColuna_[coluna]; celula != SEM_CELULA)
-        fim = FormataCelulaEm(linha.celulas[celula], Tipo(celula, coluna, declaracoes), quatroDigitos_, fim);
+    for (const CelulaDaColuna& daColuna : daColuna_) {
+      if (daColuna.existe) fim = FormataCelulaEm(daColuna.celula, daColuna.tipo, quatroDigitos_, fim);
       *fim++ = '|';
     }
     const std::string_view fimDeLinha = FIM_DE_LINHA;
@@ -96,17 +96,21 @@ class EscritaDeLinhas::Distribuidor {
 
  private:
   static constexpr std::size_t SEM_COLUNA = static_cast<std::size_t>(-1);  // also the column of field 0
-  static constexpr std::size_t SEM_CELULA = static_cast<std::size_t>(-1);
+
+  // The cell a column prints, and by which kind.
+  struct CelulaDaColuna {
+    CelulaRelatorio celula;
+    WORD tipo = 0;
+    bool existe = false;
+  };
 
   // A line too long for the output's buffer, a cell at a time.
-  template <typename Linha>
-  void EscreveCelulaACelula(const Linha& linha, const std::vector<DetalheRelatorio>& declaracoes, std::string_view tipo,
-                            SaidaTexto& saida) {
+  void EscreveCelulaACelula(std::string_view tipo, SaidaTexto& saida) const {
     saida.Escreve(tipo);
     std::string texto;
-    for (std::size_t coluna = 0; coluna < celulaDaColuna_.size(); ++coluna) {
-      if (const std::size_t celula = celulaDaColuna_[coluna]; celula != SEM_CELULA) {
-        FormataCelula(linha.celulas[celula], Tipo(celula, coluna, declaracoes), quatroDigitos_, texto);
+    for (const CelulaDaColuna& daColuna : daColuna_) {
+      if (daColuna.existe) {
+        FormataCelula(daColuna.celula, daColuna.tipo, quatroDigitos_, texto);
         saida.Escreve(texto);
       }
       saida.Escreve('|');
@@ -125,7 +129,7 @@ class EscritaDeLinhas::Distribuidor {
   const std::vector<ColunaRelatorio>& colunas_;
   bool quatroDigitos_;
   std::vector<std::size_t> colunaDoCampo_;  // by field number
-  std::vector<std::size_t> celulaDaColuna_;  // of the line written, by column
+  std::vector<CelulaDaColuna> daColuna_;  // of the line written
 };
 
 namespace {
