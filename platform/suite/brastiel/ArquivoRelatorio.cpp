@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 #include "FormataCelula.h"
 #include "win32/Crt.h"
@@ -45,7 +46,7 @@ ColunaRelatorio MontaColuna(WORD campo, WORD tipo, const std::string& textoDetal
 class EscritaDeLinhas::Distribuidor {
  public:
   Distribuidor(const std::vector<ColunaRelatorio>& colunas, bool quatroDigitos)
-      : colunas_(colunas), quatroDigitos_(quatroDigitos), textos_(colunas.size()) {
+      : colunas_(colunas), quatroDigitos_(quatroDigitos), daColuna_(colunas.size()) {
     WORD maior = 0;
     for (const ColunaRelatorio& coluna : colunas) maior = std::max(maior, coluna.campo);
     colunaDoCampo_.assign(std::size_t{maior} + 1, SEM_COLUNA);
@@ -54,17 +55,33 @@ class EscritaDeLinhas::Distribuidor {
       if (colunas[i].campo != 0) colunaDoCampo_[colunas[i].campo] = i;
   }
 
-  // The texts of the line, one per column; valid until the next call.
+  // The line as `tipo` and a cell per column, each followed by '|': the
+  // cells printed straight into the output.
   template <typename Linha>
-  const std::vector<std::string>& Celulas(const Linha& linha, const std::vector<WORD>& campos,
-                                          const std::vector<DetalheRelatorio>& declaracoes) {
-    for (std::string& texto : textos_) texto.clear();
+  void Escreve(const Linha& linha, const std::vector<WORD>& campos, const std::vector<DetalheRelatorio>& declaracoes,
+               std::string_view tipo, SaidaTexto& saida) {
+    // A field given twice prints its last cell; room for each.
+    std::fill(daColuna_.begin(), daColuna_.end(), CelulaDaColuna{});
+    std::size_t maximo = tipo.size() + colunas_.size() + std::string_view(FIM_DE_LINHA).size();
     for (std::size_t i = 0; i < linha.celulas.size(); ++i) {
       const std::size_t indice = Coluna(campos[i]);
       if (indice == SEM_COLUNA) continue;
-      FormataCelula(linha.celulas[i], Tipo(i, indice, declaracoes), quatroDigitos_, textos_[indice]);
+      CelulaDaColuna& daColuna = daColuna_[indice];
+      daColuna = {linha.celulas[i], Tipo(i, indice, declaracoes), true};
+      maximo += MaiorTextoDaCelula(daColuna.celula);
     }
-    return textos_;
+    char* const inicio = saida.Reserva(maximo);
+    if (inicio == nullptr) {
+      EscreveCelulaACelula(tipo, saida);
+      return;
+    }
+    char* fim = std::copy(tipo.begin(), tipo.end(), inicio);
+    for (const CelulaDaColuna& daColuna : daColuna_) {
+      if (daColuna.existe) fim = FormataCelulaEm(daColuna.celula, daColuna.tipo, quatroDigitos_, fim);
+      *fim++ = '|';
+    }
+    const std::string_view fimDeLinha = FIM_DE_LINHA;
+    saida.Fecha(std::copy(fimDeLinha.begin(), fimDeLinha.end(), fim));
   }
 
   template <typename Linha>
@@ -80,6 +97,27 @@ class EscritaDeLinhas::Distribuidor {
  private:
   static constexpr std::size_t SEM_COLUNA = static_cast<std::size_t>(-1);  // also the column of field 0
 
+  // The cell a column prints, and by which kind.
+  struct CelulaDaColuna {
+    CelulaRelatorio celula;
+    WORD tipo = 0;
+    bool existe = false;
+  };
+
+  // A line too long for the output's buffer, a cell at a time.
+  void EscreveCelulaACelula(std::string_view tipo, SaidaTexto& saida) const {
+    saida.Escreve(tipo);
+    std::string texto;
+    for (const CelulaDaColuna& daColuna : daColuna_) {
+      if (daColuna.existe) {
+        FormataCelula(daColuna.celula, daColuna.tipo, quatroDigitos_, texto);
+        saida.Escreve(texto);
+      }
+      saida.Escreve('|');
+    }
+    saida.Escreve(FIM_DE_LINHA);
+  }
+
   std::size_t Coluna(WORD campo) const { return campo < colunaDoCampo_.size() ? colunaDoCampo_[campo] : SEM_COLUNA; }
 
   WORD Tipo(std::size_t celula, std::size_t coluna, const std::vector<DetalheRelatorio>& declaracoes) const {
@@ -91,7 +129,7 @@ class EscritaDeLinhas::Distribuidor {
   const std::vector<ColunaRelatorio>& colunas_;
   bool quatroDigitos_;
   std::vector<std::size_t> colunaDoCampo_;  // by field number
-  std::vector<std::string> textos_;
+  std::vector<CelulaDaColuna> daColuna_;  // of the line written
 };
 
 namespace {
@@ -215,7 +253,7 @@ void EscritaDeLinhas::Escreve(const LinhaRelatorio& linha, SaidaTexto& saida) {
   const std::vector<DetalheRelatorio>& declaracoesPrincipais = modelo_.DeclaracoesPrincipais();
   const auto& principais = DeclaracoesDe(linha.detalhes, declaracoesPrincipais);
   modelo_.CamposDaLinha(linha.celulas, linha.detalhes, declaracoesPrincipais, campos_);
-  EscreveCelulas(saida, "D|", distribuidor_->Celulas(linha, campos_, principais));
+  distribuidor_->Escreve(linha, campos_, principais, "D|", saida);
   distribuidor_->Soma(linha, campos_, principais, totais_);
   if (!linha.textoComplementar.empty()) EscreveLinha(saida, "*X|" + TextoImprimivel(linha.textoComplementar));
   if (linha.subordinadas.empty()) return;
@@ -223,7 +261,7 @@ void EscritaDeLinhas::Escreve(const LinhaRelatorio& linha, SaidaTexto& saida) {
   for (const LinhaSubordinada& sub : linha.subordinadas) {
     const auto& declaracoes = DeclaracoesDe(sub.detalhes, declaracoesSubordinadas);
     modelo_.CamposDaLinha(sub.celulas, sub.detalhes, declaracoesSubordinadas, campos_);
-    EscreveCelulas(saida, "S|", distribuidor_->Celulas(sub, campos_, declaracoes));
+    distribuidor_->Escreve(sub, campos_, declaracoes, "S|", saida);
     if (somaSubordinadas_) distribuidor_->Soma(sub, campos_, declaracoes, totais_);
   }
 }

@@ -1,6 +1,5 @@
 #include "EscapaHtml.h"
 
-#include <algorithm>
 #include <string>
 
 #include "win32/CodePage.h"
@@ -42,8 +41,6 @@ void Escapa(std::string_view cp1252, SaidaTexto& saida) {
   }
   saida.Escreve(cp1252.substr(cp1252.size() - simples));
 }
-
-char* Copia(std::string_view bytes, char* destino) { return std::copy(bytes.begin(), bytes.end(), destino); }
 
 char* EscapaEm(std::string_view cp1252, char* destino) {
   const std::array<std::string, 256>& trocas = Trocas();

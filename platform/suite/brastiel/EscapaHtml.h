@@ -5,6 +5,7 @@
 //   char* fim = EscapaEm(celula, destino);  // room for MAIOR_TROCA bytes a byte
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -29,4 +30,4 @@ void Escapa(std::string_view cp1252, SaidaTexto& saida);
 char* EscapaEm(std::string_view cp1252, char* destino);
 
 // `bytes` into `destino`; returns the end of what was written.
-char* Copia(std::string_view bytes, char* destino);
+inline char* Copia(std::string_view bytes, char* destino) { return std::copy(bytes.begin(), bytes.end(), destino); }

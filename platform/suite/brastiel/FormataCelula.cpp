@@ -137,7 +137,10 @@ std::string TextoImprimivel(std::string_view texto) {
   return resultado;
 }
 
-void TextoImprimivel(std::string_view texto, std::string& destino) {
+namespace {
+
+// TextoImprimivel at `destino`, which has room for `texto`; returns the end.
+char* EscreveTextoImprimivel(std::string_view texto, char* destino) {
   std::size_t inicio = 0;
   while (inicio < texto.size()) {
     const auto byte = static_cast<unsigned char>(texto[inicio]);
@@ -145,17 +148,21 @@ void TextoImprimivel(std::string_view texto, std::string& destino) {
     ++inicio;
   }
   // Up to the first NUL, in one walk.
-  destino.resize(texto.size() - inicio);
-  char* const inicioDestino = destino.data();
-  char* saida = inicioDestino;
   for (std::size_t i = inicio; i < texto.size(); ++i) {
     char c = texto[i];
     if (c == '\0') break;
     if (c == '|') c = '/';
     if (c == '\r' || c == '\n') c = ' ';
-    *saida++ = c;
+    *destino++ = c;
   }
-  destino.resize(static_cast<std::size_t>(saida - inicioDestino));
+  return destino;
+}
+
+}  // namespace
+
+void TextoImprimivel(std::string_view texto, std::string& destino) {
+  destino.resize(texto.size());
+  destino.resize(static_cast<std::size_t>(EscreveTextoImprimivel(texto, destino.data()) - destino.data()));
 }
 
 std::string FormataCelula(const CelulaRelatorio& celula, WORD tipo, bool quatroDigitos) {
@@ -165,29 +172,32 @@ std::string FormataCelula(const CelulaRelatorio& celula, WORD tipo, bool quatroD
 }
 
 void FormataCelula(const CelulaRelatorio& celula, WORD tipo, bool quatroDigitos, std::string& destino) {
-  char texto[MAIOR_NUMERO];
-  char* fim = texto;  // the number or date written at `texto`
+  destino.resize(MaiorTextoDaCelula(celula));
+  destino.resize(static_cast<std::size_t>(FormataCelulaEm(celula, tipo, quatroDigitos, destino.data()) - destino.data()));
+}
+
+std::size_t MaiorTextoDaCelula(const CelulaRelatorio& celula) { return std::max(celula.bytes.size(), MAIOR_NUMERO); }
+
+char* FormataCelulaEm(const CelulaRelatorio& celula, WORD tipo, bool quatroDigitos, char* destino) {
   switch (tipo) {
     case TIPO_INTEIRO16:
-      if (const auto valor = LeBinario<WORD>(celula)) fim = EscreveDecimal(static_cast<unsigned>(*valor), texto);
-      break;
+      if (const auto valor = LeBinario<WORD>(celula)) return EscreveDecimal(static_cast<unsigned>(*valor), destino);
+      return destino;
     case TIPO_INTEIRO32:
-      if (const auto valor = LeBinario<LONG>(celula)) fim = EscreveDecimal(static_cast<int>(*valor), texto);
-      break;
+      if (const auto valor = LeBinario<LONG>(celula)) return EscreveDecimal(static_cast<int>(*valor), destino);
+      return destino;
     case TIPO_MOEDA:
     case TIPO_MOEDA4:
       if (const auto valor = LeBinario<LONGLONG>(celula))
-        fim = EscreveValorBrasileiro(*valor, tipo == TIPO_MOEDA ? 2 : 4, texto);
-      break;
+        return EscreveValorBrasileiro(*valor, tipo == TIPO_MOEDA ? 2 : 4, destino);
+      return destino;
     case TIPO_DATA:
-      if (const auto valor = LeBinario<WORD>(celula)) fim = EscreveDataCompacta(*valor, quatroDigitos, texto);
-      break;
+      if (const auto valor = LeBinario<WORD>(celula)) return EscreveDataCompacta(*valor, quatroDigitos, destino);
+      return destino;
     default:
       // Texts (1, 7, 8, 10, 30, 32) and undeclared cells.
-      TextoImprimivel(celula.bytes, destino);
-      return;
+      return EscreveTextoImprimivel(celula.bytes, destino);
   }
-  destino.assign(texto, fim);
 }
 
 std::optional<LONGLONG> ValorParaTotal(const CelulaRelatorio& celula, WORD tipo) {

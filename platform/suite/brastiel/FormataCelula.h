@@ -7,6 +7,7 @@
 //   std::string valor = FormataValorBrasileiro(12345678, 2);         // "1.234,57"
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +44,12 @@ std::string FormataDataCompacta(WORD data, bool quatroDigitos);
 std::string FormataCelula(const CelulaRelatorio& celula, WORD tipo, bool quatroDigitos);
 // The same text into `destino` (replacing it), whose room is used again.
 void FormataCelula(const CelulaRelatorio& celula, WORD tipo, bool quatroDigitos, std::string& destino);
+
+// The most bytes FormataCelulaEm writes for `celula`.
+std::size_t MaiorTextoDaCelula(const CelulaRelatorio& celula);
+// The same text at `destino`, which has room for MaiorTextoDaCelula bytes;
+// returns its end.
+char* FormataCelulaEm(const CelulaRelatorio& celula, WORD tipo, bool quatroDigitos, char* destino);
 
 // The value of a cell for a column total (kinds 2, 3 as units; 5, 24 as
 // ten-thousandths; 32 read back from "1.234,56"); nothing for other kinds or

@@ -86,19 +86,18 @@ void IndicePagina::Le(const IndicePagina::LinhaIndexada& linha) const {
   lida_ = &linha;
 }
 
-std::string_view IndicePagina::Celula(const IndicePagina::LinhaIndexada& linha, std::size_t i) const {
-  if (i >= linha.quantidade) return {};
+IndicePagina::CelulasLidas IndicePagina::Celulas(const IndicePagina::LinhaIndexada& linha) const {
+  CelulasLidas lidas;
+  if (linha.quantidade == 0) return lidas;
   Le(linha);
-  return {linha.celulas + inicios_[i], inicios_[i + 1] - 1 - inicios_[i]};
+  lidas.celulas_ = linha.celulas;
+  lidas.inicios_ = inicios_.data();
+  lidas.marcas_ = marcas_.data();
+  lidas.quantidade_ = linha.quantidade;
+  return lidas;
 }
 
 std::size_t IndicePagina::TamanhoDasCelulas(const IndicePagina::LinhaIndexada& linha) const { return linha.tamanho; }
-
-std::uint8_t IndicePagina::MarcasDaCelula(const IndicePagina::LinhaIndexada& linha, std::size_t i) const {
-  if (i >= linha.quantidade) return 0;
-  Le(linha);
-  return marcas_[i];
-}
 
 std::vector<ColunaLida> IndicePagina::ColunasDaPagina() const {
   std::vector<ColunaLida> resultado = colunas;

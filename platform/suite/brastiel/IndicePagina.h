@@ -5,7 +5,7 @@
 // thread at a time.
 //
 //   IndicePagina indice(conteudoDoArquivo);
-//   for (const IndicePagina::LinhaIndexada& linha : indice.linhas) indice.Celula(linha, 0);
+//   for (const IndicePagina::LinhaIndexada& linha : indice.linhas) indice.Celulas(linha).Celula(0);
 #pragma once
 
 #include <cstddef>
@@ -29,16 +29,32 @@ class IndicePagina final : private VisitanteRelatorio {
   // Reads `arquivo`, which must outlive the index.
   explicit IndicePagina(std::string_view arquivo);
 
-  std::string_view Celula(const LinhaIndexada& linha, std::size_t i) const;
-
   // The bytes of all the row's cells, at most.
   std::size_t TamanhoDasCelulas(const LinhaIndexada& linha) const;
 
   static constexpr std::uint8_t COM_BRANCO = 1;    // a blank: the text may wrap
   static constexpr std::uint8_t COM_ESPECIAL = 2;  // a byte written otherwise than as it is
 
-  // What the text of a cell holds (COM_BRANCO, COM_ESPECIAL); 0 past the row's cells.
-  std::uint8_t MarcasDaCelula(const LinhaIndexada& linha, std::size_t i) const;
+  // A row's cells as found again: valid until another row is read.
+  class CelulasLidas {
+   public:
+    std::string_view Celula(std::size_t i) const {
+      if (i >= quantidade_) return {};
+      return {celulas_ + inicios_[i], inicios_[i + 1] - 1 - inicios_[i]};
+    }
+    // What the text of a cell holds (COM_BRANCO, COM_ESPECIAL); 0 past the row's cells.
+    std::uint8_t Marcas(std::size_t i) const { return i < quantidade_ ? marcas_[i] : 0; }
+
+   private:
+    friend class IndicePagina;
+    const char* celulas_ = nullptr;
+    const std::uint32_t* inicios_ = nullptr;
+    const std::uint8_t* marcas_ = nullptr;
+    std::size_t quantidade_ = 0;
+  };
+
+  // The cells of `linha`, found again unless it is the row read last.
+  CelulasLidas Celulas(const LinhaIndexada& linha) const;
 
   // The page's columns: the declared ones, then one per cell beyond them;
   // each as wide as its longest cell or the longest word of its title, at
@@ -60,7 +76,6 @@ class IndicePagina final : private VisitanteRelatorio {
   void Coluna(ColunaLida coluna) override;
   void Linha(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) override;
 
-  // The cells of `linha` found again, unless it is the row read last.
   void Le(const LinhaIndexada& linha) const;
 
   // The row read last: where each of its cells starts (and one past the

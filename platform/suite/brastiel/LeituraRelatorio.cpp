@@ -6,19 +6,18 @@ namespace {
 
 constexpr unsigned LARGURA_MAXIMA = 999;
 
-// The fields of a line between '|', into `campos`.
+// The fields of a line between '|', into `campos`. Cells are short: one
+// walk over the bytes costs less than a search for each.
 void Campos(std::string_view linha, std::vector<std::string_view>& campos) {
   campos.clear();
+  const char* const bytes = linha.data();
   std::size_t inicio = 0;
-  while (true) {
-    const std::size_t fim = linha.find('|', inicio);
-    if (fim == std::string_view::npos) {
-      campos.push_back(linha.substr(inicio));
-      return;
-    }
-    campos.push_back(linha.substr(inicio, fim - inicio));
-    inicio = fim + 1;
+  for (std::size_t i = 0; i < linha.size(); ++i) {
+    if (bytes[i] != '|') continue;
+    campos.emplace_back(bytes + inicio, i - inicio);
+    inicio = i + 1;
   }
+  campos.emplace_back(bytes + inicio, linha.size() - inicio);
 }
 
 std::optional<unsigned> Largura(std::string_view texto) {

@@ -115,57 +115,58 @@ class LinhasDaTabela {
         break;
     }
     const std::string_view abertura = AberturaDaLinha(tipo, par_);
-    const std::size_t celulas = CelulasEscritas(linha);
+    const IndicePagina::CelulasLidas lidas = indice_.Celulas(linha);
+    const std::size_t celulas = CelulasEscritas(lidas);
     const std::size_t maximo =
         abertura.size() + celulas * CELULA_QUEBRANDO.size() + indice_.TamanhoDasCelulas(linha) * MAIOR_TROCA + 1;
     if (maximo <= MAIOR_LINHA_MONTADA)
-      saida_.Escreve(LinhaDeCelulas(linha, abertura, celulas, maximo));
+      saida_.Escreve(LinhaDeCelulas(lidas, abertura, celulas, maximo));
     else
-      EscreveCelulaACelula(linha, abertura, celulas);
+      EscreveCelulaACelula(lidas, abertura, celulas);
   }
 
   // The visible cells up to the last that holds something; at least one,
   // so an empty row still shows.
-  std::size_t CelulasEscritas(const IndicePagina::LinhaIndexada& linha) const {
+  std::size_t CelulasEscritas(const IndicePagina::CelulasLidas& lidas) const {
     for (std::size_t i = visiveis_.size(); i > 0; --i)
-      if (!indice_.Celula(linha, visiveis_[i - 1]).empty()) return i;
+      if (!lidas.Celula(visiveis_[i - 1]).empty()) return i;
     return std::min<std::size_t>(1, visiveis_.size());
   }
 
-  std::string_view Abertura(const IndicePagina::LinhaIndexada& linha, std::size_t coluna) const {
-    const bool quebra =
-        colunas_[coluna].alinhamento == 'E' && (indice_.MarcasDaCelula(linha, coluna) & IndicePagina::COM_BRANCO) != 0;
+  std::string_view Abertura(std::uint8_t marcas, std::size_t coluna) const {
+    const bool quebra = colunas_[coluna].alinhamento == 'E' && (marcas & IndicePagina::COM_BRANCO) != 0;
     return quebra ? CELULA_QUEBRANDO : CELULA;
   }
 
   // The row's bytes, from its opening to its end, made in `linha_`, which
   // grows to `maximo` bytes.
-  std::string_view LinhaDeCelulas(const IndicePagina::LinhaIndexada& linha, std::string_view abertura, std::size_t celulas,
-                                  std::size_t maximo) {
+  std::string_view LinhaDeCelulas(const IndicePagina::CelulasLidas& lidas, std::string_view abertura,
+                                  std::size_t celulas, std::size_t maximo) {
     if (linha_.size() < maximo) linha_.resize(maximo);
     char* const inicio = linha_.data();
     char* fim = Copia(abertura, inicio);
     for (std::size_t i = 0; i < celulas; ++i) {
       const std::size_t coluna = visiveis_[i];
-      const std::string_view celula = indice_.Celula(linha, coluna);
-      fim = Copia(Abertura(linha, coluna), fim);
-      const bool especial = (indice_.MarcasDaCelula(linha, coluna) & IndicePagina::COM_ESPECIAL) != 0;
-      fim = especial ? EscapaEm(celula, fim) : Copia(celula, fim);
+      const std::uint8_t marcas = lidas.Marcas(coluna);
+      fim = Copia(Abertura(marcas, coluna), fim);
+      const std::string_view celula = lidas.Celula(coluna);
+      fim = (marcas & IndicePagina::COM_ESPECIAL) != 0 ? EscapaEm(celula, fim) : Copia(celula, fim);
     }
     *fim++ = '\n';
     return {inicio, static_cast<std::size_t>(fim - inicio)};
   }
 
   // A long row, written piece by piece as it is read.
-  void EscreveCelulaACelula(const IndicePagina::LinhaIndexada& linha, std::string_view abertura, std::size_t celulas) {
+  void EscreveCelulaACelula(const IndicePagina::CelulasLidas& lidas, std::string_view abertura, std::size_t celulas) {
     saida_.Escreve(abertura);
     for (std::size_t i = 0; i < celulas; ++i) {
       const std::size_t coluna = visiveis_[i];
-      saida_.Escreve(Abertura(linha, coluna));
-      if ((indice_.MarcasDaCelula(linha, coluna) & IndicePagina::COM_ESPECIAL) != 0)
-        Escapa(indice_.Celula(linha, coluna), saida_);
+      const std::uint8_t marcas = lidas.Marcas(coluna);
+      saida_.Escreve(Abertura(marcas, coluna));
+      if ((marcas & IndicePagina::COM_ESPECIAL) != 0)
+        Escapa(lidas.Celula(coluna), saida_);
       else
-        saida_.Escreve(indice_.Celula(linha, coluna));
+        saida_.Escreve(lidas.Celula(coluna));
     }
     saida_.Escreve('\n');
   }

@@ -33,6 +33,17 @@ class SaidaTexto {
     buffer_.push_back(byte);
   }
 
+  // Room for up to `bytes` bytes after those written, to be filled in place
+  // and closed with Fecha at the end of what was filled; nullptr (nothing
+  // held) when they would not fit the buffer.
+  char* Reserva(std::size_t bytes) {
+    if (bytes > limite_ - buffer_.size()) Descarrega();
+    if (bytes >= limite_) return nullptr;
+    const std::size_t escritos = buffer_.size();
+    buffer_.resize(escritos + bytes);
+    return buffer_.data() + escritos;
+  }
+  void Fecha(const char* fim) { buffer_.resize(static_cast<std::size_t>(fim - buffer_.data())); }
 
  protected:
   // Hands on what the buffer holds.

@@ -263,4 +263,45 @@ TEST(ModeloRelatorio, LinhasLevadasAoArquivoVoltamComoEram) {
   EXPECT_EQ(MontaArquivoRelatorio(levado, leiaute), esperado);
 }
 
+
+// An output that hands on its bytes every few of them.
+class SaidaPequena final : public SaidaTexto {
+ public:
+  explicit SaidaPequena(std::size_t limite) : SaidaTexto(buffer_, limite) {}
+  const std::string& Bytes() {
+    Descarrega();
+    return bytes_;
+  }
+
+ private:
+  void Entrega(std::string_view bytes) override { bytes_.append(bytes); }
+
+  std::string buffer_;
+  std::string bytes_;
+};
+
+// A line longer than the output's buffer is written a cell at a time, with
+// the same bytes as one that fits.
+TEST(ModeloRelatorio, LinhaMaiorQueASaidaSaiIgual) {
+  const std::string longo(300, 'x');
+  ModeloRelatorio modelo;
+  modelo.SetOrdemPadrao({101, 102});
+  for (const std::string& nome : {std::string("curto"), longo}) {
+    modelo.InicializaLinha();
+    modelo.Adiciona(nome.c_str(), 0);
+    modelo.Adiciona("12,34", 0);
+    modelo.FinalizaLinha();
+  }
+  Leiaute leiaute;
+  leiaute.titulo = "Teste";
+  leiaute.campos = {{101, "Nome", 10, 'E', false}, {102, "Valor", 12, 'D', false}};
+  const std::string esperado = MontaArquivoRelatorio(modelo, leiaute);
+  EXPECT_NE(esperado.find("D|" + longo + "|12,34|\r\n"), std::string::npos);
+  for (const std::size_t limite : {7u, 64u}) {
+    SaidaPequena saida(limite);
+    EscreveArquivoRelatorio(modelo, leiaute, saida);
+    EXPECT_EQ(saida.Bytes(), esperado) << limite;
+  }
+}
+
 }  // namespace
