@@ -68,10 +68,10 @@ void CContaFin::Inicializa(WORD capacidadeContabeis, WORD capacidadeGerenciais)
 
 void CContaFin::Zera()
 {
+  // Their memory stays for the next lines: a report reads one holder per
+  // document.
   m_contabeis.clear();
-  m_contabeis.shrink_to_fit();
   m_gerenciais.clear();
-  m_gerenciais.shrink_to_fit();
   m_qtdeContabeis = 0;
   m_qtdeGerenciais = 0;
   m_data = 0;

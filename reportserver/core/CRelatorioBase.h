@@ -39,9 +39,11 @@
 #include "framework/CTimer.h"
 #include "mfc/CString.h"
 #include "reportserver/core/CContasVinculadas.h"
+#include "reportserver/core/CRelatorioBaseCFRTLidos.h"
 #include "reportserver/core/CPrioridadeThread.h"
 #include "reportserver/core/RegistrosRelatorioBase.h"
 #include "servers/interfaces/Clsids.h"
+#include "servers/store/TabelaPorChave.h"
 #include "servers/interfaces/IQVCategoria.h"
 #include "servers/interfaces/IQVContasBancarias.h"
 #include "servers/interfaces/IQVDocumento.h"
@@ -383,12 +385,12 @@ class CRelatorioBase {
   std::vector<_REG_DOCUMENTOPS> m_pagamentos;
   BYTE m_bPagamentosLidos = 0;
   std::vector<tagREG_CADDOCPS> m_documentos;
-  std::map<LONG, REG_DADOS_CFRT> m_mapPlano;
+  TabelaPorChave<LONG, REG_DADOS_CFRT> m_mapPlano;
   std::map<LONG, _RegContaPS> m_mapGerencial;
   std::map<LONG, REG_HISTORICO> m_mapHistoricos;
   std::map<LONG, REG_HISTORICO> m_mapDadosHistoricos;
   std::map<WORD, REG_FILIAL> m_mapFiliais;
-  std::map<LONG, std::string> m_mapCFRT;  // RegistroCompacto of each QVCFRT read
+  CFRTLidos m_mapCFRT;
   std::map<WORD, REG_CATEGORIA> m_mapCategorias;
   std::map<WORD, REG_CARTEIRA_COBRANCA> m_mapCarteiras;
   std::map<BYTE, CString> m_mapFormasPagamento;

@@ -8,7 +8,6 @@
 #include "framework/ConverteParaBSTR.h"
 #include "framework/CTimer.h"
 #include "reportserver/core/CriaServidorRelatorio.h"
-#include "reportserver/core/RegistroCompacto.h"
 #include "servers/interfaces/IQVPQ_Usuario.h"
 
 namespace {
@@ -58,11 +57,8 @@ HRESULT CRelatorioBase::LeCFRT(LONG codigo, QVCFRT* registro)
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::LeCFRT");
   // Kept compact: a report may read every person of a large register.
-  const auto achado = m_mapCFRT.find(codigo);
-  if (achado != m_mapCFRT.end()) {
-    RegistroCompacto::Expande(achado->second, registro);
+  if (m_mapCFRT.Le(codigo, registro))
     return S_OK;
-  }
   *registro = QVCFRT{};
   HRESULT resultado = InicializaCfrt();
   if (resultado != S_OK)
@@ -70,7 +66,7 @@ HRESULT CRelatorioBase::LeCFRT(LONG codigo, QVCFRT* registro)
   registro->numeroConta = codigo;
   resultado = m_dadosCFRT.LeCFRT(registro);
   if (resultado == S_OK)
-    m_mapCFRT.emplace(codigo, RegistroCompacto::Compacta(*registro));
+    m_mapCFRT.Guarda(codigo, *registro);
   return resultado;
 }
 

@@ -46,7 +46,7 @@ HRESULT CRelatorioBase::LerPlano(LONG posicao, _RegContaPS* conta)
     return resultado;
   resultado = m_pPlano->Le(posicao, conta);
   if (resultado == S_OK)
-    m_mapPlano[posicao] = DadosDaConta(posicao, *conta);
+    m_mapPlano.Obtem(posicao, [] { return REG_DADOS_CFRT{}; }) = DadosDaConta(posicao, *conta);
   return resultado;
 }
 
@@ -56,16 +56,16 @@ void CRelatorioBase::GetDadosCFRT(LONG posicao, REG_DADOS_CFRT* dados)
   *dados = REG_DADOS_CFRT{};
   if (posicao == 0)
     return;
-  auto achado = m_mapPlano.find(posicao);
-  if (achado == m_mapPlano.end()) {
+  const REG_DADOS_CFRT* achado = m_mapPlano.Busca(posicao);
+  if (achado == nullptr) {
     _RegContaPS conta{};
     if (LerPlano(posicao, &conta) != S_OK)
       return;
-    achado = m_mapPlano.find(posicao);
-    if (achado == m_mapPlano.end())
+    achado = m_mapPlano.Busca(posicao);
+    if (achado == nullptr)
       return;
   }
-  *dados = achado->second;
+  *dados = *achado;
 }
 
 CString CRelatorioBase::GetNomeCFRT(LONG posicao)
