@@ -214,8 +214,7 @@ TEST_F(AdiantamentosLidosAdianteTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrd
 TEST_F(AdiantamentosLidosAdianteTest, ReadsAPersonAheadFromTheSecondAdvanceAsked)
 {
   SessaoServidor sessao(SERVIDOR_TESOURARIA);
-  const BstrPtr empresa(SysAllocString(u"EMPRESA"));
-  ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
+  ASSERT_EQ(InicializaNaEmpresa(sessao), S_OK);
   AdiantamentosLidosAdiante adiantamentos;
   EXPECT_EQ(adiantamentos.Le(sessao, {MES_ANO, 1}), nullptr);
   EXPECT_EQ(adiantamentos.Le(sessao, {MES_ANO, 1}), nullptr) << "the same advance again";

@@ -55,8 +55,7 @@ LONG ContaLancamentos(IQVZR_Tesouraria* servidor, HRESULT& hr)
 
 HRESULT InicializaSessao(SessaoServidor& sessao)
 {
-  const BstrPtr empresa(SysAllocString(u"EMPRESA"));
-  return sessao.Inicializa(empresa.get(), ArgumentosChamada());
+  return InicializaNaEmpresa(sessao, ArgumentosChamada());
 }
 
 class ArmazemFalhasTest : public ::testing::Test {

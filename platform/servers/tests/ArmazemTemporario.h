@@ -16,9 +16,11 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "com/BstrPtr.h"
 #include "com/Criacao.h"
+#include "servers/SessaoServidor.h"
 #include "servers/Servidores.h"
 #include "servers/store/Armazem.h"
 
@@ -49,6 +51,13 @@ class ArmazemTemporario {
   const std::filesystem::path pasta_;
   const std::string caminho_;
 };
+
+// Initialises the session for the company of the tests' stores.
+inline HRESULT InicializaNaEmpresa(SessaoServidor& sessao, std::string argumentos = "")
+{
+  const BstrPtr empresa(SysAllocString(u"EMPRESA"));
+  return sessao.Inicializa(empresa.get(), std::move(argumentos));
+}
 
 // A new server object through CoCreateInstanceEx; null when it failed.
 template <class Interface>

@@ -212,8 +212,7 @@ class BaixasDaSelecaoEmQualquerOrdem : public ::testing::Test {
     std::sort(selecao_.begin(), selecao_.end(), [](const REG_PONTEIRO_PS& a, const REG_PONTEIRO_PS& b) {
       return ChaveDe(a) < ChaveDe(b);
     });
-    const BstrPtr empresa(SysAllocString(u"EMPRESA"));
-    ASSERT_EQ(sessao_.Inicializa(empresa.get(), ""), S_OK);
+    ASSERT_EQ(InicializaNaEmpresa(sessao_), S_OK);
     sqlite3_trace_v2(sessao_.Db().Handle(), SQLITE_TRACE_ROW, ContaLinha, &linhasLidas_);
   }
   void TearDown() override { sqlite3_trace_v2(sessao_.Db().Handle(), 0, nullptr, nullptr); }

@@ -188,8 +188,7 @@ TEST_F(BaixasDosUsosCreditoTest, AnswersWhatEachKeyReadAloneAnswers)
 TEST_F(BaixasDosUsosCreditoTest, KeepsTheSettlementsAndTitlesTheUsesName)
 {
   SessaoServidor sessao(SERVIDOR_RECPAG);
-  const BstrPtr empresa(SysAllocString(u"EMPRESA"));
-  ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
+  ASSERT_EQ(InicializaNaEmpresa(sessao), S_OK);
   UsosCreditoLidosAdiante usos;
   tagREG_BAIXAPS baixa{};
   tagREG_RECPAGPS titulo{};

@@ -202,8 +202,7 @@ TEST_F(TesourariaEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nome);
     SessaoServidor sessao(SERVIDOR_TESOURARIA);
-    const BstrPtr empresa(SysAllocString(u"EMPRESA"));
-    ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
+    ASSERT_EQ(InicializaNaEmpresa(sessao), S_OK);
     AdiantamentosEmOrdem emOrdem;
     BaixasAdiantamentoEmOrdem baixas;
     ContasLancamentosEmOrdem contas;
@@ -224,8 +223,7 @@ TEST_F(TesourariaEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
 TEST_F(TesourariaEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
 {
   SessaoServidor sessao(SERVIDOR_TESOURARIA);
-  const BstrPtr empresa(SysAllocString(u"EMPRESA"));
-  ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
+  ASSERT_EQ(InicializaNaEmpresa(sessao), S_OK);
   AdiantamentosEmOrdem emOrdem;
   BaixasAdiantamentoEmOrdem baixas;
   ContasLancamentosEmOrdem contas;
@@ -272,8 +270,7 @@ TEST_F(TesourariaEmOrdemTest, AWriteAfterTheReadAheadIsSeen)
 TEST_F(TesourariaEmOrdemTest, AWriteAfterTheValuesWereReadAheadIsSeen)
 {
   SessaoServidor sessao(SERVIDOR_TESOURARIA);
-  const BstrPtr empresa(SysAllocString(u"EMPRESA"));
-  ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
+  ASSERT_EQ(InicializaNaEmpresa(sessao), S_OK);
   DoLancamentoEmOrdem doLancamento;
   // Past the calls read alone: the last one reads a block.
   const LONG primeira = static_cast<LONG>(LidosEmOrdem<ChaveMesAno, int>::AVULSAS) + 1;
@@ -316,8 +313,7 @@ TEST(DoLancamentoEmOrdemTest, UsesOfAStoreWithoutThemAndOneWrittenSince)
     ASSERT_TRUE(f.Conclui());
   }
   SessaoServidor sessao(SERVIDOR_TESOURARIA);
-  const BstrPtr empresa(SysAllocString(u"EMPRESA"));
-  ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
+  ASSERT_EQ(InicializaNaEmpresa(sessao), S_OK);
   DoLancamentoEmOrdem doLancamento;
   for (LONG numero = 1; numero <= 20; ++numero)
     ASSERT_TRUE(doLancamento.Usos(sessao, {MES_ANO, numero}).empty()) << numero;

@@ -135,8 +135,7 @@ TEST(TitulosDaSelecaoCompactos, CadaTituloVoltaComoFoiGuardado)
 
   ArmazemTemporario armazem;
   SessaoServidor sessao(SERVIDOR_RECPAG);
-  const BstrPtr empresa(SysAllocString(u"EMPRESA"));
-  ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
+  ASSERT_EQ(InicializaNaEmpresa(sessao), S_OK);
   TitulosDaSelecao titulos;
   titulos.Inicia();
   std::vector<tagREG_RECPAGPS> dados;
