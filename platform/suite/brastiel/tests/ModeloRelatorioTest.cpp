@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "brastiel/ArquivoRelatorio.h"
+#include "brastiel/tests/SaidaEmPedacos.h"
 #include "win32/tests/PastaTemporaria.h"
 
 namespace {
@@ -263,23 +264,6 @@ TEST(ModeloRelatorio, LinhasLevadasAoArquivoVoltamComoEram) {
   EXPECT_EQ(MontaArquivoRelatorio(levado, leiaute), esperado);
 }
 
-
-// An output that hands on its bytes every few of them.
-class SaidaPequena final : public SaidaTexto {
- public:
-  explicit SaidaPequena(std::size_t limite) : SaidaTexto(buffer_, limite) {}
-  const std::string& Bytes() {
-    Descarrega();
-    return bytes_;
-  }
-
- private:
-  void Entrega(std::string_view bytes) override { bytes_.append(bytes); }
-
-  std::string buffer_;
-  std::string bytes_;
-};
-
 // A line longer than the output's buffer is written a cell at a time, with
 // the same bytes as one that fits.
 TEST(ModeloRelatorio, LinhaMaiorQueASaidaSaiIgual) {
@@ -298,7 +282,7 @@ TEST(ModeloRelatorio, LinhaMaiorQueASaidaSaiIgual) {
   const std::string esperado = MontaArquivoRelatorio(modelo, leiaute);
   EXPECT_NE(esperado.find("D|" + longo + "|12,34|\r\n"), std::string::npos);
   for (const std::size_t limite : {7u, 64u}) {
-    SaidaPequena saida(limite);
+    SaidaEmPedacos saida(limite);
     EscreveArquivoRelatorio(modelo, leiaute, saida);
     EXPECT_EQ(saida.Bytes(), esperado) << limite;
   }

@@ -10,6 +10,7 @@
 
 #include "brastiel/LeiautesPadrao.h"
 #include "brastiel/LeituraRelatorio.h"
+#include "brastiel/tests/SaidaEmPedacos.h"
 #include "win32/CodePage.h"
 #include "win32/tests/ArquivoEsperado.h"
 
@@ -184,23 +185,6 @@ TEST(PaginaHtml, ImpressaoEmFaixasPeloEstiloComCadaCelulaUmaVez) {
   }
   EXPECT_NE(html.substr(html.rfind("@media print{")).find("tr{flex-wrap:wrap;width:210ch;"), std::string::npos);
 }
-
-// An output that hands on every few bytes, so pieces of every size cross
-// the buffer's edge.
-class SaidaEmPedacos final : public SaidaTexto {
- public:
-  explicit SaidaEmPedacos(std::size_t limite) : SaidaTexto(buffer_, limite) {}
-  const std::string& Bytes() {
-    Descarrega();
-    return bytes_;
-  }
-
- private:
-  void Entrega(std::string_view bytes) override { bytes_.append(bytes); }
-
-  std::string buffer_;
-  std::string bytes_;
-};
 
 std::string LeArquivo(const std::string& caminho) {
   std::ifstream arquivo(caminho, std::ios::binary);
