@@ -644,13 +644,17 @@ def piso_sqlite(dados, consultas, pasta, tamanho):
     return statistics.median(tempo for tempo, _ in passagens), passagens[0][1]
 
 
-def inicia_servidor(amb, env):
+def inicia_servidor(amb, env, pronto=True):
+    """The server started; with `pronto`, once it answered a request that
+    makes no report (it listens before its warm-up, and answers after it)."""
     # The socket folder is the bench's own: a socket left by a stopped run goes.
     for velho in glob.glob(os.path.join(amb.env["TRAVESSOL_SOCKETS"], "*.sock")):
         os.remove(velho)
     servidor = subprocess.Popen([amb.vedrol], env=dict(env, TRAVESSOL_SERVICO="VEDROL"), stdout=subprocess.DEVNULL)
     try:
         espera_socket(amb.env["TRAVESSOL_SOCKETS"], servidor)
+        if pronto:
+            amb.executa(*pedido_de(amb, CODIGO_SEM_RELATORIO, "nenhum.txt", []), limite=60)
     except BaseException:
         para_servidor(servidor)
         raise
@@ -672,7 +676,7 @@ def chamadas_por_chave(amb, limite, pedido):
     registro = os.path.join(amb.pasta, "log", "chamadas.txt")
     if os.path.exists(registro):
         os.remove(registro)
-    servidor = inicia_servidor(amb, dict(amb.env, TRAVESSOL_REGISTRO_CHAMADAS=registro))
+    servidor = inicia_servidor(amb, dict(amb.env, TRAVESSOL_REGISTRO_CHAMADAS=registro), pronto=False)
     try:
         amb.executa(*pedido, limite=limite)
     except subprocess.TimeoutExpired:
@@ -857,7 +861,7 @@ def imprime(tamanho, limite, resultados):
     print("1st/warm: the first call after the server's start (cold) against a warm one.")
     arranques = [r["arranque"] for r in resultados]
     if arranques:
-        print(f"server start, from its launch until it listens (before the cold call): median"
+        print(f"server start, from its launch until it answers a request that makes no report (before the cold call): median"
               f" {statistics.median(arranques):.3f} s, longest {max(arranques):.3f} s")
     print("calls/key: server calls of one run per distinct method and arguments (1.00: each key read once).")
     print("peak MB: all the server held at its peak (the mapped store included); own MB: its own memory at its"
