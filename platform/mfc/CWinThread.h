@@ -25,6 +25,7 @@ using AFX_THREADPROC = UINT (*)(LPVOID);
 constexpr DWORD CREATE_SUSPENDED = 0x4;
 constexpr int THREAD_PRIORITY_NORMAL = 0;
 constexpr int THREAD_PRIORITY_LOWEST = -2;
+constexpr int THREAD_PRIORITY_IDLE = -15;
 
 class COleMessageFilter;
 

@@ -3,8 +3,8 @@
 //
 //   CPrioridadeThread prioridade(THREAD_PRIORITY_LOWEST);   // a report runs low
 //
-// Priorities are the Windows thread priorities (-2 lowest to 2 highest);
-// on Linux they become the thread's nice value, one step per level. The
+// Priorities are the Windows thread priorities (-15 idle, -2 lowest to 2
+// highest); on Linux they become the thread's nice value, one step per level. The
 // results of the system calls are not checked: a thread that may not raise
 // its own nice value again keeps the lower one.
 #pragma once

@@ -1,8 +1,5 @@
 #include "reportserver/server/AqueceServidor.h"
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstddef>
 #include <limits>
@@ -10,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "reportserver/core/CPrioridadeThread.h"
 #include "reportserver/server/DevolveMemoria.h"
 #include "servers/store/ArmazemMapaCompartilhado.h"
 #include "servers/store/Armazem.h"
@@ -27,9 +25,6 @@ constexpr auto PRAZO_MAPA = std::chrono::seconds(4);
 // for each of them.
 constexpr int ARMAZENS_AQUECIDOS = 4;
 constexpr ModoArmazem MODOS_AQUECIDOS[] = {ModoArmazem::Leitura, ModoArmazem::Gravacao};
-// The fill's threads run below the reports (nice 2), so a report never
-// waits for the CPU they take; they have what the reports leave.
-constexpr int NICE_PREENCHIMENTO = 10;
 
 }  // namespace
 
@@ -51,8 +46,9 @@ MapaEmPreenchimento AqueceServidor()
   // while it runs.
   const auto prazo = std::chrono::steady_clock::now() + PRAZO_MAPA;
   return MapaEmPreenchimento(std::jthread([armazem = std::move(abertos.front()), prazo](std::stop_token parada) {
-    // Its helpers are made by this thread, and take its nice value.
-    (void)setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), NICE_PREENCHIMENTO);
+    // Below the reports (THREAD_PRIORITY_LOWEST), so a report never waits
+    // for the CPU the fill takes; its helpers take this thread's priority.
+    const CPrioridadeThread abaixoDosRelatorios(THREAD_PRIORITY_IDLE);
     PreencheMapa(armazem->Db(), std::numeric_limits<std::size_t>::max(), prazo, std::move(parada));
   }));
 }
