@@ -30,17 +30,25 @@ void DistribuiPorChave(BlocoValores& bloco, Consulta& linhas, Acrescenta&& acres
 }
 
 // The entries from `desde` on, at most `limite`, each with its value lines
-// and descriptions: three walks in key order.
-BlocoValores LeBlocoValores(const SessaoServidor& sessao, ChaveMesAno desde, std::size_t limite)
+// and descriptions: three walks in key order. `seguinte` gets the entry
+// after the last one (none at the end).
+BlocoValores LeBlocoValores(const SessaoServidor& sessao, ChaveMesAno desde, std::size_t limite,
+                            std::optional<ChaveMesAno>& seguinte)
 {
   BlocoValores bloco;
   Consulta lancamentos(sessao.Db(),
                        "SELECT mesano, numero FROM lancamento WHERE empresa = ?1"
                        " AND (mesano, numero) >= (?2, ?3) ORDER BY mesano, numero LIMIT ?4",
-                       sessao.Empresa(), desde.first, desde.second, static_cast<LONG>(limite));
-  while (lancamentos.Proxima())
+                       sessao.Empresa(), desde.first, desde.second, static_cast<LONG>(limite + 1));
+  seguinte.reset();
+  while (lancamentos.Proxima()) {
+    if (bloco.valores.size() == limite) {
+      seguinte = ChaveDaLinha(lancamentos);
+      break;
+    }
     bloco.valores.emplace_back(ChaveDaLinha(lancamentos), ValoresGuardados{});
-  bloco.fim = bloco.valores.size() == limite ? bloco.valores.back().first : ULTIMA_CHAVE_MES_ANO;
+  }
+  bloco.fim = seguinte ? bloco.valores.back().first : ULTIMA_CHAVE_MES_ANO;
   if (bloco.valores.empty())
     return bloco;
   const ChaveMesAno primeira = bloco.valores.front().first;
@@ -63,36 +71,73 @@ BlocoValores LeBlocoValores(const SessaoServidor& sessao, ChaveMesAno desde, std
   return bloco;
 }
 
+// The values of the entry of the key, each part through its own index in
+// its order (no sort); nullopt when the entry does not exist. With
+// `seguinte`, it gets the entry after the key's (none at the end).
+std::optional<ValoresGuardados> LeValoresDaChave(const SessaoServidor& sessao, ChaveMesAno chave,
+                                                 std::optional<ChaveMesAno>* seguinte)
+{
+  Consulta lancamentos(sessao.Db(),
+                       "SELECT mesano, numero FROM lancamento WHERE empresa = ?1"
+                       " AND (mesano, numero) >= (?2, ?3) ORDER BY mesano, numero LIMIT ?4",
+                       sessao.Empresa(), chave.first, chave.second, seguinte != nullptr ? 2 : 1);
+  const bool achou = lancamentos.Proxima();
+  const bool existe = achou && ChaveDaLinha(lancamentos) == chave;
+  if (seguinte != nullptr) {
+    seguinte->reset();
+    if (achou && (!existe || lancamentos.Proxima()))
+      *seguinte = ChaveDaLinha(lancamentos);
+  }
+  if (!existe)
+    return std::nullopt;
+  ValoresGuardados valores;
+  Consulta descricao(sessao.Db(),
+                     "SELECT texto FROM valor_descricao WHERE empresa = ?1 AND dono = ?2 AND mesano = ?3 AND numero = ?4",
+                     sessao.Empresa(), DONO_LANCAMENTO, chave.first, chave.second);
+  if (descricao.Proxima())
+    valores.descricoes = descricao.Blob(0);
+  Consulta linhas(sessao.Db(),
+                  "SELECT imagem FROM valor WHERE empresa = ?1 AND dono = ?2 AND mesano = ?3 AND numero = ?4"
+                  " ORDER BY ordem",
+                  sessao.Empresa(), DONO_LANCAMENTO, chave.first, chave.second);
+  while (linhas.Proxima())
+    valores.linhas.push_back(RegistroSemTextos<tagREG_VALORES_RECPAGPS>(linhas.Vista(0)));
+  return valores;
+}
+
 }  // namespace
 
 std::optional<ValoresGuardados> ValoresDoLancamento(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
 {
-  Consulta consulta(sessao.Db(),
-                    "SELECT 0, 0, NULL FROM lancamento WHERE empresa = ?1 AND mesano = ?2 AND numero = ?3"
-                    " UNION ALL SELECT 1, 0, texto FROM valor_descricao"
-                    " WHERE empresa = ?1 AND dono = ?4 AND mesano = ?2 AND numero = ?3"
-                    " UNION ALL SELECT 2, ordem, imagem FROM valor"
-                    " WHERE empresa = ?1 AND dono = ?4 AND mesano = ?2 AND numero = ?3"
-                    " ORDER BY 1, 2",
-                    sessao.Empresa(), chave.mesAno, chave.numero, DONO_LANCAMENTO);
-  if (!consulta.Proxima() || consulta.Inteiro(0) != 0)
-    return std::nullopt;
-  ValoresGuardados valores;
-  while (consulta.Proxima()) {
-    if (consulta.Inteiro(0) == 1)
-      valores.descricoes = consulta.Blob(2);
-    else
-      valores.linhas.push_back(RegistroSemTextos<tagREG_VALORES_RECPAGPS>(consulta.Vista(2)));
-  }
-  return valores;
+  return LeValoresDaChave(sessao, ChaveDe(chave), nullptr);
 }
 
-std::optional<ValoresGuardados> DoLancamentoEmOrdem::Valores(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)
+std::optional<ValoresGuardados> DoLancamentoEmOrdem::ValoresAvulsos(const SessaoServidor& sessao, ChaveMesAno chave)
 {
+  return LeValoresDaChave(sessao, chave, &seguinte_);
+}
+
+std::optional<ValoresGuardados> DoLancamentoEmOrdem::Valores(const SessaoServidor& sessao, REG_PONTEIRO_PS ponteiro)
+{
+  const ChaveMesAno chave = ChaveDe(ponteiro);
+  const std::optional<ChaveMesAno> anterior = std::exchange(anterior_, chave);
+  if (!anterior || !(*anterior < chave))
+    vizinhas_ = false;  // a new walk
+  else if (seguinte_ == chave)
+    vizinhas_ = true;
   return valores_.Le(
-      sessao, ChaveDe(chave),
-      [&](ChaveMesAno desde, std::size_t limite) { return LeBlocoValores(sessao, desde, limite); },
-      [&](ChaveMesAno uma) { return ValoresDoLancamento(sessao, REG_PONTEIRO_PS{uma.first, uma.second}); });
+      sessao, chave,
+      [&](ChaveMesAno desde, std::size_t limite) {
+        if (vizinhas_)
+          return LeBlocoValores(sessao, desde, limite, seguinte_);
+        // Scattered keys: the block holds the one key.
+        BlocoValores uma;
+        if (std::optional<ValoresGuardados> valores = ValoresAvulsos(sessao, desde))
+          uma.valores.emplace_back(desde, std::move(*valores));
+        uma.fim = desde;
+        return uma;
+      },
+      [&](ChaveMesAno uma) { return ValoresAvulsos(sessao, uma); });
 }
 
 std::vector<tagREG_ADIANTAMENTO_TESPS> DoLancamentoEmOrdem::Usos(const SessaoServidor& sessao, REG_PONTEIRO_PS chave)

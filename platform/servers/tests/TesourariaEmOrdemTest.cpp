@@ -184,8 +184,15 @@ TEST_F(TesourariaEmOrdemTest, AnswersWhatEachKeyReadAloneAnswersInAnyOrder)
   std::vector<LONG> salteada;
   for (LONG numero = 3; numero <= USOU + 3; numero += 97)
     salteada.push_back(numero);
+  std::vector<LONG> deDuasEmDuas;
+  for (LONG numero = 1; numero <= 60; numero += 2)
+    deDuasEmDuas.push_back(numero);
+  std::vector<LONG> vizinhasDepoisSalteadas{1, 2};
+  vizinhasDepoisSalteadas.insert(vizinhasDepoisSalteadas.end(), deDuasEmDuas.begin() + 2, deDuasEmDuas.end());
   const std::vector<Caso> casos{
       {"crescente", crescente},
+      {"de duas em duas", deDuasEmDuas},
+      {"vizinhas e depois salteadas", vizinhasDepoisSalteadas},
       {"decrescente", decrescente},
       {"salteada", salteada},
       {"idas e voltas", {5, 6, 300, 2, 3, 7, 8, ULTIMO, 9, ULTIMO + 5, 1, 2}},
