@@ -30,6 +30,7 @@
 #include "servers/recpag/PosicoesFinanceiras.h"
 #include "servers/recpag/UsosCreditoLidosAdiante.h"
 #include "servers/tesouraria/AdiantamentosEmOrdem.h"
+#include "servers/tesouraria/ArmazemTesourariaTabelas.h"
 
 class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos> {
  public:
@@ -142,4 +143,5 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   ContasLidasAdiante contasDosTitulos_;
   DoTituloEmOrdem doTitulo_;  // complements, commissions and signatures, read ahead
   UsosCreditoLidosAdiante usosCredito_;
+  TabelasAdiantamento tabelasAdiantamento_;  // the advances' line tables the store holds
 };

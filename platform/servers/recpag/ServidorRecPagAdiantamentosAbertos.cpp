@@ -10,7 +10,7 @@ HRESULT ServidorRecPag::BuscaAdiantamentosBaixa(WORD mesAno, LONG numeroBaixa,
   std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numeroBaixa", numeroBaixa);
   return sessao_.Atende("BuscaAdiantamentosBaixa", std::move(argumentos), [&]() -> HRESULT {
     std::vector<tagREG_ADIANTAMENTOSPS> usados =
-        AdiantamentosDaBaixa(ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()), mesAno, numeroBaixa);
+        AdiantamentosDaBaixa(ArmazemTesouraria(sessao_.Db(), sessao_.Empresa(), &tabelasAdiantamento_), mesAno, numeroBaixa);
     return EntregaLista(usados, bloco);
   });
 }
@@ -21,7 +21,7 @@ HRESULT ServidorRecPag::BuscaAdiantamentos(LONG pessoa, LONG codigoMensal, BLOCO
   std::string argumentos = ArgumentosChamada("pessoa", pessoa, "codigoMensal", codigoMensal);
   return sessao_.Atende("BuscaAdiantamentos", std::move(argumentos), [&]() -> HRESULT {
     std::vector<tagREG_ADIANTAMENTOSPS> abertos =
-        AdiantamentosAbertos(ArmazemTesouraria(sessao_.Db(), sessao_.Empresa()), pessoa, codigoMensal);
+        AdiantamentosAbertos(ArmazemTesouraria(sessao_.Db(), sessao_.Empresa(), &tabelasAdiantamento_), pessoa, codigoMensal);
     return EntregaLista(abertos, bloco);
   });
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "servers/store/ChaveMesAno.h"
+#include "servers/tesouraria/ArmazemTesourariaTabelas.h"
 #include "servers/tesouraria/FiltroLancamentos.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
 #include "win32/SqliteDb.h"
@@ -47,7 +48,12 @@ struct ReciboGuardado {
 
 class ArmazemTesouraria {
  public:
-  ArmazemTesouraria(const SqliteDb& db, std::string empresa) : db_(db), empresa_(std::move(empresa)) {}
+  // `tabelas`: the caller's check of the advances' line tables, kept
+  // between reads (none: checked at each read).
+  ArmazemTesouraria(const SqliteDb& db, std::string empresa, TabelasAdiantamento* tabelas = nullptr)
+      : db_(db), empresa_(std::move(empresa)), tabelas_(tabelas)
+  {
+  }
 
   // Reading. An absent single record is nullopt; an absent list is empty.
   // The keys of the entries that answer the criteria, in key order.
@@ -135,6 +141,10 @@ class ArmazemTesouraria {
   std::vector<AdiantamentoComLinhas> LeComLinhas(const char* onde, LONG valor2, LONG valor3,
                                                  const ValoresDosLidos* valores = nullptr) const;
 
+  // The advances' line tables the store holds.
+  TabelasAdiantamento::Presentes TabelasPresentes() const;
+
   const SqliteDb& db_;
   const std::string empresa_;
+  TabelasAdiantamento* const tabelas_;
 };

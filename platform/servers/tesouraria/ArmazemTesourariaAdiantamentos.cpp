@@ -118,8 +118,10 @@ std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeAdiantamentosDesde(REG_P
       {"baixa_adiantamento", &AdiantamentoComLinhas::baixas},
       {"uso_adiantamento", &AdiantamentoComLinhas::usos},
       {"estorno_adiantamento", &AdiantamentoComLinhas::estornos}};
+  const TabelasAdiantamento::Presentes presentes = TabelasPresentes();
   for (const auto& [tabela, lista] : tipos) {
-    if (lista != &AdiantamentoComLinhas::baixas && !ExisteTabela(db_, tabela))
+    if ((lista == &AdiantamentoComLinhas::usos && !presentes.usos) ||
+        (lista == &AdiantamentoComLinhas::estornos && !presentes.estornos))
       continue;
     const std::string sql = std::string("SELECT mesano, numero, imagem FROM ") + tabela +
                             " WHERE empresa = ?1 AND (mesano, numero) >= (?2, ?3) AND (mesano, numero) <= (?4, ?5)"
@@ -156,6 +158,13 @@ struct AdiantamentoEmLeitura {
 
 }  // namespace
 
+TabelasAdiantamento::Presentes ArmazemTesouraria::TabelasPresentes() const
+{
+  if (tabelas_ != nullptr)
+    return tabelas_->Le(db_);
+  return TabelasAdiantamento::Presentes{ExisteTabela(db_, "uso_adiantamento"), ExisteTabela(db_, "estorno_adiantamento")};
+}
+
 std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeComLinhas(const char* onde, LONG valor2, LONG valor3,
                                                                   const ValoresDosLidos* valores) const
 {
@@ -164,10 +173,11 @@ std::vector<AdiantamentoComLinhas> ArmazemTesouraria::LeComLinhas(const char* on
   // sort in the store, the entries and lines are put in order here. An
   // entry's rows are every combination of its lines of the joined tables
   // (no line reads as order -1).
+  const TabelasAdiantamento::Presentes presentes = TabelasPresentes();
   std::vector<LinhasJuntadas> juntadas{{"baixa_adiantamento", &AdiantamentoComLinhas::baixas}};
-  if (ExisteTabela(db_, "uso_adiantamento"))
+  if (presentes.usos)
     juntadas.push_back({"uso_adiantamento", &AdiantamentoComLinhas::usos});
-  if (ExisteTabela(db_, "estorno_adiantamento"))
+  if (presentes.estornos)
     juntadas.push_back({"estorno_adiantamento", &AdiantamentoComLinhas::estornos});
   std::string colunas = "SELECT l.mesano, l.numero, l.imagem, l.complemento";
   std::string juncoes = " FROM lancamento l";

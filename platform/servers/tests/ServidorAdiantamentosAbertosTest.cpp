@@ -178,4 +178,33 @@ TEST_F(ServidorAdiantamentosAbertosTest, GravaAdiantamentoUsaOQueEstaAberto)
   Confere(Abertos(0), {{1, 0, 350, ADIANTAMENTO_LIVRE}, {2, 0, 600, ADIANTAMENTO_DE_OUTRO_TITULO}});
 }
 
+// A store made before the tables of uses and reversals: the reversal that
+// another connection writes after a list, making its table, is in the next
+// list of the same server.
+TEST(ServidorAdiantamentosAbertosSemTabelas, EstornoDeTabelaFeitaDepoisDaLista)
+{
+  const ArmazemTemporario armazem;
+  {
+    Fixture fixture(armazem.Caminho(), "EMPRESA");
+    fixture.Lancamento(Adiantamento(1, FORNECEDOR, 900));
+    fixture.Lancamento(NovoLancamento(6, FEVEREIRO, 1, 100 * REAL));
+    ASSERT_TRUE(fixture.Conclui());
+  }
+  IQVZR_RecPag* const recPag = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
+  ASSERT_NE(recPag, nullptr);
+  const auto abertos = [&] {
+    BLOCO_LISTA<tagREG_ADIANTAMENTOSPS>* bloco = nullptr;
+    EXPECT_EQ(recPag->BuscaAdiantamentos(FORNECEDOR, 0, &bloco), S_OK);
+    return Conteudo(bloco);
+  };
+  Confere(abertos(), {{1, 0, 900, ADIANTAMENTO_LIVRE}});
+  {
+    FixtureAdiantamentos adiantamentos(armazem.Caminho(), "EMPRESA");
+    adiantamentos.EstornoAdiantamento(Adiantamento(1, FORNECEDOR, 900), NovoLancamento(6, FEVEREIRO, 1, 0), 100 * REAL);
+    ASSERT_TRUE(adiantamentos.Conclui());
+  }
+  Confere(abertos(), {{1, 0, 800, ADIANTAMENTO_LIVRE}});
+  recPag->Release();
+}
+
 }  // namespace
