@@ -256,6 +256,7 @@ class CRecPagRelBase : public CResumoDeFiltros {
   CPonteiroCFRT m_pVendedores;  // salesmen of fields 320, 321 and 524: a register server of their own
   std::unordered_map<LONG, REG_VENDEDOR_CFRT> m_mapVendedores;  // of fields 320 and 321, by code
   std::map<WORD, CString> m_mapGrades;                // accounting grid names, by grid
+  std::unordered_map<WORD, CString> m_mapDiasSemana;  // names of the week days of due dates (field 146)
   CString m_rotulosComplemento[4];
   BYTE m_bRotulosLidos = 0;
   std::unordered_map<LONG, REG_CFRT_COMPLEMENTO_ENDERECO> m_mapComplementosCFRT;  // by register code

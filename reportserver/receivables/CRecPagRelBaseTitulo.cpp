@@ -474,7 +474,14 @@ HRESULT CRecPagRelBase::CampoTitulo(WORD campo, TituloEmCurso& emCurso)
     case 145: AdicionaString(Parcelas(titulo), 10, false, ""); break;
     case 144:
     case 544: texto(CString(), 1); break;
-    case 146: texto(GetNomeDiaSemana(titulo.vencimento, FALSE, FALSE), 15); break;
+    case 146: {
+      // The name of a due date is worked out once for the report.
+      auto achado = m_mapDiasSemana.find(titulo.vencimento);
+      if (achado == m_mapDiasSemana.end())
+        achado = m_mapDiasSemana.emplace(titulo.vencimento, GetNomeDiaSemana(titulo.vencimento, FALSE, FALSE)).first;
+      texto(achado->second, 15);
+      break;
+    }
     case 148: {
       const DWORD chave = MontaCodigoMensal(DataParaMesAno(titulo.emissao), static_cast<DWORD>(titulo.numero));
       const auto achado = m_mapNumeros.find(chave);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <string_view>
 
 #include "FormataCelula.h"
@@ -42,11 +43,14 @@ ColunaRelatorio MontaColuna(WORD campo, WORD tipo, const std::string& textoDetal
 }  // namespace
 
 // A line's cells placed under the columns: each cell goes to the column of
-// its field, printed by its declared kind (or the column's).
+// its field, printed by its declared kind (or the column's). Where each
+// cell goes is worked out once per shape of line (its fields and declared
+// kinds), kept apart for main and subordinate lines, and used again while
+// the lines keep that shape.
 class EscritaDeLinhas::Distribuidor {
  public:
   Distribuidor(const std::vector<ColunaRelatorio>& colunas, bool quatroDigitos)
-      : colunas_(colunas), quatroDigitos_(quatroDigitos), daColuna_(colunas.size()) {
+      : colunas_(colunas), quatroDigitos_(quatroDigitos) {
     WORD maior = 0;
     for (const ColunaRelatorio& coluna : colunas) maior = std::max(maior, coluna.campo);
     colunaDoCampo_.assign(std::size_t{maior} + 1, SEM_COLUNA);
@@ -60,57 +64,102 @@ class EscritaDeLinhas::Distribuidor {
   template <typename Linha>
   void Escreve(const Linha& linha, const std::vector<WORD>& campos, const std::vector<DetalheRelatorio>& declaracoes,
                std::string_view tipo, SaidaTexto& saida) {
-    // A field given twice prints its last cell; room for each.
-    std::fill(daColuna_.begin(), daColuna_.end(), CelulaDaColuna{});
-    std::size_t maximo = tipo.size() + colunas_.size() + std::string_view(FIM_DE_LINHA).size();
-    for (std::size_t i = 0; i < linha.celulas.size(); ++i) {
-      const std::size_t indice = Coluna(campos[i]);
-      if (indice == SEM_COLUNA) continue;
-      CelulaDaColuna& daColuna = daColuna_[indice];
-      daColuna = {linha.celulas[i], Tipo(i, indice, declaracoes), true};
-      maximo += MaiorTextoDaCelula(daColuna.celula);
-    }
+    const Plano& plano = PlanoDe(tipo, campos, declaracoes);
+    // Room for every cell at its longest: its bytes, or the longest number.
+    const std::size_t maximo = tipo.size() + colunas_.size() + std::string_view(FIM_DE_LINHA).size() +
+                               linha.celulas.TamanhoDosBytes() + plano.ocupadas * MaiorTextoDaCelula(CelulaRelatorio{});
     char* const inicio = saida.Reserva(maximo);
     if (inicio == nullptr) {
-      EscreveCelulaACelula(tipo, saida);
+      EscreveCelulaACelula(linha, plano, tipo, saida);
       return;
     }
     char* fim = std::copy(tipo.begin(), tipo.end(), inicio);
-    for (const CelulaDaColuna& daColuna : daColuna_) {
-      if (daColuna.existe) fim = FormataCelulaEm(daColuna.celula, daColuna.tipo, quatroDigitos_, fim);
+    for (std::size_t coluna = 0; coluna < colunas_.size(); ++coluna) {
+      const std::size_t celula = plano.celulaDaColuna[coluna];
+      if (celula != SEM_COLUNA) fim = FormataCelulaEm(linha.celulas[celula], plano.tipoDaColuna[coluna], quatroDigitos_, fim);
       *fim++ = '|';
     }
     const std::string_view fimDeLinha = FIM_DE_LINHA;
     saida.Fecha(std::copy(fimDeLinha.begin(), fimDeLinha.end(), fim));
   }
 
+  // Every cell of a column marked for totals adds to it (a field given twice, twice).
   template <typename Linha>
-  void Soma(const Linha& linha, const std::vector<WORD>& campos, const std::vector<DetalheRelatorio>& declaracoes,
-            std::vector<LONGLONG>& totais) const {
-    for (std::size_t i = 0; i < linha.celulas.size(); ++i) {
-      const std::size_t indice = Coluna(campos[i]);
-      if (indice == SEM_COLUNA || !colunas_[indice].totaliza) continue;
-      if (const auto valor = ValorParaTotal(linha.celulas[i], Tipo(i, indice, declaracoes))) totais[indice] += *valor;
-    }
+  void Soma(const Linha& linha, std::string_view tipo, std::vector<LONGLONG>& totais) const {
+    for (const Somada& somada : planos_[IndiceDoPlano(tipo)].somadas)
+      if (const auto valor = ValorParaTotal(linha.celulas[somada.celula], somada.tipo)) totais[somada.coluna] += *valor;
   }
 
  private:
   static constexpr std::size_t SEM_COLUNA = static_cast<std::size_t>(-1);  // also the column of field 0
 
-  // The cell a column prints, and by which kind.
-  struct CelulaDaColuna {
-    CelulaRelatorio celula;
-    WORD tipo = 0;
-    bool existe = false;
+  struct Somada {
+    std::size_t celula;
+    std::size_t coluna;
+    WORD tipo;
   };
 
+  // Where the cells of one shape of line go.
+  struct Plano {
+    bool feito = false;
+    // The shape: the field of each cell, and the field and kind of each declaration read.
+    std::vector<WORD> campos;
+    std::vector<std::pair<WORD, WORD>> declarados;
+    // A field given twice prints its last cell.
+    std::vector<std::size_t> celulaDaColuna;  // SEM_COLUNA: an empty cell
+    std::vector<WORD> tipoDaColuna;
+    std::size_t ocupadas = 0;
+    std::vector<Somada> somadas;
+  };
+
+  static std::size_t IndiceDoPlano(std::string_view tipo) { return tipo == "S|" ? 1 : 0; }
+
+  const Plano& PlanoDe(std::string_view tipo, const std::vector<WORD>& campos,
+                       const std::vector<DetalheRelatorio>& declaracoes) {
+    Plano& plano = planos_[IndiceDoPlano(tipo)];
+    if (!plano.feito || !MesmaForma(plano, campos, declaracoes)) Refaz(plano, campos, declaracoes);
+    return plano;
+  }
+
+  static bool MesmaForma(const Plano& plano, const std::vector<WORD>& campos,
+                         const std::vector<DetalheRelatorio>& declaracoes) {
+    if (plano.campos != campos) return false;
+    const std::size_t lidas = std::min(campos.size(), declaracoes.size());
+    if (plano.declarados.size() != lidas) return false;
+    for (std::size_t i = 0; i < lidas; ++i)
+      if (plano.declarados[i] != std::pair<WORD, WORD>{declaracoes[i].campo, declaracoes[i].tipo}) return false;
+    return true;
+  }
+
+  void Refaz(Plano& plano, const std::vector<WORD>& campos, const std::vector<DetalheRelatorio>& declaracoes) const {
+    plano.feito = true;
+    plano.campos = campos;
+    const std::size_t lidas = std::min(campos.size(), declaracoes.size());
+    plano.declarados.clear();
+    for (std::size_t i = 0; i < lidas; ++i) plano.declarados.emplace_back(declaracoes[i].campo, declaracoes[i].tipo);
+    plano.celulaDaColuna.assign(colunas_.size(), SEM_COLUNA);
+    plano.tipoDaColuna.assign(colunas_.size(), 0);
+    plano.somadas.clear();
+    for (std::size_t i = 0; i < campos.size(); ++i) {
+      const std::size_t indice = Coluna(campos[i]);
+      if (indice == SEM_COLUNA) continue;
+      plano.celulaDaColuna[indice] = i;
+      plano.tipoDaColuna[indice] = Tipo(i, indice, declaracoes);
+      if (colunas_[indice].totaliza) plano.somadas.push_back({i, indice, plano.tipoDaColuna[indice]});
+    }
+    plano.ocupadas = static_cast<std::size_t>(
+        std::count_if(plano.celulaDaColuna.begin(), plano.celulaDaColuna.end(), [](std::size_t c) { return c != SEM_COLUNA; }));
+  }
+
   // A line too long for the output's buffer, a cell at a time.
-  void EscreveCelulaACelula(std::string_view tipo, SaidaTexto& saida) const {
+  template <typename Linha>
+  void EscreveCelulaACelula(const Linha& linha, const Plano& plano, std::string_view tipo, SaidaTexto& saida) const {
     saida.Escreve(tipo);
     std::string texto;
-    for (const CelulaDaColuna& daColuna : daColuna_) {
-      if (daColuna.existe) {
-        FormataCelula(daColuna.celula, daColuna.tipo, quatroDigitos_, texto);
+    for (std::size_t coluna = 0; coluna < colunas_.size(); ++coluna) {
+      const std::size_t celula = plano.celulaDaColuna[coluna];
+      if (celula != SEM_COLUNA) {
+        FormataCelula(linha.celulas[celula], plano.tipoDaColuna[coluna], quatroDigitos_, texto);
         saida.Escreve(texto);
       }
       saida.Escreve('|');
@@ -129,7 +178,7 @@ class EscritaDeLinhas::Distribuidor {
   const std::vector<ColunaRelatorio>& colunas_;
   bool quatroDigitos_;
   std::vector<std::size_t> colunaDoCampo_;  // by field number
-  std::vector<CelulaDaColuna> daColuna_;  // of the line written
+  Plano planos_[2];  // of main and of subordinate lines
 };
 
 namespace {
@@ -254,7 +303,7 @@ void EscritaDeLinhas::Escreve(const LinhaRelatorio& linha, SaidaTexto& saida) {
   const auto& principais = DeclaracoesDe(linha.detalhes, declaracoesPrincipais);
   modelo_.CamposDaLinha(linha.celulas, linha.detalhes, declaracoesPrincipais, campos_);
   distribuidor_->Escreve(linha, campos_, principais, "D|", saida);
-  distribuidor_->Soma(linha, campos_, principais, totais_);
+  distribuidor_->Soma(linha, "D|", totais_);
   if (!linha.textoComplementar.empty()) EscreveLinha(saida, "*X|" + TextoImprimivel(linha.textoComplementar));
   if (linha.subordinadas.empty()) return;
   const std::vector<DetalheRelatorio>& declaracoesSubordinadas = modelo_.DeclaracoesSubordinadas();
@@ -262,7 +311,7 @@ void EscritaDeLinhas::Escreve(const LinhaRelatorio& linha, SaidaTexto& saida) {
     const auto& declaracoes = DeclaracoesDe(sub.detalhes, declaracoesSubordinadas);
     modelo_.CamposDaLinha(sub.celulas, sub.detalhes, declaracoesSubordinadas, campos_);
     distribuidor_->Escreve(sub, campos_, declaracoes, "S|", saida);
-    if (somaSubordinadas_) distribuidor_->Soma(sub, campos_, declaracoes, totais_);
+    if (somaSubordinadas_) distribuidor_->Soma(sub, "S|", totais_);
   }
 }
 

@@ -233,6 +233,41 @@ TEST_F(Ambiente, LinhasSemDeclaracaoSeguemAsColunasDeclaradas) {
   EXPECT_EQ(montador.Modelo().Linhas().size(), 3u);
 }
 
+// Lines of different shapes one after another (own declarations in another
+// order, none, a field given twice): each line's cells go under the columns
+// of its own shape, and a field given twice prints its last cell but adds both.
+TEST_F(Ambiente, LinhasDeFormasDiferentesAlternadas) {
+  CMontaRelatorio montador;
+  ASSERT_EQ(Inicializa(montador), S_OK);
+  const auto invertida = [&montador](const char* nome, LONGLONG saldo) {
+    montador.InicializaLinha();
+    montador.Adiciona(&saldo, sizeof saldo);
+    montador.AdicionaDetalhe(201, 5, 8, 0, "", TRUE);
+    montador.Adiciona(nome, 0);
+    montador.AdicionaDetalhe(102, 7, 4, 0, "", TRUE);
+    montador.FinalizaLinha();
+  };
+  LinhaComDetalhes(montador, "A", 10000, 0, true);
+  invertida("B", 20000);
+  LinhaComDetalhes(montador, "C", 30000, DataCompacta(5, 3, 2026), false);
+  montador.InicializaLinha();
+  const LONGLONG primeiro = 40000, segundo = 50000;
+  montador.Adiciona(&primeiro, sizeof primeiro);
+  montador.AdicionaDetalhe(201, 5, 8, 0, "", TRUE);
+  montador.Adiciona(&segundo, sizeof segundo);
+  montador.AdicionaDetalhe(201, 5, 8, 0, "", TRUE);
+  montador.Adiciona("D", 0);
+  montador.AdicionaDetalhe(102, 7, 4, 0, "", TRUE);
+  montador.FinalizaLinha();
+  invertida("E", 60000);
+  LinhaComDetalhes(montador, "F", 70000, 0, false);
+  ASSERT_EQ(montador.GeraRelatorio(), S_OK);
+  EXPECT_NE(Relatorio().find("D|A|1,00||\r\nD|B|2,00||\r\nD|C|3,00|05/03/26|\r\nD|D|5,00||\r\n"
+                             "D|E|6,00||\r\nD|F|7,00||\r\nD|TOTAL|28,00||\r\n"),
+            std::string::npos)
+      << Relatorio();
+}
+
 // A builder derived from CMontaRelatorio reads and rewrites a kept value.
 class MontadorDerivado : public CMontaRelatorio {
  public:
