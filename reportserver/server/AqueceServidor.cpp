@@ -49,8 +49,7 @@ MapaEmPreenchimento AqueceServidor()
   // The fill reads through a store of its own, which no report is lent
   // while it runs.
   const auto inicio = std::chrono::steady_clock::now();
-  const SqliteDb& db = abertos.front()->Db();
-  PreencheMapa(db, std::numeric_limits<std::size_t>::max(), inicio + PRAZO_NA_PARTIDA);
+  PreencheMapa(abertos.front()->Db(), std::numeric_limits<std::size_t>::max(), inicio + PRAZO_NA_PARTIDA);
   if (std::chrono::steady_clock::now() < inicio + PRAZO_NA_PARTIDA)
     return {};  // all filled
   return MapaEmPreenchimento(std::jthread([armazem = std::move(abertos.front()), prazo = inicio + PRAZO_MAPA](

@@ -28,7 +28,8 @@ void RegistraMapaCompartilhado();
 // from disk), so the reports that follow fault on none of them; stops at
 // `prazo` or once `parada` is asked to stop, the rest left to the reads;
 // while `emPausa` answers true it waits (the time still counting), so that
-// the fill does not slow down what goes on meanwhile.
+// the fill does not slow down what goes on meanwhile (it is asked from the
+// fill's several threads at once).
 // Answers the bytes filled (0 when the connection reads without a map).
 std::size_t PreencheMapa(const SqliteDb& db, std::size_t maximo,
                          std::chrono::steady_clock::time_point prazo = std::chrono::steady_clock::time_point::max(),
