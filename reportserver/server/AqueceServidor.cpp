@@ -17,8 +17,12 @@ namespace {
 
 // The store's map is filled at start, all the pages of it the system holds:
 // the first report would otherwise pay for every page it reads the first
-// time (a warm call of a large report reads gigabytes of it). Of a store too
-// large for it, what fills in this time; the reports do not wait for it.
+// time (a warm call of a large report reads gigabytes of it), and a fill
+// that runs beside it slows it down more than it spares it. So the fill
+// runs before the first object is made, for as long as PRAZO_NA_PARTIDA;
+// of a store too large for that, the rest fills in the background, held
+// while a report runs, until PRAZO_MAPA after the start.
+constexpr auto PRAZO_NA_PARTIDA = std::chrono::seconds(2);
 constexpr auto PRAZO_MAPA = std::chrono::seconds(4);
 // The stores one report holds at once, of each mode its servers open them
 // in: opened (file, log and schema read) before the first call, which paid
@@ -44,11 +48,16 @@ MapaEmPreenchimento AqueceServidor()
     return {};
   // The fill reads through a store of its own, which no report is lent
   // while it runs.
-  const auto prazo = std::chrono::steady_clock::now() + PRAZO_MAPA;
-  return MapaEmPreenchimento(std::jthread([armazem = std::move(abertos.front()), prazo](std::stop_token parada) {
-    // Below the reports (THREAD_PRIORITY_LOWEST), so a report never waits
-    // for the CPU the fill takes; its helpers take this thread's priority.
+  const auto inicio = std::chrono::steady_clock::now();
+  PreencheMapa(abertos.front()->Db(), std::numeric_limits<std::size_t>::max(), inicio + PRAZO_NA_PARTIDA);
+  if (std::chrono::steady_clock::now() < inicio + PRAZO_NA_PARTIDA)
+    return {};  // all filled
+  return MapaEmPreenchimento(std::jthread([armazem = std::move(abertos.front()), prazo = inicio + PRAZO_MAPA](
+                                              std::stop_token parada) {
+    // Below the reports (THREAD_PRIORITY_LOWEST); its helpers take this
+    // thread's priority.
     const CPrioridadeThread abaixoDosRelatorios(THREAD_PRIORITY_IDLE);
-    PreencheMapa(armazem->Db(), std::numeric_limits<std::size_t>::max(), prazo, std::move(parada));
+    PreencheMapa(armazem->Db(), std::numeric_limits<std::size_t>::max(), prazo, std::move(parada),
+                 HaRelatorioEmCurso);
   }));
 }

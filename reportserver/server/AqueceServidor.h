@@ -1,9 +1,10 @@
 // What the first report after a start would pay once: the warm heap made
 // and the store opened and kept for the reports, a few stores of each mode
-// as a report opens them, done before the server makes its first object;
-// and the store's map filled with the pages the system already holds in its
-// file cache, on a thread of its own while the first reports already run
-// (they fault in what it has not reached yet).
+// as a report opens them, and the store's map filled with the pages the
+// system already holds in its file cache, done before the server makes its
+// first object; of a store too large to fill in that time, the rest on a
+// thread of its own while no report runs (they fault in what it has not
+// reached yet).
 //
 //   const MapaEmPreenchimento preenchimento = AqueceServidor();
 //   ...  // objects made, reports run; the fill ends by itself

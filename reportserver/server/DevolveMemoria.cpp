@@ -54,6 +54,12 @@ class DevolucaoOciosa {
     --emCurso_;
   }
 
+  bool EmCurso()
+  {
+    const std::lock_guard<std::mutex> trava(mutex_);
+    return emCurso_ != 0;
+  }
+
   void Agenda()
   {
     {
@@ -121,6 +127,8 @@ RelatorioEmCurso::RelatorioEmCurso()
 }
 
 RelatorioEmCurso::~RelatorioEmCurso() { DevolucaoOciosa::DoProcesso().Termina(); }
+
+bool HaRelatorioEmCurso() { return DevolucaoOciosa::DoProcesso().EmCurso(); }
 
 void AqueceMemoria()
 {

@@ -21,6 +21,9 @@ class RelatorioEmCurso {
   RelatorioEmCurso& operator=(const RelatorioEmCurso&) = delete;
 };
 
+// Whether some report is being made now.
+bool HaRelatorioEmCurso();
+
 // After the reply and what the call handed over before (LiberaAposResposta):
 // the heap's free memory goes back to the system when no report starts
 // within ESPERA_DEVOLUCAO_MS; within the process (no reply) that wait

@@ -38,6 +38,30 @@ constexpr int CONTROLE_PREENCHE = 0x54524d50;
 // The map is filled a piece at a time, by at most this many threads.
 constexpr std::size_t PEDACO_PREENCHIDO = std::size_t{4} << 20;
 constexpr unsigned LINHAS_PREENCHIMENTO = 4;
+// How often a fill in pause looks whether it may go on.
+constexpr auto ESPERA_PAUSA = std::chrono::milliseconds(5);
+
+// What PreencheMapa hands the file: the most bytes to fill, until when,
+// what stops it and what holds it; it answers the bytes filled.
+struct PedidoPreenchimento {
+  std::size_t maximo = 0;
+  std::chrono::steady_clock::time_point prazo;
+  std::stop_token parada;
+  std::function<bool()> emPausa;
+  std::size_t preenchidos = 0;
+
+  // Waits while the fill is held; false once it is to end.
+  bool Prossegue() const
+  {
+    for (;;) {
+      if (parada.stop_requested() || std::chrono::steady_clock::now() >= prazo)
+        return false;
+      if (!emPausa || !emPausa())
+        return true;
+      std::this_thread::sleep_for(ESPERA_PAUSA);
+    }
+  }
+};
 
 // Maps in and reads once the runs of resident pages among pages
 // [inicio, fim) of a map of `tamanho` bytes at `base`; answers their bytes.
@@ -85,16 +109,15 @@ class Mapa {
   const unsigned char* Base() const { return base_; }
   std::size_t Tamanho() const { return tamanho_; }
 
-  // Maps in and reads once the pages the system's file cache holds, up to
-  // `maximo` bytes from the file's start, until `prazo` or a stop asked of
-  // `parada`; answers their bytes. Under a hypervisor the first read of a page mapped in still costs
-  // what a fault does, so both are done here, by a few threads at once, a
-  // piece at a time.
-  std::size_t Preenche(std::size_t maximo, std::chrono::steady_clock::time_point prazo,
-                       const std::stop_token& parada) const
+  // Maps in and reads once the pages the system's file cache holds, as the
+  // request says (PedidoPreenchimento); answers their bytes. Under a
+  // hypervisor the first read of a page mapped in still costs what a fault
+  // does, so both are done here, by a few threads at once, a piece at a
+  // time.
+  std::size_t Preenche(const PedidoPreenchimento& pedido) const
   {
     const auto pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    const std::size_t tamanho = std::min(tamanho_, maximo);
+    const std::size_t tamanho = std::min(tamanho_, pedido.maximo);
     const std::size_t paginas = (tamanho + pagina - 1) / pagina;
     std::vector<unsigned char> residentes(paginas);
     if (base_ == nullptr || paginas == 0 || ::mincore(base_, tamanho, residentes.data()) != 0)
@@ -106,7 +129,7 @@ class Mapa {
       unsigned soma = 0;
       std::size_t bytes = 0;
       for (std::size_t inicio; (inicio = proximo.fetch_add(porPedaco)) < paginas;) {
-        if (parada.stop_requested() || std::chrono::steady_clock::now() >= prazo)
+        if (!pedido.Prossegue())
           break;
         bytes += PreenchePaginas(base_, residentes, inicio, std::min(inicio + porPedaco, paginas), pagina, tamanho, soma);
       }
@@ -277,15 +300,6 @@ int Devolve(sqlite3_file* arquivo, sqlite3_int64 posicao, void* pagina)
   return SQLITE_OK;
 }
 
-// What PreencheMapa hands the file: the most bytes to fill, until when and
-// what stops it; it answers the bytes filled.
-struct PedidoPreenchimento {
-  std::size_t maximo = 0;
-  std::chrono::steady_clock::time_point prazo;
-  std::stop_token parada;
-  std::size_t preenchidos = 0;
-};
-
 // What PreencheMapa hands the file (PedidoPreenchimento).
 int Controla(sqlite3_file* arquivo, int operacao, void* argumento)
 {
@@ -310,7 +324,7 @@ int Controla(sqlite3_file* arquivo, int operacao, void* argumento)
     if (pagina != nullptr)
       Devolve(arquivo, 0, pagina);
     auto* const pedido = static_cast<PedidoPreenchimento*>(argumento);
-    pedido->preenchidos = conexao->mapa == nullptr ? 0 : conexao->mapa->Preenche(pedido->maximo, pedido->prazo, pedido->parada);
+    pedido->preenchidos = conexao->mapa == nullptr ? 0 : conexao->mapa->Preenche(*pedido);
     return SQLITE_OK;
   }
   return conexao->sistema->pMethods->xFileControl(conexao->sistema, operacao, argumento);
@@ -431,9 +445,9 @@ void RegistraMapaCompartilhado()
 }
 
 std::size_t PreencheMapa(const SqliteDb& db, std::size_t maximo, std::chrono::steady_clock::time_point prazo,
-                         std::stop_token parada)
+                         std::stop_token parada, std::function<bool()> emPausa)
 {
-  PedidoPreenchimento pedido{maximo, prazo, std::move(parada)};
+  PedidoPreenchimento pedido{maximo, prazo, std::move(parada), std::move(emPausa)};
   if (!db.IsOpen() || sqlite3_file_control(db.Handle(), "main", CONTROLE_PREENCHE, &pedido) != SQLITE_OK)
     return 0;
   return pedido.preenchidos;

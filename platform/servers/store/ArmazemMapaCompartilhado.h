@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <stop_token>
 
 class SqliteDb;
@@ -25,8 +26,11 @@ void RegistraMapaCompartilhado();
 // Maps in and reads once the pages of the store's file, up to `maximo`
 // bytes from its start, that are in the system's file cache now (no reading
 // from disk), so the reports that follow fault on none of them; stops at
-// `prazo` or once `parada` is asked to stop, the rest left to the reads.
+// `prazo` or once `parada` is asked to stop, the rest left to the reads;
+// while `emPausa` answers true it waits (the time still counting), so that
+// the fill does not slow down what goes on meanwhile (it is asked from the
+// fill's several threads at once).
 // Answers the bytes filled (0 when the connection reads without a map).
 std::size_t PreencheMapa(const SqliteDb& db, std::size_t maximo,
                          std::chrono::steady_clock::time_point prazo = std::chrono::steady_clock::time_point::max(),
-                         std::stop_token parada = {});
+                         std::stop_token parada = {}, std::function<bool()> emPausa = {});

@@ -3,6 +3,7 @@
 // place is read as itself, and a file cut short is not read past its end.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -94,6 +95,23 @@ TEST_F(MapaCompartilhado, OPreenchimentoParaQuandoPedido)
   EXPECT_EQ(PreencheMapa(leitor.Db(), std::size_t{1} << 30, std::chrono::steady_clock::time_point::max(),
                          parada.get_token()),
             0u);
+  EXPECT_EQ(Linhas(leitor), 100);
+}
+
+TEST_F(MapaCompartilhado, OPreenchimentoEsperaEnquantoEmPausa)
+{
+  Acrescenta(temporario_.Caminho(), 100);
+  const Armazem leitor(temporario_.Caminho(), ModoArmazem::Leitura);
+  const auto sempre = [] { return true; };
+  const auto prazo = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+  EXPECT_EQ(PreencheMapa(leitor.Db(), std::size_t{1} << 30, prazo, {}, sempre), 0u);
+  EXPECT_GE(std::chrono::steady_clock::now(), prazo);  // held until the time ran out
+
+  std::atomic<int> consultas = 0;
+  const auto ateATerceira = [&consultas] { return ++consultas < 3; };
+  EXPECT_GE(PreencheMapa(leitor.Db(), std::size_t{1} << 30, std::chrono::steady_clock::time_point::max(), {},
+                         ateATerceira),
+            100u * 4096);
   EXPECT_EQ(Linhas(leitor), 100);
 }
 
