@@ -32,11 +32,11 @@
 #include "data/CDadosSaldoContasRegistros.h"
 #include "davrelio/CConexaoCFRTGrupo.h"
 #include "mfc/CString.h"
-#include "servers/store/TabelaAberta.h"
 #include "reportserver/core/CRelatorioBase.h"
 #include "reportserver/treasury/DadosFluxo.h"
 #include "reportserver/treasury/PeriodosFluxo.h"
 #include "reportserver/treasury/SelecaoContasFluxo.h"
+#include "reportserver/treasury/TabelaPorCodigo.h"
 #include "reportserver/treasury/ValoresFluxo.h"
 #include "servers/interfaces/RegistroRelatorio.h"
 #include "win32/HResult.h"
@@ -198,7 +198,7 @@ class CFluxoCaixa : public CRelatorioBase {
   std::vector<WORD> m_campos;
   // Whether a customer or supplier anticipates dates off business days,
   // by code, read once per run.
-  TabelaAberta<bool> m_antecipa;
+  TabelaPorCodigo<bool> m_antecipa;
   // The plan accounts read in this run, with the read's result.
   std::unordered_map<WORD, std::pair<HRESULT, _RegContaPS>> m_contasLidas;
   ValoresFluxo m_valores;

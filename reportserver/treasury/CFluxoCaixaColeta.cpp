@@ -80,13 +80,12 @@ HRESULT CFluxoCaixa::FechaBloco()
 
 HRESULT CFluxoCaixa::DataUtil(LONG clienteFornecedor, WORD& data)
 {
-  const std::uint64_t chave = static_cast<std::uint32_t>(clienteFornecedor);
-  const bool* lida = m_antecipa.Acha(chave);
+  const bool* lida = m_antecipa.Acha(clienteFornecedor);
   if (lida == nullptr) {
     QVCFRT pessoa{};
     if (const HRESULT hr = LeCFRT(clienteFornecedor, &pessoa); FAILED(hr))
       return hr;
-    lida = &(m_antecipa[chave] = pessoa.marca80 == 'A');
+    lida = &(m_antecipa[clienteFornecedor] = pessoa.marca80 == 'A');
   }
   const bool antecipa = *lida;
   while (data != 0 && DataNegada(data))

@@ -3,21 +3,23 @@
 #include "framework/CurrencyOperadores.h"
 #include "framework/Datas.h"
 #include "framework/ValoresTitulo.h"
-
-namespace {
-
-// A code as a key of the open table: its 32 bits.
-std::uint64_t ChaveDoCodigo(LONG codigo) { return static_cast<std::uint32_t>(codigo); }
-
-}  // namespace
+#include "servers/store/TabelaAberta.h"
 
 void ValoresSacadoCedente::Inicia(std::span<const LONG> codigos, std::span<const ValoresFluxo::Coluna> colunas,
                                   WORD oQue, const SelecaoContasFluxo& selecao)
 {
-  m_listados = TabelaAberta<std::uint32_t>();
+  m_listados = TabelaPorCodigo<std::uint32_t>();
   for (const LONG codigo : codigos)
-    m_listados[ChaveDoCodigo(codigo)] = 0;
-  m_colunas.assign(colunas.begin(), colunas.end());
+    m_listados[codigo] = 0;
+  m_lugares.fill(SEM_SOMA);
+  m_somadas = 0;
+  m_colunas.clear();
+  for (const auto& [coluna, limites] : colunas) {
+    int& lugar = m_lugares.at(static_cast<std::size_t>(coluna));
+    if (lugar == SEM_SOMA)
+      lugar = static_cast<int>(m_somadas++);
+    m_colunas.push_back(ColunaSomada{limites, static_cast<std::size_t>(lugar)});
+  }
   m_oQue = oQue;
   m_selecao = &selecao;
   m_somas.clear();
@@ -41,30 +43,33 @@ void ValoresSacadoCedente::Calcula(const DadosFluxo& dados, std::span<const LONG
 
 CY ValoresSacadoCedente::SemArredondar(LONG codigo, int coluna) const
 {
-  const std::uint32_t* lugar = m_listados.Acha(ChaveDoCodigo(codigo));
-  return lugar == nullptr || *lugar == 0 ? CY{} : m_somas[*lugar - 1].at(static_cast<std::size_t>(coluna));
+  const int lugarDaColuna = m_lugares.at(static_cast<std::size_t>(coluna));
+  const std::uint32_t* lugar = m_listados.Acha(codigo);
+  if (lugar == nullptr || *lugar == 0 || lugarDaColuna == SEM_SOMA)
+    return CY{};
+  return m_somas[(*lugar - 1) * m_somadas + static_cast<std::size_t>(lugarDaColuna)];
 }
 
-ValoresSacadoCedente::Somas* ValoresSacadoCedente::SomasDe(LONG codigo)
+CY* ValoresSacadoCedente::SomasDe(LONG codigo)
 {
-  const std::uint32_t* lugar = m_listados.Acha(ChaveDoCodigo(codigo));
+  const std::uint32_t* lugar = m_listados.Acha(codigo);
   if (lugar == nullptr)
     return nullptr;
   if (*lugar != 0)
-    return &m_somas[*lugar - 1];
-  m_somas.emplace_back();
-  m_listados[ChaveDoCodigo(codigo)] = static_cast<std::uint32_t>(m_somas.size());
-  return &m_somas.back();
+    return m_somas.data() + (*lugar - 1) * m_somadas;
+  m_somas.resize(m_somas.size() + m_somadas);
+  m_listados[codigo] = static_cast<std::uint32_t>(m_somas.size() / m_somadas);
+  return m_somas.data() + m_somas.size() - m_somadas;
 }
 
 void ValoresSacadoCedente::Soma(LONG codigo, WORD data, CY valor)
 {
-  Somas* somas = nullptr;
-  for (const auto& [coluna, limites] : m_colunas)
-    if (data >= limites.primeiro && data <= limites.ultimo) {
+  CY* somas = nullptr;
+  for (const ColunaSomada& coluna : m_colunas)
+    if (data >= coluna.limites.primeiro && data <= coluna.limites.ultimo) {
       if (somas == nullptr && (somas = SomasDe(codigo)) == nullptr)
         return;
-      (*somas)[static_cast<std::size_t>(coluna)] += valor;
+      somas[coluna.lugar] += valor;
     }
 }
 

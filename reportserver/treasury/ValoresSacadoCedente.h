@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "com/OleAuto.h"
-#include "servers/store/TabelaAberta.h"
 #include "reportserver/treasury/DadosFluxo.h"
 #include "reportserver/treasury/PeriodosFluxo.h"
 #include "reportserver/treasury/SelecaoContasFluxo.h"
+#include "reportserver/treasury/TabelaPorCodigo.h"
 #include "reportserver/treasury/ValoresFluxo.h"
 #include "win32/WinTypes.h"
 
@@ -41,17 +41,28 @@ class ValoresSacadoCedente {
  private:
   void Titulos(const DadosFluxo& dados, const SelecaoContasFluxo& selecao);
   void Baixas(const DadosFluxo& dados, const SelecaoContasFluxo& selecao);
-  using Somas = std::array<CY, COLUNAS_FLUXO>;
-  // The sums of a listed customer or supplier, made when first summed;
-  // null when the code is not listed.
-  Somas* SomasDe(LONG codigo);
+  // The sums of a listed customer or supplier, one per summed column, made
+  // when first summed; null when the code is not listed.
+  CY* SomasDe(LONG codigo);
   void Soma(LONG codigo, WORD data, CY valor);
+
+  // A shown column: its days and the place of its sum among a person's.
+  struct ColunaSomada {
+    LimitesPeriodo limites;
+    std::size_t lugar = 0;
+  };
+  static constexpr int SEM_SOMA = -1;
 
   // Each listed code: 0 before its first amount, then 1 + its place in
   // m_somas.
-  TabelaAberta<std::uint32_t> m_listados;
+  TabelaPorCodigo<std::uint32_t> m_listados;
   WORD m_oQue = FLUXO_REALIZADO;
   const SelecaoContasFluxo* m_selecao = nullptr;
-  std::vector<ValoresFluxo::Coluna> m_colunas;
-  std::vector<Somas> m_somas;
+  std::vector<ColunaSomada> m_colunas;
+  // The place of each column's sum, SEM_SOMA for a column not shown.
+  std::array<int, COLUNAS_FLUXO> m_lugares{};
+  // The sums of the columns shown only, a person's together: a few bytes
+  // each, where every column of every person would not stay in the cache.
+  std::size_t m_somadas = 0;
+  std::vector<CY> m_somas;
 };
