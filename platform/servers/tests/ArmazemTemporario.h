@@ -13,6 +13,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -24,12 +25,19 @@
 #include "servers/Servidores.h"
 #include "servers/store/Armazem.h"
 
+// A folder of the running test's own under the system's temporary one; a
+// parameterised test's name ("Caso/0") stays one folder.
+inline std::filesystem::path PastaDoTeste()
+{
+  std::string nome = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::replace(nome.begin(), nome.end(), '/', '-');
+  return std::filesystem::temp_directory_path() / ("servidores-" + std::to_string(::getpid()) + "-" + nome);
+}
+
 class ArmazemTemporario {
  public:
   ArmazemTemporario()
-      : pasta_(std::filesystem::temp_directory_path() /
-               ("servidores-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name())),
+      : pasta_(PastaDoTeste()),
         caminho_((pasta_ / "dados.db").string())
   {
     std::filesystem::create_directories(pasta_);

@@ -16,6 +16,7 @@
 #include "servers/Falhas.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/Servidores.h"
+#include "servers/tests/ArmazemTemporario.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ class ServidorRecPagTest : public ::testing::Test {
  protected:
   void SetUp() override
   {
-    pasta_ = std::filesystem::temp_directory_path() /
-             ("servidores-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    pasta_ = PastaDoTeste();
     std::filesystem::create_directories(pasta_);
     caminho_ = (pasta_ / "dados.db").string();
     ASSERT_TRUE(Armazem(caminho_, ModoArmazem::Criacao).Aberto());
@@ -63,12 +62,6 @@ class ServidorRecPagTest : public ::testing::Test {
   LONG blocosAntes_ = 0;
   LONG bstrsAntes_ = 0;
 };
-
-template <class T>
-bool MesmosBytes(const T& a, const T& b)
-{
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
-}
 
 tagREG_BAIXAPS NovaBaixa(LONG numeroBaixa, const char16_t* texto)
 {
