@@ -60,11 +60,15 @@ class EscritaDeLinhas::Distribuidor {
   }
 
   // The line as `tipo` and a cell per column, each followed by '|': the
-  // cells printed straight into the output.
+  // cells printed straight into the output. With `totais`, every cell of a
+  // column marked for totals adds to it (a field given twice, twice).
   template <typename Linha>
   void Escreve(const Linha& linha, const std::vector<WORD>& campos, const std::vector<DetalheRelatorio>& declaracoes,
-               std::string_view tipo, SaidaTexto& saida) {
+               std::string_view tipo, SaidaTexto& saida, std::vector<LONGLONG>* totais) {
     const Plano& plano = PlanoDe(tipo, campos, declaracoes);
+    if (totais != nullptr)
+      for (const Somada& somada : plano.somadas)
+        if (const auto valor = ValorParaTotal(linha.celulas[somada.celula], somada.tipo)) (*totais)[somada.coluna] += *valor;
     // Room for every cell at its longest: its bytes, or the longest number.
     const std::size_t maximo = tipo.size() + colunas_.size() + std::string_view(FIM_DE_LINHA).size() +
                                linha.celulas.TamanhoDosBytes() + plano.ocupadas * MaiorTextoDaCelula(CelulaRelatorio{});
@@ -81,13 +85,6 @@ class EscritaDeLinhas::Distribuidor {
     }
     const std::string_view fimDeLinha = FIM_DE_LINHA;
     saida.Fecha(std::copy(fimDeLinha.begin(), fimDeLinha.end(), fim));
-  }
-
-  // Every cell of a column marked for totals adds to it (a field given twice, twice).
-  template <typename Linha>
-  void Soma(const Linha& linha, std::string_view tipo, std::vector<LONGLONG>& totais) const {
-    for (const Somada& somada : planos_[IndiceDoPlano(tipo)].somadas)
-      if (const auto valor = ValorParaTotal(linha.celulas[somada.celula], somada.tipo)) totais[somada.coluna] += *valor;
   }
 
  private:
@@ -302,16 +299,14 @@ void EscritaDeLinhas::Escreve(const LinhaRelatorio& linha, SaidaTexto& saida) {
   const std::vector<DetalheRelatorio>& declaracoesPrincipais = modelo_.DeclaracoesPrincipais();
   const auto& principais = DeclaracoesDe(linha.detalhes, declaracoesPrincipais);
   modelo_.CamposDaLinha(linha.celulas, linha.detalhes, declaracoesPrincipais, campos_);
-  distribuidor_->Escreve(linha, campos_, principais, "D|", saida);
-  distribuidor_->Soma(linha, "D|", totais_);
+  distribuidor_->Escreve(linha, campos_, principais, "D|", saida, &totais_);
   if (!linha.textoComplementar.empty()) EscreveLinha(saida, "*X|" + TextoImprimivel(linha.textoComplementar));
   if (linha.subordinadas.empty()) return;
   const std::vector<DetalheRelatorio>& declaracoesSubordinadas = modelo_.DeclaracoesSubordinadas();
   for (const LinhaSubordinada& sub : linha.subordinadas) {
     const auto& declaracoes = DeclaracoesDe(sub.detalhes, declaracoesSubordinadas);
     modelo_.CamposDaLinha(sub.celulas, sub.detalhes, declaracoesSubordinadas, campos_);
-    distribuidor_->Escreve(sub, campos_, declaracoes, "S|", saida);
-    if (somaSubordinadas_) distribuidor_->Soma(sub, "S|", totais_);
+    distribuidor_->Escreve(sub, campos_, declaracoes, "S|", saida, somaSubordinadas_ ? &totais_ : nullptr);
   }
 }
 
