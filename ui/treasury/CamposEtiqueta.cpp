@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "framework/CopiaLimitada.h"
 
@@ -71,6 +72,16 @@ std::string EnderecoCompleto(const QVCFRT& w)
   return Substitui(texto, ", 0 - ", ", S/N - ");
 }
 
+// "(ddd)phone", or nothing when both are empty.
+std::string TelefoneComDdd(const QVCFRT& w)
+{
+  std::string telefone(1, '(');
+  telefone += Texto(w.ddd1);
+  telefone += ')';
+  telefone += Texto(w.telefone1);
+  return Substitui(std::move(telefone), "()", "");
+}
+
 }  // namespace
 
 CamposEtiqueta MontaCamposEtiqueta(const DadosEtiqueta& dados)
@@ -90,7 +101,7 @@ CamposEtiqueta MontaCamposEtiqueta(const DadosEtiqueta& dados)
       Texto(w.logradouro),                                                       // 10
       Texto(w.texto1968),                                                        // 11
       Texto(w.texto2322),                                                        // 12
-      Substitui("(" + Texto(w.ddd1) + ")" + Texto(w.telefone1), "()", ""),       // 13
+      TelefoneComDdd(w),                                                         // 13
       Texto(w.texto1562),                                                        // 14
       Texto(w.texto48),                                                          // 15
       w.numero != 0 ? std::to_string(w.numero) : std::string("S/N"),             // 16
