@@ -32,10 +32,12 @@ WORD CRecPagTes::GetQuantidadeBaixas(LONG indice)
       return servidor->BuscaRegistrosBaixa(DataParaMesAno(titulo.emissao), titulo.numero, quantidade, baixas.data());
     });
     for (WORD i = 0; i < quantidade; ++i) {
-      REG_BAIXA registro{};
+      REG_BAIXA& registro = m_mapBaixas[MontaChave(indice, i)];
+      registro = REG_BAIXA{};
       registro.baixa = baixas[i];
-      registro.textosBaixa = CTextosRegistro<tagREG_BAIXAPS>(baixas[i]);
-      m_mapBaixas.SetAt(MontaChave(indice, i), registro);
+      // Only a settlement that holds a text needs an owner of it.
+      if (baixas[i].texto.Handle() != 0)
+        registro.textosBaixa = CTextosRegistro<tagREG_BAIXAPS>(baixas[i]);
     }
   }
   elemento.baixasCarregadas = 1;

@@ -170,7 +170,11 @@ void CRecPagTes::CarregaTitulos(const std::vector<tagREG_RECPAGPS>& titulos)
   m_mapContabeisTitulo.InitHashTable(baldes);
   m_mapGerenciaisTitulo.InitHashTable(baldes);
   m_mapOcorrencias.InitHashTable(baldes);
-  m_mapBaixas.InitHashTable(baldes);
+  // As many as the titles have settlements, so reading them never grows it.
+  std::size_t baixas = 0;
+  for (const tagREG_RECPAGPS& titulo : titulos)
+    baixas += titulo.valorBaixado.int64 > 0 ? titulo.quantidadeBaixas : 0;
+  m_mapBaixas.InitHashTable(static_cast<UINT>(std::max(baixas, titulos.size())));
   m_mapContabeisBaixa.InitHashTable(baldes);
   m_mapGerenciaisBaixa.InitHashTable(baldes);
   m_mapRetencoes.InitHashTable(baldes);

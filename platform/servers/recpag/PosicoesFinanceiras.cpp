@@ -15,6 +15,16 @@
 
 namespace {
 
+// The rows of a table are read in the order the file keeps them (a read
+// through the key's index would seek every row apart) and put in key order
+// here.
+template <class Lido, class Menor>
+void PoeEmOrdem(std::vector<Lido>& lidos, Menor menor)
+{
+  if (!std::is_sorted(lidos.begin(), lidos.end(), menor))
+    std::sort(lidos.begin(), lidos.end(), menor);
+}
+
 // The advances of the company with their uses; a use's day is that of the
 // first settlement (in the store's order) of its month/year and settlement
 // number, found while the settlements are read. Advances and uses are read
@@ -25,19 +35,25 @@ class Adiantamentos {
  public:
   Adiantamentos(const SqliteDb& db, const std::string& empresa)
   {
-    std::vector<ChaveMesAno> chaves;  // of each advance, ascending
-    Consulta lancamentos(db,
-                         "SELECT mesano, numero, pessoa, imagem FROM lancamento WHERE empresa = ? AND transacao = ?"
-                         " ORDER BY mesano, numero",
-                         empresa, TRANSACAO_ADIANTAMENTO_TESOURARIA);
-    while (lancamentos.Proxima()) {
-      const auto lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(lancamentos.Vista(3));
-      chaves.push_back(ChaveDaLinha(lancamentos));
-      lidos_.push_back(Lido{static_cast<LONG>(lancamentos.Inteiro(2)), lancamento.dataLancamento,
-                            lancamento.valor.int64, 0, 0});
+    // Read in the file's order (PoeEmOrdem).
+    std::vector<std::pair<ChaveMesAno, Lido>> lancamentos;
+    Consulta consulta(db, "SELECT mesano, numero, pessoa, imagem FROM lancamento WHERE +empresa = ? AND transacao = ?",
+                      empresa, TRANSACAO_ADIANTAMENTO_TESOURARIA);
+    while (consulta.Proxima()) {
+      const auto lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(consulta.Vista(3));
+      lancamentos.emplace_back(ChaveDaLinha(consulta), Lido{static_cast<LONG>(consulta.Inteiro(2)),
+                                                            lancamento.dataLancamento, lancamento.valor.int64, 0, 0});
     }
-    if (lidos_.empty())
+    if (lancamentos.empty())
       return;
+    PoeEmOrdem(lancamentos, [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<ChaveMesAno> chaves;  // of each advance, ascending
+    chaves.reserve(lancamentos.size());
+    lidos_.reserve(lancamentos.size());
+    for (const auto& [chave, lido] : lancamentos) {
+      chaves.push_back(chave);
+      lidos_.push_back(lido);
+    }
     Consulta usos(db, "SELECT mesano, numero, imagem FROM baixa_adiantamento WHERE empresa = ? ORDER BY mesano, numero, ordem",
                   empresa);
     std::size_t atual = 0;
@@ -169,57 +185,93 @@ void AntecipaTodo(const Objeto* objeto)
       __builtin_prefetch(reinterpret_cast<const char*>(objeto) + i);
 }
 
-// The titles of the company in the order of their month/year and number,
-// each with its settlements: the two tables are walked side by side in the
-// order of their keys. The titles' cursor moves to the next title before a
-// title's settlements are read, so the place of the next title's person is
-// fetched while they are read, and the person's position itself while the
-// cursor moves.
-void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& adiantamentos,
-                 Acumuladores& acumulador)
+// What the pass keeps of a title until the titles are in key order.
+struct TituloLido {
+  std::uint64_t chave;  // NumeroDaChave
+  LONG pessoa;
+  WORD emissao;
+  WORD vencimento;
+  WORD prazo;
+  LONGLONG valor;
+  JurosTitulo juros;
+};
+
+// What it keeps of a settlement.
+struct BaixaLida {
+  std::uint64_t chave;  // of its title
+  LONG ordem;
+  LONG numeroBaixa;
+  BaixaFinanceira baixa;
+};
+
+std::vector<TituloLido> LeTitulosDaEmpresa(const SqliteDb& db, const std::string& empresa)
 {
   DiasUteis dias(db, empresa);
   const FormulasJuros formulas = LeFormulasJuros(db, empresa);
-  Consulta titulos(db, "SELECT mesano, numero, pessoa, imagem FROM titulo WHERE empresa = ? ORDER BY mesano, numero",
-                   empresa);
-  Consulta baixas(db,
-                  "SELECT mesano, numero, numero_baixa, imagem FROM baixa WHERE empresa = ?"
-                  " ORDER BY mesano, numero, ordem",
-                  empresa);
-  bool haBaixa = baixas.Proxima();
-  const auto proximaBaixa = [&]() -> tagREG_BAIXAPS {
-    const auto baixa = RegistroSemTextos<tagREG_BAIXAPS>(baixas.Vista(3));
+  std::vector<TituloLido> lidos;
+  Consulta titulos(db, "SELECT mesano, numero, pessoa, imagem FROM titulo WHERE +empresa = ?", empresa);
+  while (titulos.Proxima()) {
+    const TituloFinanceiro titulo =
+        TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias, formulas);
+    lidos.push_back(TituloLido{NumeroDaChave(ChaveDaLinha(titulos)), static_cast<LONG>(titulos.Inteiro(2)),
+                               titulo.emissao, titulo.vencimento, titulo.prazo, titulo.valor, titulo.juros});
+  }
+  PoeEmOrdem(lidos, [](const TituloLido& a, const TituloLido& b) { return a.chave < b.chave; });
+  return lidos;
+}
+
+std::vector<BaixaLida> LeBaixasDaEmpresa(const SqliteDb& db, const std::string& empresa)
+{
+  std::vector<BaixaLida> lidas;
+  Consulta baixas(db, "SELECT mesano, numero, ordem, numero_baixa, imagem FROM baixa WHERE +empresa = ?", empresa);
+  while (baixas.Proxima())
+    lidas.push_back(BaixaLida{NumeroDaChave(ChaveDaLinha(baixas)), static_cast<LONG>(baixas.Inteiro(2)),
+                              static_cast<LONG>(baixas.Inteiro(3)),
+                              BaixaFinanceiraDe(RegistroSemTextos<tagREG_BAIXAPS>(baixas.Vista(4)))});
+  PoeEmOrdem(lidas, [](const BaixaLida& a, const BaixaLida& b) {
+    return a.chave != b.chave ? a.chave < b.chave : a.ordem < b.ordem;
+  });
+  return lidas;
+}
+
+// The titles of the company in the order of their month/year and number,
+// each with its settlements (in the order of theirs): both lists are walked
+// side by side. The place of the next title's person is fetched while a
+// title is summed.
+void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& adiantamentos,
+                 Acumuladores& acumulador)
+{
+  const std::vector<TituloLido> titulos = LeTitulosDaEmpresa(db, empresa);
+  const std::vector<BaixaLida> baixas = LeBaixasDaEmpresa(db, empresa);
+  auto baixa = baixas.cbegin();
+  const auto anota = [&adiantamentos](const BaixaLida& lida) {
     if (!adiantamentos.Vazio())
-      adiantamentos.Anota(static_cast<WORD>(baixas.Inteiro(0)), static_cast<LONG>(baixas.Inteiro(2)), baixa.dataBaixa);
-    haBaixa = baixas.Proxima();
-    return baixa;
+      adiantamentos.Anota(static_cast<WORD>(lida.chave >> 32), lida.numeroBaixa, lida.baixa.data);
   };
-  const auto pessoaDaLinha = [&titulos] { return static_cast<LONG>(titulos.Inteiro(2)); };
   TituloFinanceiro titulo;
-  bool haTitulo = titulos.Proxima();
-  if (haTitulo)
-    acumulador.Antecipa(pessoaDaLinha());
-  while (haTitulo) {
-    const ChaveMesAno chave = ChaveDaLinha(titulos);
-    const LONG pessoa = pessoaDaLinha();
-    std::vector<BaixaFinanceira> baixasDoTitulo = std::move(titulo.baixas);  // keeps its memory
-    baixasDoTitulo.clear();
-    titulo = TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias, formulas);
-    titulo.baixas = std::move(baixasDoTitulo);
-    AcumuladorPosicao* const daPessoa = pessoa != 0 ? &acumulador(pessoa) : nullptr;
+  for (std::size_t i = 0; i < titulos.size(); ++i) {
+    const TituloLido& lido = titulos[i];
+    if (i + 1 < titulos.size())
+      acumulador.Antecipa(titulos[i + 1].pessoa);
+    AcumuladorPosicao* const daPessoa = lido.pessoa != 0 ? &acumulador(lido.pessoa) : nullptr;
     AntecipaTodo(daPessoa);
-    haTitulo = titulos.Proxima();  // the row read above is not looked at again
-    if (haTitulo)
-      acumulador.Antecipa(pessoaDaLinha());
-    while (haBaixa && ChaveDaLinha(baixas) < chave)  // a settlement of no title
-      proximaBaixa();
-    while (haBaixa && ChaveDaLinha(baixas) == chave)
-      titulo.baixas.push_back(BaixaFinanceiraDe(proximaBaixa()));
+    titulo.emissao = lido.emissao;
+    titulo.vencimento = lido.vencimento;
+    titulo.prazo = lido.prazo;
+    titulo.valor = lido.valor;
+    titulo.juros = lido.juros;
+    titulo.baixas.clear();
+    for (; baixa != baixas.cend() && baixa->chave < lido.chave; ++baixa)  // a settlement of no title
+      anota(*baixa);
+    for (; baixa != baixas.cend() && baixa->chave == lido.chave; ++baixa) {
+      anota(*baixa);
+      titulo.baixas.push_back(baixa->baixa);
+    }
     if (daPessoa != nullptr)
       daPessoa->Soma(titulo);
   }
-  while (haBaixa)
-    proximaBaixa();
+  for (; baixa != baixas.cend(); ++baixa)
+    anota(*baixa);
 }
 
 // The changes of state of the company's cheques, read beside the cheques

@@ -77,6 +77,63 @@ TEST(PosicoesDaEmpresa, EachEntryAsItsOwnReadsGiveIt)
   }
 }
 
+// The pass reads the rows in the file's order and puts them in key order:
+// titles, settlements and advances written after rows of later keys give
+// the position their key order gives (the first of the largest titles, the
+// last title of the latest day, each title with its settlements).
+TEST(PosicoesDaEmpresa, RowsWrittenOutOfKeyOrder)
+{
+  ArmazemTemporario armazem;
+  {
+    Fixture fixture(armazem.Caminho(), "EMPRESA");
+    const auto titulo = [&fixture](LONG numero, WORD emissao, LONGLONG reais) {
+      tagREG_RECPAGPS novo = NovoTitulo(numero, 'R', emissao, reais * REAL);
+      novo.vencimento = static_cast<WORD>(emissao + 10);
+      novo.clienteFornecedor = 7;
+      fixture.Titulo(novo);
+      return novo;
+    };
+    const auto baixa = [&fixture](const tagREG_RECPAGPS& titulo, WORD dia, LONGLONG reais) {
+      tagREG_BAIXAPS nova{};
+      nova.dataBaixa = dia;
+      nova.valorPrincipal.int64 = reais * REAL;
+      fixture.Baixa(titulo, nova);
+    };
+    const tagREG_RECPAGPS quarto = titulo(4, D(20, 3), 300);  // the last title of 20/03
+    const tagREG_RECPAGPS segundo = titulo(2, D(1, 3), 1000);
+    titulo(3, D(20, 3), 700);
+    baixa(segundo, D(10, 4), 400);
+    const tagREG_RECPAGPS primeiro = titulo(1, D(5, 3), 1000);  // the first of the largest
+    baixa(primeiro, D(2, 4), 1000);
+    baixa(segundo, D(1, 4), 100);
+    baixa(quarto, D(25, 4), 50);
+    tagREG_TESOURARIAPS depois = NovoLancamento(9, D(1, 6), TRANSACAO_ADIANTAMENTO_TESOURARIA, 80 * REAL);
+    depois.clienteFornecedor = 7;
+    fixture.Lancamento(depois);
+    tagREG_TESOURARIAPS antes = NovoLancamento(3, D(1, 2), TRANSACAO_ADIANTAMENTO_TESOURARIA, 20 * REAL);
+    antes.clienteFornecedor = 7;
+    fixture.Lancamento(antes);
+    ASSERT_TRUE(fixture.Conclui());
+  }
+  const Armazem lido(armazem.Caminho());
+  for (const REG_FILTRO_FINANCEIRO& filtro : {Filtro(0, 0, 0, 0), Filtro(0, D(1, 3), D(5, 4), 1)}) {
+    SCOPED_TRACE("dataFinal " + std::to_string(filtro.dataFinal));
+    const auto posicoes = CalculaPosicoesDaEmpresa(lido.Db(), "EMPRESA", filtro);
+    ASSERT_NE(posicoes.Busca(7), nullptr);
+    const REG_POSICAO_FINANCEIRA posicao = posicoes.Busca(7)->Posicao(0);
+    EXPECT_TRUE(MesmosBytes(posicao, Sozinha(lido.Db(), "EMPRESA", filtro, 7)));
+    EXPECT_EQ(posicao.dataMaiorTitulo, D(5, 3));
+    EXPECT_EQ(posicao.ultimoTitulo.int64, 300 * REAL);
+  }
+  // With no dates every settlement and advance counts, and nothing is overdue.
+  const REG_POSICAO_FINANCEIRA tudo =
+      CalculaPosicoesDaEmpresa(lido.Db(), "EMPRESA", Filtro(0, 0, 0, 0)).Busca(7)->Posicao(0);
+  EXPECT_EQ(tudo.baixado.int64, 1550 * REAL);
+  EXPECT_EQ(tudo.aVencer.int64, 1450 * REAL);
+  EXPECT_EQ(tudo.titulosAVencer, 3);
+  EXPECT_EQ(tudo.saldoAdiantamentos.int64, 100 * REAL);
+}
+
 // A use of an advance names the settlement made with it (the title's
 // month/year and the settlement's number). The demo wrote the title's
 // number there, so a position at a past date found some other settlement's
