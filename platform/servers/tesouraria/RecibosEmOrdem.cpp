@@ -15,7 +15,8 @@ RecibosEmOrdem::Lidos::Bloco RecibosEmOrdem::LeBloco(const SessaoServidor& sessa
                    " ORDER BY numero LIMIT ?3",
                    sessao.Empresa(), desde, static_cast<LONG>(limite));
   while (recibos.Proxima())
-    bloco.valores.emplace_back(static_cast<LONG>(recibos.Inteiro(0)), ReciboLido{recibos.Blob(1), recibos.Blob(2), {}});
+    bloco.valores.emplace_back(static_cast<LONG>(recibos.Inteiro(0)),
+                               std::make_shared<Guardado>(Guardado{recibos.Blob(1), recibos.Blob(2), {}}));
   bloco.fim = bloco.valores.size() == limite ? bloco.valores.back().first : std::numeric_limits<LONG>::max();
   if (bloco.valores.empty())
     return bloco;
@@ -30,7 +31,7 @@ RecibosEmOrdem::Lidos::Bloco RecibosEmOrdem::LeBloco(const SessaoServidor& sessa
     while (recibo != bloco.valores.end() && recibo->first < numero)
       ++recibo;
     if (recibo != bloco.valores.end() && recibo->first == numero)
-      recibo->second.itens.push_back(RegistroSemTextos<REG_ITEM_RECIBO>(itens.Vista(1)));
+      recibo->second->itens.push_back(RegistroSemTextos<REG_ITEM_RECIBO>(itens.Vista(1)));
   }
   return bloco;
 }
@@ -46,5 +47,6 @@ std::optional<ReciboGuardado> RecibosEmOrdem::Le(const SessaoServidor& sessao, L
       });
   if (sozinho || !lido)
     return sozinho;
-  return ReciboGuardado{RegistroDe<tagREG_RECIBOPS>(lido->imagem, lido->textos), std::move(lido->itens)};
+  const Guardado& guardado = **lido;
+  return ReciboGuardado{RegistroDe<tagREG_RECIBOPS>(guardado.imagem, guardado.textos), guardado.itens};
 }

@@ -6,6 +6,7 @@
 //   std::optional<ReciboGuardado> recibo = recibos.Le(sessao_, numero);
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,12 +22,14 @@ class RecibosEmOrdem {
   std::optional<ReciboGuardado> Le(const SessaoServidor& sessao, LONG numero);
 
  private:
-  // A receipt as stored: its texts are made anew for each answer.
-  struct ReciboLido {
+  // A receipt as stored: its texts are made anew for each answer. Shared,
+  // so an answer from a block copies no bytes.
+  struct Guardado {
     std::string imagem;
     std::string textos;
     std::vector<REG_ITEM_RECIBO> itens;
   };
+  using ReciboLido = std::shared_ptr<Guardado>;
   using Lidos = LidosEmOrdem<LONG, ReciboLido>;
   static Lidos::Bloco LeBloco(const SessaoServidor& sessao, LONG desde, std::size_t limite);
 

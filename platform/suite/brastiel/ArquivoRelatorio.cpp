@@ -1,6 +1,7 @@
 #include "ArquivoRelatorio.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <string_view>
@@ -62,9 +63,13 @@ class EscritaDeLinhas::Distribuidor {
   // The line as `tipo` and a cell per column, each followed by '|': the
   // cells printed straight into the output. With `totais`, every cell of a
   // column marked for totals adds to it (a field given twice, twice).
+  // With `indice`, the line is noted there as it stands in the file, the
+  // output's start at `deslocamento` in it; a line too long for the
+  // output's buffer leaves the index incomplete.
   template <typename Linha>
   void Escreve(const Linha& linha, const std::vector<WORD>& campos, const std::vector<DetalheRelatorio>& declaracoes,
-               std::string_view tipo, SaidaTexto& saida, std::vector<LONGLONG>* totais) {
+               std::string_view tipo, SaidaTexto& saida, std::vector<LONGLONG>* totais, IndicePagina* indice,
+               std::uint64_t deslocamento) {
     const Plano& plano = PlanoDe(tipo, campos, declaracoes);
     if (totais != nullptr)
       for (const Somada& somada : plano.somadas)
@@ -72,17 +77,23 @@ class EscritaDeLinhas::Distribuidor {
     // Room for every cell at its longest: its bytes, or the longest number.
     const std::size_t maximo = tipo.size() + colunas_.size() + std::string_view(FIM_DE_LINHA).size() +
                                linha.celulas.TamanhoDosBytes() + plano.ocupadas * MaiorTextoDaCelula(CelulaRelatorio{});
+    const std::uint64_t posicao = deslocamento + saida.Escritos();
     char* const inicio = saida.Reserva(maximo);
     if (inicio == nullptr) {
+      if (indice != nullptr) indice->Abandona();
       EscreveCelulaACelula(linha, plano, tipo, saida);
       return;
     }
     char* fim = std::copy(tipo.begin(), tipo.end(), inicio);
+    char* const celulas = fim;
+    fins_.resize(colunas_.size());
     for (std::size_t coluna = 0; coluna < colunas_.size(); ++coluna) {
       const std::size_t celula = plano.celulaDaColuna[coluna];
       if (celula != SEM_COLUNA) fim = FormataCelulaEm(linha.celulas[celula], plano.tipoDaColuna[coluna], quatroDigitos_, fim);
+      fins_[coluna] = static_cast<std::uint32_t>(fim - celulas);
       *fim++ = '|';
     }
+    if (indice != nullptr) indice->AnotaCelulas(tipo == "S|", posicao + tipo.size(), celulas, fins_);
     const std::string_view fimDeLinha = FIM_DE_LINHA;
     saida.Fecha(std::copy(fimDeLinha.begin(), fimDeLinha.end(), fim));
   }
@@ -176,6 +187,7 @@ class EscritaDeLinhas::Distribuidor {
   bool quatroDigitos_;
   std::vector<std::size_t> colunaDoCampo_;  // by field number
   Plano planos_[2];  // of main and of subordinate lines
+  std::vector<std::uint32_t> fins_;  // where each cell of the line written last ends
 };
 
 namespace {
@@ -183,6 +195,15 @@ namespace {
 void EscreveLinha(SaidaTexto& saida, std::string_view texto) {
   saida.Escreve(texto);
   saida.Escreve(FIM_DE_LINHA);
+}
+
+// A whole text line: `tipo` ("*A|", ...) and the text, noted in `indice`
+// when there is one.
+void EscreveTexto(SaidaTexto& saida, std::string_view tipo, const std::string& texto, IndicePagina* indice,
+                  std::uint64_t deslocamento) {
+  if (indice != nullptr) indice->AnotaTexto(deslocamento + saida.Escritos() + tipo.size(), texto.size());
+  saida.Escreve(tipo);
+  EscreveLinha(saida, texto);
 }
 
 void EscreveCelulas(SaidaTexto& saida, const char* tipo, const std::vector<std::string>& celulas) {
@@ -285,13 +306,15 @@ EscritaDeLinhas::~EscritaDeLinhas() = default;
 void EscritaDeLinhas::Escreve(const LinhaRelatorio& linha, SaidaTexto& saida) {
   switch (linha.tipo) {
     case TipoLinha::Texto:
-      EscreveLinha(saida, "*A|" + TextoImprimivel(linha.texto));
+      EscreveTexto(saida, "*A|", TextoImprimivel(linha.texto), indice_, deslocamento_);
       return;
     case TipoLinha::Especial:
+      // The reader shows page breaks and separators; the other codes show nothing.
+      if (indice_ != nullptr && (linha.codigoEspecial == 1 || linha.codigoEspecial == 100)) indice_->AnotaSeparador();
       EscreveLinha(saida, CrtFormat("*L|%u", static_cast<unsigned>(linha.codigoEspecial)));
       return;
     case TipoLinha::PaginaFinal:
-      EscreveLinha(saida, "*P|" + TextoImprimivel(linha.texto));
+      EscreveTexto(saida, "*P|", TextoImprimivel(linha.texto), indice_, deslocamento_);
       return;
     case TipoLinha::Dados:
       break;
@@ -299,14 +322,16 @@ void EscritaDeLinhas::Escreve(const LinhaRelatorio& linha, SaidaTexto& saida) {
   const std::vector<DetalheRelatorio>& declaracoesPrincipais = modelo_.DeclaracoesPrincipais();
   const auto& principais = DeclaracoesDe(linha.detalhes, declaracoesPrincipais);
   modelo_.CamposDaLinha(linha.celulas, linha.detalhes, declaracoesPrincipais, campos_);
-  distribuidor_->Escreve(linha, campos_, principais, "D|", saida, &totais_);
-  if (!linha.textoComplementar.empty()) EscreveLinha(saida, "*X|" + TextoImprimivel(linha.textoComplementar));
+  distribuidor_->Escreve(linha, campos_, principais, "D|", saida, &totais_, indice_, deslocamento_);
+  if (!linha.textoComplementar.empty())
+    EscreveTexto(saida, "*X|", TextoImprimivel(linha.textoComplementar), indice_, deslocamento_);
   if (linha.subordinadas.empty()) return;
   const std::vector<DetalheRelatorio>& declaracoesSubordinadas = modelo_.DeclaracoesSubordinadas();
   for (const LinhaSubordinada& sub : linha.subordinadas) {
     const auto& declaracoes = DeclaracoesDe(sub.detalhes, declaracoesSubordinadas);
     modelo_.CamposDaLinha(sub.celulas, sub.detalhes, declaracoesSubordinadas, campos_);
-    distribuidor_->Escreve(sub, campos_, declaracoes, "S|", saida, somaSubordinadas_ ? &totais_ : nullptr);
+    distribuidor_->Escreve(sub, campos_, declaracoes, "S|", saida, somaSubordinadas_ ? &totais_ : nullptr, indice_,
+                           deslocamento_);
   }
 }
 
@@ -324,12 +349,44 @@ void EscritaDeLinhas::EscreveTotais(SaidaTexto& saida) const {
       rotulo = true;
     }
   }
+  if (indice_ != nullptr) {
+    std::vector<std::uint32_t> fins;
+    std::string juntas;
+    for (const std::string& celula : celulas) {
+      juntas += celula;
+      fins.push_back(static_cast<std::uint32_t>(juntas.size()));
+      juntas += '|';
+    }
+    indice_->AnotaCelulas(false, deslocamento_ + saida.Escritos() + 2, juntas.data(), fins);
+  }
   EscreveCelulas(saida, "D|", celulas);
 }
 
-void EscreveArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute, SaidaTexto& saida) {
+void EscritaDeLinhas::IndexaEm(IndicePagina* indice, std::uint64_t deslocamento) {
+  indice_ = indice;
+  deslocamento_ = deslocamento;
+}
+
+void EscreveCabecalhoIndexado(const ModeloRelatorio& modelo, const Leiaute& leiaute,
+                              const std::vector<ColunaRelatorio>& colunas, SaidaTexto& saida, IndicePagina* indice) {
+  if (indice == nullptr) {
+    EscreveCabecalhoRelatorio(modelo, leiaute, colunas, saida);
+    return;
+  }
+  std::string cabecalho;
+  {
+    SaidaString texto(cabecalho);
+    EscreveCabecalhoRelatorio(modelo, leiaute, colunas, texto);
+  }
+  indice->AnotaLidas(cabecalho, saida.Escritos());
+  saida.Escreve(cabecalho);
+}
+
+void EscreveArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute, SaidaTexto& saida,
+                             IndicePagina* indice) {
   EscritaDeLinhas escrita(modelo, ColunasDoRelatorio(modelo, leiaute));
-  EscreveCabecalhoRelatorio(modelo, leiaute, escrita.Colunas(), saida);
+  EscreveCabecalhoIndexado(modelo, leiaute, escrita.Colunas(), saida, indice);
+  escrita.IndexaEm(indice, 0);
   modelo.ParaCadaLinha([&](const LinhaRelatorio& linha) { escrita.Escreve(linha, saida); });
   escrita.EscreveTotais(saida);
 }

@@ -22,11 +22,13 @@
 //   EscreveArquivoRelatorio(montador.Modelo(), leiaute, saida);  // the same bytes, in pieces
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "IndicePagina.h"
 #include "Leiaute.h"
 #include "ModeloRelatorio.h"
 #include "SaidaTexto.h"
@@ -69,6 +71,10 @@ class EscritaDeLinhas {
   // The sums so far, one per column, and the way back to them.
   const std::vector<LONGLONG>& Totais() const { return totais_; }
   void VoltaTotais(std::vector<LONGLONG> totais) { totais_ = std::move(totais); }
+  // From now on each line written (and the totals) is also noted in
+  // `indice` (none: not noted), the output's start standing at
+  // `deslocamento` in the file.
+  void IndexaEm(IndicePagina* indice, std::uint64_t deslocamento);
 
  private:
   class Distribuidor;
@@ -79,7 +85,18 @@ class EscritaDeLinhas {
   std::vector<LONGLONG> totais_;
   bool somaSubordinadas_;
   std::vector<WORD> campos_;
+  IndicePagina* indice_ = nullptr;
+  std::uint64_t deslocamento_ = 0;
 };
 
+// The header as EscreveCabecalhoRelatorio writes it, also read into
+// `indice` (when there is one) where it stands in the file: at the
+// output's start.
+void EscreveCabecalhoIndexado(const ModeloRelatorio& modelo, const Leiaute& leiaute,
+                              const std::vector<ColunaRelatorio>& colunas, SaidaTexto& saida, IndicePagina* indice);
+
 std::string MontaArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute);
-void EscreveArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute, SaidaTexto& saida);
+// With `indice`, the file's rows are also noted there as they are written
+// (the output starting the file).
+void EscreveArquivoRelatorio(const ModeloRelatorio& modelo, const Leiaute& leiaute, SaidaTexto& saida,
+                             IndicePagina* indice = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <system_error>
 
@@ -180,17 +181,23 @@ HRESULT CMontaRelatorio::GeraRelatorio() {
   if (const HRESULT resultado = PastaRelatorios(pasta); FAILED(resultado)) return resultado;
   LinhasEscritas* const escritas = modelo_->Escritas();
   if (escritas && !escritas->AindaValem()) return E_UNEXPECTED;
-  // The lines go to their file as they are made; the pages are made from that file.
+  // The lines go to their file as they are made, each noted in the page's
+  // index as it is written; the pages are made from that file.
   const std::string& arquivo = modelo_->Configuracao().arquivo;
-  const ArquivoProduzido linhas{arquivo, [this, escritas](SaidaTexto& saida) {
+  auto indice = std::make_shared<IndicePagina>();
+  const ArquivoProduzido linhas{arquivo, [this, escritas, &indice](SaidaTexto& saida) {
                                   if (escritas)
-                                    escritas->EscreveArquivo(saida);
+                                    escritas->EscreveArquivo(saida, indice.get());
                                   else
-                                    EscreveArquivoRelatorio(*modelo_, *leiaute_, saida);
+                                    EscreveArquivoRelatorio(*modelo_, *leiaute_, saida, indice.get());
                                 }};
+  const auto paginas = [&arquivo, &indice](std::string_view bytes) {
+    // A row that could not be noted: the file is read again.
+    if (!indice->Completo() || !indice->Vincula(bytes)) return PaginasHtml(bytes, arquivo);
+    return PaginasHtml(std::shared_ptr<const IndicePagina>(std::move(indice)), arquivo);
+  };
   try {
-    return GravaArquivoEDerivados(pasta, linhas,
-                                  [&arquivo](std::string_view bytes) { return PaginasHtml(bytes, arquivo); });
+    return GravaArquivoEDerivados(pasta, linhas, paginas);
   } catch (const std::system_error& erro) {
     // The lines kept in the temporary folder could not be read back: nothing written.
     return HRESULT_FROM_WIN32(ErroWin32DeErrno(erro.code().value()));

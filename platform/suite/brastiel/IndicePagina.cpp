@@ -32,9 +32,14 @@ constexpr std::array<std::uint8_t, 256> MARCAS_DO_BYTE = [] {
 }  // namespace
 
 IndicePagina::IndicePagina(std::string_view arquivo) {
-  // Room for all the file's rows, at most one per line.
-  linhas.reserve(static_cast<std::size_t>(std::count(arquivo.begin(), arquivo.end(), '\n')) + 1);
-  PercorreRelatorio(arquivo, *this);
+  AnotaLidas(arquivo, 0);
+  arquivo_ = arquivo;
+}
+
+void IndicePagina::AnotaLidas(std::string_view linhas, std::uint64_t posicao) {
+  base_ = linhas.data();
+  posicaoBase_ = posicao;
+  PercorreRelatorio(linhas, *this);
 }
 
 void IndicePagina::Titulo(std::string_view titulo) { titulos.emplace_back(titulo); }
@@ -42,11 +47,67 @@ void IndicePagina::Titulo(std::string_view titulo) { titulos.emplace_back(titulo
 void IndicePagina::Coluna(ColunaLida coluna) { colunas.push_back(std::move(coluna)); }
 
 void IndicePagina::Linha(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) {
+  Acrescenta(tipo, celulas, texto);
+}
+
+void IndicePagina::AnotaCelulas(bool subordinada, std::uint64_t posicao, const char* celulas,
+                                const std::vector<std::uint32_t>& fins) {
+  anotadas_.clear();
+  std::uint32_t inicio = 0;
+  for (const std::uint32_t fim : fins) {
+    anotadas_.emplace_back(celulas + inicio, fim - inicio);
+    inicio = fim + 1;
+  }
+  const TipoLinhaLida tipo = TipoDasCelulas(subordinada, anotadas_);
+  base_ = celulas;
+  posicaoBase_ = posicao;
+  Acrescenta(tipo, anotadas_, {});
+}
+
+void IndicePagina::AnotaTexto(std::uint64_t posicao, std::size_t tamanho) {
+  linhas.push_back({posicao, static_cast<std::uint32_t>(tamanho), 0, TipoLinhaLida::Texto});
+}
+
+void IndicePagina::AnotaSeparador() { linhas.push_back({0, 0, 0, TipoLinhaLida::Separador}); }
+
+void IndicePagina::AnotaLinhasDe(const IndicePagina& outro, std::uint64_t deslocamento) {
+  linhas.reserve(linhas.size() + outro.linhas.size());
+  for (LinhaIndexada linha : outro.linhas) {
+    if (linha.tamanho > 0) linha.inicio += deslocamento;
+    linhas.push_back(linha);
+  }
+  completo_ = completo_ && outro.completo_;
+  celulas_ = std::max(celulas_, outro.celulas_);
+  if (conteudos_.size() < outro.conteudos_.size()) conteudos_.resize(outro.conteudos_.size());
+  for (std::size_t i = 0; i < outro.conteudos_.size(); ++i) conteudos_[i] = std::max(conteudos_[i], outro.conteudos_[i]);
+}
+
+bool IndicePagina::Vincula(std::string_view arquivo) {
+  for (const LinhaIndexada& linha : linhas)
+    if (linha.inicio > arquivo.size() || linha.tamanho > arquivo.size() - linha.inicio) return false;
+  arquivo_ = arquivo;
+  lida_ = nullptr;
+  return true;
+}
+
+void IndicePagina::Volta(const Marco& marco) {
+  linhas.resize(marco.linhas);
+  celulas_ = marco.celulas;
+  conteudos_ = marco.conteudos;
+  completo_ = marco.completo;
+  lida_ = nullptr;
+}
+
+void IndicePagina::Acrescenta(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) {
   celulas_ = std::max(celulas_, celulas.size());
   if (conteudos_.size() < celulas.size()) conteudos_.resize(celulas.size());
   for (std::size_t i = 0; i < celulas.size(); ++i) conteudos_[i] = std::max(conteudos_[i], celulas[i].size());
+  const auto posicao = [this](const char* byte) { return posicaoBase_ + static_cast<std::uint64_t>(byte - base_); };
   if (celulas.empty()) {
-    linhas.push_back({tipo, texto, nullptr, 0, 0});
+    if (tipo == TipoLinhaLida::Texto)
+      linhas.push_back({texto.empty() ? 0 : posicao(texto.data()), static_cast<std::uint32_t>(texto.size()), 0, tipo});
+    else
+      linhas.push_back({0, 0, 0, tipo});
     return;
   }
   const char* primeira = celulas.front().data();
@@ -54,10 +115,10 @@ void IndicePagina::Linha(TipoLinhaLida tipo, const std::vector<std::string_view>
   const char* fim = celulas.back().data() + celulas.back().size() + 1;
   // A row of 4 GiB or more shows without its cells.
   if (static_cast<std::size_t>(fim - primeira) > std::numeric_limits<std::uint32_t>::max()) {
-    linhas.push_back({tipo, texto, nullptr, 0, 0});
+    linhas.push_back({0, 0, 0, tipo});
     return;
   }
-  linhas.push_back({tipo, texto, primeira, celulas.size(), Distancia(primeira, fim)});
+  linhas.push_back({posicao(primeira), Distancia(primeira, fim), static_cast<std::uint32_t>(celulas.size()), tipo});
 }
 
 void IndicePagina::Le(const IndicePagina::LinhaIndexada& linha) const {
@@ -67,7 +128,7 @@ void IndicePagina::Le(const IndicePagina::LinhaIndexada& linha) const {
   // Cells follow each other with one '|' between, as the reader split them
   // (a cell holds none); the last one ends one byte before `tamanho`. One
   // walk over the bytes finds the ends and the marks.
-  const auto* const bytes = reinterpret_cast<const unsigned char*>(linha.celulas);
+  const auto* const bytes = reinterpret_cast<const unsigned char*>(arquivo_.data() + linha.inicio);
   const std::size_t fimDasCelulas = linha.tamanho - 1;
   inicios_.push_back(0);
   std::uint8_t marcas = 0;
@@ -90,7 +151,7 @@ IndicePagina::CelulasLidas IndicePagina::Celulas(const IndicePagina::LinhaIndexa
   CelulasLidas lidas;
   if (linha.quantidade == 0) return lidas;
   Le(linha);
-  lidas.celulas_ = linha.celulas;
+  lidas.celulas_ = arquivo_.data() + linha.inicio;
   lidas.inicios_ = inicios_.data();
   lidas.marcas_ = marcas_.data();
   lidas.quantidade_ = linha.quantidade;

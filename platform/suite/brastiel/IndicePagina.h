@@ -6,6 +6,15 @@
 //
 //   IndicePagina indice(conteudoDoArquivo);
 //   for (const IndicePagina::LinhaIndexada& linha : indice.linhas) indice.Celulas(linha).Celula(0);
+//
+// The writer of the file may also note its rows as it writes them (the
+// cells it has just placed, where they go in the file), so the file is not
+// read again for its page; the index is then bound to the file's bytes:
+//
+//   IndicePagina indice;
+//   indice.AnotaLidas(cabecalho, 0);                 // lines read as a reader does
+//   indice.AnotaCelulas(false, posicao, celulas, fins);
+//   indice.Vincula(conteudoDoArquivo);
 #pragma once
 
 #include <cstddef>
@@ -19,15 +28,52 @@
 class IndicePagina final : private VisitanteRelatorio {
  public:
   struct LinhaIndexada {
+    std::uint64_t inicio;     // in the file: of the first cell, or of a text line's text
+    std::uint32_t tamanho;    // from the first cell's start to one past the last one's end; a text's length
+    std::uint32_t quantidade; // of cells
     TipoLinhaLida tipo;
-    std::string_view texto;
-    const char* celulas;      // where the first cell starts
-    std::size_t quantidade;   // of cells
-    std::uint32_t tamanho;    // from the first cell's start to one past the last one's end
   };
 
+  IndicePagina() = default;
   // Reads `arquivo`, which must outlive the index.
   explicit IndicePagina(std::string_view arquivo);
+
+  // Notes the lines of `linhas`, which stand in the file at `posicao`, as
+  // the reader finds them read alone (titles, columns, filters and rows).
+  void AnotaLidas(std::string_view linhas, std::uint64_t posicao);
+  // Notes a row of cells ("S|" when `subordinada`, else "D|") whose first
+  // cell starts at `celulas`, at `posicao` in the file; `fins` holds where
+  // each cell ends, from `celulas` (each but the last followed by '|').
+  void AnotaCelulas(bool subordinada, std::uint64_t posicao, const char* celulas, const std::vector<std::uint32_t>& fins);
+  // Notes a whole text line whose text is `tamanho` bytes at `posicao`.
+  void AnotaTexto(std::uint64_t posicao, std::size_t tamanho);
+  void AnotaSeparador();
+  // Notes the rows of `outro` after these, `deslocamento` bytes further in the file.
+  void AnotaLinhasDe(const IndicePagina& outro, std::uint64_t deslocamento);
+
+  // What was noted up to now, to go back to.
+  struct Marco {
+    std::size_t linhas = 0;
+    std::size_t celulas = 0;
+    std::vector<std::size_t> conteudos;
+    bool completo = true;
+  };
+  Marco Marca() const { return {linhas.size(), celulas_, conteudos_, completo_}; }
+  void Volta(const Marco& marco);
+
+  // A row that could not be noted: the index no longer tells the file.
+  void Abandona() { completo_ = false; }
+  bool Completo() const { return completo_; }
+
+  // Binds the noted rows to the file's bytes, which must outlive the index;
+  // false (nothing bound) when a row lies past their end.
+  bool Vincula(std::string_view arquivo);
+
+  // A text line's text; nothing for other rows.
+  std::string_view Texto(const LinhaIndexada& linha) const {
+    if (linha.tipo != TipoLinhaLida::Texto) return {};
+    return arquivo_.substr(static_cast<std::size_t>(linha.inicio), linha.tamanho);
+  }
 
   // The bytes of all the row's cells, at most.
   std::size_t TamanhoDasCelulas(const LinhaIndexada& linha) const;
@@ -77,6 +123,15 @@ class IndicePagina final : private VisitanteRelatorio {
   void Linha(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) override;
 
   void Le(const LinhaIndexada& linha) const;
+  // A row as the reader gives it, its texts lying at `base_`, which stands
+  // at `posicaoBase_` in the file.
+  void Acrescenta(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto);
+
+  std::string_view arquivo_;
+  const char* base_ = nullptr;
+  std::uint64_t posicaoBase_ = 0;
+  std::vector<std::string_view> anotadas_;  // the cells of the row noted last
+  bool completo_ = true;
 
   // The row read last: where each of its cells starts (and one past the
   // last) and the marks of each.

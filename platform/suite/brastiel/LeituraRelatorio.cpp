@@ -72,6 +72,19 @@ bool TiraMarcas(std::string_view& celula) {
   return destaca;
 }
 
+}  // namespace
+
+TipoLinhaLida TipoDasCelulas(bool subordinada, std::vector<std::string_view>& celulas) {
+  const bool destacada = !celulas.empty() && TiraMarcas(celulas.front());
+  if (subordinada) return TipoLinhaLida::Subordinada;
+  if (destacada) return TipoLinhaLida::Total;
+  for (const std::string_view celula : celulas)
+    if (EhRotuloDeTotal(celula)) return TipoLinhaLida::Total;
+  return TipoLinhaLida::Dados;
+}
+
+namespace {
+
 class Leitor {
  public:
   explicit Leitor(VisitanteRelatorio& visitante) : visitante_(visitante) {}
@@ -114,13 +127,7 @@ class Leitor {
     const bool primeira = !algumaLinhaDeCelulas_;
     algumaLinhaDeCelulas_ = true;
     if (primeira && !subordinada && vazia) return;
-    TipoLinhaLida tipo = subordinada ? TipoLinhaLida::Subordinada : TipoLinhaLida::Dados;
-    const bool destacada = !celulas_.empty() && TiraMarcas(celulas_.front());
-    if (!subordinada) {
-      if (destacada) tipo = TipoLinhaLida::Total;
-      for (const std::string_view celula : celulas_)
-        if (EhRotuloDeTotal(celula)) tipo = TipoLinhaLida::Total;
-    }
+    const TipoLinhaLida tipo = TipoDasCelulas(subordinada, celulas_);
     visitante_.Linha(tipo, celulas_, {});
   }
 

@@ -50,6 +50,10 @@ struct RelatorioLido {
 // after the columns is not a row of the report and is left out.
 RelatorioLido LeRelatorio(std::string_view linhasCp1252);
 
+// The kind of a row of cells ("S|" when `subordinada`, else "D|"), as the
+// reader gives it; the marks that open the first cell are taken off it.
+TipoLinhaLida TipoDasCelulas(bool subordinada, std::vector<std::string_view>& celulas);
+
 // What the reader finds, in file order, without keeping it: the texts point
 // into the file's bytes and live only for the call.
 class VisitanteRelatorio {

@@ -32,13 +32,17 @@ bool LinhasEscritas::ColunasConhecidas(Iterador inicio, Iterador fim) const {
 bool LinhasEscritas::Escreve(Iterador inicio, Iterador fim) {
   if (!ColunasConhecidas(inicio, fim)) return false;
   const std::vector<LONGLONG> totais = Escrita().Totais();
+  const IndicePagina::Marco marco = escritas_.Marca();
   buffer_.clear();
   {
     SaidaString saida(buffer_);
+    escrita_->IndexaEm(&escritas_, arquivo_->Tamanho());
     for (Iterador linha = inicio; linha != fim; ++linha) escrita_->Escreve(*linha, saida);
+    escrita_->IndexaEm(nullptr, 0);
   }
   if (!arquivo_->Acrescenta(buffer_)) {
     escrita_->VoltaTotais(totais);
+    escritas_.Volta(marco);
     return false;
   }
   quantidade_ += static_cast<std::size_t>(fim - inicio);
@@ -54,9 +58,10 @@ bool LinhasEscritas::AindaValem() const {
          ColunasDoRelatorio(modelo_, leiaute_) == escrita_->Colunas();
 }
 
-void LinhasEscritas::EscreveArquivo(SaidaTexto& saida) {
+void LinhasEscritas::EscreveArquivo(SaidaTexto& saida, IndicePagina* indice) {
   EscritaDeLinhas& escrita = Escrita();
-  EscreveCabecalhoRelatorio(modelo_, leiaute_, escrita.Colunas(), saida);
+  EscreveCabecalhoIndexado(modelo_, leiaute_, escrita.Colunas(), saida, indice);
+  if (indice != nullptr) indice->AnotaLinhasDe(escritas_, saida.Escritos());
   std::string pedaco;
   for (std::size_t posicao = 0; posicao < arquivo_->Tamanho();) {
     pedaco.clear();
@@ -67,8 +72,10 @@ void LinhasEscritas::EscreveArquivo(SaidaTexto& saida) {
   }
   // The lines still held count in the totals of this file only.
   const std::vector<LONGLONG> totais = escrita.Totais();
+  escrita.IndexaEm(indice, 0);
   modelo_.ParaCadaLinha([&](const LinhaRelatorio& linha) { escrita.Escreve(linha, saida); });
   escrita.EscreveTotais(saida);
+  escrita.IndexaEm(nullptr, 0);
   escrita.VoltaTotais(totais);
 }
 

@@ -43,9 +43,10 @@ class LinhasEscritas {
   bool AindaValem() const;
 
   // The report-line file: the header, the written lines, the lines the
-  // model still holds, the totals. std::system_error when the written
+  // model still holds, the totals; its rows noted in `indice` (when there
+  // is one), `saida` starting the file. std::system_error when the written
   // lines cannot be read back.
-  void EscreveArquivo(SaidaTexto& saida);
+  void EscreveArquivo(SaidaTexto& saida, IndicePagina* indice = nullptr);
 
  private:
   LinhasEscritas(const ModeloRelatorio& modelo, const Leiaute& leiaute, std::unique_ptr<ArquivoTemporario> arquivo)
@@ -65,4 +66,5 @@ class LinhasEscritas {
   int listarDetalhesNoTotal_ = 0;
   std::size_t quantidade_ = 0;
   std::string buffer_;  // the lines of one Escreve, before they are written
+  IndicePagina escritas_;  // the rows written, where they stand in the temporary file
 };

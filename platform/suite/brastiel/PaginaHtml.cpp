@@ -101,7 +101,7 @@ class LinhasDaTabela {
     switch (tipo) {
       case TipoLinhaLida::Texto:
         AbreLinhaInteira();
-        Escapa(linha.texto, saida_);
+        Escapa(indice_.Texto(linha), saida_);
         saida_.Escreve('\n');
         return;
       case TipoLinhaLida::Separador:
@@ -356,7 +356,11 @@ std::string PaginaHtml(std::string_view linhasCp1252) {
 
 std::vector<ArquivoProduzido> PaginasHtml(std::string_view linhasCp1252, const std::string& arquivo,
                                           std::size_t linhasPorPagina) {
-  auto indice = std::make_shared<const IndicePagina>(linhasCp1252);
+  return PaginasHtml(std::make_shared<const IndicePagina>(linhasCp1252), arquivo, linhasPorPagina);
+}
+
+std::vector<ArquivoProduzido> PaginasHtml(std::shared_ptr<const IndicePagina> indice, const std::string& arquivo,
+                                          std::size_t linhasPorPagina) {
   auto pagina = std::make_shared<const Pagina>(*indice);
   const std::size_t total = indice->linhas.size();
   const std::string primeira = arquivo + ".html";

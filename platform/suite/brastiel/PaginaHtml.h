@@ -26,11 +26,13 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "GravaRelatorio.h"
+#include "IndicePagina.h"
 #include "SaidaTexto.h"
 
 std::string PaginaHtml(std::string_view linhasCp1252);
@@ -49,4 +51,7 @@ constexpr std::size_t LINHAS_POR_PAGINA = 2000;
 // and the parts `arquivo`.1.html, `arquivo`.2.html, ... of `linhasPorPagina`
 // rows each. `linhasCp1252` must outlive the producers.
 std::vector<ArquivoProduzido> PaginasHtml(std::string_view linhasCp1252, const std::string& arquivo,
+                                          std::size_t linhasPorPagina = LINHAS_POR_PAGINA);
+// The same from the file's index, bound to its bytes.
+std::vector<ArquivoProduzido> PaginasHtml(std::shared_ptr<const IndicePagina> indice, const std::string& arquivo,
                                           std::size_t linhasPorPagina = LINHAS_POR_PAGINA);

@@ -24,6 +24,7 @@ class SaidaTexto {
     if (bytes.size() > limite_ - buffer_.size()) Descarrega();
     if (bytes.size() >= limite_) {
       Entrega(bytes);  // a piece as large as the buffer goes as it is
+      entregues_ += bytes.size();
       return;
     }
     buffer_.append(bytes);
@@ -45,16 +46,23 @@ class SaidaTexto {
   }
   void Fecha(const char* fim) { buffer_.resize(static_cast<std::size_t>(fim - buffer_.data())); }
 
+  // The bytes written since the output was made.
+  std::size_t Escritos() const { return entregues_ + buffer_.size() - antes_; }
+
  protected:
   // Hands on what the buffer holds.
   void Descarrega() {
     if (buffer_.empty()) return;
     Entrega(buffer_);
+    entregues_ += buffer_.size() - antes_;
+    antes_ = 0;
     buffer_.clear();
   }
 
-  // The bytes gather in `buffer`, at most `limite` of them.
-  SaidaTexto(std::string& buffer, std::size_t limite) : buffer_(buffer), limite_(limite) {}
+  // The bytes gather in `buffer`, at most `limite` of them, after the
+  // `antes` it holds already (`buffer` may not be made yet).
+  SaidaTexto(std::string& buffer, std::size_t limite, std::size_t antes = 0)
+      : buffer_(buffer), limite_(limite), antes_(antes) {}
 
   // Takes the bytes away (writes them); never called by an output without a limit.
   virtual void Entrega(std::string_view bytes) = 0;
@@ -62,12 +70,15 @@ class SaidaTexto {
  private:
   std::string& buffer_;
   std::size_t limite_;
+  std::size_t antes_;           // what the buffer held when the output was made
+  std::size_t entregues_ = 0;   // handed on
 };
 
 // Every byte appended to `destino`.
 class SaidaString final : public SaidaTexto {
  public:
-  explicit SaidaString(std::string& destino) : SaidaTexto(destino, std::numeric_limits<std::size_t>::max()) {}
+  explicit SaidaString(std::string& destino)
+      : SaidaTexto(destino, std::numeric_limits<std::size_t>::max(), destino.size()) {}
 
  private:
   void Entrega(std::string_view /*bytes*/) override {}

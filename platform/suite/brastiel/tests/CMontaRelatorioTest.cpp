@@ -7,6 +7,7 @@
 
 #include "brastiel/CRelatorioInfoExtra.h"
 #include "brastiel/ModeloRelatorio.h"
+#include "brastiel/PaginaHtml.h"
 #include "brastiel/tests/PastaRelatorios.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "win32/ArquivosGerados.h"
@@ -405,6 +406,38 @@ TEST_F(Ambiente, LinhasEscritasAoChegaremDaoOMesmoArquivo) {
     EXPECT_EQ(Relatorio("escritas.txt"), esperado) << quantas;
     if (quantas > 1024) {
       EXPECT_LT(escrevendo.Modelo().Linhas().size(), static_cast<std::size_t>(quantas));
+    }
+  }
+}
+
+// The pages are made from the rows noted as they were written: they are
+// those made by reading the file, in one part or in several, the lines kept
+// in memory or written as they came, with heading and total rows among them
+// and special lines that show or not.
+TEST_F(Ambiente, PaginasDasLinhasEscritasSaoAsDoArquivoLido) {
+  for (const bool aoChegarem : {false, true}) {
+    for (const int quantas : {0, 5, 2500}) {
+      const std::string nome = "pag" + std::to_string(quantas) + ".txt";
+      CMontaRelatorio montador;
+      ASSERT_EQ(Inicializa(montador, "TST", nome.c_str()), S_OK);
+      if (aoChegarem) montador.EscreveLinhasAoChegarem();
+      MuitasLinhas(montador, quantas);
+      LinhaComDetalhes(montador, "\xF3\xFE" "Filial 1", 5, 0, false);
+      LinhaComDetalhes(montador, "  TOTAL:", 7, 0, false);
+      montador.AdicionaLinhaEspecial(100);
+      montador.AdicionaLinhaEspecial(250);
+      montador.AdicionaLinhaResumoDeFiltro("Carteira: 3");
+      ASSERT_EQ(montador.GeraRelatorio(), S_OK);
+
+      const std::string arquivo = Relatorio(nome);
+      const std::vector<ArquivoProduzido> paginas = PaginasHtml(arquivo, nome);
+      EXPECT_EQ(paginas.size() > 1, quantas > 2000) << quantas;
+      for (const ArquivoProduzido& pagina : paginas) {
+        std::string esperada;
+        SaidaString saida(esperada);
+        pagina.produz(saida);
+        EXPECT_EQ(Relatorio(pagina.nome), esperada) << pagina.nome << (aoChegarem ? " written as they came" : "");
+      }
     }
   }
 }
