@@ -3,7 +3,7 @@
 // order, with long gaps, without settlements, missing, repeated or going back.
 // The titles the index of settlement dates names for a span are those with
 // a settlement dated inside, also after a later write; a store without the
-// index names every title.
+// index names every title; a read of the whole company does not walk it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -137,6 +137,16 @@ TEST_F(BaixasEmOrdemTest, WithoutTheIndexEveryTitleMayHaveOne)
   BaixasEmOrdem baixas(db, "EMPRESA");
   EXPECT_TRUE(baixas.PodeTerBaixaEntre({MesAnoDaData(MARCO), 3}, ABRIL, ABRIL));  // its settlements are in March
   EXPECT_TRUE(baixas.PodeTerBaixaEntre({MesAnoDaData(ABRIL), 4}, MARCO, MARCO));
+}
+
+TEST_F(BaixasEmOrdemTest, AReadOfAllTheCompanysSettlementsDoesNotGoInDateOrder)
+{
+  const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
+  SqliteStatement plano(db, "EXPLAIN QUERY PLAN SELECT imagem FROM baixa WHERE empresa = ?");
+  int passo = SQLITE_ROW;
+  while ((passo = plano.Step()) == SQLITE_ROW)
+    EXPECT_EQ(plano.Blob(3).find(INDICE_BAIXAS_POR_DATA), std::string::npos) << plano.Blob(3);
+  EXPECT_EQ(passo, SQLITE_DONE);
 }
 
 }  // namespace
