@@ -25,6 +25,7 @@
 #include "servers/demo/GeradorDemoBaixas.h"
 #include "servers/demo/GeradorDemoBancos.h"
 #include "servers/demo/GeradorDemoIndices.h"
+#include "servers/store/IndiceBaixasPorData.h"
 #include "servers/demo/GeradorDemoLancamentosAutomaticos.h"
 #include "servers/demo/GeradorDemoMestres.h"
 #include "servers/demo/GeradorDemoLeiautes.h"
@@ -653,7 +654,7 @@ void RemoveIndices(const std::string& caminho)
   const Armazem armazem(caminho, ModoArmazem::Criacao);
   if (!armazem.Aberto() ||
       armazem.Db().Execute("DROP INDEX IF EXISTS titulo_pessoa; DROP INDEX IF EXISTS lancamento_data;"
-                             " DROP INDEX IF EXISTS lancamento_pessoa") != SQLITE_OK)
+                             " DROP INDEX IF EXISTS lancamento_pessoa; DROP INDEX IF EXISTS " INDICE_BAIXAS_POR_DATA) != SQLITE_OK)
     throw std::runtime_error("demo: the store cannot be opened");
 }
 

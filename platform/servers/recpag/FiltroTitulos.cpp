@@ -140,7 +140,8 @@ bool FiltroTitulos::AceitaDatas(const tagREG_RECPAGPS& titulo, const ArmazemRecP
           if (!Dentro(titulo.emissao, dataInicial_, dataFinal_) &&
               !TemBaixaContadaEntre(baixas(), dataInicial_, dataFinal_, dataBaixa_))
             return false;
-        } else if (!TemBaixaEntre(baixas(), dataInicial_, dataFinal_)) {
+        } else if (!PodeTerBaixaEntre(titulo, dataInicial_, dataFinal_) ||
+                   !TemBaixaEntre(baixas(), dataInicial_, dataFinal_)) {
           return false;
         }
         break;
@@ -150,7 +151,13 @@ bool FiltroTitulos::AceitaDatas(const tagREG_RECPAGPS& titulo, const ArmazemRecP
         break;
     }
   }
-  return !comBaixa_ || TemBaixaEntre(baixas(), baixaInicial_, baixaFinal_);
+  return !comBaixa_ ||
+         (PodeTerBaixaEntre(titulo, baixaInicial_, baixaFinal_) && TemBaixaEntre(baixas(), baixaInicial_, baixaFinal_));
+}
+
+bool FiltroTitulos::PodeTerBaixaEntre(const tagREG_RECPAGPS& titulo, WORD inicial, WORD final) const
+{
+  return baixasEmOrdem_ == nullptr || baixasEmOrdem_->PodeTerBaixaEntre(ChaveDoTitulo(titulo), inicial, final);
 }
 
 bool FiltroTitulos::AceitaSituacao(const tagREG_RECPAGPS& titulo) const

@@ -119,12 +119,17 @@ class FiltroTitulos {
   // `dados` only when a condition needs them.
   bool Aceita(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados) const;
   // Settlements read through `baixas` (the caller's, outliving the filter)
-  // rather than a title at a time: for titles tested in key order.
+  // rather than a title at a time: for titles tested in key order. A test
+  // of settlement dates then reads the settlements only of the titles the
+  // store's index of settlement dates names.
   void LeBaixasPor(BaixasEmOrdem& baixas) { baixasEmOrdem_ = &baixas; }
 
  private:
   // The title's settlements, until the next call.
   std::span<const tagREG_BAIXAPS> Baixas(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados) const;
+  // False when the title has no settlement dated inside, as far as the
+  // store's index tells without reading its settlements.
+  bool PodeTerBaixaEntre(const tagREG_RECPAGPS& titulo, WORD inicial, WORD final) const;
   bool AceitaDatas(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados) const;
   bool AceitaSituacao(const tagREG_RECPAGPS& titulo) const;
   bool AceitaListas(const tagREG_RECPAGPS& titulo) const;

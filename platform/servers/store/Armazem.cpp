@@ -5,6 +5,7 @@
 
 #include "servers/mestres/ArmazemMestres.h"
 #include "servers/store/Consulta.h"
+#include "servers/store/IndiceBaixasPorData.h"
 
 namespace {
 
@@ -188,7 +189,8 @@ HRESULT Armazem::CriaEsquema() const
     return E_ARMAZEM_DANIFICADO;
   SqliteTransaction transacao(db_, SqliteTransaction::Tipo::Escrita);
   const bool criado = transacao.Started() && db_.Execute(ESQUEMA) == SQLITE_OK &&
-                      ArmazemMestres::CriaTabelas(db_) && transacao.Commit();
+                      db_.Execute(CRIA_INDICE_BAIXAS_POR_DATA) == SQLITE_OK && ArmazemMestres::CriaTabelas(db_) &&
+                      transacao.Commit();
   return criado ? S_OK : E_ARMAZEM_DANIFICADO;
 }
 
