@@ -25,7 +25,6 @@
 #include "servers/demo/GeradorDemoBaixas.h"
 #include "servers/demo/GeradorDemoBancos.h"
 #include "servers/demo/GeradorDemoIndices.h"
-#include "servers/store/IndiceBaixasPorData.h"
 #include "servers/demo/GeradorDemoLancamentosAutomaticos.h"
 #include "servers/demo/GeradorDemoMestres.h"
 #include "servers/demo/GeradorDemoLeiautes.h"
@@ -40,6 +39,7 @@
 #include "servers/demo/GeradorDemoViagens.h"
 #include "servers/demo/NumeracaoTitulosDemo.h"
 #include "servers/demo/PessoasDemo.h"
+#include "servers/store/IndiceBaixasPorData.h"
 
 namespace {
 
