@@ -98,7 +98,8 @@ class CFluxoCaixa : public CRelatorioBase {
   // Reads the entries, titles and settlements of [primeiro, ultimo] a block
   // at a time, classifies them and hands each block to AcumulaLote;
   // `classificaDocumentos` false reads no classification of titles and
-  // settlements. 0 or the failing call's result.
+  // settlements, and an entry that adds to no line of PreparaValores (which
+  // comes first) is not classified. 0 or the failing call's result.
   struct FiltroColeta {
     WORD primeiroDia = 0;
     WORD ultimoDia = 0;
@@ -186,6 +187,17 @@ class CFluxoCaixa : public CRelatorioBase {
   // The date moved off non-business days: back when the customer or
   // supplier anticipates, else forward.
   HRESULT DataUtil(LONG clienteFornecedor, WORD& data);
+  // A title's due date as GetVencimentoDataValor gives it, without reading
+  // the customer or supplier again when the title has no collection data.
+  HRESULT VencimentoDoTitulo(const tagREG_RECPAGPS& titulo, WORD& vencimento);
+  // What a run needs of a customer or supplier: the read's result and
+  // whether it anticipates.
+  struct PessoaFluxo {
+    HRESULT lida = S_OK;
+    bool antecipa = false;
+  };
+  // The customer or supplier, read once per run; a failed read is not kept.
+  HRESULT LePessoa(LONG codigo, const PessoaFluxo*& pessoa);
   // Keeps the accounting lines of one document under its key; with
   // `filialPadrao` lines without a branch take the document's.
   HRESULT SetContas(char tipo, WORD mesAno, LONG numero, WORD filial, BSTR texto, bool adiantamento,
@@ -196,9 +208,8 @@ class CFluxoCaixa : public CRelatorioBase {
   BYTE ByteMestre(std::size_t posicao) const;
 
   std::vector<WORD> m_campos;
-  // Whether a customer or supplier anticipates dates off business days,
-  // by code, read once per run.
-  TabelaPorCodigo<bool> m_antecipa;
+  // The customers and suppliers read in this run, by code.
+  TabelaPorCodigo<PessoaFluxo> m_pessoas;
   // The plan accounts read in this run, with the read's result.
   std::unordered_map<WORD, std::pair<HRESULT, _RegContaPS>> m_contasLidas;
   ValoresFluxo m_valores;

@@ -78,18 +78,42 @@ HRESULT CFluxoCaixa::FechaBloco()
   return resultado;
 }
 
+HRESULT CFluxoCaixa::LePessoa(LONG codigo, const PessoaFluxo*& pessoa)
+{
+  pessoa = m_pessoas.Acha(codigo);
+  if (pessoa != nullptr)
+    return S_OK;
+  QVCFRT registro{};
+  const HRESULT lida = LeCFRT(codigo, &registro);
+  if (FAILED(lida))
+    return lida;
+  pessoa = &(m_pessoas[codigo] = PessoaFluxo{lida, registro.marca80 == 'A'});
+  return S_OK;
+}
+
 HRESULT CFluxoCaixa::DataUtil(LONG clienteFornecedor, WORD& data)
 {
-  const bool* lida = m_antecipa.Acha(clienteFornecedor);
-  if (lida == nullptr) {
-    QVCFRT pessoa{};
-    if (const HRESULT hr = LeCFRT(clienteFornecedor, &pessoa); FAILED(hr))
-      return hr;
-    lida = &(m_antecipa[clienteFornecedor] = pessoa.marca80 == 'A');
-  }
-  const bool antecipa = *lida;
+  const PessoaFluxo* pessoa = nullptr;
+  if (const HRESULT hr = LePessoa(clienteFornecedor, pessoa); FAILED(hr))
+    return hr;
   while (data != 0 && DataNegada(data))
-    data = static_cast<WORD>(antecipa ? data - 1 : data + 1);
+    data = static_cast<WORD>(pessoa->antecipa ? data - 1 : data + 1);
+  return S_OK;
+}
+
+HRESULT CFluxoCaixa::VencimentoDoTitulo(const tagREG_RECPAGPS& titulo, WORD& vencimento)
+{
+  vencimento = titulo.vencimento == 0 ? titulo.emissao : titulo.vencimento;
+  if (titulo.chaveCobranca != 0)
+    return GetVencimentoDataValor(titulo, &vencimento);
+  const PessoaFluxo* pessoa = nullptr;
+  if (const HRESULT hr = LePessoa(titulo.clienteFornecedor, pessoa); FAILED(hr))
+    return hr;
+  // A person that could not be read leaves the date as it is.
+  if (pessoa->lida != S_OK)
+    return pessoa->lida;
+  while (DataNegada(vencimento))
+    vencimento = static_cast<WORD>(pessoa->antecipa ? vencimento - 1 : vencimento + 1);
   return S_OK;
 }
 
@@ -114,6 +138,9 @@ HRESULT CFluxoCaixa::ColetaLancamentos(const FiltroColeta& filtro)
       if (const HRESULT hr = DataUtil(lancamento.clienteFornecedor, disponivel); FAILED(hr))
         return hr;
       lancamento.dataDisponibilidade = disponivel;
+      // An entry that adds to no line is not classified.
+      if (!m_valores.ContaLancamento(lancamento))
+        continue;
       const WORD mesAno = DataParaMesAno(lancamento.dataLancamento);
       BSTR texto = nullptr;
       const HRESULT lido = m_pTesouraria->BuscaContas(mesAno, lancamento.numero, ORIGEM_LANCAMENTO, &texto);
@@ -165,8 +192,8 @@ HRESULT CFluxoCaixa::ColetaTitulosDoBloco(const FiltroColeta& filtro)
       foraDoFluxo[indice] = true;
       continue;
     }
-    WORD vencimento = titulo.vencimento == 0 ? titulo.emissao : titulo.vencimento;
-    if (const HRESULT hr = GetVencimentoDataValor(titulo, &vencimento); FAILED(hr))
+    WORD vencimento = 0;
+    if (const HRESULT hr = VencimentoDoTitulo(titulo, vencimento); FAILED(hr))
       return hr;
     titulo.vencimento = vencimento;
     const CY baixado = titulo.valorBaixado;

@@ -195,23 +195,37 @@ void ValoresFluxo::Baixas(const DadosFluxo& dados)
   }
 }
 
+bool ValoresFluxo::ContaLancamento(const tagREG_TESOURARIAPS& lancamento) const
+{
+  WORD entrada = 0, saida = 0;
+  return (m_parametros->oQue == FLUXO_REALIZADO || m_parametros->oQue == FLUXO_TODOS) &&
+         ContaLancamento(lancamento, entrada, saida);
+}
+
+bool ValoresFluxo::ContaLancamento(const tagREG_TESOURARIAPS& lancamento, WORD& entrada, WORD& saida) const
+{
+  if (lancamento.transacao == TRANSACAO_PAGAMENTO_TITULOS || lancamento.transacao == TRANSACAO_RECEBIMENTO_TITULOS)
+    return false;
+  entrada = lancamento.contaEntrada;
+  saida = lancamento.contaSaida;
+  const SelecaoContasFluxo& selecao = *m_parametros->selecao;
+  if (selecao.Filtra()) {
+    if (!selecao.Passa(entrada))
+      entrada = 0;
+    if (!selecao.Passa(saida))
+      saida = 0;
+    if (entrada == 0 && saida == 0)
+      return false;
+  }
+  return EmAlgumaColuna(lancamento.dataDisponibilidade);
+}
+
 HRESULT ValoresFluxo::Lancamentos(const DadosFluxo& dados)
 {
-  const SelecaoContasFluxo& selecao = *m_parametros->selecao;
   Partes partes;
   for (const tagREG_TESOURARIAPS& lancamento : dados.lancamentos) {
-    if (lancamento.transacao == TRANSACAO_PAGAMENTO_TITULOS || lancamento.transacao == TRANSACAO_RECEBIMENTO_TITULOS)
-      continue;
-    WORD entrada = lancamento.contaEntrada, saida = lancamento.contaSaida;
-    if (selecao.Filtra()) {
-      if (!selecao.Passa(entrada))
-        entrada = 0;
-      if (!selecao.Passa(saida))
-        saida = 0;
-      if (entrada == 0 && saida == 0)
-        continue;
-    }
-    if (!EmAlgumaColuna(lancamento.dataDisponibilidade))
+    WORD entrada = 0, saida = 0;
+    if (!ContaLancamento(lancamento, entrada, saida))
       continue;
     // A line moving the account out of the side the entry enters (or into
     // the side it leaves) counts against it.

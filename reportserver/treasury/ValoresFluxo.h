@@ -67,6 +67,11 @@ class ValoresFluxo {
   CY Valor(DWORD conta, int coluna) const;
   // The same amount before rounding.
   CY SemArredondar(DWORD conta, int coluna) const;
+  // Whether a treasury entry can add to any line: the amounts take in
+  // entries, its transaction counts, one of its accounts passes the
+  // selection and its availability date lies in a shown column. The lines of
+  // an entry that cannot are never asked.
+  bool ContaLancamento(const tagREG_TESOURARIAPS& lancamento) const;
 
  private:
   using Somas = std::array<CY, COLUNAS_FLUXO>;
@@ -77,6 +82,9 @@ class ValoresFluxo {
   // summed; 0 or a failure.
   using SinalDaLinha = std::function<HRESULT(WORD conta, CY& valor)>;
 
+  // ContaLancamento, with the entry's two accounts as the selection leaves
+  // them (0: filtered out).
+  bool ContaLancamento(const tagREG_TESOURARIAPS& lancamento, WORD& entrada, WORD& saida) const;
   void Titulos(const DadosFluxo& dados);
   void Baixas(const DadosFluxo& dados);
   HRESULT Lancamentos(const DadosFluxo& dados);

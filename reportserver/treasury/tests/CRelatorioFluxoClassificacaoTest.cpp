@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "reportserver/treasury/tests/AmbienteFluxo.h"
@@ -135,6 +136,30 @@ TEST_F(CRelatorioFluxoClassificacaoTest, FiltroDosAdiantamentosUmaVezPorExecucao
   const auto linhas = PorTitulo();
   ASSERT_TRUE(linhas.contains("3.1"));
   EXPECT_EQ(linhas.at("3.1").at(3), "1.030,00");
+}
+
+// Entries that fall in no shown column (before the flow, or after the last
+// column the layout shows) add nothing, so neither their classification
+// nor, for an advance, its balance is asked.
+TEST_F(CRelatorioFluxoClassificacaoTest, LancamentoForaDasColunasNaoEClassificado)
+{
+  ASSERT_EQ(Executa(), S_OK);
+  const auto antes = PorTitulo();
+  const int classificacoes = m_falhas->ContaChamadas(SERVIDOR_TESOURARIA, "BuscaContas");
+  {
+    Fixture fixture(Caminho(), EMPRESA_SALDOS);
+    for (const auto& [numero, data] : {std::pair(40, D(10, 2)), std::pair(41, D(20, 3))}) {
+      tagREG_TESOURARIAPS adiantamento = Lancamento(numero, 5, 0, data, 10);
+      adiantamento.transacao = 4;
+      fixture.Lancamento(adiantamento, "", Classificacao(1, 10, CONTA_VENDAS));
+    }
+  }
+  ASSERT_EQ(Executa(), S_OK);
+  EXPECT_EQ(m_falhas->ContaChamadas(SERVIDOR_TESOURARIA, "BuscaContas"), 2 * classificacoes);
+  EXPECT_EQ(m_falhas->ContaChamadas(SERVIDOR_RECPAG, "BuscaSaldoAdiantamentos"), 0);
+  const auto depois = PorTitulo();
+  ASSERT_TRUE(antes.contains("3.1") && depois.contains("3.1"));
+  EXPECT_EQ(depois.at("3.1"), antes.at("3.1"));
 }
 
 // Lines without movement are left out on request; the headings stay.
