@@ -200,6 +200,9 @@ class CRelatorioBase {
   CY ValorDesconto(const tagREG_RECPAGPS* titulo);
   // True for a Sunday, a Saturday or a holiday; kept per date.
   bool DataNegada(WORD data);
+  // `dia` when it is not denied, else the nearest day before it (`antecipa`)
+  // or after it that is not.
+  WORD DiaNaoNegado(WORD dia, bool antecipa);
   // 0 and the due date moved off non-business days (and by the portfolio's
   // float), or the failure of a read.
   HRESULT GetVencimentoDataValor(tagREG_RECPAGPS titulo, WORD* data);

@@ -200,10 +200,7 @@ HRESULT CRelatorioBase::GetVencimentoDataValor(tagREG_RECPAGPS titulo, WORD* dat
       diasFloat = std::strtol(std::string(texto, sizeof carteira - FLOAT_CARTEIRA).c_str(), nullptr, 10);
     }
   }
-  WORD dia = titulo.vencimento != 0 ? titulo.vencimento : titulo.emissao;
-  const int passo = cfrt.marca80 == 'A' ? -1 : 1;
-  while (DataNegada(dia))
-    dia = static_cast<WORD>(dia + passo);
+  WORD dia = DiaNaoNegado(titulo.vencimento != 0 ? titulo.vencimento : titulo.emissao, cfrt.marca80 == 'A');
   for (long i = 0; i < diasFloat; ++i) {
     dia = static_cast<WORD>(dia + 1);
     while (DataNegada(dia))
@@ -211,6 +208,13 @@ HRESULT CRelatorioBase::GetVencimentoDataValor(tagREG_RECPAGPS titulo, WORD* dat
   }
   *data = dia;
   return S_OK;
+}
+
+WORD CRelatorioBase::DiaNaoNegado(WORD dia, bool antecipa)
+{
+  while (DataNegada(dia))
+    dia = static_cast<WORD>(antecipa ? dia - 1 : dia + 1);
+  return dia;
 }
 
 // A divisor of 0 gives 0, as a quotient beyond the currency range does.

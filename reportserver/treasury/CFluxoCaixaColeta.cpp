@@ -112,8 +112,7 @@ HRESULT CFluxoCaixa::VencimentoDoTitulo(const tagREG_RECPAGPS& titulo, WORD& ven
   // A person that could not be read leaves the date as it is.
   if (pessoa->lida != S_OK)
     return pessoa->lida;
-  while (DataNegada(vencimento))
-    vencimento = static_cast<WORD>(pessoa->antecipa ? vencimento - 1 : vencimento + 1);
+  vencimento = DiaNaoNegado(vencimento, pessoa->antecipa);
   return S_OK;
 }
 
