@@ -349,17 +349,18 @@ void EscritaDeLinhas::EscreveTotais(SaidaTexto& saida) const {
       rotulo = true;
     }
   }
-  if (indice_ != nullptr) {
-    std::vector<std::uint32_t> fins;
-    std::string juntas;
-    for (const std::string& celula : celulas) {
-      juntas += celula;
-      fins.push_back(static_cast<std::uint32_t>(juntas.size()));
-      juntas += '|';
-    }
-    indice_->AnotaCelulas(false, deslocamento_ + saida.Escritos() + 2, juntas.data(), fins);
+  // The cells as the file has them, each followed by '|': noted and written from the same bytes.
+  std::string juntas;
+  std::vector<std::uint32_t> fins;
+  for (const std::string& celula : celulas) {
+    juntas += celula;
+    fins.push_back(static_cast<std::uint32_t>(juntas.size()));
+    juntas += '|';
   }
-  EscreveCelulas(saida, "D|", celulas);
+  constexpr std::string_view tipo = "D|";
+  if (indice_ != nullptr) indice_->AnotaCelulas(false, deslocamento_ + saida.Escritos() + tipo.size(), juntas.data(), fins);
+  saida.Escreve(tipo);
+  EscreveLinha(saida, juntas);
 }
 
 void EscritaDeLinhas::IndexaEm(IndicePagina* indice, std::uint64_t deslocamento) {
