@@ -8,6 +8,7 @@
 
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/recpag/NumeroTitulo.h"
+#include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ExisteTabela.h"
 #include "servers/store/ImagemRegistro.h"
@@ -30,44 +31,91 @@ REG_PONTEIRO_PS ChaveDoTitulo(const tagREG_RECPAGPS& titulo)
 
 std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulos(const CriteriosTitulos& criterios) const
 {
-  return SelecionaTitulos(criterios, {});
+  return SelecionaTitulosComChave(criterios, {});
 }
 
 std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulos(
     const CriteriosTitulos& criterios, const std::function<bool(const tagREG_RECPAGPS&)>& aceita) const
 {
-  // The image is read only when a test needs it.
-  const std::string sql = std::string(aceita ? "SELECT mesano, numero, imagem" : "SELECT mesano, numero") +
-                          " FROM titulo WHERE empresa = ?1"
-                          " AND (?2 = 0 OR (tipo = ?3) = (?2 = ?3))"
-                          // A person's titles through the index on the person, sorted
-                          // apart ('+': not the key's index for the order).
-                          + (criterios.pessoa != 0 ? " AND pessoa = ?4" : " AND ?4 = 0") +
-                          " AND (?5 = 0 OR (CASE WHEN ?7 THEN vencimento ELSE emissao END) >= ?5)"
-                          " AND (?6 = 0 OR (CASE WHEN ?7 THEN vencimento ELSE emissao END) <= ?6)"
-                          // The key's month/year is the issue date's: issue dates
-                          // bound it, so the read walks those months only (a
-                          // person's read keeps to the person's index).
-                          + (criterios.pessoa != 0 ? " AND +mesano BETWEEN ?8 AND ?9" : " AND mesano BETWEEN ?8 AND ?9") +
-                          (criterios.pessoa != 0 ? " ORDER BY +mesano, +numero" : " ORDER BY mesano, numero");
+  if (!aceita)
+    return SelecionaTitulos(criterios);
+  return SelecionaTitulosComChave(criterios,
+                                  [&aceita](REG_PONTEIRO_PS, const tagREG_RECPAGPS& titulo) { return aceita(titulo); });
+}
+
+bool ArmazemRecPag::CobreMaiorParte(WORD primeiroMesAno, WORD ultimoMesAno) const
+{
+  const auto extremo = [&](const char* sql) -> std::optional<WORD> {
+    Consulta consulta(db_, sql, empresa_);
+    if (!consulta.Proxima())
+      return std::nullopt;
+    return static_cast<WORD>(consulta.Inteiro(0));
+  };
+  const std::optional<WORD> primeiro = extremo("SELECT mesano FROM titulo WHERE empresa = ? ORDER BY mesano LIMIT 1");
+  const std::optional<WORD> ultimo = extremo("SELECT mesano FROM titulo WHERE empresa = ? ORDER BY mesano DESC LIMIT 1");
+  if (!primeiro || !ultimo)
+    return false;
+  const int dentro = std::min(ultimoMesAno, *ultimo) - std::max(primeiroMesAno, *primeiro) + 1;
+  return 2 * dentro > *ultimo - *primeiro + 1;
+}
+
+std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulosComChave(
+    const CriteriosTitulos& criterios, const std::function<bool(REG_PONTEIRO_PS, const tagREG_RECPAGPS&)>& aceita) const
+{
   const bool porEmissao = !criterios.porVencimento;
   const WORD primeiroMesAno = porEmissao && criterios.dataInicial != 0 ? MesAnoDaData(criterios.dataInicial) : 0;
   const WORD ultimoMesAno =
       porEmissao && criterios.dataFinal != 0 ? MesAnoDaData(criterios.dataFinal) : std::numeric_limits<WORD>::max();
-  Consulta consulta(db_, sql.c_str(), empresa_, static_cast<BYTE>(criterios.tipo), static_cast<BYTE>(TIPO_RECEBER), criterios.pessoa,
-                    criterios.dataInicial, criterios.dataFinal, criterios.porVencimento ? 1 : 0, primeiroMesAno,
-                    ultimoMesAno);
+  // A read of most of the company's rows (a row read for its image or a
+  // column off the key) walks the table in the file's order and sorts the
+  // keys after: a third of the cost of seeking each row through the key.
+  const bool leLinhas = aceita || criterios.tipo != 0 || criterios.dataInicial != 0 || criterios.dataFinal != 0;
+  const bool varre = criterios.pessoa == 0 && leLinhas &&
+                     ((primeiroMesAno == 0 && ultimoMesAno == std::numeric_limits<WORD>::max()) ||
+                      CobreMaiorParte(primeiroMesAno, ultimoMesAno));
+  // The image is read only when a test needs it.
+  const std::string sql =
+      std::string(aceita ? "SELECT mesano, numero, imagem" : "SELECT mesano, numero") +
+      (varre ? " FROM titulo WHERE +empresa = ?1" : " FROM titulo WHERE empresa = ?1") +
+      " AND (?2 = 0 OR (tipo = ?3) = (?2 = ?3))"
+      // A person's titles through the index on the person, sorted
+      // apart ('+': not the key's index for the order).
+      + (criterios.pessoa != 0 ? " AND pessoa = ?4" : " AND ?4 = 0") +
+      " AND (?5 = 0 OR (CASE WHEN ?7 THEN vencimento ELSE emissao END) >= ?5)"
+      " AND (?6 = 0 OR (CASE WHEN ?7 THEN vencimento ELSE emissao END) <= ?6)"
+      // The key's month/year is the issue date's: issue dates bound it, so
+      // the read walks those months only (a person's read keeps to the
+      // person's index).
+      + (criterios.pessoa != 0 || varre ? " AND +mesano BETWEEN ?8 AND ?9" : " AND mesano BETWEEN ?8 AND ?9") +
+      (varre                     ? ""
+       : criterios.pessoa != 0 ? " ORDER BY +mesano, +numero"
+                               : " ORDER BY mesano, numero");
+  Consulta consulta(db_, sql.c_str(), empresa_, static_cast<BYTE>(criterios.tipo), static_cast<BYTE>(TIPO_RECEBER),
+                    criterios.pessoa, criterios.dataInicial, criterios.dataFinal, criterios.porVencimento ? 1 : 0,
+                    primeiroMesAno, ultimoMesAno);
   std::vector<REG_PONTEIRO_PS> chaves;
   while (consulta.Proxima()) {
+    const REG_PONTEIRO_PS chave{static_cast<WORD>(consulta.Inteiro(0)), static_cast<LONG>(consulta.Inteiro(1))};
     if (aceita) {
       tagREG_RECPAGPS titulo{};
       const std::string_view imagem = consulta.Vista(2);
       if (!imagem.empty())
         std::memcpy(&titulo, imagem.data(), std::min(imagem.size(), sizeof titulo));
-      if (!aceita(titulo))
+      if (!aceita(chave, titulo))
         continue;
     }
-    chaves.push_back(REG_PONTEIRO_PS{static_cast<WORD>(consulta.Inteiro(0)), static_cast<LONG>(consulta.Inteiro(1))});
+    chaves.push_back(chave);
+  }
+  const auto antes = [](const REG_PONTEIRO_PS& a, const REG_PONTEIRO_PS& b) { return ChaveDe(a) < ChaveDe(b); };
+  if (!std::is_sorted(chaves.begin(), chaves.end(), antes)) {
+    // Sorted unpacked: packed keys compare slowly.
+    std::vector<ChaveMesAno> emOrdem;
+    emOrdem.reserve(chaves.size());
+    for (const REG_PONTEIRO_PS chave : chaves)
+      emOrdem.push_back(ChaveDe(chave));
+    std::sort(emOrdem.begin(), emOrdem.end());
+    for (std::size_t i = 0; i < emOrdem.size(); ++i)
+      chaves[i] = REG_PONTEIRO_PS{emOrdem[i].first, emOrdem[i].second};
   }
   return chaves;
 }

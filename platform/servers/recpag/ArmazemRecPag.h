@@ -79,10 +79,17 @@ class ArmazemRecPag {
   bool AcrescentaUsoCredito(LONG chave, const REG_USO_CREDITO& uso) const;
 
   // Reading. An absent single record is nullopt; an absent list is empty.
+  // The keys come in key order.
   std::vector<REG_PONTEIRO_PS> SelecionaTitulos(const CriteriosTitulos& criterios) const;
   // The same, keeping only the titles `aceita` answers true for.
   std::vector<REG_PONTEIRO_PS> SelecionaTitulos(const CriteriosTitulos& criterios,
                                                 const std::function<bool(const tagREG_RECPAGPS&)>& aceita) const;
+  // The same, `aceita` given each title's key too. A read of most of the
+  // company's titles walks the table in the file's order, so `aceita` sees
+  // the titles in no set order.
+  std::vector<REG_PONTEIRO_PS> SelecionaTitulosComChave(
+      const CriteriosTitulos& criterios,
+      const std::function<bool(REG_PONTEIRO_PS, const tagREG_RECPAGPS&)>& aceita) const;
   std::optional<tagREG_RECPAGPS> LeTitulo(WORD mesAno, LONG numero) const;
   // The history complement kept with the title; nullopt when there is no such title.
   std::optional<std::string> LeComplemento(WORD mesAno, LONG numero) const;
@@ -174,6 +181,10 @@ class ArmazemRecPag {
   std::vector<tagREG_LISTAPS> LeDocumentosEmitidos(LONG tipo) const;
 
  private:
+  // Whether the months from `primeiroMesAno` to `ultimoMesAno` span most of
+  // the months of the company's titles.
+  bool CobreMaiorParte(WORD primeiroMesAno, WORD ultimoMesAno) const;
+
   const SqliteDb& db_;
   const std::string empresa_;
 };

@@ -21,7 +21,8 @@ void BaixasDaSelecao::Substitui(const SessaoServidor& sessao, const std::vector<
   titulos_.reserve(chaves.size());
   for (const REG_PONTEIRO_PS chave : chaves)
     titulos_.push_back(ChaveDe(chave));
-  std::sort(titulos_.begin(), titulos_.end());
+  if (!std::is_sorted(titulos_.begin(), titulos_.end()))
+    std::sort(titulos_.begin(), titulos_.end());
   titulos_.erase(std::unique(titulos_.begin(), titulos_.end()), titulos_.end());
   percursosMaximos_ = std::clamp<std::size_t>(titulos_.size() / TITULOS_POR_PERCURSO, 1, PERCURSOS);
 }

@@ -87,16 +87,16 @@ HRESULT ServidorRecPag::BuscaQuantidade(BSTR tipo, WORD data1, WORD data2, WORD 
     // A filtered count reads each title to test it: those it takes are kept for the records calls.
     titulosDaSelecao_.Inicia();
     std::vector<REG_PONTEIRO_PS> chaves =
-        filtro.Ativo() ? dados.SelecionaTitulos(criterios,
-                                                [&](const tagREG_RECPAGPS& titulo) {
-                                                  if (!filtro.Aceita(titulo, dados))
-                                                    return false;
-                                                  titulosDaSelecao_.Guarda(titulo);
-                                                  return true;
-                                                })
+        filtro.Ativo() ? dados.SelecionaTitulosComChave(criterios,
+                                                        [&](REG_PONTEIRO_PS chave, const tagREG_RECPAGPS& titulo) {
+                                                          if (!filtro.Aceita(titulo, dados))
+                                                            return false;
+                                                          titulosDaSelecao_.Guarda(chave, titulo);
+                                                          return true;
+                                                        })
                        : dados.SelecionaTitulos(criterios);
     baixasDaSelecao_.Substitui(sessao_, chaves);
-    titulosDaSelecao_.Conclui(sessao_, chaves);
+    titulosDaSelecao_.Conclui(sessao_);
     selecao_.Substitui(std::move(chaves));
     *quantidade = selecao_.Quantidade();
     return S_OK;

@@ -4,12 +4,15 @@
 #include <array>
 #include <cstring>
 
-#include "servers/store/ChaveMesAno.h"
 #include "servers/store/RegistroCompacto.h"
 
 namespace {
 
-bool Antes(const REG_PONTEIRO_PS& a, const REG_PONTEIRO_PS& b) { return ChaveDe(a) < ChaveDe(b); }
+template <class Guardado>
+bool Antes(const Guardado& a, const Guardado& b)
+{
+  return a.chave < b.chave;
+}
 
 }  // namespace
 
@@ -19,43 +22,47 @@ void TitulosDaSelecao::Inicia()
   demais_ = false;
 }
 
-void TitulosDaSelecao::Guarda(const tagREG_RECPAGPS& titulo)
+void TitulosDaSelecao::Guarda(REG_PONTEIRO_PS chave, const tagREG_RECPAGPS& titulo)
 {
   if (demais_)
     return;
   std::array<unsigned char, MaximoCompacto<tagREG_RECPAGPS>()> compacto;
   const std::size_t tamanho = Compacta(titulo, compacto.data());
   if (blocos_.empty() || tamanho > BYTES_POR_BLOCO - usadosNoBloco_) {
-    if ((blocos_.size() + 1) * BYTES_POR_BLOCO > MAXIMO_BYTES) {
+    if ((blocos_.size() + 1) * BYTES_POR_BLOCO > maximoBytes_) {
       Esvazia();
       demais_ = true;
       return;
     }
     blocos_.push_back(std::make_unique_for_overwrite<char[]>(BYTES_POR_BLOCO));
+    restantes_.push_back(0);
     usadosNoBloco_ = 0;
   }
   std::memcpy(blocos_.back().get() + usadosNoBloco_, compacto.data(), tamanho);
-  inicios_.push_back(static_cast<std::uint32_t>((blocos_.size() - 1) * BYTES_POR_BLOCO + usadosNoBloco_));
+  guardados_.push_back(Guardado{NumeroDaChave(ChaveDe(chave)),
+                                static_cast<std::uint32_t>((blocos_.size() - 1) * BYTES_POR_BLOCO + usadosNoBloco_)});
+  ++restantes_.back();
   usadosNoBloco_ += tamanho;
 }
 
-void TitulosDaSelecao::Conclui(const SessaoServidor& sessao, const std::vector<REG_PONTEIRO_PS>& chaves)
+void TitulosDaSelecao::Conclui(const SessaoServidor& sessao)
 {
-  if (demais_ || inicios_.empty() || chaves.size() != inicios_.size() ||
-      std::adjacent_find(chaves.begin(), chaves.end(), [](const auto& a, const auto& b) { return !Antes(a, b); }) !=
-          chaves.end()) {
+  if (!std::is_sorted(guardados_.begin(), guardados_.end(), Antes<Guardado>))
+    std::sort(guardados_.begin(), guardados_.end(), Antes<Guardado>);
+  const auto repetida = std::adjacent_find(guardados_.begin(), guardados_.end(),
+                                           [](const Guardado& a, const Guardado& b) { return a.chave == b.chave; });
+  if (demais_ || guardados_.empty() || repetida != guardados_.end()) {
     Esvazia();
     return;
   }
-  chaves_ = chaves;
   versao_ = sessao.Versao();
 }
 
 void TitulosDaSelecao::Esvazia()
 {
-  chaves_ = {};
-  inicios_ = {};
+  guardados_ = {};
   blocos_.clear();
+  restantes_.clear();
   usadosNoBloco_ = 0;
   versao_.reset();
 }
@@ -67,17 +74,15 @@ bool TitulosDaSelecao::Atual(const SessaoServidor& sessao) const
 
 std::optional<tagREG_RECPAGPS> TitulosDaSelecao::Entrega(REG_PONTEIRO_PS chave)
 {
-  const auto achada = std::lower_bound(chaves_.begin(), chaves_.end(), chave, Antes);
-  if (achada == chaves_.end() || Antes(chave, *achada))
+  const Guardado procurado{NumeroDaChave(ChaveDe(chave)), 0};
+  const auto achado = std::lower_bound(guardados_.begin(), guardados_.end(), procurado, Antes<Guardado>);
+  if (achado == guardados_.end() || achado->chave != procurado.chave || achado->inicio == ENTREGUE)
     return std::nullopt;
-  const auto posicao = static_cast<std::size_t>(achada - chaves_.begin());
-  const std::size_t bloco = inicios_[posicao] / BYTES_POR_BLOCO;
-  std::unique_ptr<char[]>& guardado = blocos_[bloco];
-  if (!guardado)
-    return std::nullopt;
-  const tagREG_RECPAGPS titulo =
-      Expande<tagREG_RECPAGPS>(reinterpret_cast<const unsigned char*>(guardado.get()) + inicios_[posicao] % BYTES_POR_BLOCO);
-  if (posicao + 1 == inicios_.size() || inicios_[posicao + 1] / BYTES_POR_BLOCO != bloco)
-    guardado.reset();
+  const std::size_t bloco = achado->inicio / BYTES_POR_BLOCO;
+  const tagREG_RECPAGPS titulo = Expande<tagREG_RECPAGPS>(reinterpret_cast<const unsigned char*>(blocos_[bloco].get()) +
+                                                          achado->inicio % BYTES_POR_BLOCO);
+  achado->inicio = ENTREGUE;
+  if (--restantes_[bloco] == 0)
+    blocos_[bloco].reset();
   return titulo;
 }

@@ -2,14 +2,15 @@
 // that follow it (a report asks them right after, all at once or a block at
 // a time, in key order) while the store stays as at the count. Each is kept
 // compact (its runs of zero bytes as their length: a title is mostly
-// zeros), in blocks of BYTES_POR_BLOCO; a count whose titles take more than
-// MAXIMO_BYTES keeps none. A block goes once its last title was handed
+// zeros), in blocks of BYTES_POR_BLOCO, in the order the count read them
+// (any order: they are found by key); a count whose titles take more than
+// MAXIMO_BYTES keeps none. A block goes once every title in it was handed
 // out, so the memory of what was read serves what the report builds next;
-// all go at the next count. A title asked again after its block went is
-// not kept: the caller reads it.
+// all go at the next count. A title is handed out once: asked again, the
+// caller reads it.
 //
 //   TitulosDaSelecao titulos;   // one per server object
-//   titulos.Inicia(); ... titulos.Guarda(titulo) ...; titulos.Conclui(sessao_, chaves);   // in the count
+//   titulos.Inicia(); ... titulos.Guarda(chave, titulo) ...; titulos.Conclui(sessao_);   // in the count
 //   if (titulos.Atual(sessao_)) ... titulos.Entrega(chave) ...
 #pragma once
 
@@ -21,6 +22,7 @@
 
 #include "servers/SessaoServidor.h"
 #include "servers/interfaces/RegistrosRecPag.h"
+#include "servers/store/ChaveMesAno.h"
 
 class TitulosDaSelecao {
  public:
@@ -30,25 +32,35 @@ class TitulosDaSelecao {
   // out of what it keeps, where it maps a buffer of them all anew).
   static constexpr std::size_t BYTES_POR_BLOCO = 1024 * 1024;
 
+  // `maximoBytes`: MAXIMO_BYTES, or less (a whole number of blocks) in a test.
+  explicit TitulosDaSelecao(std::size_t maximoBytes = MAXIMO_BYTES) : maximoBytes_(maximoBytes) {}
+
   // A count begins: what was kept goes.
   void Inicia();
-  // A title the count took, in the count's order; past MAXIMO_BYTES none are kept.
-  void Guarda(const tagREG_RECPAGPS& titulo);
-  // The count's keys, one per title given to Guarda; none are kept when
-  // their number differs or they are not in key order.
-  void Conclui(const SessaoServidor& sessao, const std::vector<REG_PONTEIRO_PS>& chaves);
+  // A title the count took, under its key; past MAXIMO_BYTES none are kept.
+  void Guarda(REG_PONTEIRO_PS chave, const tagREG_RECPAGPS& titulo);
+  // The count ended: the titles are found by key from now on. None are
+  // kept when a key was given twice.
+  void Conclui(const SessaoServidor& sessao);
   void Esvazia();
 
   // True when titles are kept and the store is as at the count.
   bool Atual(const SessaoServidor& sessao) const;
-  // The kept title of that key, its block let go when it is the block's
-  // last; nullopt when none is kept.
+  // The kept title of that key, its block let go when it was the block's
+  // last kept; nullopt when none is kept.
   std::optional<tagREG_RECPAGPS> Entrega(REG_PONTEIRO_PS chave);
 
  private:
-  std::vector<REG_PONTEIRO_PS> chaves_;
-  std::vector<std::uint32_t> inicios_;  // of each title: its block × BYTES_POR_BLOCO + where it starts in it
+  struct Guardado {
+    std::uint64_t chave;   // NumeroDaChave
+    std::uint32_t inicio;  // its block × BYTES_POR_BLOCO + where it starts in it; ENTREGUE once handed out
+  };
+  static constexpr std::uint32_t ENTREGUE = UINT32_MAX;
+
+  const std::size_t maximoBytes_;
+  std::vector<Guardado> guardados_;  // in the order given; by key after Conclui
   std::vector<std::unique_ptr<char[]>> blocos_;
+  std::vector<std::uint32_t> restantes_;  // of each block: its titles not handed out yet
   std::size_t usadosNoBloco_ = 0;
   bool demais_ = false;  // more than MAXIMO_BYTES were given
   std::optional<SessaoServidor::VersaoDados> versao_;

@@ -25,8 +25,8 @@
 
 namespace {
 
-// Receivables over two months, several records calls' worth, with payables
-// between them.
+// Receivables over two months, written mixed, several records calls' worth,
+// with payables between them.
 constexpr LONG TITULOS = 6144;
 // Titles of a records call: blocks of the report and of the store cut apart.
 constexpr LONG POR_CHAMADA = 1000;
@@ -49,6 +49,8 @@ class TitulosDaSelecaoTest : public ::testing::Test {
     ASSERT_NE(servidor_, nullptr);
     chaves_ = SelecionaTodosOsReceber(*servidor_);
     ASSERT_GT(chaves_.size(), 4u * POR_CHAMADA);
+    ASSERT_TRUE(std::is_sorted(chaves_.begin(), chaves_.end(),
+                               [](const auto& a, const auto& b) { return ChaveDe(a) < ChaveDe(b); }));
   }
   void TearDown() override
   {
@@ -109,9 +111,10 @@ TEST_F(TitulosDaSelecaoTest, AWriteBetweenCallsIsSeenByTheNextOne)
   EXPECT_EQ(LeEConfere(3 * POR_CHAMADA), S_OK);
 }
 
-// Titles of every shape of zero and other bytes, over several blocks: each
-// handed out as it was given.
-TEST(TitulosDaSelecaoCompactos, CadaTituloVoltaComoFoiGuardado)
+// Titles of every shape of zero and other bytes, over several blocks, given
+// in no key order: each handed out by its key as it was given, once; or
+// none kept when they take more than the limit.
+TEST(TitulosDaSelecaoGuardados, CadaTituloVoltaComoFoiGuardado)
 {
   std::mt19937 sorteio(20261216);
   const auto formato = [&](int caso) {
@@ -130,30 +133,98 @@ TEST(TitulosDaSelecaoCompactos, CadaTituloVoltaComoFoiGuardado)
     return titulo;
   };
   constexpr int CASOS = 7;
+  constexpr std::size_t BLOCO = TitulosDaSelecao::BYTES_POR_BLOCO;
   // Some 400 bytes each kept: several blocks.
   constexpr LONG QUANTIDADE = 14000;
+  const struct {
+    std::size_t limite;
+    bool guardados;
+  } casos[] = {
+      {TitulosDaSelecao::MAXIMO_BYTES, true},
+      {2 * BLOCO, false},
+  };
 
+  ArmazemTemporario armazem;
+  SessaoServidor sessao(SERVIDOR_RECPAG);
+  ASSERT_EQ(InicializaNaEmpresa(sessao), S_OK);
+  std::vector<tagREG_RECPAGPS> dados;
+  std::vector<REG_PONTEIRO_PS> chaves;
+  for (LONG i = 0; i < QUANTIDADE; ++i) {
+    dados.push_back(formato(static_cast<int>(i % CASOS)));
+    chaves.push_back(REG_PONTEIRO_PS{static_cast<WORD>(2100 + i % 3), i + 1});
+  }
+  std::vector<std::size_t> ordem(dados.size());
+  for (std::size_t i = 0; i < ordem.size(); ++i)
+    ordem[i] = i;
+  std::shuffle(ordem.begin(), ordem.end(), sorteio);
+  for (const auto& caso : casos) {
+    TitulosDaSelecao titulos(caso.limite);
+    titulos.Inicia();
+    for (const std::size_t i : ordem)
+      titulos.Guarda(chaves[i], dados[i]);
+    titulos.Conclui(sessao);
+    ASSERT_EQ(titulos.Atual(sessao), caso.guardados) << caso.limite;
+    for (std::size_t i = 0; i < dados.size(); ++i) {
+      const std::optional<tagREG_RECPAGPS> entregue = titulos.Entrega(chaves[i]);
+      ASSERT_EQ(entregue.has_value(), caso.guardados) << caso.limite << " " << i;
+      if (entregue) {
+        EXPECT_EQ(std::memcmp(&*entregue, &dados[i], sizeof(tagREG_RECPAGPS)), 0) << caso.limite << " " << i;
+      }
+    }
+    // Each handed out once.
+    EXPECT_FALSE(titulos.Entrega(chaves.front()).has_value());
+  }
+}
+
+// A key given twice (a count that read a title twice) keeps none.
+TEST(TitulosDaSelecaoGuardados, UmaChaveRepetidaNaoGuardaNenhum)
+{
   ArmazemTemporario armazem;
   SessaoServidor sessao(SERVIDOR_RECPAG);
   ASSERT_EQ(InicializaNaEmpresa(sessao), S_OK);
   TitulosDaSelecao titulos;
   titulos.Inicia();
-  std::vector<tagREG_RECPAGPS> dados;
-  std::vector<REG_PONTEIRO_PS> chaves;
-  for (LONG i = 0; i < QUANTIDADE; ++i) {
-    dados.push_back(formato(static_cast<int>(i % CASOS)));
-    chaves.push_back(REG_PONTEIRO_PS{2100, i + 1});
-    titulos.Guarda(dados.back());
+  titulos.Guarda(REG_PONTEIRO_PS{2100, 2}, Titulo(2));
+  titulos.Guarda(REG_PONTEIRO_PS{2100, 1}, Titulo(1));
+  titulos.Guarda(REG_PONTEIRO_PS{2100, 2}, Titulo(3));
+  titulos.Conclui(sessao);
+  EXPECT_FALSE(titulos.Atual(sessao));
+  EXPECT_FALSE(titulos.Entrega(REG_PONTEIRO_PS{2100, 1}).has_value());
+}
+
+// A read of the whole company walks the table in the file's order, where
+// the fixture wrote the two months' titles mixed: it gives the keys in key
+// order, the same as the months read apart through the key, and each title
+// with its own key.
+TEST(SelecionaTitulos, TodaAEmpresaDaAsChavesDosMesesLidosAParte)
+{
+  ArmazemTemporario armazem;
+  {
+    Fixture f(armazem.Caminho(), "EMPRESA");
+    for (LONG numero = 1; numero <= 300; ++numero)
+      f.Titulo(Titulo(numero));
+    ASSERT_TRUE(f.Conclui());
   }
-  titulos.Conclui(sessao, chaves);
-  ASSERT_TRUE(titulos.Atual(sessao));
-  for (LONG i = 0; i < QUANTIDADE; ++i) {
-    const std::optional<tagREG_RECPAGPS> entregue = titulos.Entrega(chaves[static_cast<std::size_t>(i)]);
-    ASSERT_TRUE(entregue.has_value()) << i;
-    EXPECT_EQ(std::memcmp(&*entregue, &dados[static_cast<std::size_t>(i)], sizeof(tagREG_RECPAGPS)), 0) << i;
-  }
-  // Handed out to the last: the blocks went.
-  EXPECT_FALSE(titulos.Entrega(chaves.front()).has_value());
+  const SqliteDb db(armazem.Caminho(), SqliteDb::Abertura::Le);
+  const ArmazemRecPag dados(db, "EMPRESA");
+  const auto selecao = [&](WORD inicial, WORD final) {
+    CriteriosTitulos criterios;
+    criterios.tipo = 'R';
+    criterios.dataInicial = inicial;
+    criterios.dataFinal = final;
+    return dados.SelecionaTitulosComChave(criterios, [](REG_PONTEIRO_PS chave, const tagREG_RECPAGPS& titulo) {
+      EXPECT_EQ(ChaveDe(chave), ChaveDe(ChaveDoTitulo(titulo)));
+      return titulo.numero % 3 != 0;
+    });
+  };
+  const std::vector<REG_PONTEIRO_PS> todos = selecao(0, 0);
+  std::vector<REG_PONTEIRO_PS> porMes = selecao(DataCompacta(1, 3, 2026), DataCompacta(31, 3, 2026));
+  const std::vector<REG_PONTEIRO_PS> abril = selecao(DataCompacta(1, 4, 2026), DataCompacta(30, 4, 2026));
+  porMes.insert(porMes.end(), abril.begin(), abril.end());
+  ASSERT_EQ(todos.size(), porMes.size());
+  ASSERT_GT(todos.size(), 100u);
+  for (std::size_t i = 0; i < todos.size(); ++i)
+    EXPECT_EQ(ChaveDe(todos[i]), ChaveDe(porMes[i])) << i;
 }
 
 }  // namespace
