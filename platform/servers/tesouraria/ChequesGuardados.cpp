@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <string_view>
+#include <utility>
 
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
@@ -12,8 +15,9 @@
 namespace {
 
 // The customer is kept only inside the record's image: the company's rows
-// are read in the key's order and only that customer's are taken.
-constexpr const char* CHEQUES_DA_EMPRESA = "SELECT imagem, textos FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem";
+// are read in the file's order (a read through the key's index would seek
+// every row apart) and put in the key's order.
+constexpr const char* CHEQUES_DA_EMPRESA = "SELECT ordem, imagem, textos FROM cheque_terceiro WHERE +empresa = ?";
 constexpr std::size_t POSICAO_CLIENTE = offsetof(tagREG_CHEQUE_3PS, cliente);
 
 bool DoCliente(std::string_view imagem, LONG cliente)
@@ -23,6 +27,31 @@ bool DoCliente(std::string_view imagem, LONG cliente)
     return false;
   std::memcpy(&doCheque, imagem.data() + POSICAO_CLIENTE, sizeof doCheque);
   return doCheque == cliente;
+}
+
+// The company's cheques (those `aceita` takes by their image) in the
+// key's order.
+template <class Aceita>
+std::vector<ChequesGuardados::Guardado> LeCheques(const SessaoServidor& sessao, Aceita aceita)
+{
+  std::vector<ChequesGuardados::Guardado> lidos;
+  std::vector<std::int64_t> chaves;  // of each
+  Consulta consulta(sessao.Db(), CHEQUES_DA_EMPRESA, sessao.Empresa());
+  while (consulta.Proxima())
+    if (aceita(consulta.Vista(1))) {
+      lidos.push_back({RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1)), consulta.Blob(2)});
+      chaves.push_back(consulta.Inteiro(0));
+    }
+  if (std::is_sorted(chaves.begin(), chaves.end()))
+    return lidos;
+  std::vector<std::size_t> ordem(lidos.size());
+  std::iota(ordem.begin(), ordem.end(), std::size_t{0});
+  std::sort(ordem.begin(), ordem.end(), [&chaves](std::size_t a, std::size_t b) { return chaves[a] < chaves[b]; });
+  std::vector<ChequesGuardados::Guardado> emOrdem;
+  emOrdem.reserve(lidos.size());
+  for (const std::size_t i : ordem)
+    emOrdem.push_back(std::move(lidos[i]));
+  return emOrdem;
 }
 
 }  // namespace
@@ -43,27 +72,19 @@ void ChequesGuardados::Confere(const SessaoServidor& sessao)
   if (versao_ == versao)
     return;
   versao_.reset();
-  cheques_.clear();
   doCliente_.clear();
   daSituacao_.clear();
-  Consulta consulta(sessao.Db(), CHEQUES_DA_EMPRESA, sessao.Empresa());
-  while (consulta.Proxima()) {
-    Guardado guardado{RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(0)), consulta.Blob(1)};
-    doCliente_[guardado.semTextos.cliente].push_back(cheques_.size());
-    daSituacao_[guardado.semTextos.situacao].push_back(cheques_.size());
-    cheques_.push_back(std::move(guardado));
+  cheques_ = LeCheques(sessao, [](std::string_view) { return true; });
+  for (std::size_t i = 0; i < cheques_.size(); ++i) {
+    doCliente_[cheques_[i].semTextos.cliente].push_back(i);
+    daSituacao_[cheques_[i].semTextos.situacao].push_back(i);
   }
   versao_ = versao;
 }
 
 std::vector<ChequesGuardados::Guardado> ChequesGuardados::LeDoCliente(const SessaoServidor& sessao, LONG cliente)
 {
-  Consulta consulta(sessao.Db(), CHEQUES_DA_EMPRESA, sessao.Empresa());
-  std::vector<Guardado> lidos;
-  while (consulta.Proxima())
-    if (DoCliente(consulta.Vista(0), cliente))
-      lidos.push_back(Guardado{RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(0)), consulta.Blob(1)});
-  return lidos;
+  return LeCheques(sessao, [cliente](std::string_view imagem) { return DoCliente(imagem, cliente); });
 }
 
 std::vector<tagREG_CHEQUE_3PS> ChequesGuardados::Busca(const SessaoServidor& sessao, const REG_FILTRO_CHEQUES& filtro)

@@ -25,11 +25,12 @@ class ChequesGuardados {
   // order, each with new texts. Throws FalhaArmazem when a read fails.
   std::vector<tagREG_CHEQUE_3PS> Busca(const SessaoServidor& sessao, const REG_FILTRO_CHEQUES& filtro);
 
- private:
   struct Guardado {
     tagREG_CHEQUE_3PS semTextos;  // its text slots empty
     std::string textos;
   };
+
+ private:
 
   // Whether the question is answered from the kept cheques (read now when
   // they are missing or stale).
