@@ -37,8 +37,9 @@ class Adiantamentos {
   {
     // Read in the file's order (PoeEmOrdem).
     std::vector<std::pair<ChaveMesAno, Lido>> lancamentos;
-    Consulta consulta(db, "SELECT mesano, numero, pessoa, imagem FROM lancamento WHERE +empresa = ? AND transacao = ?",
-                      empresa, TRANSACAO_ADIANTAMENTO_TESOURARIA);
+    // The transaction first: it leaves out most rows.
+    Consulta consulta(db, "SELECT mesano, numero, pessoa, imagem FROM lancamento WHERE transacao = ? AND +empresa = ?",
+                      TRANSACAO_ADIANTAMENTO_TESOURARIA, empresa);
     while (consulta.Proxima()) {
       const auto lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(consulta.Vista(3));
       lancamentos.emplace_back(ChaveDaLinha(consulta), Lido{static_cast<LONG>(consulta.Inteiro(2)),
