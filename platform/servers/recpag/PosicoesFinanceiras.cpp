@@ -12,6 +12,7 @@
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
+#include "servers/store/TabelaPorChave.h"
 
 namespace {
 
@@ -303,8 +304,8 @@ void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& 
 // A change of state of a cheque, as read.
 struct MudancaLida {
   std::int64_t cheque;  // its number in the store
-  WORD data;
   std::int64_t ordem;
+  WORD data;
   BYTE situacao;
 };
 
@@ -315,7 +316,7 @@ std::vector<MudancaLida> LeMudancasCheques(const SqliteDb& db, const std::string
   std::vector<MudancaLida> lidas;
   Consulta consulta(db, "SELECT cheque, data, ordem, situacao FROM cheque_situacao WHERE +empresa = ?", empresa);
   while (consulta.Proxima())
-    lidas.push_back(MudancaLida{consulta.Inteiro(0), static_cast<WORD>(consulta.Inteiro(1)), consulta.Inteiro(2),
+    lidas.push_back(MudancaLida{consulta.Inteiro(0), consulta.Inteiro(2), static_cast<WORD>(consulta.Inteiro(1)),
                                 static_cast<BYTE>(consulta.Inteiro(3))});
   PoeEmOrdem(lidas, [](const MudancaLida& a, const MudancaLida& b) {
     if (a.cheque != b.cheque)
@@ -328,8 +329,10 @@ std::vector<MudancaLida> LeMudancasCheques(const SqliteDb& db, const std::string
 // What the position reads of a cheque received from a customer.
 struct ChequeLido {
   std::int64_t numero;  // in the store
+  LONGLONG valor;
   LONG cliente;
-  ChequeFinanceiro cheque;  // without its history
+  WORD recebimento;
+  BYTE situacao;
 };
 
 // The cheques received from customers in the order of their numbers, read
@@ -341,8 +344,7 @@ std::vector<ChequeLido> LeChequesDeClientes(const SqliteDb& db, const std::strin
   while (consulta.Proxima()) {
     const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
     if (cheque.cliente != 0)
-      lidos.push_back(ChequeLido{consulta.Inteiro(0), cheque.cliente,
-                                 ChequeFinanceiro{cheque.emissao, cheque.valor.int64, cheque.situacao, {}}});
+      lidos.push_back(ChequeLido{consulta.Inteiro(0), cheque.valor.int64, cheque.cliente, cheque.emissao, cheque.situacao});
   }
   PoeEmOrdem(lidos, [](const ChequeLido& a, const ChequeLido& b) { return a.numero < b.numero; });
   return lidos;
@@ -356,9 +358,9 @@ void SomaCheques(const SqliteDb& db, const std::string& empresa, Acumulador&& ac
   auto mudanca = mudancas.cbegin();
   ChequeFinanceiro financeiro;  // its history keeps its memory
   for (const ChequeLido& lido : LeChequesDeClientes(db, empresa)) {
-    financeiro.recebimento = lido.cheque.recebimento;
-    financeiro.valor = lido.cheque.valor;
-    financeiro.situacao = lido.cheque.situacao;
+    financeiro.recebimento = lido.recebimento;
+    financeiro.valor = lido.valor;
+    financeiro.situacao = lido.situacao;
     financeiro.historico.clear();
     while (mudanca != mudancas.cend() && mudanca->cheque < lido.numero)  // a change of no customer's cheque
       ++mudanca;
