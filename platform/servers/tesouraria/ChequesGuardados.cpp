@@ -75,11 +75,45 @@ void ChequesGuardados::Confere(const SessaoServidor& sessao)
   doCliente_.clear();
   daSituacao_.clear();
   cheques_ = LeCheques(sessao, [](std::string_view) { return true; });
-  for (std::size_t i = 0; i < cheques_.size(); ++i) {
-    doCliente_[cheques_[i].semTextos.cliente].push_back(i);
-    daSituacao_[cheques_[i].semTextos.situacao].push_back(i);
+  const std::size_t quantos = cheques_.size();
+  // Each customer's cheques side by side, in the store's order.
+  std::vector<std::size_t> deOnde(quantos);  // the store's place of the cheque that goes to each place
+  std::iota(deOnde.begin(), deOnde.end(), std::size_t{0});
+  std::stable_sort(deOnde.begin(), deOnde.end(), [this](std::size_t a, std::size_t b) {
+    return cheques_[a].semTextos.cliente < cheques_[b].semTextos.cliente;
+  });
+  emOrdem_.assign(quantos, 0);
+  for (std::size_t lugar = 0; lugar < quantos; ++lugar)
+    emOrdem_[deOnde[lugar]] = lugar;
+  PoeNosLugares(deOnde);
+  for (std::size_t lugar = 0; lugar < quantos; ++lugar) {
+    auto& faixa = doCliente_.try_emplace(cheques_[lugar].semTextos.cliente, lugar, lugar).first->second;
+    faixa.second = lugar + 1;
   }
+  for (std::size_t ordem = 0; ordem < quantos; ++ordem)
+    daSituacao_[cheques_[emOrdem_[ordem]].semTextos.situacao].push_back(ordem);
   versao_ = versao;
+}
+
+void ChequesGuardados::PoeNosLugares(const std::vector<std::size_t>& deOnde)
+{
+  std::vector<bool> posto(deOnde.size());
+  for (std::size_t inicio = 0; inicio < deOnde.size(); ++inicio) {
+    if (posto[inicio])
+      continue;
+    Guardado primeiro = std::move(cheques_[inicio]);
+    std::size_t lugar = inicio;
+    for (;;) {
+      posto[lugar] = true;
+      const std::size_t origem = deOnde[lugar];
+      if (origem == inicio) {
+        cheques_[lugar] = std::move(primeiro);
+        break;
+      }
+      cheques_[lugar] = std::move(cheques_[origem]);
+      lugar = origem;
+    }
+  }
 }
 
 std::vector<ChequesGuardados::Guardado> ChequesGuardados::LeDoCliente(const SessaoServidor& sessao, LONG cliente)
@@ -108,13 +142,13 @@ std::vector<tagREG_CHEQUE_3PS> ChequesGuardados::Busca(const SessaoServidor& ses
           indices.insert(indices.end(), daSituacao->second.begin(), daSituacao->second.end());
     std::sort(indices.begin(), indices.end());
     for (const std::size_t indice : indices)
-      entrega(cheques_[indice]);
+      entrega(cheques_[emOrdem_[indice]]);
   } else if (filtro.cliente == 0) {
-    for (const Guardado& guardado : cheques_)
-      entrega(guardado);
+    for (const std::size_t lugar : emOrdem_)
+      entrega(cheques_[lugar]);
   } else if (const auto doCliente = doCliente_.find(filtro.cliente); doCliente != doCliente_.end()) {
-    for (const std::size_t indice : doCliente->second)
-      entrega(cheques_[indice]);
+    for (std::size_t lugar = doCliente->second.first; lugar < doCliente->second.second; ++lugar)
+      entrega(cheques_[lugar]);
   }
   return achados;
 }

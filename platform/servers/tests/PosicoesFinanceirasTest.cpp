@@ -472,10 +472,11 @@ class ChequesGuardadosTest : public ::testing::Test {
   }
 
   // "cliente:valor:observação" of each cheque answered, in order.
-  static std::vector<std::string> Busca(IQVZR_Tesouraria* servidor, LONG cliente)
+  static std::vector<std::string> Busca(IQVZR_Tesouraria* servidor, LONG cliente, BYTE situacao = 0)
   {
     REG_FILTRO_CHEQUES filtro{};
     filtro.cliente = cliente;
+    filtro.situacoes[0] = situacao;
     BLOCO_LISTA<tagREG_CHEQUE_3PS>* bloco = nullptr;
     EXPECT_EQ(servidor->BuscaChequeTerceiro(filtro, &bloco), S_OK);
     std::vector<std::string> lidos;
@@ -520,7 +521,8 @@ TEST_F(ChequesGuardadosTest, ByCustomerInOrderAndAWriteIsSeen)
 
 // Cheques the file keeps out of key order are answered in key order: to
 // the first question about a customer (its rows alone), from the cheques
-// kept after it, and to a question about every customer.
+// kept after it, and to questions about every customer, of any situation
+// or of the listed ones.
 TEST_F(ChequesGuardadosTest, RowsOutOfKeyOrderAnsweredInKeyOrder)
 {
   Acrescenta(7, 10, "a");
@@ -533,6 +535,8 @@ TEST_F(ChequesGuardadosTest, RowsOutOfKeyOrderAnsweredInKeyOrder)
   EXPECT_EQ(Busca(servidor, 8), (std::vector<std::string>{"8:20:b"}));
   EXPECT_EQ(Busca(servidor, 7), (std::vector<std::string>{"7:10:a", "7:30:c"}));
   EXPECT_EQ(Busca(servidor, 0), (std::vector<std::string>{"7:10:a", "8:20:b", "7:30:c"}));
+  EXPECT_EQ(Busca(servidor, 0, 1), (std::vector<std::string>{"7:10:a", "8:20:b", "7:30:c"}));
+  EXPECT_EQ(Busca(servidor, 0, 2), (std::vector<std::string>{}));
   servidor->Release();
 }
 
