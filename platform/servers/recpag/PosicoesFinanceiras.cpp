@@ -8,10 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "servers/store/TabelaPorChave.h"
+#include "servers/recpag/OrdemPorMes.h"
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
+#include "servers/store/TabelaPorChave.h"
 
 namespace {
 
@@ -37,8 +38,9 @@ class Adiantamentos {
   {
     // Read in the file's order (PoeEmOrdem).
     std::vector<std::pair<ChaveMesAno, Lido>> lancamentos;
-    Consulta consulta(db, "SELECT mesano, numero, pessoa, imagem FROM lancamento WHERE +empresa = ? AND transacao = ?",
-                      empresa, TRANSACAO_ADIANTAMENTO_TESOURARIA);
+    // The transaction first: it leaves out most rows.
+    Consulta consulta(db, "SELECT mesano, numero, pessoa, imagem FROM lancamento WHERE transacao = ? AND +empresa = ?",
+                      TRANSACAO_ADIANTAMENTO_TESOURARIA, empresa);
     while (consulta.Proxima()) {
       const auto lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(consulta.Vista(3));
       lancamentos.emplace_back(ChaveDaLinha(consulta), Lido{static_cast<LONG>(consulta.Inteiro(2)),
@@ -54,22 +56,18 @@ class Adiantamentos {
       chaves.push_back(chave);
       lidos_.push_back(lido);
     }
-    Consulta usos(db, "SELECT mesano, numero, imagem FROM baixa_adiantamento WHERE empresa = ? ORDER BY mesano, numero, ordem",
-                  empresa);
     std::size_t atual = 0;
-    while (usos.Proxima()) {
-      const ChaveMesAno chave = ChaveDaLinha(usos);
-      while (atual < chaves.size() && chaves[atual] < chave)
+    for (const UsoLido& uso : LeUsos(db, empresa)) {
+      while (atual < chaves.size() && chaves[atual] < uso.chave)
         lidos_[atual++].fimUsos = usos_.size();
       if (atual == chaves.size())
         break;
-      if (chaves[atual] != chave)  // a use of no advance
+      if (chaves[atual] != uso.chave)  // a use of no advance
         continue;
-      const auto uso = RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(usos.Vista(2));
-      const ChaveMesAno baixa{uso.mesAno, uso.numero};
-      MarcaNumero(uso.numero);
-      usos_.push_back(Uso{NumeroDaChave(baixa), uso.valor.int64});
-      baixas_.push_back(NumeroDaChave(baixa));
+      MarcaNumero(uso.numeroBaixa);
+      const std::uint64_t baixa = NumeroDaChave(ChaveMesAno{uso.mesAnoBaixa, uso.numeroBaixa});
+      usos_.push_back(Uso{baixa, uso.valor});
+      baixas_.push_back(baixa);
     }
     for (; atual < chaves.size(); ++atual)
       lidos_[atual].fimUsos = usos_.size();
@@ -122,6 +120,31 @@ class Adiantamentos {
     std::size_t inicioUsos;  // its uses: usos_[inicioUsos, fimUsos)
     std::size_t fimUsos;
   };
+  // A use as read: its advance's key, its place among the advance's uses,
+  // the settlement it names and the amount.
+  struct UsoLido {
+    ChaveMesAno chave;
+    LONG ordem;
+    WORD mesAnoBaixa;
+    LONG numeroBaixa;
+    LONGLONG valor;
+  };
+  // The company's uses in the order of their advances, read in the file's
+  // order (PoeEmOrdem).
+  static std::vector<UsoLido> LeUsos(const SqliteDb& db, const std::string& empresa)
+  {
+    std::vector<UsoLido> lidos;
+    Consulta usos(db, "SELECT mesano, numero, ordem, imagem FROM baixa_adiantamento WHERE +empresa = ?", empresa);
+    while (usos.Proxima()) {
+      const auto uso = RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(usos.Vista(3));
+      lidos.push_back(UsoLido{ChaveDaLinha(usos), static_cast<LONG>(usos.Inteiro(2)), uso.mesAno, uso.numero,
+                              uso.valor.int64});
+    }
+    PoeEmOrdem(lidos, [](const UsoLido& a, const UsoLido& b) {
+      return a.chave != b.chave ? a.chave < b.chave : a.ordem < b.ordem;
+    });
+    return lidos;
+  }
   struct Uso {
     std::uint64_t baixa;  // the settlement's month/year and number; once all are read, its place in baixas_
     LONGLONG valor;
@@ -204,11 +227,11 @@ struct BaixaLida {
   BaixaFinanceira baixa;
 };
 
-std::vector<TituloLido> LeTitulosDaEmpresa(const SqliteDb& db, const std::string& empresa)
+EmBlocos<TituloLido> LeTitulosDaEmpresa(const SqliteDb& db, const std::string& empresa)
 {
   DiasUteis dias(db, empresa);
   const FormulasJuros formulas = LeFormulasJuros(db, empresa);
-  std::vector<TituloLido> lidos;
+  EmBlocos<TituloLido> lidos;
   Consulta titulos(db, "SELECT mesano, numero, pessoa, imagem FROM titulo WHERE +empresa = ?", empresa);
   while (titulos.Proxima()) {
     const TituloFinanceiro titulo =
@@ -216,23 +239,21 @@ std::vector<TituloLido> LeTitulosDaEmpresa(const SqliteDb& db, const std::string
     lidos.push_back(TituloLido{NumeroDaChave(ChaveDaLinha(titulos)), static_cast<LONG>(titulos.Inteiro(2)),
                                titulo.emissao, titulo.vencimento, titulo.prazo, titulo.valor, titulo.juros});
   }
-  PoeEmOrdem(lidos, [](const TituloLido& a, const TituloLido& b) { return a.chave < b.chave; });
   return lidos;
 }
 
-std::vector<BaixaLida> LeBaixasDaEmpresa(const SqliteDb& db, const std::string& empresa)
+EmBlocos<BaixaLida> LeBaixasDaEmpresa(const SqliteDb& db, const std::string& empresa)
 {
-  std::vector<BaixaLida> lidas;
+  EmBlocos<BaixaLida> lidas;
   Consulta baixas(db, "SELECT mesano, numero, ordem, numero_baixa, imagem FROM baixa WHERE +empresa = ?", empresa);
   while (baixas.Proxima())
     lidas.push_back(BaixaLida{NumeroDaChave(ChaveDaLinha(baixas)), static_cast<LONG>(baixas.Inteiro(2)),
                               static_cast<LONG>(baixas.Inteiro(3)),
                               BaixaFinanceiraDe(RegistroSemTextos<tagREG_BAIXAPS>(baixas.Vista(4)))});
-  PoeEmOrdem(lidas, [](const BaixaLida& a, const BaixaLida& b) {
-    return a.chave != b.chave ? a.chave < b.chave : a.ordem < b.ordem;
-  });
   return lidas;
 }
+
+WORD MesDaChave(std::uint64_t chave) { return static_cast<WORD>(chave >> 32); }
 
 // The titles of the company in the order of their month/year and number,
 // each with its settlements (in the order of theirs): both lists are walked
@@ -241,18 +262,24 @@ std::vector<BaixaLida> LeBaixasDaEmpresa(const SqliteDb& db, const std::string& 
 void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& adiantamentos,
                  Acumuladores& acumulador)
 {
-  const std::vector<TituloLido> titulos = LeTitulosDaEmpresa(db, empresa);
-  const std::vector<BaixaLida> baixas = LeBaixasDaEmpresa(db, empresa);
-  auto baixa = baixas.cbegin();
+  const EmBlocos<TituloLido> titulos = LeTitulosDaEmpresa(db, empresa);
+  const EmBlocos<BaixaLida> baixas = LeBaixasDaEmpresa(db, empresa);
+  const std::vector<std::uint32_t> ordemTitulos = OrdemPorMes(
+      titulos, [](const TituloLido& lido) { return MesDaChave(lido.chave); },
+      [](const TituloLido& a, const TituloLido& b) { return a.chave < b.chave; });
+  const std::vector<std::uint32_t> ordemBaixas = OrdemPorMes(
+      baixas, [](const BaixaLida& lida) { return MesDaChave(lida.chave); },
+      [](const BaixaLida& a, const BaixaLida& b) { return a.chave != b.chave ? a.chave < b.chave : a.ordem < b.ordem; });
+  auto baixa = ordemBaixas.cbegin();
   const auto anota = [&adiantamentos](const BaixaLida& lida) {
     if (!adiantamentos.Vazio())
-      adiantamentos.Anota(static_cast<WORD>(lida.chave >> 32), lida.numeroBaixa, lida.baixa.data);
+      adiantamentos.Anota(MesDaChave(lida.chave), lida.numeroBaixa, lida.baixa.data);
   };
   TituloFinanceiro titulo;
-  for (std::size_t i = 0; i < titulos.size(); ++i) {
-    const TituloLido& lido = titulos[i];
-    if (i + 1 < titulos.size())
-      acumulador.Antecipa(titulos[i + 1].pessoa);
+  for (std::size_t i = 0; i < ordemTitulos.size(); ++i) {
+    const TituloLido& lido = titulos[ordemTitulos[i]];
+    if (i + 1 < ordemTitulos.size())
+      acumulador.Antecipa(titulos[ordemTitulos[i + 1]].pessoa);
     AcumuladorPosicao* const daPessoa = lido.pessoa != 0 ? &acumulador(lido.pessoa) : nullptr;
     AntecipaTodo(daPessoa);
     titulo.emissao = lido.emissao;
@@ -261,63 +288,85 @@ void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& 
     titulo.valor = lido.valor;
     titulo.juros = lido.juros;
     titulo.baixas.clear();
-    for (; baixa != baixas.cend() && baixa->chave < lido.chave; ++baixa)  // a settlement of no title
-      anota(*baixa);
-    for (; baixa != baixas.cend() && baixa->chave == lido.chave; ++baixa) {
-      anota(*baixa);
-      titulo.baixas.push_back(baixa->baixa);
+    for (; baixa != ordemBaixas.cend() && baixas[*baixa].chave < lido.chave; ++baixa)  // a settlement of no title
+      anota(baixas[*baixa]);
+    for (; baixa != ordemBaixas.cend() && baixas[*baixa].chave == lido.chave; ++baixa) {
+      anota(baixas[*baixa]);
+      titulo.baixas.push_back(baixas[*baixa].baixa);
     }
     if (daPessoa != nullptr)
       daPessoa->Soma(titulo);
   }
-  for (; baixa != baixas.cend(); ++baixa)
-    anota(*baixa);
+  for (; baixa != ordemBaixas.cend(); ++baixa)
+    anota(baixas[*baixa]);
 }
 
-// The changes of state of the company's cheques, read beside the cheques
-// in the order of their numbers.
-class HistoricosEmOrdem {
- public:
-  HistoricosEmOrdem(const SqliteDb& db, const std::string& empresa)
-      : consulta_(db,
-                  "SELECT cheque, data, situacao FROM cheque_situacao WHERE empresa = ? ORDER BY cheque, data, ordem",
-                  empresa),
-        ha_(consulta_.Proxima())
-  {
-  }
-
-  // The changes of the cheque `numero` into `historico`; numbers are asked
-  // in ascending order.
-  void Le(std::int64_t numero, HistoricoCheque& historico)
-  {
-    historico.clear();
-    while (ha_ && consulta_.Inteiro(0) < numero)
-      ha_ = consulta_.Proxima();
-    for (; ha_ && consulta_.Inteiro(0) == numero; ha_ = consulta_.Proxima())
-      historico.push_back(MudancaSituacaoCheque{static_cast<WORD>(consulta_.Inteiro(1)),
-                                                static_cast<BYTE>(consulta_.Inteiro(2))});
-  }
-
- private:
-  Consulta consulta_;
-  bool ha_;
+// A change of state of a cheque, as read.
+struct MudancaLida {
+  std::int64_t cheque;  // its number in the store
+  std::int64_t ordem;
+  WORD data;
+  BYTE situacao;
 };
 
+// The changes of the company's cheques in the order of their numbers, then
+// of their days, read in the file's order (PoeEmOrdem).
+std::vector<MudancaLida> LeMudancasCheques(const SqliteDb& db, const std::string& empresa)
+{
+  std::vector<MudancaLida> lidas;
+  Consulta consulta(db, "SELECT cheque, data, ordem, situacao FROM cheque_situacao WHERE +empresa = ?", empresa);
+  while (consulta.Proxima())
+    lidas.push_back(MudancaLida{consulta.Inteiro(0), consulta.Inteiro(2), static_cast<WORD>(consulta.Inteiro(1)),
+                                static_cast<BYTE>(consulta.Inteiro(3))});
+  PoeEmOrdem(lidas, [](const MudancaLida& a, const MudancaLida& b) {
+    if (a.cheque != b.cheque)
+      return a.cheque < b.cheque;
+    return a.data != b.data ? a.data < b.data : a.ordem < b.ordem;
+  });
+  return lidas;
+}
+
+// What the position reads of a cheque received from a customer.
+struct ChequeLido {
+  std::int64_t numero;  // in the store
+  LONGLONG valor;
+  LONG cliente;
+  WORD recebimento;
+  BYTE situacao;
+};
+
+// The cheques received from customers in the order of their numbers, read
+// in the file's order (PoeEmOrdem).
+std::vector<ChequeLido> LeChequesDeClientes(const SqliteDb& db, const std::string& empresa)
+{
+  std::vector<ChequeLido> lidos;
+  Consulta consulta(db, "SELECT ordem, imagem FROM cheque_terceiro WHERE +empresa = ?", empresa);
+  while (consulta.Proxima()) {
+    const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
+    if (cheque.cliente != 0)
+      lidos.push_back(ChequeLido{consulta.Inteiro(0), cheque.valor.int64, cheque.cliente, cheque.emissao, cheque.situacao});
+  }
+  PoeEmOrdem(lidos, [](const ChequeLido& a, const ChequeLido& b) { return a.numero < b.numero; });
+  return lidos;
+}
+
+// Each cheque with its changes of state: both lists are walked side by side.
 template <class Acumulador>
 void SomaCheques(const SqliteDb& db, const std::string& empresa, Acumulador&& acumulador)
 {
-  HistoricosEmOrdem historicos(db, empresa);
-  Consulta consulta(db, "SELECT ordem, imagem FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem", empresa);
+  const std::vector<MudancaLida> mudancas = LeMudancasCheques(db, empresa);
+  auto mudanca = mudancas.cbegin();
   ChequeFinanceiro financeiro;  // its history keeps its memory
-  while (consulta.Proxima()) {
-    const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
-    if (cheque.cliente == 0)
-      continue;
-    financeiro.recebimento = cheque.emissao;
-    financeiro.valor = cheque.valor.int64;
-    financeiro.situacao = cheque.situacao;
-    historicos.Le(consulta.Inteiro(0), financeiro.historico);
-    acumulador(cheque.cliente).Soma(financeiro);
+  for (const ChequeLido& lido : LeChequesDeClientes(db, empresa)) {
+    financeiro.recebimento = lido.recebimento;
+    financeiro.valor = lido.valor;
+    financeiro.situacao = lido.situacao;
+    financeiro.historico.clear();
+    while (mudanca != mudancas.cend() && mudanca->cheque < lido.numero)  // a change of no customer's cheque
+      ++mudanca;
+    for (; mudanca != mudancas.cend() && mudanca->cheque == lido.numero; ++mudanca)
+      financeiro.historico.push_back(MudancaSituacaoCheque{mudanca->data, mudanca->situacao});
+    acumulador(lido.cliente).Soma(financeiro);
   }
 }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <numeric>
 #include <string_view>
+#include <utility>
 
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
@@ -12,8 +15,9 @@
 namespace {
 
 // The customer is kept only inside the record's image: the company's rows
-// are read in the key's order and only that customer's are taken.
-constexpr const char* CHEQUES_DA_EMPRESA = "SELECT imagem, textos FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem";
+// are read in the file's order (a read through the key's index would seek
+// every row apart) and put in the key's order.
+constexpr const char* CHEQUES_DA_EMPRESA = "SELECT ordem, imagem, textos FROM cheque_terceiro WHERE +empresa = ?";
 constexpr std::size_t POSICAO_CLIENTE = offsetof(tagREG_CHEQUE_3PS, cliente);
 
 bool DoCliente(std::string_view imagem, LONG cliente)
@@ -23,6 +27,31 @@ bool DoCliente(std::string_view imagem, LONG cliente)
     return false;
   std::memcpy(&doCheque, imagem.data() + POSICAO_CLIENTE, sizeof doCheque);
   return doCheque == cliente;
+}
+
+// The company's cheques (those `aceita` takes by their image) in the
+// key's order.
+template <class Aceita>
+std::vector<ChequesGuardados::Guardado> LeCheques(const SessaoServidor& sessao, Aceita aceita)
+{
+  std::vector<ChequesGuardados::Guardado> lidos;
+  std::vector<std::int64_t> chaves;  // of each
+  Consulta consulta(sessao.Db(), CHEQUES_DA_EMPRESA, sessao.Empresa());
+  while (consulta.Proxima())
+    if (aceita(consulta.Vista(1))) {
+      lidos.push_back({RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1)), consulta.Blob(2)});
+      chaves.push_back(consulta.Inteiro(0));
+    }
+  if (std::is_sorted(chaves.begin(), chaves.end()))
+    return lidos;
+  std::vector<std::size_t> ordem(lidos.size());
+  std::iota(ordem.begin(), ordem.end(), std::size_t{0});
+  std::sort(ordem.begin(), ordem.end(), [&chaves](std::size_t a, std::size_t b) { return chaves[a] < chaves[b]; });
+  std::vector<ChequesGuardados::Guardado> emOrdem;
+  emOrdem.reserve(lidos.size());
+  for (const std::size_t i : ordem)
+    emOrdem.push_back(std::move(lidos[i]));
+  return emOrdem;
 }
 
 }  // namespace
@@ -43,27 +72,53 @@ void ChequesGuardados::Confere(const SessaoServidor& sessao)
   if (versao_ == versao)
     return;
   versao_.reset();
-  cheques_.clear();
   doCliente_.clear();
   daSituacao_.clear();
-  Consulta consulta(sessao.Db(), CHEQUES_DA_EMPRESA, sessao.Empresa());
-  while (consulta.Proxima()) {
-    Guardado guardado{RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(0)), consulta.Blob(1)};
-    doCliente_[guardado.semTextos.cliente].push_back(cheques_.size());
-    daSituacao_[guardado.semTextos.situacao].push_back(cheques_.size());
-    cheques_.push_back(std::move(guardado));
+  cheques_ = LeCheques(sessao, [](std::string_view) { return true; });
+  const std::size_t quantos = cheques_.size();
+  // Each customer's cheques side by side, in the store's order.
+  std::vector<std::size_t> deOnde(quantos);  // the store's place of the cheque that goes to each place
+  std::iota(deOnde.begin(), deOnde.end(), std::size_t{0});
+  std::stable_sort(deOnde.begin(), deOnde.end(), [this](std::size_t a, std::size_t b) {
+    return cheques_[a].semTextos.cliente < cheques_[b].semTextos.cliente;
+  });
+  emOrdem_.assign(quantos, 0);
+  for (std::size_t lugar = 0; lugar < quantos; ++lugar)
+    emOrdem_[deOnde[lugar]] = lugar;
+  PoeNosLugares(deOnde);
+  for (std::size_t lugar = 0; lugar < quantos; ++lugar) {
+    auto& faixa = doCliente_.try_emplace(cheques_[lugar].semTextos.cliente, lugar, lugar).first->second;
+    faixa.second = lugar + 1;
   }
+  for (std::size_t ordem = 0; ordem < quantos; ++ordem)
+    daSituacao_[cheques_[emOrdem_[ordem]].semTextos.situacao].push_back(ordem);
   versao_ = versao;
+}
+
+void ChequesGuardados::PoeNosLugares(const std::vector<std::size_t>& deOnde)
+{
+  std::vector<bool> posto(deOnde.size());
+  for (std::size_t inicio = 0; inicio < deOnde.size(); ++inicio) {
+    if (posto[inicio])
+      continue;
+    Guardado primeiro = std::move(cheques_[inicio]);
+    std::size_t lugar = inicio;
+    for (;;) {
+      posto[lugar] = true;
+      const std::size_t origem = deOnde[lugar];
+      if (origem == inicio) {
+        cheques_[lugar] = std::move(primeiro);
+        break;
+      }
+      cheques_[lugar] = std::move(cheques_[origem]);
+      lugar = origem;
+    }
+  }
 }
 
 std::vector<ChequesGuardados::Guardado> ChequesGuardados::LeDoCliente(const SessaoServidor& sessao, LONG cliente)
 {
-  Consulta consulta(sessao.Db(), CHEQUES_DA_EMPRESA, sessao.Empresa());
-  std::vector<Guardado> lidos;
-  while (consulta.Proxima())
-    if (DoCliente(consulta.Vista(0), cliente))
-      lidos.push_back(Guardado{RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(0)), consulta.Blob(1)});
-  return lidos;
+  return LeCheques(sessao, [cliente](std::string_view imagem) { return DoCliente(imagem, cliente); });
 }
 
 std::vector<tagREG_CHEQUE_3PS> ChequesGuardados::Busca(const SessaoServidor& sessao, const REG_FILTRO_CHEQUES& filtro)
@@ -87,13 +142,13 @@ std::vector<tagREG_CHEQUE_3PS> ChequesGuardados::Busca(const SessaoServidor& ses
           indices.insert(indices.end(), daSituacao->second.begin(), daSituacao->second.end());
     std::sort(indices.begin(), indices.end());
     for (const std::size_t indice : indices)
-      entrega(cheques_[indice]);
+      entrega(cheques_[emOrdem_[indice]]);
   } else if (filtro.cliente == 0) {
-    for (const Guardado& guardado : cheques_)
-      entrega(guardado);
+    for (const std::size_t lugar : emOrdem_)
+      entrega(cheques_[lugar]);
   } else if (const auto doCliente = doCliente_.find(filtro.cliente); doCliente != doCliente_.end()) {
-    for (const std::size_t indice : doCliente->second)
-      entrega(cheques_[indice]);
+    for (std::size_t lugar = doCliente->second.first; lugar < doCliente->second.second; ++lugar)
+      entrega(cheques_[lugar]);
   }
   return achados;
 }

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "servers/SessaoServidor.h"
@@ -25,11 +26,12 @@ class ChequesGuardados {
   // order, each with new texts. Throws FalhaArmazem when a read fails.
   std::vector<tagREG_CHEQUE_3PS> Busca(const SessaoServidor& sessao, const REG_FILTRO_CHEQUES& filtro);
 
- private:
   struct Guardado {
     tagREG_CHEQUE_3PS semTextos;  // its text slots empty
     std::string textos;
   };
+
+ private:
 
   // Whether the question is answered from the kept cheques (read now when
   // they are missing or stale).
@@ -37,10 +39,14 @@ class ChequesGuardados {
   void Confere(const SessaoServidor& sessao);
   static std::vector<Guardado> LeDoCliente(const SessaoServidor& sessao, LONG cliente);
 
+  // Moves the kept cheques so that the one at deOnde[lugar] goes to lugar.
+  void PoeNosLugares(const std::vector<std::size_t>& deOnde);
+
   std::optional<SessaoServidor::VersaoDados> versao_;
-  std::vector<Guardado> cheques_;
-  std::unordered_map<LONG, std::vector<std::size_t>> doCliente_;
-  std::unordered_map<BYTE, std::vector<std::size_t>> daSituacao_;
+  std::vector<Guardado> cheques_;  // each customer's side by side, in the store's order
+  std::vector<std::size_t> emOrdem_;  // the place in cheques_ of each cheque in the store's order
+  std::unordered_map<LONG, std::pair<std::size_t, std::size_t>> doCliente_;  // its places [first, second)
+  std::unordered_map<BYTE, std::vector<std::size_t>> daSituacao_;  // ranks in the store's order
   // A customer's question was answered from the store: the next one reads
   // the whole table.
   bool perguntouCliente_ = false;

@@ -24,9 +24,12 @@ bool DataEntre(WORD de, WORD ate, WORD data)
   return (de == 0 || data >= de) && (ate == 0 || data <= ate);
 }
 
-bool TextoIgual(std::string_view pedido, std::string_view valor)
+// The cheque's text is measured only when the filter names one.
+template <std::size_t N, std::size_t M>
+bool TextoIgual(const char (&pedido)[N], const char (&valor)[M])
 {
-  return pedido.empty() || valor == pedido;
+  const std::string_view pedida = Texto(pedido);
+  return pedida.empty() || Texto(valor) == pedida;
 }
 
 bool SituacaoAceita(const REG_FILTRO_CHEQUES& filtro, BYTE situacao)
@@ -49,7 +52,7 @@ bool ChequeAtende(const REG_FILTRO_CHEQUES& filtro, const tagREG_CHEQUE_3PS& che
          (valorFinal == 0 || valor <= valorFinal) && Igual<LONG>(filtro.fornecedor, cheque.fornecedor) &&
          DataEntre(filtro.emissaoInicial, filtro.emissaoFinal, cheque.emissao) &&
          DataEntre(filtro.vencimentoInicial, filtro.vencimentoFinal, cheque.vencimento) &&
-         Igual<WORD>(filtro.banco, cheque.banco) && TextoIgual(Texto(filtro.cpfCnpj), Texto(cheque.cpfCnpj)) &&
-         TextoIgual(Texto(filtro.numeroCheque), Texto(cheque.numeroCheque)) &&
+         Igual<WORD>(filtro.banco, cheque.banco) && TextoIgual(filtro.cpfCnpj, cheque.cpfCnpj) &&
+         TextoIgual(filtro.numeroCheque, cheque.numeroCheque) &&
          Igual<LONG>(filtro.cliente, cheque.cliente);
 }

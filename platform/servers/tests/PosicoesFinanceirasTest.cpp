@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
 #include "servers/interfaces/IQVZR_Tesouraria.h"
+#include "servers/recpag/OrdemPorMes.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
 #include "servers/tests/ArmazemTemporario.h"
@@ -41,6 +46,88 @@ REG_POSICAO_FINANCEIRA Sozinha(const SqliteDb& db, const std::string& empresa, R
 {
   filtro.codigo = codigo;
   return CalculaPosicaoFinanceira(filtro, LeMovimentoFinanceiro(db, empresa, codigo));
+}
+
+// Writes the rows of `tabela` again in the reverse of their order in the
+// file, as a store whose rows were written out of key order keeps them.
+void InverteOrdemNoArquivo(const std::string& caminho, const std::string& tabela)
+{
+  const SqliteDb db(caminho, SqliteDb::Abertura::Grava);
+  const std::string sql = "BEGIN; CREATE TEMP TABLE copia AS SELECT * FROM " + tabela + "; DELETE FROM " + tabela +
+                          "; INSERT INTO " + tabela + " SELECT * FROM copia ORDER BY rowid DESC; DROP TABLE copia; COMMIT;";
+  ASSERT_EQ(db.Execute(sql.c_str()), SQLITE_OK) << tabela;
+}
+
+// Keys of month/year (high half) and number as the passes read them.
+struct ChaveLida {
+  std::uint64_t chave;
+  WORD Mes() const { return static_cast<WORD>(chave >> 32); }
+};
+
+std::uint64_t K(WORD mes, std::uint32_t numero) { return (std::uint64_t{mes} << 32) | numero; }
+
+// Rows in key order, nearly so (months interleaved, a few runs within one),
+// or in none: the order found is that of a sort, the rows of equal keys in
+// the order read.
+TEST(OrdemPorMes, GivesTheKeyOrderOfRowsInAnyOrder)
+{
+  struct Caso {
+    const char* nome;
+    std::vector<std::uint64_t> chaves;
+  };
+  std::vector<std::uint64_t> aoAcaso;
+  std::uint64_t semente = 12345;
+  for (int i = 0; i < 500; ++i) {
+    semente = semente * 6364136223846793005u + 1442695040888963407u;
+    aoAcaso.push_back(K(static_cast<WORD>(2070 + (semente >> 60)), static_cast<std::uint32_t>((semente >> 20) % 97)));
+  }
+  const Caso casos[] = {
+      {"empty", {}},
+      {"one", {K(2077, 5)}},
+      {"in order", {K(2077, 1), K(2077, 2), K(2078, 1), K(2079, 3)}},
+      {"months interleaved", {K(2077, 1), K(2077, 2), K(2078, 1), K(2077, 3), K(2078, 2), K(2077, 4), K(2079, 1)}},
+      {"runs in a month", {K(2077, 5), K(2077, 6), K(2077, 1), K(2077, 7), K(2077, 2), K(2077, 3), K(2077, 0)}},
+      {"reversed", {K(2079, 2), K(2079, 1), K(2078, 9), K(2078, 3), K(2077, 8), K(2077, 2)}},
+      {"equal keys", {K(2078, 1), K(2077, 4), K(2078, 1), K(2077, 4), K(2077, 4)}},
+      {"months far apart", {K(65535, 1), K(0, 7), K(65535, 0), K(0, 3)}},
+      {"at random", aoAcaso},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    std::vector<ChaveLida> lidas;
+    for (const std::uint64_t chave : caso.chaves)
+      lidas.push_back(ChaveLida{chave});
+    std::vector<std::uint32_t> esperada(lidas.size());
+    std::iota(esperada.begin(), esperada.end(), 0u);
+    std::stable_sort(esperada.begin(), esperada.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return lidas[a].chave < lidas[b].chave; });
+    EXPECT_EQ(OrdemPorMes(
+                  lidas, [](const ChaveLida& lida) { return lida.Mes(); },
+                  [](const ChaveLida& a, const ChaveLida& b) { return a.chave < b.chave; }),
+              esperada);
+  }
+}
+
+// Rows kept past the end of a block read back as they were put.
+TEST(EmBlocos, KeepsRowsAcrossBlocks)
+{
+  struct Grande {
+    char bytes[1 << 17];
+    int valor;
+  };
+  static_assert(EmBlocos<Grande>::POR_BLOCO == 4);
+  EmBlocos<Grande> lista;
+  auto grande = std::make_unique<Grande>();
+  for (int i = 0; i < 11; ++i) {
+    grande->valor = i;
+    grande->bytes[i] = static_cast<char>(i + 1);
+    lista.push_back(*grande);
+  }
+  ASSERT_EQ(lista.size(), 11u);
+  for (int i = 0; i < 11; ++i) {
+    EXPECT_EQ(lista[static_cast<std::size_t>(i)].valor, i);
+    EXPECT_EQ(lista[static_cast<std::size_t>(i)].bytes[i], static_cast<char>(i + 1));
+  }
 }
 
 // Every entry of the demo company, customers and suppliers with titles,
@@ -132,6 +219,39 @@ TEST(PosicoesDaEmpresa, RowsWrittenOutOfKeyOrder)
   EXPECT_EQ(tudo.aVencer.int64, 1450 * REAL);
   EXPECT_EQ(tudo.titulosAVencer, 3);
   EXPECT_EQ(tudo.saldoAdiantamentos.int64, 100 * REAL);
+}
+
+// A store whose tables keep their rows out of key order (titles,
+// settlements, advances and their uses, cheques and their changes, each
+// written in the reverse of the key's order) gives every entry the position
+// its rows in key order give.
+TEST(PosicoesDaEmpresa, TablesInReverseKeyOrderGiveTheSamePositions)
+{
+  ArmazemTemporario armazem;
+  GeraDemo(armazem.Caminho(), TamanhoDemo::Tiny);
+  const std::string empresa(EMPRESA_DEMO);
+  const REG_FILTRO_FINANCEIRO filtros[] = {Filtro(0, 0, 0, 0), Filtro(0, D(1, 1, 2025), D(30, 6), 1)};
+  std::vector<std::map<LONG, std::vector<BYTE>>> emOrdem;
+  const auto posicoes = [&](const REG_FILTRO_FINANCEIRO& filtro) {
+    const Armazem lido(armazem.Caminho());
+    std::map<LONG, std::vector<BYTE>> bytes;
+    for (const auto& [codigo, acumulador] : CalculaPosicoesDaEmpresa(lido.Db(), empresa, filtro)) {
+      const REG_POSICAO_FINANCEIRA posicao = acumulador.Posicao(0);
+      const auto* const inicio = reinterpret_cast<const BYTE*>(&posicao);
+      bytes[codigo].assign(inicio, inicio + sizeof posicao);
+    }
+    return bytes;
+  };
+  for (const REG_FILTRO_FINANCEIRO& filtro : filtros)
+    emOrdem.push_back(posicoes(filtro));
+  ASSERT_GT(emOrdem[0].size(), 5u);
+  for (const char* tabela :
+       {"titulo", "baixa", "lancamento", "baixa_adiantamento", "cheque_terceiro", "cheque_situacao"})
+    InverteOrdemNoArquivo(armazem.Caminho(), tabela);
+  for (std::size_t i = 0; i < std::size(filtros); ++i) {
+    SCOPED_TRACE("dataFinal " + std::to_string(filtros[i].dataFinal));
+    EXPECT_EQ(posicoes(filtros[i]), emOrdem[i]);
+  }
 }
 
 // A use of an advance names the settlement made with it (the title's
@@ -352,10 +472,11 @@ class ChequesGuardadosTest : public ::testing::Test {
   }
 
   // "cliente:valor:observação" of each cheque answered, in order.
-  static std::vector<std::string> Busca(IQVZR_Tesouraria* servidor, LONG cliente)
+  static std::vector<std::string> Busca(IQVZR_Tesouraria* servidor, LONG cliente, BYTE situacao = 0)
   {
     REG_FILTRO_CHEQUES filtro{};
     filtro.cliente = cliente;
+    filtro.situacoes[0] = situacao;
     BLOCO_LISTA<tagREG_CHEQUE_3PS>* bloco = nullptr;
     EXPECT_EQ(servidor->BuscaChequeTerceiro(filtro, &bloco), S_OK);
     std::vector<std::string> lidos;
@@ -395,6 +516,27 @@ TEST_F(ChequesGuardadosTest, ByCustomerInOrderAndAWriteIsSeen)
   EXPECT_EQ(Busca(servidor, 9), (std::vector<std::string>{"9:40:d"}));
   EXPECT_EQ(Busca(servidor, 0),
             (std::vector<std::string>{"7:10:a", "8:20:b", "7:30:c", "9:40:d", "7:50:e"}));
+  servidor->Release();
+}
+
+// Cheques the file keeps out of key order are answered in key order: to
+// the first question about a customer (its rows alone), from the cheques
+// kept after it, and to questions about every customer, of any situation
+// or of the listed ones.
+TEST_F(ChequesGuardadosTest, RowsOutOfKeyOrderAnsweredInKeyOrder)
+{
+  Acrescenta(7, 10, "a");
+  Acrescenta(8, 20, "b");
+  Acrescenta(7, 30, "c");
+  InverteOrdemNoArquivo(armazem_.Caminho(), "cheque_terceiro");
+  IQVZR_Tesouraria* const servidor = CriaInicializado<IQVZR_Tesouraria>(CLSID_QVZR_Tesouraria, IID_IQVZR_Tesouraria);
+  ASSERT_NE(servidor, nullptr);
+  EXPECT_EQ(Busca(servidor, 7), (std::vector<std::string>{"7:10:a", "7:30:c"}));
+  EXPECT_EQ(Busca(servidor, 8), (std::vector<std::string>{"8:20:b"}));
+  EXPECT_EQ(Busca(servidor, 7), (std::vector<std::string>{"7:10:a", "7:30:c"}));
+  EXPECT_EQ(Busca(servidor, 0), (std::vector<std::string>{"7:10:a", "8:20:b", "7:30:c"}));
+  EXPECT_EQ(Busca(servidor, 0, 1), (std::vector<std::string>{"7:10:a", "8:20:b", "7:30:c"}));
+  EXPECT_EQ(Busca(servidor, 0, 2), (std::vector<std::string>{}));
   servidor->Release();
 }
 
