@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "reportserver/core/FaixasDeEmissao.h"
+
 namespace {
 
 // A one-letter text in a slot of the selection, freed with this.
@@ -39,29 +41,40 @@ HRESULT PercorreTitulosDoPeriodo(IQVZR_RecPag& recPag, const REG_FILTRO_RECPAGPS
                                  char16_t letraData, WORD dataFinal, LONG porBloco,
                                  const std::function<HRESULT(std::span<const tagREG_RECPAGPS>)>& trata)
 {
+  if (porBloco <= 0)
+    return S_OK;
   REG_SELECAO_TITULOS selecao{};
   selecao.filtro = filtro;
   selecao.filtro.marcaFiltro = 'S';
   const LetraNoSlot tipoTitulo(selecao.tipoTitulo, lado);
   const LetraNoSlot tipoData(selecao.tipoData, letraData);
-  if (const HRESULT hr = recPag.SetFiltro(selecao.filtro); FAILED(hr))
-    return hr;
-  LONG quantidade = 0;
-  const HRESULT contou = recPag.BuscaQuantidade(selecao.tipoTitulo.Resolve(), 0, dataFinal, 0, 0,
-                                                selecao.tipoData.Resolve(), &quantidade);
-  if (contou != S_OK || quantidade <= 0 || porBloco <= 0)
-    return FAILED(contou) ? contou : S_OK;
-  std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
-  if (const HRESULT hr = recPag.BuscaPonteiros(quantidade, ponteiros.data()); FAILED(hr))
-    return hr;
+  std::vector<REG_PONTEIRO_PS> ponteiros;
   std::vector<tagREG_RECPAGPS> bloco;
-  for (LONG inicio = 0; inicio < quantidade; inicio += porBloco) {
-    const LONG noBloco = std::min(porBloco, quantidade - inicio);
-    bloco.assign(static_cast<std::size_t>(noBloco), tagREG_RECPAGPS{});
-    if (const HRESULT hr = recPag.BuscaRegistros(noBloco, ponteiros.data() + inicio, bloco.data()); FAILED(hr))
+  // By issue date one selection per month, in key order: the server keeps
+  // and hands one month's titles at a time, however many months there are.
+  const std::vector<FaixaDeEmissao> faixas =
+      letraData == u'L' ? FaixasDeEmissao(dataFinal, false) : std::vector{FaixaDeEmissao{0, dataFinal}};
+  for (const FaixaDeEmissao& faixa : faixas) {
+    if (const HRESULT hr = recPag.SetFiltro(selecao.filtro); FAILED(hr))
       return hr;
-    if (const HRESULT hr = trata(bloco); hr != S_OK)
+    LONG quantidade = 0;
+    const HRESULT contou = recPag.BuscaQuantidade(selecao.tipoTitulo.Resolve(), faixa.primeiroDia, faixa.ultimoDia, 0,
+                                                  0, selecao.tipoData.Resolve(), &quantidade);
+    if (FAILED(contou))
+      return contou;
+    if (contou != S_OK || quantidade <= 0)
+      continue;
+    ponteiros.assign(static_cast<std::size_t>(quantidade), REG_PONTEIRO_PS{});
+    if (const HRESULT hr = recPag.BuscaPonteiros(quantidade, ponteiros.data()); FAILED(hr))
       return hr;
+    for (LONG inicio = 0; inicio < quantidade; inicio += porBloco) {
+      const LONG noBloco = std::min(porBloco, quantidade - inicio);
+      bloco.assign(static_cast<std::size_t>(noBloco), tagREG_RECPAGPS{});
+      if (const HRESULT hr = recPag.BuscaRegistros(noBloco, ponteiros.data() + inicio, bloco.data()); FAILED(hr))
+        return hr;
+      if (const HRESULT hr = trata(bloco); hr != S_OK)
+        return hr;
+    }
   }
   return S_OK;
 }

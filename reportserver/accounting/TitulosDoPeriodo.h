@@ -9,8 +9,9 @@
 //     for (LONG i = 0, n = m_recPagTes.GetQuantidadeTitulos(); i < n; ++i) ...
 //     return S_OK;
 //   });
-// Or on the report's own server object, so the settlements asked of that
-// same object next are read ahead with the selection:
+// Or on the report's own server object, one selection per month of issue
+// (FaixasDeEmissao), so the server keeps one month's titles and the
+// settlements asked of that same object next are read ahead with them:
 //   const HRESULT hr = PercorreTitulosDoPeriodo(*m_pRecPag, filtro, u'R', u'L', dataFinal, 1000,
 //                                               [&](std::span<const tagREG_RECPAGPS> titulos) { ... });
 #pragma once

@@ -8,6 +8,7 @@
 #include "framework/CTimer.h"
 #include "framework/CurrencyOperadores.h"
 #include "framework/Datas.h"
+#include "reportserver/core/FaixasDeEmissao.h"
 #include "reportserver/treasury/CFluxoCaixa.h"
 #include "servers/store/TextoCampo.h"
 
@@ -167,14 +168,23 @@ HRESULT CFluxoCaixa::ColetaTitulos(const FiltroColeta& filtro)
     selecao.opcoes[254 - 201] = 'S';
   selecao.dataInicial = filtro.primeiroDia;
   selecao.dataFinal = filtro.ultimoDia;
-  if (const HRESULT hr = m_pRecPag->SetFiltro(selecao); FAILED(hr))
-    return hr;
   const BstrPtr todos(SysAllocString(u"T"));
   const BstrPtr porData(SysAllocString(u"L"));
-  LONG quantidade = 0;
-  if (const HRESULT hr = m_pRecPag->BuscaQuantidade(todos.get(), 0, 0, 0, 0, porData.get(), &quantidade); FAILED(hr))
-    return hr;
-  return LeSelecaoEmBlocos(*m_pRecPag, quantidade, m_dados.titulos, [&] { return ColetaTitulosDoBloco(filtro); });
+  // Every issue date, a month at a time in key order.
+  for (const FaixaDeEmissao& faixa : FaixasDeEmissao(filtro.ultimoDia, true)) {
+    if (const HRESULT hr = m_pRecPag->SetFiltro(selecao); FAILED(hr))
+      return hr;
+    LONG quantidade = 0;
+    if (const HRESULT hr = m_pRecPag->BuscaQuantidade(todos.get(), faixa.primeiroDia, faixa.ultimoDia, 0, 0,
+                                                      porData.get(), &quantidade);
+        FAILED(hr))
+      return hr;
+    if (const HRESULT hr =
+            LeSelecaoEmBlocos(*m_pRecPag, quantidade, m_dados.titulos, [&] { return ColetaTitulosDoBloco(filtro); });
+        FAILED(hr))
+      return hr;
+  }
+  return S_OK;
 }
 
 HRESULT CFluxoCaixa::ColetaTitulosDoBloco(const FiltroColeta& filtro)

@@ -82,6 +82,27 @@ TEST_F(CDiarioAuxiliarTest, ContasDeFiliaisComOsMesmosDigitosTemSaldosProprios)
   EXPECT_NE(Linha(linhas, "Código da Filial: 203"), nullptr);
 }
 
+// Titles are asked of the server a month of issue at a time: those on
+// either side of a month's turn, those from before the last ten years and
+// those on the period's last day are all read, once.
+TEST_F(CDiarioAuxiliarTest, TitulosDeTodosOsMesesDeEmissaoUmaVezCada)
+{
+  Titulo(NovoTituloDiario(1, CLIENTE_ALFA, 1, D(15, 6, 2010), 100));
+  Titulo(NovoTituloDiario(2, CLIENTE_ALFA, 1, D(31, 3, 2016), 20));
+  Titulo(NovoTituloDiario(3, CLIENTE_ALFA, 1, D(1, 4, 2016), 3));
+  Titulo(NovoTituloDiario(4, CLIENTE_ALFA, 1, D(28, 2), 1000));
+  Titulo(NovoTituloDiario(5, CLIENTE_ALFA, 1, D(1, 3), 5));
+  Titulo(NovoTituloDiario(6, CLIENTE_ALFA, 1, D(31, 3), 7));
+  Titulo(NovoTituloDiario(7, CLIENTE_ALFA, 1, D(1, 4), 9000));
+  const Linhas linhas = Gera(0);
+
+  EXPECT_EQ(Celula(linhas, "SALDO ANTERIOR A RECEBER:", SALDO), "1.123,00");
+  const auto alfa = Lancamentos(linhas, "Alfa Comércio");
+  ASSERT_EQ(alfa.size(), 2u);
+  EXPECT_EQ(alfa[0][SALDO], "1.128,00");
+  EXPECT_EQ(alfa[1][SALDO], "1.135,00");
+}
+
 TEST_F(CDiarioAuxiliarTest, ChaveDeOrdenacaoGuardaCadaParteInteira)
 {
   const std::string classificacao(32, '9');
