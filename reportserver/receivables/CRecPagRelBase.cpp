@@ -582,19 +582,20 @@ HRESULT CRecPagRelBase::ProcessaTitulo(TituloEmCurso& emCurso, bool& listado)
       return hr;
   }
   if (m_grupos.cfrt && titulo.clienteFornecedor != m_lUltimoCFRT) {
-    m_cfrt = QVCFRT{};
-    m_complementoCFRT = REG_CFRT_COMPLEMENTO_ENDERECO{};
+    // LeCFRT fills the whole record, found or not.
+    m_pComplementoCFRT = &COMPLEMENTO_VAZIO;
     if (const HRESULT hr = LeCFRT(titulo.clienteFornecedor, &m_cfrt); FAILED(hr))
       return hr;
     // The complement of a register code is read once for the report.
     const LONG codigoCadastro = m_cfrt.codigoCadastro;
-    if (const auto achado = m_mapComplementosCFRT.find(codigoCadastro); achado != m_mapComplementosCFRT.end()) {
-      m_complementoCFRT = achado->second;
-    } else {
-      if (const HRESULT hr = m_dadosCFRT.BuscaComplemento(codigoCadastro, &m_complementoCFRT); FAILED(hr))
+    auto achado = m_mapComplementosCFRT.find(codigoCadastro);
+    if (achado == m_mapComplementosCFRT.end()) {
+      REG_CFRT_COMPLEMENTO_ENDERECO lido{};
+      if (const HRESULT hr = m_dadosCFRT.BuscaComplemento(codigoCadastro, &lido); FAILED(hr))
         return hr;
-      m_mapComplementosCFRT[codigoCadastro] = m_complementoCFRT;
+      achado = m_mapComplementosCFRT.emplace(codigoCadastro, lido).first;
     }
+    m_pComplementoCFRT = &achado->second;
     m_lUltimoCFRT = titulo.clienteFornecedor;
   }
   m_pMontaRelatorio->InicializaLinha();

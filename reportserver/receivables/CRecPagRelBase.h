@@ -252,14 +252,16 @@ class CRecPagRelBase : public CResumoDeFiltros {
   std::unordered_map<LONG, ContaDaPessoa> m_mapContasPessoa;
   LONG m_lUltimoCFRT = -1;
   QVCFRT m_cfrt{};
-  REG_CFRT_COMPLEMENTO_ENDERECO m_complementoCFRT{};
+  // The complement of m_cfrt, in m_mapComplementosCFRT (an empty one before any is read).
+  static constexpr REG_CFRT_COMPLEMENTO_ENDERECO COMPLEMENTO_VAZIO{};
+  const REG_CFRT_COMPLEMENTO_ENDERECO* m_pComplementoCFRT = &COMPLEMENTO_VAZIO;
   CPonteiroCFRT m_pVendedores;  // salesmen of fields 320, 321 and 524: a register server of their own
   std::unordered_map<LONG, REG_VENDEDOR_CFRT> m_mapVendedores;  // of fields 320 and 321, by code
   std::map<WORD, CString> m_mapGrades;                // accounting grid names, by grid
   std::unordered_map<WORD, CString> m_mapDiasSemana;  // names of the week days of due dates (field 146)
   CString m_rotulosComplemento[4];
   BYTE m_bRotulosLidos = 0;
-  std::unordered_map<LONG, REG_CFRT_COMPLEMENTO_ENDERECO> m_mapComplementosCFRT;  // by register code
+  std::unordered_map<LONG, REG_CFRT_COMPLEMENTO_ENDERECO> m_mapComplementosCFRT;  // by register code (nodes stay put)
   std::map<WORD, std::optional<REG_CFRT_COMPLEMENTO>> m_mapTextosLivres;  // by complement code
   std::map<BYTE, std::optional<_REG_DOCUMENTOPS>> m_mapFormasCobranca;    // collection types and payment forms
   CValoresFin m_valoresOrigem;  // installments, charges and invoices of the title in hand

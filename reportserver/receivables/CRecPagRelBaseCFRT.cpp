@@ -109,7 +109,7 @@ HRESULT CRecPagRelBase::CampoCFRT(WORD campo, TituloEmCurso& emCurso)
 {
   const tagREG_RECPAGPS& titulo = emCurso.titulo;
   const void* const r = &m_cfrt;
-  const void* const c = &m_complementoCFRT;
+  const void* const c = m_pComplementoCFRT;
   // A street in the complement: its first byte is not the end of the text.
   const bool doComplemento = static_cast<const BYTE*>(c)[C_LOGRADOURO] != 0;
   const auto texto = [this](const CString& valor, WORD largura, WORD tipo = CAMPO_TEXTO) {

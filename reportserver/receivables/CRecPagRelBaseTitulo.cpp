@@ -431,9 +431,14 @@ HRESULT CRecPagRelBase::CampoTitulo(WORD campo, TituloEmCurso& emCurso)
       break;
     }
     case 138: {
+      // Only a title marked 'S' has commissions to read.
+      CString nomes;
+      if (titulo.temComissoes != 'S') {
+        AdicionaString(nomes, 52, false, "");
+        break;
+      }
       m_recPagTes.RemoveTitulos();
       m_recPagTes.SetTitulo(titulo, -1);
-      CString nomes;
       const WORD quantidade = m_recPagTes.GetQuantidadeComissoes(0);
       for (WORD i = 0; i < quantidade; ++i) {
         const CString nome = GetNomeCFRT(m_recPagTes.GetComissao(0, i).clienteFornecedor);

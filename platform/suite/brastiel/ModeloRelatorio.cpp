@@ -102,17 +102,30 @@ void CelulasRelatorio::Substitui(std::size_t indice, const void* valor, WORD tam
   for (std::size_t i = indice; i < size(); ++i) PoeFim(i, Fim(i) - antigo + guardados.size());
 }
 
-void CelulasRelatorio::Reserva(std::size_t celulas, std::size_t bytes) {
+void CelulasRelatorio::Reserva(std::size_t celulas, std::size_t bytes, std::shared_ptr<std::vector<WORD>> livre) {
   fins_.reserve(celulas);
+  if (!tamanhos_ && livre && livre.use_count() == 1) {
+    livre->clear();
+    tamanhos_ = std::move(livre);
+  }
   TamanhosProprios().reserve(celulas);
   bytes_.reserve(bytes);
 }
 
-void CelulasRelatorio::Compacta(std::shared_ptr<std::vector<WORD>>& anteriores, bool devolveSobra) {
+void CelulasRelatorio::Esvazia() {
+  fins_.clear();
+  largos_ = false;
+  tamanhos_.reset();
+  bytes_.clear();
+}
+
+void CelulasRelatorio::Compacta(std::shared_ptr<std::vector<WORD>>& anteriores, bool devolveSobra,
+                                std::shared_ptr<std::vector<WORD>>* livre) {
   if (devolveSobra && fins_.capacity() > fins_.size()) fins_.shrink_to_fit();
   if (devolveSobra && bytes_.capacity() > bytes_.size()) bytes_.shrink_to_fit();
   if (!tamanhos_ || tamanhos_ == anteriores) return;
   if (anteriores && *anteriores == *tamanhos_) {
+    if (livre && !*livre) *livre = std::move(tamanhos_);
     tamanhos_ = anteriores;
     return;
   }
@@ -190,11 +203,13 @@ void CamposPorCelula(std::size_t celulas, const std::vector<DetalheRelatorio>& p
 }
 
 // A line is done: the most bytes a line held grows to its own, and its
-// spare room goes unless the line soon goes to the file.
+// spare room goes unless the line soon goes to the file (its own list of
+// sizes, when it shares the line before's, then serves the next line).
 void ConcluiCelulas(CelulasRelatorio& celulas, std::size_t& bytesPorLinha,
-                    std::shared_ptr<std::vector<WORD>>& tamanhosAnteriores, bool vaiAoArquivo) {
+                    std::shared_ptr<std::vector<WORD>>& tamanhosAnteriores, bool vaiAoArquivo,
+                    std::shared_ptr<std::vector<WORD>>& tamanhosLivres) {
   bytesPorLinha = std::max(bytesPorLinha, celulas.TamanhoDosBytes());
-  celulas.Compacta(tamanhosAnteriores, !vaiAoArquivo);
+  celulas.Compacta(tamanhosAnteriores, !vaiAoArquivo, vaiAoArquivo ? &tamanhosLivres : nullptr);
 }
 
 }  // namespace
@@ -230,8 +245,41 @@ void ModeloRelatorio::GuardaLinhasAcabadas() {
       return;
     }
   }
+  for (std::size_t i = 0; i < acabadas; ++i) GuardaEspaco(linhas_[i]);
   linhas_.erase(linhas_.begin(), linhas_.begin() + static_cast<std::ptrdiff_t>(acabadas));
   if (ultimaDados_) *ultimaDados_ -= acabadas;
+}
+
+void ModeloRelatorio::GuardaEspaco(LinhaRelatorio& linha) {
+  constexpr std::size_t SUBORDINADAS_LIVRES = 4 * LOTE_GUARDADO;
+  for (LinhaSubordinada& subordinada : linha.subordinadas) {
+    if (subordinadasLivres_.size() >= SUBORDINADAS_LIVRES) break;
+    subordinada.celulas.Esvazia();
+    subordinadasLivres_.push_back(std::move(subordinada.celulas));
+  }
+  if (linha.tipo != TipoLinha::Dados || linhasLivres_.size() >= LOTE_GUARDADO) return;
+  linha.celulas.Esvazia();
+  linha.detalhes.clear();
+  linha.subordinadas.clear();
+  linha.textoComplementar.clear();
+  linha.texto.clear();
+  linhasLivres_.push_back(std::move(linha));
+}
+
+LinhaRelatorio& ModeloRelatorio::NovaLinha() {
+  if (linhasLivres_.empty()) return linhas_.emplace_back();
+  linhas_.push_back(std::move(linhasLivres_.back()));
+  linhasLivres_.pop_back();
+  return linhas_.back();
+}
+
+LinhaSubordinada& ModeloRelatorio::NovaSubordinada(LinhaRelatorio& linha) {
+  LinhaSubordinada& subordinada = linha.subordinadas.emplace_back();
+  if (!subordinadasLivres_.empty()) {
+    subordinada.celulas = std::move(subordinadasLivres_.back());
+    subordinadasLivres_.pop_back();
+  }
+  return subordinada;
 }
 
 void ModeloRelatorio::TrazLinhasDeVolta() const {
@@ -274,7 +322,7 @@ LinhaSubordinada& ModeloRelatorio::SubordinadaAberta() {
 
 void ModeloRelatorio::InicializaLinha() {
   FinalizaLinha();
-  linhas_.emplace_back().celulas.Reserva(celulasPorLinha_, bytesPorLinha_);
+  NovaLinha().celulas.Reserva(celulasPorLinha_, bytesPorLinha_, std::move(tamanhosLivres_));
   ultimaDados_ = linhas_.size() - 1;
   linhaAberta_ = true;
   GuardaLinhasAcabadas();
@@ -292,7 +340,8 @@ void ModeloRelatorio::AdicionaDetalhe(DetalheRelatorio detalhe) {
 
 void ModeloRelatorio::FinalizaLinha() {
   FinalizaLinhaSubordinada();
-  if (linhaAberta_) ConcluiCelulas(linhas_.back().celulas, bytesPorLinha_, tamanhosDaLinha_, !naMemoria_);
+  if (linhaAberta_)
+    ConcluiCelulas(linhas_.back().celulas, bytesPorLinha_, tamanhosDaLinha_, !naMemoria_, tamanhosLivres_);
   linhaAberta_ = false;
 }
 
@@ -318,7 +367,8 @@ void ModeloRelatorio::InicializaLinhaSubordinada() {
     ultimaDados_ = linhas_.size() - 1;
     GuardaLinhasAcabadas();
   }
-  linhas_.back().subordinadas.emplace_back().celulas.Reserva(celulasPorSubordinada_, bytesPorSubordinada_);
+  NovaSubordinada(linhas_.back())
+      .celulas.Reserva(celulasPorSubordinada_, bytesPorSubordinada_, std::move(tamanhosSubordinadaLivres_));
   subordinadaAberta_ = true;
 }
 
@@ -335,7 +385,7 @@ void ModeloRelatorio::AdicionaDetalheSubordinada(DetalheRelatorio detalhe) {
 void ModeloRelatorio::FinalizaLinhaSubordinada() {
   if (subordinadaAberta_)
     ConcluiCelulas(linhas_.back().subordinadas.back().celulas, bytesPorSubordinada_, tamanhosDaSubordinada_,
-                   !naMemoria_);
+                   !naMemoria_, tamanhosSubordinadaLivres_);
   subordinadaAberta_ = false;
 }
 

@@ -101,11 +101,17 @@ class CelulasRelatorio {
   void AcrescentaGuardados(std::string_view guardados, WORD tamanho);
   // The same in place of cell `indice`, which must exist.
   void Substitui(std::size_t indice, const void* valor, WORD tamanho);
-  void Reserva(std::size_t celulas, std::size_t bytes);
+  // Room for a line; `livre`, an unshared list of sizes, serves as the
+  // line's own when it has none.
+  void Reserva(std::size_t celulas, std::size_t bytes, std::shared_ptr<std::vector<WORD>> livre = nullptr);
+  // No cells, the room kept for another line.
+  void Esvazia();
   // A finished line: its list of sizes becomes `anteriores` (that of the
   // line before) when the same, else `anteriores` becomes its own; with
-  // `devolveSobra`, the room it no longer needs is given back.
-  void Compacta(std::shared_ptr<std::vector<WORD>>& anteriores, bool devolveSobra = true);
+  // `devolveSobra`, the room it no longer needs is given back. The own list
+  // it lets go goes to `*livre` (when given and empty) for another line.
+  void Compacta(std::shared_ptr<std::vector<WORD>>& anteriores, bool devolveSobra = true,
+                std::shared_ptr<std::vector<WORD>>* livre = nullptr);
   std::size_t TamanhoDosBytes() const { return bytes_.size(); }
 
   // The cells as three images (native byte order), for a file of lines and
@@ -289,6 +295,11 @@ class ModeloRelatorio {
   void GuardaLinhasAcabadas();
   void TrazLinhasDeVolta() const;
   void NotaDeclaracoes(const LinhaRelatorio& linha);
+  // A data line and a subordinate line, in the room of lines gone to the file when some is kept.
+  LinhaRelatorio& NovaLinha();
+  LinhaSubordinada& NovaSubordinada(LinhaRelatorio& linha);
+  // Keeps the room of a line gone to the file for the next ones.
+  void GuardaEspaco(LinhaRelatorio& linha);
 
   // The lines not in the file; never moved as they grow in number. Reading
   // by index may bring the file's back in front of them.
@@ -313,4 +324,10 @@ class ModeloRelatorio {
   // The sizes of the last finished line and subordinate line, for the next to share.
   std::shared_ptr<std::vector<WORD>> tamanhosDaLinha_;
   std::shared_ptr<std::vector<WORD>> tamanhosDaSubordinada_;
+  // Room of lines gone to the file, emptied, for the next lines: at most a
+  // batch of lines, and the lists of sizes the last lines let go.
+  std::vector<LinhaRelatorio> linhasLivres_;
+  std::vector<CelulasRelatorio> subordinadasLivres_;
+  std::shared_ptr<std::vector<WORD>> tamanhosLivres_;
+  std::shared_ptr<std::vector<WORD>> tamanhosSubordinadaLivres_;
 };

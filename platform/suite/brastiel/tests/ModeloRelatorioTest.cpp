@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "brastiel/ArquivoRelatorio.h"
+#include "brastiel/LinhasEscritas.h"
 #include "brastiel/tests/SaidaEmPedacos.h"
 #include "win32/tests/PastaTemporaria.h"
 
@@ -262,6 +264,71 @@ TEST(ModeloRelatorio, LinhasLevadasAoArquivoVoltamComoEram) {
     }
   }
   EXPECT_EQ(MontaArquivoRelatorio(levado, leiaute), esperado);
+}
+
+// Lines gone to the file leave their room to the next ones: each line after
+// them holds only its own cells, sizes, declarations, complementary text
+// and subordinate lines, whatever the lines before held (more cells, other
+// sizes, a line past 64 KiB), written as they come or kept in the
+// temporary folder.
+TEST(ModeloRelatorio, LinhasDepoisDasLevadasSoTemOQueLhesFoiDado) {
+  PastaTemporaria pasta;
+  const std::string temp = pasta.Caminho() + "/temp";
+  std::filesystem::create_directory(temp);
+  const VariavelAmbiente temporaria("TRAVESSOL_TEMP", temp.c_str());
+  struct Forma {
+    int celulas;
+    WORD tamanho;  // 0: C strings
+    int subordinadas;
+  };
+  constexpr Forma FORMAS[] = {{4, 16, 3}, {1, 0, 0}, {3, 8, 2}, {2, 12, 1}, {1, 9, 0}};
+  const auto Chamadas = [&FORMAS](ModeloRelatorio& modelo) {
+    for (int i = 0; i < 3500; ++i) {
+      const Forma& forma = FORMAS[i % std::size(FORMAS)];
+      modelo.InicializaLinha();
+      if (i == 0)
+        for (WORD campo = 101; campo <= 104; ++campo) modelo.AdicionaDetalhe(Declara(campo));
+      const bool longa = i % 500 == 2;  // a first cell past 64 KiB
+      for (int c = 0; c < forma.celulas; ++c) {
+        std::string valor = longa && c == 0 ? std::string(70000, 'w') : "v" + std::to_string(i) + "." + std::to_string(c);
+        const WORD tamanho = longa && c == 0 ? 0 : forma.tamanho;
+        valor.resize(std::max<std::size_t>(valor.size(), tamanho));
+        modelo.Adiciona(valor.c_str(), tamanho);
+      }
+      modelo.FinalizaLinha();
+      for (int s = 0; s < forma.subordinadas; ++s) {
+        modelo.InicializaLinhaSubordinada();
+        if (i == 0 && s == 0) modelo.AdicionaDetalheSubordinada(Declara(101));
+        for (int c = 0; c <= s; ++c) modelo.AdicionaSubordinada(("s" + std::to_string(i) + "." + std::to_string(c)).c_str(), 0);
+        modelo.FinalizaLinhaSubordinada();
+      }
+      if (i % 7 == 0) modelo.SetTextoComplementarDaLinha("compl " + std::to_string(i));
+    }
+  };
+  Leiaute leiaute;
+  leiaute.titulo = "Teste";
+  leiaute.campos = {{101, "A", 10, 'E', false}, {102, "B", 10, 'E', false}, {103, "C", 10, 'E', false},
+                    {104, "D", 10, 'E', false}};
+
+  ModeloRelatorio naMemoria;
+  (void)naMemoria.Linhas();  // read by index from the start: every line stays
+  Chamadas(naMemoria);
+  const std::string esperado = MontaArquivoRelatorio(naMemoria, leiaute);
+  EXPECT_NE(esperado.find("D|v3499.0||||\r\n"), std::string::npos);
+
+  ModeloRelatorio levado;
+  Chamadas(levado);
+  EXPECT_EQ(MontaArquivoRelatorio(levado, leiaute), esperado);
+
+  ModeloRelatorio escrito;
+  escrito.EscreveLinhasAcabadasEm(LinhasEscritas::Cria(escrito, leiaute));
+  ASSERT_NE(escrito.Escritas(), nullptr);
+  Chamadas(escrito);
+  EXPECT_GT(escrito.Escritas()->Quantidade(), 2000u);
+  std::string bytes;
+  SaidaString saida(bytes);
+  escrito.Escritas()->EscreveArquivo(saida);
+  EXPECT_EQ(bytes, esperado);
 }
 
 // A line longer than the output's buffer is written a cell at a time, with
