@@ -26,7 +26,7 @@ class CFRTLidos {
     const std::uint64_t* const inicio = m_lugares.Acha(Chave(codigo));
     if (inicio == nullptr)
       return false;
-    *registro = Expande<QVCFRT>(m_bytes.data() + *inicio);
+    ExpandeEm(m_bytes.data() + *inicio, *registro);
     return true;
   }
 

@@ -94,12 +94,11 @@ std::size_t Compacta(const Registro& registro, unsigned char* destino)
   return escrito;
 }
 
-// The record written by Compacta at `origem`.
+// Writes over `registro` the record written by Compacta at `origem`.
 template <class Registro>
-Registro Expande(const unsigned char* origem)
+void ExpandeEm(const unsigned char* origem, Registro& registro)
 {
   static_assert(std::is_trivially_copyable_v<Registro>);
-  Registro registro;
   auto* const destino = reinterpret_cast<unsigned char*>(&registro);
   std::memset(destino, 0, sizeof(Registro));
   for (std::size_t escrito = 0; escrito < sizeof(Registro);) {
@@ -109,5 +108,13 @@ Registro Expande(const unsigned char* origem)
     origem += bytes;
     escrito += zeros + bytes;
   }
+}
+
+// The record written by Compacta at `origem`.
+template <class Registro>
+Registro Expande(const unsigned char* origem)
+{
+  Registro registro;
+  ExpandeEm(origem, registro);
   return registro;
 }
