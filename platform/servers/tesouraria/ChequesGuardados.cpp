@@ -29,6 +29,17 @@ bool DoCliente(std::string_view imagem, LONG cliente)
   return doCheque == cliente;
 }
 
+// The cheques taken from `de` in the order of `ordem` (places in `de`).
+std::vector<ChequesGuardados::Guardado> NaOrdem(std::vector<ChequesGuardados::Guardado>& de,
+                                                const std::vector<std::size_t>& ordem)
+{
+  std::vector<ChequesGuardados::Guardado> emOrdem;
+  emOrdem.reserve(ordem.size());
+  for (const std::size_t i : ordem)
+    emOrdem.push_back(std::move(de[i]));
+  return emOrdem;
+}
+
 // The company's cheques (those `aceita` takes by their image) in the
 // key's order.
 template <class Aceita>
@@ -47,11 +58,7 @@ std::vector<ChequesGuardados::Guardado> LeCheques(const SessaoServidor& sessao, 
   std::vector<std::size_t> ordem(lidos.size());
   std::iota(ordem.begin(), ordem.end(), std::size_t{0});
   std::sort(ordem.begin(), ordem.end(), [&chaves](std::size_t a, std::size_t b) { return chaves[a] < chaves[b]; });
-  std::vector<ChequesGuardados::Guardado> emOrdem;
-  emOrdem.reserve(lidos.size());
-  for (const std::size_t i : ordem)
-    emOrdem.push_back(std::move(lidos[i]));
-  return emOrdem;
+  return NaOrdem(lidos, ordem);
 }
 
 }  // namespace
@@ -74,18 +81,18 @@ void ChequesGuardados::Confere(const SessaoServidor& sessao)
   versao_.reset();
   doCliente_.clear();
   daSituacao_.clear();
-  cheques_ = LeCheques(sessao, [](std::string_view) { return true; });
-  const std::size_t quantos = cheques_.size();
+  std::vector<Guardado> lidos = LeCheques(sessao, [](std::string_view) { return true; });
+  const std::size_t quantos = lidos.size();
   // Each customer's cheques side by side, in the store's order.
   std::vector<std::size_t> deOnde(quantos);  // the store's place of the cheque that goes to each place
   std::iota(deOnde.begin(), deOnde.end(), std::size_t{0});
-  std::stable_sort(deOnde.begin(), deOnde.end(), [this](std::size_t a, std::size_t b) {
-    return cheques_[a].semTextos.cliente < cheques_[b].semTextos.cliente;
+  std::stable_sort(deOnde.begin(), deOnde.end(), [&lidos](std::size_t a, std::size_t b) {
+    return lidos[a].semTextos.cliente < lidos[b].semTextos.cliente;
   });
   emOrdem_.assign(quantos, 0);
   for (std::size_t lugar = 0; lugar < quantos; ++lugar)
     emOrdem_[deOnde[lugar]] = lugar;
-  PoeNosLugares(deOnde);
+  cheques_ = NaOrdem(lidos, deOnde);
   for (std::size_t lugar = 0; lugar < quantos; ++lugar) {
     auto& faixa = doCliente_.try_emplace(cheques_[lugar].semTextos.cliente, lugar, lugar).first->second;
     faixa.second = lugar + 1;
@@ -93,27 +100,6 @@ void ChequesGuardados::Confere(const SessaoServidor& sessao)
   for (std::size_t ordem = 0; ordem < quantos; ++ordem)
     daSituacao_[cheques_[emOrdem_[ordem]].semTextos.situacao].push_back(ordem);
   versao_ = versao;
-}
-
-void ChequesGuardados::PoeNosLugares(const std::vector<std::size_t>& deOnde)
-{
-  std::vector<bool> posto(deOnde.size());
-  for (std::size_t inicio = 0; inicio < deOnde.size(); ++inicio) {
-    if (posto[inicio])
-      continue;
-    Guardado primeiro = std::move(cheques_[inicio]);
-    std::size_t lugar = inicio;
-    for (;;) {
-      posto[lugar] = true;
-      const std::size_t origem = deOnde[lugar];
-      if (origem == inicio) {
-        cheques_[lugar] = std::move(primeiro);
-        break;
-      }
-      cheques_[lugar] = std::move(cheques_[origem]);
-      lugar = origem;
-    }
-  }
 }
 
 std::vector<ChequesGuardados::Guardado> ChequesGuardados::LeDoCliente(const SessaoServidor& sessao, LONG cliente)

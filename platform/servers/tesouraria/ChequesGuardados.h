@@ -32,15 +32,11 @@ class ChequesGuardados {
   };
 
  private:
-
   // Whether the question is answered from the kept cheques (read now when
   // they are missing or stale).
   bool RespondeGuardados(const SessaoServidor& sessao, LONG cliente);
   void Confere(const SessaoServidor& sessao);
   static std::vector<Guardado> LeDoCliente(const SessaoServidor& sessao, LONG cliente);
-
-  // Moves the kept cheques so that the one at deOnde[lugar] goes to lugar.
-  void PoeNosLugares(const std::vector<std::size_t>& deOnde);
 
   std::optional<SessaoServidor::VersaoDados> versao_;
   std::vector<Guardado> cheques_;  // each customer's side by side, in the store's order
