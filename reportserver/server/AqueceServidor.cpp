@@ -17,13 +17,14 @@ namespace {
 
 // The store's map is filled at start, all the pages of it the system holds:
 // the first report would otherwise pay for every page it reads the first
-// time (a warm call of a large report reads gigabytes of it), and a fill
-// that runs beside it slows it down more than it spares it. So the fill
-// runs before the first object is made, for as long as PRAZO_NA_PARTIDA;
+// time (a warm call of a large report reads gigabytes of it, at several
+// microseconds a page), and a fill that runs beside it slows it down more
+// than it spares it. So the fill runs before the first object is made, for
+// as long as PRAZO_NA_PARTIDA, which a store of a few gigabytes fills within;
 // of a store too large for that, the rest fills in the background, held
 // while a report runs, until PRAZO_MAPA after the start.
-constexpr auto PRAZO_NA_PARTIDA = std::chrono::seconds(2);
-constexpr auto PRAZO_MAPA = std::chrono::seconds(4);
+constexpr auto PRAZO_NA_PARTIDA = std::chrono::seconds(12);
+constexpr auto PRAZO_MAPA = std::chrono::seconds(16);
 // The stores one report holds at once, of each mode its servers open them
 // in: opened (file, log and schema read) before the first call, which paid
 // for each of them.
