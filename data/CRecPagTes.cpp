@@ -139,7 +139,7 @@ void CRecPagTes::BuscaContas(LONG indice, WORD baixa, BYTE tipo)
       elemento = ElementoDoTitulo(m_aTitulos[indice].titulo, false, 0);
       break;
     case CONTAS_BAIXA:
-      m_mapBaixas.Lookup(chaveBaixa, registroBaixa);
+      registroBaixa = ValorOuZeros(m_mapBaixas, chaveBaixa);
       elemento = ElementoDoTitulo(m_aTitulos[indice].titulo, true, registroBaixa.baixa.numeroBaixa);
       break;
     case CONTAS_LANCAMENTO:

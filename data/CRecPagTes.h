@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "com/OleAuto.h"
+#include "data/CacheChave.h"
 #include "data/ChamadaRecPagTes.h"
 #include "data/ChaveCacheRecPag.h"
 #include "data/TextosCache.h"
@@ -373,8 +374,10 @@ class CRecPagTes {
   {
     return ChamaServidor(m_pTimer, m_strEmpresa, servidor, local, chamada);
   }
-  // Empties the title list and its caches, receipts included.
-  void EsvaziaTitulos();
+  // Empties the title list and its caches, receipts included; with
+  // GuardaMemoria the list keeps its memory for the next block.
+  enum class MemoriaLista { Libera, GuardaMemoria };
+  void EsvaziaTitulos(MemoriaLista memoria = MemoriaLista::Libera);
   // Sets the filter and counts the selection (SetTitulos, PercorreTitulos);
   // `falha`, when given, receives the first failed call's result.
   LONG ContaSelecao(REG_SELECAO_TITULOS& selecao, HRESULT* falha = nullptr);
@@ -408,7 +411,7 @@ class CRecPagTes {
   // The texts of the occurrences read (byte 14 of each), owned here and
   // freed with the titles: copies of the records are good until then.
   std::vector<BstrSlot> m_textosOcorrencias;
-  CMapaChave<REG_BAIXA> m_mapBaixas;
+  CCacheChave<REG_BAIXA> m_mapBaixas;  // refilled block after block
   CMapaChave<CONTABIL_CACHE> m_mapContabeisBaixa;
   CMapaChave<REG_GERENCIAL> m_mapGerenciaisBaixa;
   CMapaChave<tagREG_RECPAGPS> m_mapRetencoes;

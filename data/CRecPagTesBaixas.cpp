@@ -47,16 +47,20 @@ WORD CRecPagTes::GetQuantidadeBaixas(LONG indice)
 tagREG_BAIXAPS CRecPagTes::GetBaixa(LONG indice, WORD baixa) const
 {
   CTimerAuto guarda(m_pTimer, "CRecPagTes::GetBaixa");
-  return ValorOuZeros(m_mapBaixas, MontaChave(indice, baixa)).baixa;
+  const REG_BAIXA* const registro = m_mapBaixas.Procura(MontaChave(indice, baixa));
+  return registro != nullptr ? registro->baixa : tagREG_BAIXAPS{};
 }
 
 WORD CRecPagTes::GetQuantidadeContabeisBaixa(LONG indice, WORD baixa)
 {
   CTimerAuto guarda(m_pTimer, "CRecPagTes::GetQuantidadeContabeisBaixa");
   const CHAVE_CACHE chave = MontaChave(indice, baixa);
-  if (ValorOuZeros(m_mapBaixas, chave).contasCarregadas == 0)
+  const REG_BAIXA* registro = m_mapBaixas.Procura(chave);
+  if (registro == nullptr || registro->contasCarregadas == 0) {
     BuscaContas(indice, baixa, CONTAS_BAIXA);
-  return ValorOuZeros(m_mapBaixas, chave).quantidadeContabeis;
+    registro = m_mapBaixas.Procura(chave);
+  }
+  return registro != nullptr ? registro->quantidadeContabeis : 0;
 }
 
 CRecPagTes::REG_CONTABIL CRecPagTes::GetContabilBaixa(LONG indice, WORD baixa, WORD linha) const
@@ -81,7 +85,8 @@ BSTR CRecPagTes::GetContasBaixa(LONG indice, WORD baixa) const
 {
   CTimerAuto guarda(m_pTimer, "CRecPagTes::GetContasBaixa");
   // The cache keeps its own owner of the text: it outlives this copy.
-  return ValorOuZeros(m_mapBaixas, MontaChave(indice, baixa)).contas.Get();
+  const REG_BAIXA* const registro = m_mapBaixas.Procura(MontaChave(indice, baixa));
+  return registro != nullptr ? registro->contas.Get() : nullptr;
 }
 
 tagREG_RECIBOPS CRecPagTes::GetReciboBaixa(LONG indice, WORD baixa)
@@ -176,9 +181,8 @@ void CRecPagTes::RemoveUltimoTitulo()
   for (WORD o = 0; o < elemento.quantidadeOcorrencias; ++o)
     m_mapOcorrencias.RemoveKey(MontaChave(indice, o));
   for (WORD b = 0; b < elemento.quantidadeBaixas; ++b) {
-    REG_BAIXA baixa{};
-    if (m_mapBaixas.Lookup(MontaChave(indice, b), baixa))
-      removeContabeis(m_mapContabeisBaixa, m_mapGerenciaisBaixa, baixa.quantidadeContabeis, b);
+    if (const REG_BAIXA* const baixa = m_mapBaixas.Procura(MontaChave(indice, b)))
+      removeContabeis(m_mapContabeisBaixa, m_mapGerenciaisBaixa, baixa->quantidadeContabeis, b);
     m_mapBaixas.RemoveKey(MontaChave(indice, b));
   }
   for (WORD r = 0; r < elemento.quantidadeRetencoes; ++r)
@@ -186,9 +190,12 @@ void CRecPagTes::RemoveUltimoTitulo()
   m_aTitulos.SetSize(indice);
 }
 
-void CRecPagTes::EsvaziaTitulos()
+void CRecPagTes::EsvaziaTitulos(MemoriaLista memoria)
 {
-  m_aTitulos = CArray<REG_TITULO>();
+  if (memoria == MemoriaLista::GuardaMemoria)
+    m_aTitulos.RemoveAll();
+  else
+    m_aTitulos = CArray<REG_TITULO>();
   m_mapFaturas.RemoveAll();
   m_mapNotas.RemoveAll();
   m_mapTextosDestaque.RemoveAll();

@@ -219,7 +219,7 @@ HRESULT CRecPagTes::PercorreTitulos(REG_SELECAO_TITULOS selecao, LONG porBloco,
           return servidor->BuscaRegistros(noBloco, ponteiros.data() + inicio, bloco.data());
         })))
       break;
-    EsvaziaTitulos();
+    EsvaziaTitulos(MemoriaLista::GuardaMemoria);
     CarregaTitulos(bloco);
     resultado = trata();
   }

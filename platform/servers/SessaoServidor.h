@@ -12,6 +12,7 @@
 //   });
 #pragma once
 
+#include <charconv>
 #include <concepts>
 #include <memory>
 #include <optional>
@@ -24,17 +25,33 @@
 #include "servers/store/ArmazensAbertos.h"
 #include "win32/HResult.h"
 
+namespace detalhe_argumentos {
+
+inline void Acrescenta(std::string&) {}
+
+template <class... Resto>
+void Acrescenta(std::string& texto, std::string_view nome, std::integral auto valor, const Resto&... resto)
+{
+  texto.append(nome);
+  texto += '=';
+  // Promoted as std::to_string promotes it: a char or a bool is a number.
+  char numero[24];
+  texto.append(numero, std::to_chars(numero, numero + sizeof numero, +valor).ptr);
+  if constexpr (sizeof...(resto) > 0) {
+    texto += ' ';
+    Acrescenta(texto, resto...);
+  }
+}
+
+}  // namespace detalhe_argumentos
+
 // "nome=valor nome=valor" for the call log.
 template <class... Resto>
 std::string ArgumentosChamada(std::string_view nome, std::integral auto valor, const Resto&... resto)
 {
-  std::string texto(nome);
-  texto += '=';
-  texto += std::to_string(valor);
-  if constexpr (sizeof...(resto) > 0) {
-    texto += ' ';
-    texto += ArgumentosChamada(resto...);
-  }
+  std::string texto;
+  texto.reserve(64);
+  detalhe_argumentos::Acrescenta(texto, nome, valor, resto...);
   return texto;
 }
 inline std::string ArgumentosChamada() { return std::string(); }

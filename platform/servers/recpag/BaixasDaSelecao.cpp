@@ -14,6 +14,7 @@ void BaixasDaSelecao::Substitui(const SessaoServidor& sessao, const std::vector<
   }
   percursos_.clear();
   usos_ = 0;
+  ultimaPosicao_ = 0;
   selecionada_.reset();
   if (chaves.size() < SELECAO_MINIMA)
     return;
@@ -27,9 +28,21 @@ void BaixasDaSelecao::Substitui(const SessaoServidor& sessao, const std::vector<
   percursosMaximos_ = std::clamp<std::size_t>(titulos_.size() / TITULOS_POR_PERCURSO, 1, PERCURSOS);
 }
 
-std::optional<std::size_t> BaixasDaSelecao::Posicao(ChaveMesAno chave) const
+std::optional<std::size_t> BaixasDaSelecao::Posicao(ChaveMesAno chave, std::size_t depois) const
 {
-  const auto achada = std::lower_bound(titulos_.begin(), titulos_.end(), chave);
+  auto inicio = titulos_.begin();
+  auto fim = titulos_.end();
+  // Galloping from `depois`: a walk's next title is a few places on.
+  if (depois < titulos_.size() && titulos_[depois] < chave) {
+    std::size_t passo = 1;
+    inicio += static_cast<std::ptrdiff_t>(depois) + 1;
+    while (passo < static_cast<std::size_t>(fim - inicio) && inicio[static_cast<std::ptrdiff_t>(passo)] < chave) {
+      inicio += static_cast<std::ptrdiff_t>(passo) + 1;
+      passo *= 2;
+    }
+    fim = inicio + static_cast<std::ptrdiff_t>(std::min(passo + 1, static_cast<std::size_t>(fim - inicio)));
+  }
+  const auto achada = std::lower_bound(inicio, fim, chave);
   if (achada == titulos_.end() || *achada != chave)
     return std::nullopt;
   return static_cast<std::size_t>(achada - titulos_.begin());
@@ -70,9 +83,10 @@ BaixasDaSelecao::Percurso& BaixasDaSelecao::NovoPercurso(std::size_t posicao)
 
 std::optional<std::vector<tagREG_BAIXAPS>> BaixasDaSelecao::Le(const SessaoServidor& sessao, REG_PONTEIRO_PS titulo)
 {
-  const std::optional<std::size_t> posicao = Posicao(ChaveDe(titulo));
+  const std::optional<std::size_t> posicao = Posicao(ChaveDe(titulo), ultimaPosicao_);
   if (!posicao)
     return std::nullopt;
+  ultimaPosicao_ = *posicao;
   const SessaoServidor::VersaoDados versao = sessao.Versao();
   Percurso* percurso = PercursoDe(versao, *posicao);
   // A title no walk reaches starts one; its first step ahead is read alone too.

@@ -65,7 +65,9 @@ class BaixasDaSelecao {
   };
 
   // The position of the title in titulos_; nothing when it is not there.
-  std::optional<std::size_t> Posicao(ChaveMesAno chave) const;
+  // Searched from `depois` (a position the title is likely just after), and
+  // in the whole list when it is not after it.
+  std::optional<std::size_t> Posicao(ChaveMesAno chave, std::size_t depois = 0) const;
   // The walk whose window holds the title, or else the nearest walk the
   // title is just ahead of; nothing when none is.
   Percurso* PercursoDe(const SessaoServidor::VersaoDados& versao, std::size_t posicao);
@@ -78,4 +80,5 @@ class BaixasDaSelecao {
   std::vector<JanelaDeBaixas> janelasLivres_;  // emptied, their memory kept for new walks
   std::size_t percursosMaximos_ = 0;
   std::uint64_t usos_ = 0;
+  std::size_t ultimaPosicao_ = 0;  // of the last title asked
 };

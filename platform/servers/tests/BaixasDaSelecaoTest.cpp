@@ -293,6 +293,24 @@ TEST_F(BaixasDaSelecaoEmQualquerOrdem, CadaTituloTemAsSuasBaixasSemReleituraPorT
   }
 }
 
+// Every title of the store asked in key order, the payables between the
+// receivables too: a receivable has its settlements, a payable (not of the
+// selection, however near the last title found) is left to the caller.
+TEST_F(BaixasDaSelecaoEmQualquerOrdem, TituloForaDaSelecaoEntreOsDelaNaoEhAchado)
+{
+  BaixasDaSelecao baixas;
+  baixas.Substitui(sessao_, selecao_);
+  for (WORD mes = 1; mes <= MESES; ++mes)
+    for (LONG numero = 1; numero <= POR_MES; ++numero) {
+      const tagREG_RECPAGPS titulo = TituloDoMes(mes, numero);
+      const std::optional<std::vector<tagREG_BAIXAPS>> lidas = baixas.Le(sessao_, ChaveDoTitulo(titulo));
+      ASSERT_EQ(lidas.has_value(), titulo.tipo == 'R') << mes << " " << numero;
+      if (lidas) {
+        ASSERT_EQ(Numeros(*lidas), Esperados(ChaveDoTitulo(titulo))) << mes << " " << numero;
+      }
+    }
+}
+
 // A settlement written after a title was read is in the next answer, with
 // the same selection and after a new count.
 TEST_F(BaixasDaSelecaoEmQualquerOrdem, UmaBaixaGravadaApareceAntesEDepoisDeNovaContagem)
