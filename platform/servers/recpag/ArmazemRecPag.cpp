@@ -59,6 +59,15 @@ bool ArmazemRecPag::CobreMaiorParte(WORD primeiroMesAno, WORD ultimoMesAno) cons
   return 2 * dentro > *ultimo - *primeiro + 1;
 }
 
+bool ArmazemRecPag::BuscaPorChaveCompensa(std::size_t quantos) const
+{
+  // A title found by its key costs about as much as this many rows of a
+  // walk; the table's last row id tells how many rows a walk passes.
+  constexpr std::size_t LINHAS_POR_BUSCA = 8;
+  Consulta linhas(db_, "SELECT MAX(rowid) FROM titulo");
+  return linhas.Proxima() && quantos * LINHAS_POR_BUSCA < static_cast<std::size_t>(linhas.Inteiro(0));
+}
+
 std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulosComChave(
     const CriteriosTitulos& criterios, const std::function<bool(REG_PONTEIRO_PS, const tagREG_RECPAGPS&)>& aceita) const
 {
@@ -73,11 +82,22 @@ std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulosComChave(
   const bool varre = criterios.pessoa == 0 && leLinhas &&
                      ((primeiroMesAno == 0 && ultimoMesAno == std::numeric_limits<WORD>::max()) ||
                       CobreMaiorParte(primeiroMesAno, ultimoMesAno));
-  // The image is read only when a test needs it.
-  const std::string sql =
-      std::string(aceita ? "SELECT mesano, numero, imagem" : "SELECT mesano, numero") +
-      (varre ? " FROM titulo WHERE +empresa = ?1" : " FROM titulo WHERE empresa = ?1") +
-      " AND (?2 = 0 OR (tipo = ?3) = (?2 = ?3))"
+  // Such a read of titles `aceita` takes only among `comBaixa` keeps to
+  // them: read by key when they are few, else passed over in the walk
+  // before their image is read. The keys bound the months as the issue
+  // dates do.
+  std::optional<std::span<const ChaveMesAno>> comBaixa;
+  if (varre && aceita && criterios.comBaixa) {
+    const auto primeira = std::lower_bound(criterios.comBaixa->begin(), criterios.comBaixa->end(),
+                                           ChaveMesAno{primeiroMesAno, std::numeric_limits<LONG>::min()});
+    const auto alem = std::upper_bound(primeira, criterios.comBaixa->end(),
+                                       ChaveMesAno{ultimoMesAno, std::numeric_limits<LONG>::max()});
+    comBaixa = std::span(primeira, alem);
+  }
+  const bool porChave = comBaixa && BuscaPorChaveCompensa(comBaixa->size());
+  // The conditions on the row's columns, the same for each way of reading.
+  const std::string condicoes =
+      std::string(" AND (?2 = 0 OR (tipo = ?3) = (?2 = ?3))")
       // A person's titles through the index on the person, sorted
       // apart ('+': not the key's index for the order).
       + (criterios.pessoa != 0 ? " AND pessoa = ?4" : " AND ?4 = 0") +
@@ -86,26 +106,46 @@ std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulosComChave(
       // The key's month/year is the issue date's: issue dates bound it, so
       // the read walks those months only (a person's read keeps to the
       // person's index).
-      + (criterios.pessoa != 0 || varre ? " AND +mesano BETWEEN ?8 AND ?9" : " AND mesano BETWEEN ?8 AND ?9") +
-      (varre                     ? ""
-       : criterios.pessoa != 0 ? " ORDER BY +mesano, +numero"
-                               : " ORDER BY mesano, numero");
-  Consulta consulta(db_, sql.c_str(), empresa_, static_cast<BYTE>(criterios.tipo), static_cast<BYTE>(TIPO_RECEBER),
-                    criterios.pessoa, criterios.dataInicial, criterios.dataFinal, criterios.porVencimento ? 1 : 0,
-                    primeiroMesAno, ultimoMesAno);
+      + (criterios.pessoa != 0 || varre ? " AND +mesano BETWEEN ?8 AND ?9" : " AND mesano BETWEEN ?8 AND ?9");
+  // The image is read only when a test needs it.
+  const std::string colunas = aceita ? "SELECT mesano, numero, imagem" : "SELECT mesano, numero";
   std::vector<REG_PONTEIRO_PS> chaves;
-  while (consulta.Proxima()) {
-    const REG_PONTEIRO_PS chave{static_cast<WORD>(consulta.Inteiro(0)), static_cast<LONG>(consulta.Inteiro(1))};
+  const auto toma = [&](const Consulta& linha) {
+    const ChaveMesAno lida = ChaveDaLinha(linha);
+    if (comBaixa && !porChave && !std::binary_search(comBaixa->begin(), comBaixa->end(), lida))
+      return;
+    const REG_PONTEIRO_PS chave{lida.first, lida.second};
     if (aceita) {
       tagREG_RECPAGPS titulo{};
-      const std::string_view imagem = consulta.Vista(2);
+      const std::string_view imagem = linha.Vista(2);
       if (!imagem.empty())
         std::memcpy(&titulo, imagem.data(), std::min(imagem.size(), sizeof titulo));
       if (!aceita(chave, titulo))
-        continue;
+        return;
     }
     chaves.push_back(chave);
+  };
+  const auto consulta = [&](const std::string& sql, auto... chave) {
+    return Consulta(db_, sql.c_str(), empresa_, static_cast<BYTE>(criterios.tipo), static_cast<BYTE>(TIPO_RECEBER),
+                    criterios.pessoa, criterios.dataInicial, criterios.dataFinal, criterios.porVencimento ? 1 : 0,
+                    primeiroMesAno, ultimoMesAno, chave...);
+  };
+  if (porChave) {
+    const std::string sql = colunas + " FROM titulo WHERE empresa = ?1 AND mesano = ?10 AND numero = ?11" + condicoes;
+    for (const ChaveMesAno& chave : *comBaixa) {
+      Consulta linha = consulta(sql, chave.first, chave.second);
+      if (linha.Proxima())
+        toma(linha);
+    }
+    return chaves;
   }
+  const std::string sql = colunas + (varre ? " FROM titulo WHERE +empresa = ?1" : " FROM titulo WHERE empresa = ?1") +
+                          condicoes +
+                          (varre                     ? ""
+                           : criterios.pessoa != 0 ? " ORDER BY +mesano, +numero"
+                                                   : " ORDER BY mesano, numero");
+  for (Consulta linha = consulta(sql); linha.Proxima();)
+    toma(linha);
   const auto antes = [](const REG_PONTEIRO_PS& a, const REG_PONTEIRO_PS& b) { return ChaveDe(a) < ChaveDe(b); };
   if (!std::is_sorted(chaves.begin(), chaves.end(), antes)) {
     // Sorted unpacked: packed keys compare slowly.

@@ -8,6 +8,7 @@
 //   std::optional<tagREG_RECPAGPS> lido = dados.LeTitulo(MesAnoDaData(titulo.emissao), titulo.numero);
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <span>
@@ -17,6 +18,7 @@
 
 #include "servers/interfaces/BlocosLista.h"
 #include "servers/interfaces/RegistrosRecPag.h"
+#include "servers/store/ChaveMesAno.h"
 #include "win32/SqliteDb.h"
 
 // Origin codes of classification texts and withheld taxes.
@@ -31,6 +33,14 @@ enum OrigemRegistro : LONG {
 // Whose value lines: a treasury entry or a title.
 enum class DonoValores : LONG { Lancamento = 1, Titulo = 2 };
 
+// Settlement dates from `inicial` to `final`; 0 leaves that end open.
+struct DatasDeBaixa {
+  WORD inicial = 0;
+  WORD final = 0;
+
+  bool operator==(const DatasDeBaixa&) const = default;
+};
+
 // What a title count selects. Zero values select everything.
 struct CriteriosTitulos {
   char tipo = 0;               // 'R' receivables, 'P' payables (any kind not 'R'), 0 both
@@ -38,6 +48,11 @@ struct CriteriosTitulos {
   WORD dataInicial = 0;        // 0: no lower bound
   WORD dataFinal = 0;          // 0: no upper bound
   bool porVencimento = false;  // the dates bound the due date, else the issue date
+  // Set when the read's `aceita` takes only these titles (in key order:
+  // those the store's index names a settlement of in the dates it asks,
+  // TitulosComBaixaEntre): the read may leave out the others. Without
+  // `aceita` it selects nothing more or less.
+  std::optional<std::span<const ChaveMesAno>> comBaixa;
 };
 
 struct ValoresGuardados {
@@ -86,10 +101,15 @@ class ArmazemRecPag {
                                                 const std::function<bool(const tagREG_RECPAGPS&)>& aceita) const;
   // The same, `aceita` given each title's key too. A read of most of the
   // company's titles walks the table in the file's order, so `aceita` sees
-  // the titles in no set order.
+  // the titles in no set order; with `comBaixa` only those titles (read by
+  // key when they are few).
   std::vector<REG_PONTEIRO_PS> SelecionaTitulosComChave(
       const CriteriosTitulos& criterios,
       const std::function<bool(REG_PONTEIRO_PS, const tagREG_RECPAGPS&)>& aceita) const;
+  // The titles with a settlement dated inside (its date not 0), in key
+  // order, as the store's index of settlement dates names them; nullopt on
+  // a store without that index (ArmazemRecPagLeituras.cpp).
+  std::optional<std::vector<ChaveMesAno>> TitulosComBaixaEntre(DatasDeBaixa datas) const;
   std::optional<tagREG_RECPAGPS> LeTitulo(WORD mesAno, LONG numero) const;
   // The history complement kept with the title; nullopt when there is no such title.
   std::optional<std::string> LeComplemento(WORD mesAno, LONG numero) const;
@@ -184,6 +204,9 @@ class ArmazemRecPag {
   // Whether the months from `primeiroMesAno` to `ultimoMesAno` span most of
   // the months of the company's titles.
   bool CobreMaiorParte(WORD primeiroMesAno, WORD ultimoMesAno) const;
+  // Whether reading `quantos` titles one by one by key costs less than a
+  // walk of the company's titles.
+  bool BuscaPorChaveCompensa(std::size_t quantos) const;
 
   const SqliteDb& db_;
   const std::string empresa_;

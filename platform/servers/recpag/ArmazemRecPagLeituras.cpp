@@ -4,6 +4,7 @@
 #include <string>
 
 #include "servers/store/Consulta.h"
+#include "servers/store/IndiceBaixasPorData.h"
 #include "servers/store/LeituraArmazem.h"
 
 std::optional<std::string> ArmazemRecPag::LeComplemento(WORD mesAno, LONG numero) const
@@ -35,4 +36,9 @@ std::optional<tagREG_BAIXAPS> ArmazemRecPag::LeBaixa(WORD mesAno, LONG numeroBai
   if (!primeira)
     return std::nullopt;
   return RegistroDe<tagREG_BAIXAPS>(imagem, textos);
+}
+
+std::optional<std::vector<ChaveMesAno>> ArmazemRecPag::TitulosComBaixaEntre(DatasDeBaixa datas) const
+{
+  return TitulosComBaixaNoIndice(db_, empresa_, datas.inicial, datas.final);
 }

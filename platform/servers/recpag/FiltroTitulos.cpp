@@ -1,5 +1,6 @@
 #include "servers/recpag/FiltroTitulos.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -119,6 +120,13 @@ bool FiltroTitulos::AceitaDatas(const tagREG_RECPAGPS& titulo, const ArmazemRecP
       lidas = Baixas(titulo, dados);
     return *lidas;
   };
+  // A settlement dated inside, looked up among the index's titles when
+  // they were read for those dates.
+  const auto temBaixaEntre = [&](WORD inicial, WORD final) {
+    if (comBaixaExigida_ && BaixaExigida() == DatasDeBaixa{inicial, final})
+      return std::binary_search(comBaixaExigida_->begin(), comBaixaExigida_->end(), ChaveDe(ChaveDoTitulo(titulo)));
+    return PodeTerBaixaEntre(titulo, inicial, final) && TemBaixaEntre(baixas(), inicial, final);
+  };
   if (dataInicial_ != 0 || dataFinal_ != 0) {
     switch (tipoData_) {
       case 'V':
@@ -140,8 +148,7 @@ bool FiltroTitulos::AceitaDatas(const tagREG_RECPAGPS& titulo, const ArmazemRecP
           if (!Dentro(titulo.emissao, dataInicial_, dataFinal_) &&
               !TemBaixaContadaEntre(baixas(), dataInicial_, dataFinal_, dataBaixa_))
             return false;
-        } else if (!PodeTerBaixaEntre(titulo, dataInicial_, dataFinal_) ||
-                   !TemBaixaEntre(baixas(), dataInicial_, dataFinal_)) {
+        } else if (!temBaixaEntre(dataInicial_, dataFinal_)) {
           return false;
         }
         break;
@@ -151,8 +158,31 @@ bool FiltroTitulos::AceitaDatas(const tagREG_RECPAGPS& titulo, const ArmazemRecP
         break;
     }
   }
-  return !comBaixa_ ||
-         (PodeTerBaixaEntre(titulo, baixaInicial_, baixaFinal_) && TemBaixaEntre(baixas(), baixaInicial_, baixaFinal_));
+  return !comBaixa_ || temBaixaEntre(baixaInicial_, baixaFinal_);
+}
+
+std::optional<DatasDeBaixa> FiltroTitulos::BaixaExigida() const
+{
+  // As AceitaDatas tests them: a settlement by its date alone.
+  if (tipoData_ == 'B' && (dataInicial_ != 0 || dataFinal_ != 0) && dataBaixa_ != FLUXO_DE_CAIXA && !comissoes_)
+    return DatasDeBaixa{dataInicial_, dataFinal_};
+  if (comBaixa_)
+    return DatasDeBaixa{baixaInicial_, baixaFinal_};
+  return std::nullopt;
+}
+
+std::optional<std::span<const ChaveMesAno>> FiltroTitulos::TitulosComBaixaExigida(const ArmazemRecPag& dados)
+{
+  const std::optional<DatasDeBaixa> datas = BaixaExigida();
+  if (!datas)
+    return std::nullopt;
+  if (!indiceLido_) {
+    comBaixaExigida_ = dados.TitulosComBaixaEntre(*datas);
+    indiceLido_ = true;
+  }
+  if (!comBaixaExigida_)
+    return std::nullopt;
+  return std::span<const ChaveMesAno>(*comBaixaExigida_);
 }
 
 bool FiltroTitulos::PodeTerBaixaEntre(const tagREG_RECPAGPS& titulo, WORD inicial, WORD final) const

@@ -118,6 +118,15 @@ class FiltroTitulos {
   // Whether the title passes; settlements and commissions are read from
   // `dados` only when a condition needs them.
   bool Aceita(const tagREG_RECPAGPS& titulo, const ArmazemRecPag& dados) const;
+  // The settlement dates every title it takes has a settlement dated
+  // inside; nullopt when it asks none.
+  std::optional<DatasDeBaixa> BaixaExigida() const;
+  // The titles with a settlement dated as BaixaExigida asks, in key order,
+  // as the store's index names them (read at the first call); nullopt when
+  // it asks none or the store has no such index. Once read, the filter
+  // tests those dates by looking the title up among them, not by reading
+  // its settlements. For CriteriosTitulos::comBaixa.
+  std::optional<std::span<const ChaveMesAno>> TitulosComBaixaExigida(const ArmazemRecPag& dados);
   // Settlements read through `baixas` (the caller's, outliving the filter)
   // rather than a title at a time: for titles tested in key order. A test
   // of settlement dates then reads the settlements only of the titles the
@@ -166,5 +175,7 @@ class FiltroTitulos {
   WORD limiteVencidos_ = 0;
   bool ativo_ = false;
   BaixasEmOrdem* baixasEmOrdem_ = nullptr;  // not owned
+  bool indiceLido_ = false;
+  std::optional<std::vector<ChaveMesAno>> comBaixaExigida_;  // TitulosComBaixaExigida
   mutable std::vector<tagREG_BAIXAPS> lidas_;  // a title's settlements read alone, their texts freed
 };

@@ -84,6 +84,7 @@ HRESULT ServidorRecPag::BuscaQuantidade(BSTR tipo, WORD data1, WORD data2, WORD 
     FiltroTitulos filtro(filtro_, Hoje());
     BaixasEmOrdem baixas(sessao_.Db(), sessao_.Empresa());  // the titles are tested in key order
     filtro.LeBaixasPor(baixas);
+    criterios.comBaixa = filtro.TitulosComBaixaExigida(dados);
     // A filtered count reads each title to test it: those it takes are kept for the records calls.
     titulosDaSelecao_.Inicia();
     std::vector<REG_PONTEIRO_PS> chaves =

@@ -8,9 +8,16 @@
 //   "SELECT mesano, numero FROM baixa INDEXED BY " INDICE_BAIXAS_POR_DATA
 //   " WHERE empresa = ? AND " DATA_DA_BAIXA " BETWEEN " DATA_NO_INDICE("?") " AND " DATA_NO_INDICE("?")
 //
-// Stores made before the index have none: their readers walk the
-// settlements as before.
+// or asks TitulosComBaixaNoIndice. Stores made before the index have none:
+// their readers walk the settlements as before.
 #pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "servers/store/ChaveMesAno.h"
+#include "win32/SqliteDb.h"
 
 #define INDICE_BAIXAS_POR_DATA "baixa_data"
 #define DATA_DA_BAIXA "hex(substr(imagem, 38, 1)) || hex(substr(imagem, 37, 1))"
@@ -19,3 +26,9 @@
 
 inline constexpr const char* CRIA_INDICE_BAIXAS_POR_DATA =
     "CREATE INDEX IF NOT EXISTS " INDICE_BAIXAS_POR_DATA " ON baixa (" DATA_DA_BAIXA ", empresa, mesano, numero)";
+
+// The company's titles with a settlement dated from `inicial` to `final`
+// (0 leaves that end open; a settlement without a date is none), in key
+// order, each once; nullopt on a store without the index. Throws FalhaArmazem.
+std::optional<std::vector<ChaveMesAno>> TitulosComBaixaNoIndice(const SqliteDb& db, const std::string& empresa,
+                                                             WORD inicial, WORD final);
