@@ -17,15 +17,36 @@ constexpr char BAIXAS_E_TITULOS[] =
     " CROSS JOIN baixa b ON b.empresa = ?2 AND b.mesano = json_extract(k.value, '$[0]')"
     "   AND b.numero_baixa = json_extract(k.value, '$[1]')"
     " LEFT JOIN titulo t ON t.empresa = b.empresa AND t.mesano = b.mesano AND t.numero = b.numero";
+// The same without the titles.
+constexpr char BAIXAS_SEM_TITULOS[] =
+    "SELECT b.mesano, b.numero_baixa, b.ordem, b.imagem, b.textos, b.numero, 0, NULL, NULL"
+    " FROM json_each(CAST(?1 AS TEXT)) k"
+    " CROSS JOIN baixa b ON b.empresa = ?2 AND b.mesano = json_extract(k.value, '$[0]')"
+    "   AND b.numero_baixa = json_extract(k.value, '$[1]')";
 
 }  // namespace
 
 void BaixasDosUsosCredito::Le(const SqliteDb& db, const std::string& empresa, const std::vector<REG_USO_CREDITO>& usos)
 {
+  std::vector<Chave> chaves;
+  chaves.reserve(usos.size());
+  for (const REG_USO_CREDITO& uso : usos)
+    chaves.emplace_back(uso.mesAno, uso.numeroBaixa);
+  Le(db, empresa, chaves, true);
+}
+
+void BaixasDosUsosCredito::LeBaixas(const SqliteDb& db, const std::string& empresa, const std::vector<Chave>& chaves)
+{
+  Le(db, empresa, chaves, false);
+}
+
+void BaixasDosUsosCredito::Le(const SqliteDb& db, const std::string& empresa, const std::vector<Chave>& chavesLidas,
+                              bool comTitulos)
+{
   Esvazia();
   std::map<Chave, std::optional<BaixaGuardada>> baixas;
-  for (const REG_USO_CREDITO& uso : usos)
-    baixas.emplace(Chave{uso.mesAno, uso.numeroBaixa}, std::nullopt);
+  for (const Chave& chave : chavesLidas)
+    baixas.emplace(chave, std::nullopt);
   if (baixas.empty())
     return;
   std::string chaves = "[";
@@ -35,7 +56,7 @@ void BaixasDosUsosCredito::Le(const SqliteDb& db, const std::string& empresa, co
   // A key's settlement is its first of the lowest order, as the read of
   // that key picks it; the title is the one that settlement names.
   std::map<Chave, std::pair<std::int64_t, std::optional<TituloGuardado>>> escolhidas;
-  Consulta linhas(db, BAIXAS_E_TITULOS, chaves, empresa);
+  Consulta linhas(db, comTitulos ? BAIXAS_E_TITULOS : BAIXAS_SEM_TITULOS, chaves, empresa);
   while (linhas.Proxima()) {
     const Chave daBaixa{static_cast<WORD>(linhas.Inteiro(0)), static_cast<LONG>(linhas.Inteiro(1))};
     const std::int64_t ordem = linhas.Inteiro(2);
@@ -49,8 +70,9 @@ void BaixasDosUsosCredito::Le(const SqliteDb& db, const std::string& empresa, co
     escolhidas.insert_or_assign(daBaixa, std::pair(ordem, std::move(titulo)));
   }
   std::map<Chave, std::optional<TituloGuardado>> titulos;
-  for (auto& [chave, escolhida] : escolhidas)
-    titulos.insert_or_assign(Chave{chave.first, baixas[chave]->numeroTitulo}, std::move(escolhida.second));
+  if (comTitulos)
+    for (auto& [chave, escolhida] : escolhidas)
+      titulos.insert_or_assign(Chave{chave.first, baixas[chave]->numeroTitulo}, std::move(escolhida.second));
   baixas_ = std::move(baixas);
   titulos_ = std::move(titulos);
 }

@@ -1,5 +1,6 @@
 // The settlements that the uses of a customer's credits name, each with the
-// title it settled, read in one query in key order, as the store's reads of
+// title it settled (or other settlements by key, without titles), read in
+// one query in key order, as the store's reads of
 // one key (BuscaBaixa, BuscaTitulo) find them: a key the store has no row
 // for is kept as such. Whoever holds it says whether the store is unchanged.
 //
@@ -35,6 +36,9 @@ class BaixasDosUsosCredito {
   // Replaces what is kept by the settlements of the uses and their titles.
   // Throws FalhaArmazem.
   void Le(const SqliteDb& db, const std::string& empresa, const std::vector<REG_USO_CREDITO>& usos);
+  // Replaces what is kept by the settlements of the keys, with no title.
+  // Throws FalhaArmazem.
+  void LeBaixas(const SqliteDb& db, const std::string& empresa, const std::vector<Chave>& chaves);
   void Esvazia();
 
   // nullptr when the key was not read; else the row, or none when the
@@ -43,6 +47,8 @@ class BaixasDosUsosCredito {
   const std::optional<TituloGuardado>* Titulo(const Chave& chave) const;
 
  private:
+  void Le(const SqliteDb& db, const std::string& empresa, const std::vector<Chave>& chaves, bool comTitulos);
+
   std::map<Chave, std::optional<BaixaGuardada>> baixas_;
   std::map<Chave, std::optional<TituloGuardado>> titulos_;
 };

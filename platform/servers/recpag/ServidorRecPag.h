@@ -28,8 +28,8 @@
 #include "servers/recpag/ContasLidasAdiante.h"
 #include "servers/recpag/DoTituloEmOrdem.h"
 #include "servers/recpag/PosicoesFinanceiras.h"
+#include "servers/recpag/SaldosAdiantamentoEmOrdem.h"
 #include "servers/recpag/UsosCreditoLidosAdiante.h"
-#include "servers/tesouraria/AdiantamentosEmOrdem.h"
 #include "servers/tesouraria/ArmazemTesourariaTabelas.h"
 
 class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos> {
@@ -139,7 +139,7 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   BaixasDaSelecao baixasDaSelecao_;
   TitulosDaSelecao titulosDaSelecao_;
   ContasLidasAdiante contasLidas_;
-  AdiantamentosEmOrdem adiantamentosEmOrdem_;  // open balances asked in key order
+  SaldosAdiantamentoEmOrdem saldosAdiantamento_;  // open balances asked in key order, and their settlements
   ContasLidasAdiante contasDosTitulos_;
   DoTituloEmOrdem doTitulo_;  // complements, commissions and signatures, read ahead
   UsosCreditoLidosAdiante usosCredito_;

@@ -15,10 +15,10 @@ HRESULT ServidorRecPag::BuscaSaldoAdiantamentos(LONG pessoa, WORD mesAno, LONG n
     *saldo = CY{};
     if (pessoa == 0) {
       // Without a person: the open balance of the advance entry of the key.
-      const std::optional<AdiantamentoComLinhas> lido = adiantamentosEmOrdem_.Le(sessao_, REG_PONTEIRO_PS{mesAno, numero});
+      const std::optional<CY> lido = saldosAdiantamento_.Saldo(sessao_, REG_PONTEIRO_PS{mesAno, numero});
       if (!lido)
         return S_FALSE;
-      *saldo = lido->Saldo();
+      *saldo = *lido;
       return S_OK;
     }
     const MovimentoFinanceiro movimento = LeMovimentoFinanceiro(sessao_.Db(), sessao_.Empresa(), pessoa);

@@ -92,6 +92,7 @@ HRESULT ServidorRecPag::BuscaBaixa(WORD mesAno, LONG numeroBaixa, tagREG_BAIXAPS
 {
   return sessao_.Atende("BuscaBaixa", ArgumentosChamada("mesAno", mesAno, "numeroBaixa", numeroBaixa), [&]() -> HRESULT {
     if (const auto guardada = usosCredito_.Baixa(sessao_, mesAno, numeroBaixa, baixa)) return *guardada;
+    if (const auto guardada = saldosAdiantamento_.Baixa(sessao_, mesAno, numeroBaixa, baixa)) return *guardada;
     if (baixa == nullptr)
       return E_POINTER;
     const std::optional<tagREG_BAIXAPS> lida = ArmazemRecPag(sessao_.Db(), sessao_.Empresa()).LeBaixa(mesAno, numeroBaixa);
