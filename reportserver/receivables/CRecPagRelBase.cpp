@@ -733,6 +733,8 @@ HRESULT CRecPagRelBase::ProcessaMovimentacao(const CString& tipo, const CString&
   }
   m_pNotas.Release();
   m_pVendedores.Release();
+  m_pTesourariaRecibos.Release();
+  m_bTesourariaRecibosTentada = 0;
 
   if (!algumListado) {
     Finaliza();

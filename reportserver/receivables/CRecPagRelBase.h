@@ -39,6 +39,7 @@
 #include "mfc/CString.h"
 #include "reportserver/core/CResumoDeFiltros.h"
 #include "servers/interfaces/IQVDocumentosComerciais.h"
+#include "servers/interfaces/IQVZR_Tesouraria.h"
 #include "servers/interfaces/RegistroRelatorio.h"
 #include "servers/interfaces/RegistrosRecPag.h"
 #include "win32/HResult.h"
@@ -210,6 +211,9 @@ class CRecPagRelBase : public CResumoDeFiltros {
   };
   const NotaComercial& NotaDoTitulo(LONG codigoMensal);
   HRESULT CampoPassada(WORD campo, const Passada& passada, TituloEmCurso& emCurso);
+  // The number at byte 12 of a settlement's receipt (field 646); 0 when
+  // there is no such receipt.
+  LONG NumeroDoRecibo(LONG recibo);
   // The origin values of the title (installments of its value list), given
   // to m_valoresOrigem and converted as the request asks; S_OK or the
   // failure that ends the report. `quantidade`: the installments.
@@ -267,6 +271,9 @@ class CRecPagRelBase : public CResumoDeFiltros {
   CValoresFin m_valoresOrigem;  // installments, charges and invoices of the title in hand
   CInterfacePtr<IQVDocumentosComerciais, IID_IQVDocumentosComerciais> m_pNotas;
   std::map<LONG, NotaComercial> m_mapNotas;  // by the invoice's monthly code
+  // A treasury server of the receipts' own, created at the first receipt.
+  CInterfacePtr<IQVZR_Tesouraria, IID_IQVZR_Tesouraria> m_pTesourariaRecibos;
+  BYTE m_bTesourariaRecibosTentada = 0;
   BYTE m_bNotasProntas = 0;
 
  private:

@@ -8,8 +8,10 @@
 #include <array>
 #include <cstring>
 
+#include "com/BstrPtr.h"
 #include "framework/Datas.h"
 #include "framework/ValoresTitulo.h"
+#include "reportserver/core/CriaServidorRelatorio.h"
 #include "reportserver/core/TextoCampo.h"
 
 namespace {
@@ -64,6 +66,28 @@ CY ValorEm(const void* registro, std::size_t posicao)
 }
 
 }  // namespace
+
+LONG CRecPagRelBase::NumeroDoRecibo(LONG recibo)
+{
+  constexpr std::size_t NUMERO_NO_RECIBO = 12;
+  if (m_bTesourariaRecibosTentada == 0) {
+    m_bTesourariaRecibosTentada = 1;
+    CriaServidorRelatorio(m_pTesourariaRecibos, CLSID_QVZR_Tesouraria, [this](IQVZR_Tesouraria& servidor) {
+      const BstrPtr empresa(m_strEmpresa.AllocSysString());
+      return servidor.Inicializa(empresa.get(), m_wUsuario, m_lSessao);
+    });
+  }
+  tagREG_RECIBOPS lido{};
+  HRESULT hr = E_NOTIMPL;
+  if (m_pTesourariaRecibos)
+    hr = m_pTesourariaRecibos->LeReciboSemTextos(recibo, &lido);
+  // A server without the texts-free read answers through the whole receipt.
+  if (hr != S_OK && hr != S_FALSE)
+    lido = m_recPagTes.GetRecibo(recibo);
+  LONG numero = 0;
+  std::memcpy(&numero, reinterpret_cast<const BYTE*>(&lido) + NUMERO_NO_RECIBO, sizeof numero);
+  return numero;
+}
 
 HRESULT CRecPagRelBase::CampoPassada(WORD campo, const Passada& passada, TituloEmCurso& emCurso)
 {
@@ -308,10 +332,8 @@ HRESULT CRecPagRelBase::CampoPassada(WORD campo, const Passada& passada, TituloE
     }
     case 646: {
       LONG numero = 0;
-      if (baixaVisivel && b.numeroRecibo != 0) {
-        const tagREG_RECIBOPS recibo = m_recPagTes.GetRecibo(b.numeroRecibo);
-        std::memcpy(&numero, reinterpret_cast<const BYTE*>(&recibo) + 12, sizeof numero);
-      }
+      if (baixaVisivel && b.numeroRecibo != 0)
+        numero = NumeroDoRecibo(b.numeroRecibo);
       PoeLong(numero, subordinada);
       return S_OK;
     }

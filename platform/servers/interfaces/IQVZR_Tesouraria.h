@@ -112,6 +112,9 @@ struct IQVZR_Tesouraria : IUnknown {
                                                BLOCO_LISTA<tagREG_TESOURARIAPS>** bloco) = 0;  // slot 56
   virtual HRESULT BuscaAbastecimentos(LONG chaveAdiantamento, WORD mesAno, LONG posicao,
                                       BLOCO_LISTA<REG_ABASTECIMENTO>** bloco) = 0;  // slot 57
+  // One receipt's record without its texts (text slots 0) and without its
+  // items: S_FALSE and a zeroed record when there is no such receipt.
+  virtual HRESULT LeReciboSemTextos(LONG numero, tagREG_RECIBOPS* recibo) = 0;  // slot 58
 
  protected:
   ~IQVZR_Tesouraria() = default;

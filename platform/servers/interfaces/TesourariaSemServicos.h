@@ -52,6 +52,7 @@ class TesourariaSemServicos : public IQVZR_Tesouraria {
   }
   HRESULT BuscaLancamentosAdiantamento(LONG, BLOCO_LISTA<tagREG_TESOURARIAPS>**) override { return E_NOTIMPL; }
   HRESULT BuscaAbastecimentos(LONG, WORD, LONG, BLOCO_LISTA<REG_ABASTECIMENTO>**) override { return E_NOTIMPL; }
+  HRESULT LeReciboSemTextos(LONG, tagREG_RECIBOPS*) override { return E_NOTIMPL; }
 
  protected:
   TesourariaSemServicos() = default;

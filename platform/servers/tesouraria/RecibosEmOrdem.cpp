@@ -50,3 +50,30 @@ std::optional<ReciboGuardado> RecibosEmOrdem::Le(const SessaoServidor& sessao, L
   const Guardado& guardado = **lido;
   return ReciboGuardado{RegistroDe<tagREG_RECIBOPS>(guardado.imagem, guardado.textos), guardado.itens};
 }
+
+RecibosEmOrdem::LidosSemTextos::Bloco RecibosEmOrdem::LeBlocoSemTextos(const SessaoServidor& sessao, LONG desde,
+                                                                       std::size_t limite)
+{
+  LidosSemTextos::Bloco bloco;
+  Consulta recibos(sessao.Db(),
+                   "SELECT numero, imagem FROM recibo WHERE empresa = ?1 AND numero >= ?2 ORDER BY numero LIMIT ?3",
+                   sessao.Empresa(), desde, static_cast<LONG>(limite));
+  while (recibos.Proxima())
+    bloco.valores.emplace_back(static_cast<LONG>(recibos.Inteiro(0)),
+                               RegistroSemTextos<tagREG_RECIBOPS>(recibos.Vista(1)));
+  bloco.fim = bloco.valores.size() == limite ? bloco.valores.back().first : std::numeric_limits<LONG>::max();
+  return bloco;
+}
+
+std::optional<tagREG_RECIBOPS> RecibosEmOrdem::LeSemTextos(const SessaoServidor& sessao, LONG numero)
+{
+  return semTextos_.Le(
+      sessao, numero, [&](LONG desde, std::size_t limite) { return LeBlocoSemTextos(sessao, desde, limite); },
+      [&](LONG chave) -> std::optional<tagREG_RECIBOPS> {
+        Consulta recibo(sessao.Db(), "SELECT imagem FROM recibo WHERE empresa = ? AND numero = ?", sessao.Empresa(),
+                        chave);
+        if (!recibo.Proxima())
+          return std::nullopt;
+        return RegistroSemTextos<tagREG_RECIBOPS>(recibo.Vista(0));
+      });
+}

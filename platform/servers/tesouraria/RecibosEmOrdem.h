@@ -4,6 +4,7 @@
 //
 //   RecibosEmOrdem recibos;   // one per server object
 //   std::optional<ReciboGuardado> recibo = recibos.Le(sessao_, numero);
+//   std::optional<tagREG_RECIBOPS> registro = recibos.LeSemTextos(sessao_, numero);
 #pragma once
 
 #include <memory>
@@ -20,6 +21,9 @@ class RecibosEmOrdem {
   // Exactly what ArmazemTesouraria::LeRecibo gives (new BSTRs the caller
   // owns); nullopt when there is no such receipt. Throws FalhaArmazem.
   std::optional<ReciboGuardado> Le(const SessaoServidor& sessao, LONG numero);
+  // The receipt's record alone, its text slots 0 (no text is made, no item
+  // read); nullopt when there is no such receipt. Throws FalhaArmazem.
+  std::optional<tagREG_RECIBOPS> LeSemTextos(const SessaoServidor& sessao, LONG numero);
 
  private:
   // A receipt as stored: its texts are made anew for each answer. Shared,
@@ -32,6 +36,9 @@ class RecibosEmOrdem {
   using ReciboLido = std::shared_ptr<Guardado>;
   using Lidos = LidosEmOrdem<LONG, ReciboLido>;
   static Lidos::Bloco LeBloco(const SessaoServidor& sessao, LONG desde, std::size_t limite);
+  using LidosSemTextos = LidosEmOrdem<LONG, tagREG_RECIBOPS>;
+  static LidosSemTextos::Bloco LeBlocoSemTextos(const SessaoServidor& sessao, LONG desde, std::size_t limite);
 
   Lidos lidos_;
+  LidosSemTextos semTextos_;
 };

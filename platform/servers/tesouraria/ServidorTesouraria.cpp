@@ -144,6 +144,21 @@ HRESULT ServidorTesouraria::BuscaRecibo(REG_SELECAO_RECIBO selecao, BLOCO_LISTA<
   });
 }
 
+HRESULT ServidorTesouraria::LeReciboSemTextos(LONG numero, tagREG_RECIBOPS* recibo)
+{
+  if (recibo != nullptr)
+    *recibo = tagREG_RECIBOPS{};
+  return sessao_.Atende("LeReciboSemTextos", ArgumentosChamada("numero", numero), [&]() -> HRESULT {
+    if (recibo == nullptr)
+      return E_POINTER;
+    const std::optional<tagREG_RECIBOPS> lido = recibos_.LeSemTextos(sessao_, numero);
+    if (!lido)
+      return S_FALSE;
+    *recibo = *lido;
+    return S_OK;
+  });
+}
+
 HRESULT ServidorTesouraria::BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VALORES** bloco)
 {
   Anula(bloco);

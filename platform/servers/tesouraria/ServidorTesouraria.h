@@ -48,6 +48,7 @@ class ServidorTesouraria final : public ObjetoCom<ServidorTesouraria, Tesouraria
   HRESULT BuscaBaixasAdiantamento(WORD mesAno, LONG numero, BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>** bloco) override;
   HRESULT BuscaRecibo(REG_SELECAO_RECIBO selecao, BLOCO_LISTA<tagREG_RECIBOPS>** recibos,
                       BLOCO_LISTA<BYTE>** segundo) override;
+  HRESULT LeReciboSemTextos(LONG numero, tagREG_RECIBOPS* recibo) override;
   HRESULT BuscaValores(WORD mesAno, LONG numero, REG_BLOCO_VALORES** bloco) override;
   // The treasury parameters and the entries that used an advance
   // (ServidorTesourariaAdiantamentos.cpp): without stored parameters,

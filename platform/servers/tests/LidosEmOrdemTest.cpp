@@ -145,11 +145,21 @@ std::string LeRecibo(IUnknown* objeto, LONG numero)
   return lido;
 }
 
+// The record alone: a record the call must overwrite whole.
+std::string LeReciboSemTextos(IUnknown* objeto, LONG numero)
+{
+  tagREG_RECIBOPS recibo;
+  std::memset(&recibo, 0xA5, sizeof recibo);
+  const HRESULT hr = static_cast<IQVZR_Tesouraria*>(objeto)->LeReciboSemTextos(numero, &recibo);
+  return std::to_string(hr) + "|" + Bytes(&recibo, sizeof recibo);
+}
+
 const struct {
   const char* nome;
   Leitor leitor;
 } LEITORES[] = {
     {"receipts", {CriaTesouraria, LeRecibo}},
+    {"receipts without texts", {CriaTesouraria, LeReciboSemTextos}},
     {"complements", {CriaRecPag, LeComplemento}},
     {"commissions", {CriaRecPag, LeComissoes}},
     {"signatures", {CriaRecPag, LeAssinaturas}},
@@ -227,6 +237,10 @@ TEST_F(LidosEmOrdemTest, AWriteByAnotherConnectionIsSeen)
   } escritas[] = {
       {"receipts", "DELETE FROM recibo_item WHERE numero = 20; UPDATE recibo SET imagem = x'FF' WHERE numero = 21;"
                    " DELETE FROM recibo WHERE numero = 22;"},
+      // After the writes above: receipt 22 comes back.
+      {"receipts without texts", "UPDATE recibo SET imagem = x'FF' WHERE numero = 20; UPDATE recibo SET imagem = x'01'"
+                                 " WHERE numero = 21; INSERT INTO recibo SELECT empresa, 22, imagem, textos FROM recibo"
+                                 " WHERE numero = 23;"},
       {"complements", "UPDATE titulo SET complemento = 'mudou' WHERE numero IN (20, 21); DELETE FROM titulo WHERE numero = 22;"},
       {"commissions", "DELETE FROM comissao WHERE numero = 20; UPDATE comissao SET imagem = x'01' WHERE numero = 22;"
                       " INSERT INTO comissao SELECT empresa, mesano, 21, ordem, imagem FROM comissao WHERE numero = 23;"},

@@ -111,6 +111,7 @@ TEST(InterfacesServidores, MetodosDaTesourariaEmSeusSlots)
       {"BuscaAdiantamentosViagem", SlotDe(&I::BuscaAdiantamentosViagem), 55},
       {"BuscaLancamentosAdiantamento", SlotDe(&I::BuscaLancamentosAdiantamento), 56},
       {"BuscaAbastecimentos", SlotDe(&I::BuscaAbastecimentos), 57},
+      {"LeReciboSemTextos", SlotDe(&I::LeReciboSemTextos), 58},
   });
 }
 

@@ -366,6 +366,17 @@ TEST_F(ServidorTesourariaTest, BlocosDeValoresAdiantamentoReciboEChequesSaoDoCha
   CoTaskMemFree(recibos);
   CoTaskMemFree(segundo->itens.Solta());
   CoTaskMemFree(segundo);
+  // The record alone: the same bytes, no text; none, S_FALSE and zeros.
+  tagREG_RECIBOPS semTextos;
+  std::memset(&semTextos, 0xA5, sizeof semTextos);
+  ASSERT_EQ(servidor->LeReciboSemTextos(77, &semTextos), S_OK);
+  EXPECT_EQ(semTextos.reservado0[0], 0x11);
+  for (const BstrSlot& texto : semTextos.textos)
+    EXPECT_EQ(texto.Resolve(), nullptr);
+  std::memset(&semTextos, 0xA5, sizeof semTextos);
+  EXPECT_EQ(servidor->LeReciboSemTextos(78, &semTextos), S_FALSE);
+  EXPECT_TRUE(MesmosBytes(semTextos, tagREG_RECIBOPS{}));
+  EXPECT_EQ(servidor->LeReciboSemTextos(77, nullptr), E_POINTER);
 
   BLOCO_LISTA<tagREG_CHEQUE_3PS>* cheques = nullptr;
   ASSERT_EQ(servidor->BuscaChequeTerceiro(REG_FILTRO_CHEQUES{}, &cheques), S_OK);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "servers/interfaces/CalendarioCompacto.h"
 
@@ -68,6 +69,11 @@ namespace {
 
 // FormataValorBrasileiro at `destino`, which has room for MAIOR_NUMERO bytes; returns the end.
 char* EscreveValorBrasileiro(LONGLONG dezMilesimos, int casas, char* destino) {
+  // Zero, the most common amount of a line.
+  if (dezMilesimos == 0) {
+    constexpr std::string_view ZERO = "0,0000";
+    return std::copy_n(ZERO.data(), casas == 2 ? 4 : ZERO.size(), destino);
+  }
   // Most amounts: the same in 64 bits, far from where rounding could overflow.
   constexpr LONGLONG LIMITE_64 = LONGLONG{1} << 60;
   if (dezMilesimos > -LIMITE_64 && dezMilesimos < LIMITE_64) {

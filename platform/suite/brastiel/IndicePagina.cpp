@@ -123,27 +123,31 @@ void IndicePagina::Acrescenta(TipoLinhaLida tipo, const std::vector<std::string_
 
 void IndicePagina::Le(const IndicePagina::LinhaIndexada& linha) const {
   if (lida_ == &linha) return;
-  inicios_.clear();
-  marcas_.clear();
   // Cells follow each other with one '|' between, as the reader split them
   // (a cell holds none); the last one ends one byte before `tamanho`. One
   // walk over the bytes finds the ends and the marks.
+  const std::size_t quantidade = linha.quantidade;
+  if (inicios_.size() < quantidade + 1) inicios_.resize(quantidade + 1);
+  if (marcas_.size() < quantidade) marcas_.resize(quantidade);
+  std::uint32_t* const inicios = inicios_.data();
+  std::uint8_t* const marcasDasCelulas = marcas_.data();
   const auto* const bytes = reinterpret_cast<const unsigned char*>(arquivo_.data() + linha.inicio);
   const std::size_t fimDasCelulas = linha.tamanho - 1;
-  inicios_.push_back(0);
+  inicios[0] = 0;
+  std::size_t celula = 0;  // the cell being walked
   std::uint8_t marcas = 0;
   for (std::size_t i = 0; i < fimDasCelulas; ++i) {
     const unsigned char byte = bytes[i];
-    if (byte == '|' && inicios_.size() < linha.quantidade) {
-      marcas_.push_back(marcas);
+    if (byte == '|' && celula + 1 < quantidade) {
+      marcasDasCelulas[celula] = marcas;
       marcas = 0;
-      inicios_.push_back(static_cast<std::uint32_t>(i + 1));
+      inicios[++celula] = static_cast<std::uint32_t>(i + 1);
       continue;
     }
     marcas |= MARCAS_DO_BYTE[byte];
   }
-  marcas_.push_back(marcas);
-  inicios_.push_back(linha.tamanho);
+  marcasDasCelulas[celula] = marcas;
+  inicios[celula + 1] = linha.tamanho;
   lida_ = &linha;
 }
 

@@ -926,6 +926,36 @@ TEST_F(CRecPagRelBaseTest, TotalBaixadoDoServidorEntraNoTitulo)
   EXPECT_NE(Relatorio().find("D|0526-000061|400,00|10/05/2026|600,00|"), std::string::npos) << Relatorio();
 }
 
+// Field 646: the number at byte 12 of each settlement's receipt; 0 for a
+// settlement without one or whose receipt is not stored.
+TEST_F(CRecPagRelBaseTest, NumeroDoReciboDeCadaBaixa)
+{
+  {
+    Fixture fixture(Caminho(), EMPRESA);
+    fixture.Filial(MATRIZ, "Matriz");
+    tagREG_RECPAGPS titulo = TituloDe(62, 'R', ALFA, Dia(4, 5), Dia(4, 8), 100000);
+    titulo.valorBaixado.int64 = Reais(60000);
+    titulo.quantidadeBaixas = 3;
+    fixture.Titulo(titulo, "NF 62");
+    tagREG_RECIBOPS recibo{};
+    const LONG impresso = 9876;
+    std::memcpy(recibo.reservado0 + 12, &impresso, sizeof impresso);
+    fixture.Recibo(501, recibo);
+    const std::pair<LONG, LONG> baixas[] = {{72, 501}, {73, 0}, {74, 502}};
+    for (const auto& [numero, numeroRecibo] : baixas) {
+      tagREG_BAIXAPS baixa = BaixaDe(numero, Dia(10, 5), 20000);
+      baixa.numeroRecibo = numeroRecibo;
+      fixture.Baixa(titulo, baixa);
+    }
+  }
+  ASSERT_EQ(GeraAqui(1, 'S', "recibos", "campo=103|Título|12|E\ncampo=602|Baixa|8|E\ncampo=646|Recibo|8|D\n"),
+            S_OK);
+  const std::string relatorio = Relatorio();
+  EXPECT_NE(relatorio.find("D|0526-000062|0526-000072|9876|"), std::string::npos) << relatorio;
+  EXPECT_NE(relatorio.find("S||0526-000073|0|"), std::string::npos) << relatorio;
+  EXPECT_NE(relatorio.find("S||0526-000074|0|"), std::string::npos) << relatorio;
+}
+
 // The settlement flags on each pass: a settlement's own, and on a pass
 // without a settlement those of an all-zero record.
 TEST_F(CRecPagRelBaseTest, MarcasDaBaixaEmCadaPassada)
