@@ -19,6 +19,7 @@
 #include "servers/Servidores.h"
 #include "servers/store/Armazem.h"
 #include "servers/store/TextoCampo.h"
+#include "servers/tests/ListaNoFiltro.h"
 
 namespace {
 
@@ -122,15 +123,6 @@ struct CasoFiltro {
   const char* nome;
   std::function<void(REG_FILTRO_RECPAGPS&)> preenche;
   std::vector<LONG> esperados;
-};
-
-// A list text in a string slot of the filter, freed with the case.
-struct ListaNoFiltro {
-  explicit ListaNoFiltro(const char16_t* texto) { slot.Guarda(SysAllocString(texto)); }
-  ~ListaNoFiltro() { slot.Libera(); }
-  ListaNoFiltro(const ListaNoFiltro&) = delete;
-  ListaNoFiltro& operator=(const ListaNoFiltro&) = delete;
-  BstrSlot slot{};
 };
 
 TEST_F(FiltroTitulosTest, CadaByteHonradoSelecionaOsSeusTitulos)

@@ -22,6 +22,7 @@
 #include "servers/recpag/FiltroTitulos.h"
 #include "servers/store/IndiceBaixasPorData.h"
 #include "servers/tests/ArmazemTemporario.h"
+#include "servers/tests/ListaNoFiltro.h"
 #include "win32/SqliteDb.h"
 
 namespace {
@@ -108,15 +109,6 @@ std::vector<LONG> Selecionados(const REG_FILTRO_RECPAGPS& filtro, const char16_t
     numeros.push_back(static_cast<LONG>(ponteiro.numero));
   return numeros;
 }
-
-// A list text in a string slot of the filter, freed with the case.
-struct ListaNoFiltro {
-  explicit ListaNoFiltro(const char16_t* texto) { slot.Guarda(SysAllocString(texto)); }
-  ~ListaNoFiltro() { slot.Libera(); }
-  ListaNoFiltro(const ListaNoFiltro&) = delete;
-  ListaNoFiltro& operator=(const ListaNoFiltro&) = delete;
-  BstrSlot slot{};
-};
 
 struct Caso {
   const char* nome;
