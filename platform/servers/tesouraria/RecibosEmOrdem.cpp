@@ -7,17 +7,32 @@
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
 
-RecibosEmOrdem::Lidos::Bloco RecibosEmOrdem::LeBloco(const SessaoServidor& sessao, LONG desde, std::size_t limite)
+namespace {
+
+// The receipts from number `desde` on, at most `limite`, each made by
+// `faz` from the row (numero, imagem, textos).
+template <class Valor, class Faz>
+typename LidosEmOrdem<LONG, Valor>::Bloco BlocoDeRecibos(const SessaoServidor& sessao, LONG desde, std::size_t limite,
+                                                         Faz faz)
 {
-  Lidos::Bloco bloco;
+  typename LidosEmOrdem<LONG, Valor>::Bloco bloco;
   Consulta recibos(sessao.Db(),
                    "SELECT numero, imagem, textos FROM recibo WHERE empresa = ?1 AND numero >= ?2"
                    " ORDER BY numero LIMIT ?3",
                    sessao.Empresa(), desde, static_cast<LONG>(limite));
   while (recibos.Proxima())
-    bloco.valores.emplace_back(static_cast<LONG>(recibos.Inteiro(0)),
-                               std::make_shared<Guardado>(Guardado{recibos.Blob(1), recibos.Blob(2), {}}));
+    bloco.valores.emplace_back(static_cast<LONG>(recibos.Inteiro(0)), faz(recibos));
   bloco.fim = bloco.valores.size() == limite ? bloco.valores.back().first : std::numeric_limits<LONG>::max();
+  return bloco;
+}
+
+}  // namespace
+
+RecibosEmOrdem::Lidos::Bloco RecibosEmOrdem::LeBloco(const SessaoServidor& sessao, LONG desde, std::size_t limite)
+{
+  Lidos::Bloco bloco = BlocoDeRecibos<ReciboLido>(sessao, desde, limite, [](const Consulta& recibo) {
+    return std::make_shared<Guardado>(Guardado{recibo.Blob(1), recibo.Blob(2), {}});
+  });
   if (bloco.valores.empty())
     return bloco;
   // The items of the receipts read, by one walk of their numbers.
@@ -54,15 +69,9 @@ std::optional<ReciboGuardado> RecibosEmOrdem::Le(const SessaoServidor& sessao, L
 RecibosEmOrdem::LidosSemTextos::Bloco RecibosEmOrdem::LeBlocoSemTextos(const SessaoServidor& sessao, LONG desde,
                                                                        std::size_t limite)
 {
-  LidosSemTextos::Bloco bloco;
-  Consulta recibos(sessao.Db(),
-                   "SELECT numero, imagem FROM recibo WHERE empresa = ?1 AND numero >= ?2 ORDER BY numero LIMIT ?3",
-                   sessao.Empresa(), desde, static_cast<LONG>(limite));
-  while (recibos.Proxima())
-    bloco.valores.emplace_back(static_cast<LONG>(recibos.Inteiro(0)),
-                               RegistroSemTextos<tagREG_RECIBOPS>(recibos.Vista(1)));
-  bloco.fim = bloco.valores.size() == limite ? bloco.valores.back().first : std::numeric_limits<LONG>::max();
-  return bloco;
+  return BlocoDeRecibos<tagREG_RECIBOPS>(sessao, desde, limite, [](const Consulta& recibo) {
+    return RegistroSemTextos<tagREG_RECIBOPS>(recibo.Vista(1));
+  });
 }
 
 std::optional<tagREG_RECIBOPS> RecibosEmOrdem::LeSemTextos(const SessaoServidor& sessao, LONG numero)
