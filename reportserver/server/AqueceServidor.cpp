@@ -15,11 +15,12 @@
 
 namespace {
 
-// The store's map is filled at start, all the pages of it the system holds:
-// the first report would otherwise pay for every page it reads the first
-// time (a warm call of a large report reads gigabytes of it, at several
-// microseconds a page), and a fill that runs beside it slows it down more
-// than it spares it. So the fill runs before the first object is made, for
+// The store's map is filled at start, all its pages, those the system does
+// not hold in its file cache read from the disk: the first report would
+// otherwise pay for every page it reads the first time (a warm call of a
+// large report reads gigabytes of it, at several microseconds a page, far
+// more for one read from the disk), and a fill that runs beside it slows it
+// down more than it spares it. So the fill runs before the first object is made, for
 // as long as PRAZO_NA_PARTIDA, which a store of a few gigabytes fills within;
 // of a store too large for that, the rest fills in the background, held
 // while a report runs, until PRAZO_MAPA after the start.

@@ -1,8 +1,8 @@
 // What the first report after a start would pay once: the warm heap made
 // and the store opened and kept for the reports, a few stores of each mode
-// as a report opens them, and the store's map filled with the pages the
-// system already holds in its file cache, done before the server makes its
-// first object; of a store too large to fill in that time, the rest on a
+// as a report opens them, and the store's map filled with its pages (those
+// not in the system's file cache read from the disk), done before the
+// server makes its first object; of a store too large to fill in that time, the rest on a
 // thread of its own while no report runs (they fault in what it has not
 // reached yet).
 //

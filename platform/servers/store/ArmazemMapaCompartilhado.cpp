@@ -63,22 +63,29 @@ struct PedidoPreenchimento {
   }
 };
 
-// Maps in and reads once the runs of resident pages among pages
-// [inicio, fim) of a map of `tamanho` bytes at `base`; answers their bytes.
-std::size_t PreenchePaginas(const unsigned char* base, const std::vector<unsigned char>& residentes, std::size_t inicio,
-                            std::size_t fim, std::size_t pagina, std::size_t tamanho, unsigned& soma)
+// Maps in and reads once the runs among pages [inicio, fim) of a map of
+// `tamanho` bytes at `base` that are in the system's file cache (`emCache`)
+// or not; answers their bytes. A run not in the cache is read ahead whole
+// from the file first.
+std::size_t PreenchePaginas(const unsigned char* base, const std::vector<unsigned char>& residentes, bool emCache,
+                            std::size_t inicio, std::size_t fim, std::size_t pagina, std::size_t tamanho,
+                            unsigned& soma)
 {
+  const auto daVez = [&](std::size_t indice) { return ((residentes[indice] & 1) != 0) == emCache; };
   std::size_t preenchidos = 0;
   while (inicio < fim) {
-    if ((residentes[inicio] & 1) == 0) {
+    if (!daVez(inicio)) {
       ++inicio;
       continue;
     }
     std::size_t ate = inicio;
-    while (ate < fim && (residentes[ate] & 1) != 0)
+    while (ate < fim && daVez(ate))
       ++ate;
     const std::size_t bytes = std::min(ate * pagina, tamanho) - inicio * pagina;
-    ::madvise(const_cast<unsigned char*>(base) + inicio * pagina, bytes, MADV_POPULATE_READ);
+    auto* const comeco = const_cast<unsigned char*>(base) + inicio * pagina;
+    if (!emCache)
+      ::madvise(comeco, bytes, MADV_WILLNEED);
+    ::madvise(comeco, bytes, MADV_POPULATE_READ);
     for (std::size_t posicao = inicio * pagina; posicao < inicio * pagina + bytes; posicao += pagina)
       soma += base[posicao];
     preenchidos += bytes;
@@ -109,11 +116,11 @@ class Mapa {
   const unsigned char* Base() const { return base_; }
   std::size_t Tamanho() const { return tamanho_; }
 
-  // Maps in and reads once the pages the system's file cache holds, as the
-  // request says (PedidoPreenchimento); answers their bytes. Under a
-  // hypervisor the first read of a page mapped in still costs what a fault
-  // does, so both are done here, by a few threads at once, a piece at a
-  // time.
+  // Maps in and reads once the file's pages, as the request says
+  // (PedidoPreenchimento): first those the system's file cache holds, then
+  // the others, read from the file; answers their bytes. Under a hypervisor
+  // the first read of a page mapped in still costs what a fault does, so
+  // both are done here, by a few threads at once, a piece at a time.
   std::size_t Preenche(const PedidoPreenchimento& pedido) const
   {
     const auto pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
@@ -123,20 +130,21 @@ class Mapa {
     if (base_ == nullptr || paginas == 0 || ::mincore(base_, tamanho, residentes.data()) != 0)
       return 0;
     const std::size_t porPedaco = PEDACO_PREENCHIDO / pagina;
-    std::atomic<std::size_t> proximo = 0;
     std::atomic<std::size_t> preenchidos = 0;
-    const auto preenche = [&] {
-      unsigned soma = 0;
-      std::size_t bytes = 0;
-      for (std::size_t inicio; (inicio = proximo.fetch_add(porPedaco)) < paginas;) {
-        if (!pedido.Prossegue())
-          break;
-        bytes += PreenchePaginas(base_, residentes, inicio, std::min(inicio + porPedaco, paginas), pagina, tamanho, soma);
-      }
-      preenchidos += bytes;
-      lidos_ += soma;
-    };
-    {
+    for (const bool emCache : {true, false}) {
+      std::atomic<std::size_t> proximo = 0;
+      const auto preenche = [&] {
+        unsigned soma = 0;
+        std::size_t bytes = 0;
+        for (std::size_t inicio; (inicio = proximo.fetch_add(porPedaco)) < paginas;) {
+          if (!pedido.Prossegue())
+            break;
+          bytes += PreenchePaginas(base_, residentes, emCache, inicio, std::min(inicio + porPedaco, paginas), pagina,
+                                   tamanho, soma);
+        }
+        preenchidos += bytes;
+        lidos_ += soma;
+      };
       std::vector<std::jthread> linhas;
       const unsigned quantas = std::clamp(std::thread::hardware_concurrency() / 2, 1u, LINHAS_PREENCHIMENTO);
       for (unsigned linha = 1; linha < quantas; ++linha)

@@ -9,7 +9,7 @@
 //
 //   RegistraMapaCompartilhado();        // once, before the first store opens
 //   ...
-//   PreencheMapa(armazem.Db(), maximo);  // maps in the pages the system holds
+//   PreencheMapa(armazem.Db(), maximo);  // maps in the file's pages
 #pragma once
 
 #include <chrono>
@@ -24,8 +24,9 @@ class SqliteDb;
 void RegistraMapaCompartilhado();
 
 // Maps in and reads once the pages of the store's file, up to `maximo`
-// bytes from its start, that are in the system's file cache now (no reading
-// from disk), so the reports that follow fault on none of them; stops at
+// bytes from its start, those in the system's file cache first, then the
+// others from the disk, so the reports that follow fault on none of them
+// and wait for no read of the file; stops at
 // `prazo` or once `parada` is asked to stop, the rest left to the reads;
 // while `emPausa` answers true it waits (the time still counting), so that
 // the fill does not slow down what goes on meanwhile (it is asked from the

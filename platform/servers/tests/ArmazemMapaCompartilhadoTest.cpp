@@ -1,7 +1,11 @@
 // The process's connections read a store through one map of it; a reader
 // sees what was written after it mapped the file, a file put in the store's
 // place is read as itself, and a file cut short is not read past its end.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -9,6 +13,7 @@
 #include <fstream>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 #include "servers/store/ArmazemMapaCompartilhado.h"
 #include "servers/store/Consulta.h"
@@ -56,6 +61,35 @@ class MapaCompartilhado : public ::testing::Test {
     return quantos;
   }
 
+  // The file's pages dropped from the system's file cache.
+  static void TiraDoCache(const std::string& caminho)
+  {
+    const int descritor = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(descritor, 0);
+    ::fdatasync(descritor);
+    ::posix_fadvise(descritor, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(descritor);
+  }
+
+  // Bytes of the file the system's file cache holds.
+  static std::size_t EmCache(const std::string& caminho)
+  {
+    const int descritor = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat dados {};
+    ::fstat(descritor, &dados);
+    const auto tamanho = static_cast<std::size_t>(dados.st_size);
+    void* const base = ::mmap(nullptr, tamanho, PROT_READ, MAP_SHARED, descritor, 0);
+    ::close(descritor);
+    const auto pagina = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> residentes((tamanho + pagina - 1) / pagina);
+    EXPECT_EQ(::mincore(base, tamanho, residentes.data()), 0);
+    ::munmap(base, tamanho);
+    std::size_t paginas = 0;
+    for (const unsigned char residente : residentes)
+      paginas += residente & 1;
+    return paginas * pagina;
+  }
+
   ArmazemTemporario temporario_;
 };
 
@@ -76,6 +110,20 @@ TEST_F(MapaCompartilhado, PreencheOMapaDeQuemLePorEle)
   EXPECT_GE(PreencheMapa(leitor.Db(), std::size_t{1} << 30), 100u * 4096);
   const Armazem criador(temporario_.Caminho(), ModoArmazem::Criacao);  // reads without a map
   EXPECT_EQ(PreencheMapa(criador.Db(), std::size_t{1} << 30), 0u);
+}
+
+// The fill mapped only what the file cache held: the first report read the
+// rest from the disk, a page at a time.
+TEST_F(MapaCompartilhado, PreencheTambemOQueOCacheNaoTem)
+{
+  Acrescenta(temporario_.Caminho(), 100);
+  const Armazem leitor(temporario_.Caminho(), ModoArmazem::Leitura);
+  TiraDoCache(temporario_.Caminho());
+  if (EmCache(temporario_.Caminho()) >= 100u * 4096)
+    GTEST_SKIP() << "the system keeps this folder's files in memory";
+  EXPECT_GE(PreencheMapa(leitor.Db(), std::size_t{1} << 30), 100u * 4096);
+  EXPECT_GE(EmCache(temporario_.Caminho()), 100u * 4096);
+  EXPECT_EQ(Linhas(leitor), 100);
 }
 
 TEST_F(MapaCompartilhado, OPreenchimentoParaNoPrazo)
