@@ -270,6 +270,10 @@ class CRecPagTes {
   // Settlements and receipts.
   WORD GetQuantidadeBaixas(LONG indice);
   tagREG_BAIXAPS GetBaixa(LONG indice, WORD baixa) const;
+  // Each settlement of the title, in order, handed to `trata`: those read
+  // already from the cache, else read for this walk and not kept (a report
+  // that looks at each title's settlements once).
+  void PercorreBaixas(LONG indice, const std::function<void(const tagREG_BAIXAPS&)>& trata);
   WORD GetQuantidadeContabeisBaixa(LONG indice, WORD baixa);
   REG_CONTABIL GetContabilBaixa(LONG indice, WORD baixa, WORD linha) const;
   WORD GetQuantidadeGerenciaisBaixa(LONG indice, WORD baixa, WORD linha) const;
@@ -374,6 +378,9 @@ class CRecPagTes {
   {
     return ChamaServidor(m_pTimer, m_strEmpresa, servidor, local, chamada);
   }
+  // The settlements of a title as the server gives them, into `baixas`
+  // (zeros where the read fails; none when nothing of it was settled).
+  void LeBaixasDoServidor(const tagREG_RECPAGPS& titulo, std::vector<tagREG_BAIXAPS>& baixas) const;
   // Empties the title list and its caches, receipts included; with
   // GuardaMemoria the list keeps its memory for the next block.
   enum class MemoriaLista { Libera, GuardaMemoria };
@@ -412,6 +419,7 @@ class CRecPagTes {
   // freed with the titles: copies of the records are good until then.
   std::vector<BstrSlot> m_textosOcorrencias;
   CCacheChave<REG_BAIXA> m_mapBaixas;  // refilled block after block
+  std::vector<tagREG_BAIXAPS> m_baixasPercorridas;  // PercorreBaixas' buffer, kept for the next title
   CMapaChave<CONTABIL_CACHE> m_mapContabeisBaixa;
   CMapaChave<REG_GERENCIAL> m_mapGerenciaisBaixa;
   CMapaChave<tagREG_RECPAGPS> m_mapRetencoes;

@@ -16,22 +16,29 @@ constexpr LOCAL_CHAMADA kBuscaRecibo{"m_pITesouraria->BuscaRecibo", 281786, FONT
 
 }  // namespace
 
+void CRecPagTes::LeBaixasDoServidor(const tagREG_RECPAGPS& titulo, std::vector<tagREG_BAIXAPS>& baixas) const
+{
+  baixas.clear();
+  if (titulo.valorBaixado.int64 <= 0)
+    return;
+  const WORD quantidade = titulo.quantidadeBaixas;
+  baixas.assign(quantidade, tagREG_BAIXAPS{});
+  Chama(m_pIRecPag.GetInterfacePtr(), kBuscaRegistrosBaixa, [&](IQVZR_RecPag* servidor) {
+    return servidor->BuscaRegistrosBaixa(DataParaMesAno(titulo.emissao), titulo.numero, quantidade, baixas.data());
+  });
+}
+
 WORD CRecPagTes::GetQuantidadeBaixas(LONG indice)
 {
   CTimerAuto guarda(m_pTimer, "CRecPagTes::GetQuantidadeBaixas");
   REG_TITULO& elemento = m_aTitulos[indice];
   if (elemento.baixasCarregadas != 0)
     return elemento.quantidadeBaixas;
-  const tagREG_RECPAGPS titulo = elemento.titulo;
-  const LONGLONG valorBaixado = titulo.valorBaixado.int64;
-  if (valorBaixado > 0) {
-    const WORD quantidade = titulo.quantidadeBaixas;
-    elemento.quantidadeBaixas = quantidade;
-    std::vector<tagREG_BAIXAPS> baixas(quantidade);
-    Chama(m_pIRecPag.GetInterfacePtr(), kBuscaRegistrosBaixa, [&](IQVZR_RecPag* servidor) {
-      return servidor->BuscaRegistrosBaixa(DataParaMesAno(titulo.emissao), titulo.numero, quantidade, baixas.data());
-    });
-    for (WORD i = 0; i < quantidade; ++i) {
+  std::vector<tagREG_BAIXAPS> baixas;
+  LeBaixasDoServidor(elemento.titulo, baixas);
+  if (!baixas.empty()) {
+    elemento.quantidadeBaixas = static_cast<WORD>(baixas.size());
+    for (WORD i = 0; i < elemento.quantidadeBaixas; ++i) {
       REG_BAIXA& registro = m_mapBaixas[MontaChave(indice, i)];
       registro = REG_BAIXA{};
       registro.baixa = baixas[i];
@@ -42,6 +49,26 @@ WORD CRecPagTes::GetQuantidadeBaixas(LONG indice)
   }
   elemento.baixasCarregadas = 1;
   return elemento.quantidadeBaixas;
+}
+
+void CRecPagTes::PercorreBaixas(LONG indice, const std::function<void(const tagREG_BAIXAPS&)>& trata)
+{
+  CTimerAuto guarda(m_pTimer, "CRecPagTes::PercorreBaixas");
+  const REG_TITULO& elemento = m_aTitulos[indice];
+  if (elemento.baixasCarregadas != 0) {
+    for (WORD i = 0; i < elemento.quantidadeBaixas; ++i)
+      trata(GetBaixa(indice, i));
+    return;
+  }
+  // The texts the server gave go with the walk.
+  struct Libera {
+    std::vector<tagREG_BAIXAPS>& baixas;
+    ~Libera() { LiberaTextos(std::span(baixas)); }
+  };
+  LeBaixasDoServidor(elemento.titulo, m_baixasPercorridas);
+  const Libera libera{m_baixasPercorridas};
+  for (const tagREG_BAIXAPS& baixa : m_baixasPercorridas)
+    trata(baixa);
 }
 
 tagREG_BAIXAPS CRecPagTes::GetBaixa(LONG indice, WORD baixa) const

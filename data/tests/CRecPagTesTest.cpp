@@ -566,6 +566,35 @@ TEST_F(CRecPagTesBaixasTest, BaixasVemDoRegistroDoTituloNumaChamada)
   ExpectSemVazamentos();
 }
 
+// A walk of the settlements reads them for itself and keeps none (a second
+// walk asks the server again); once GetQuantidadeBaixas has read them, a
+// walk hands the kept ones. Either way the same settlements, in order.
+TEST_F(CRecPagTesBaixasTest, PercorreBaixasLeSemGuardarOuUsaAsJaLidas)
+{
+  {
+    const auto recPag = NovoRecPag();
+    recPag->SetTitulos(REG_SELECAO_TITULOS{});
+    const auto percorre = [&](LONG indice) {
+      std::string lidas;
+      recPag->PercorreBaixas(indice, [&](const tagREG_BAIXAPS& baixa) {
+        lidas += std::to_string(baixa.numeroBaixa) + ":" + Texto(baixa.texto.Resolve()) + ",";
+      });
+      return lidas;
+    };
+    const std::string todas = "500:texto da baixa,501:texto da baixa,502:texto da baixa,";
+    EXPECT_EQ(percorre(0), "");
+    EXPECT_EQ(percorre(1), todas);
+    EXPECT_EQ(percorre(1), todas);
+    EXPECT_EQ(Chamadas(SERVIDOR_RECPAG, "BuscaRegistrosBaixa"), 2);
+    EXPECT_TRUE(Zerado(recPag->GetBaixa(1, 0)));  // nothing kept
+
+    ASSERT_EQ(recPag->GetQuantidadeBaixas(1), 3);
+    EXPECT_EQ(percorre(1), todas);
+    EXPECT_EQ(Chamadas(SERVIDOR_RECPAG, "BuscaRegistrosBaixa"), 3);
+  }
+  ExpectSemVazamentos();
+}
+
 // The last title taken off: a title appended in its place reads its own
 // settlements, nothing of what was read for the one before.
 TEST_F(CRecPagTesBaixasTest, TituloRemovidoNaoDeixaBaixasParaOSeguinte)

@@ -22,13 +22,11 @@ HRESULT SessaoServidor::Inicializa(BSTR empresa, std::string argumentos)
   return S_OK;
 }
 
-HRESULT SessaoServidor::Entrada(std::string_view metodo, std::string argumentos) const
+bool SessaoServidor::ChamadasVigiadas() { return Falhas::DoProcesso().Ativo(); }
+
+HRESULT SessaoServidor::Vigia(std::string_view metodo, std::string argumentos) const
 {
-  // Without a rule or a log, the call's check is "initialised?" alone.
-  if (Falhas& falhas = Falhas::DoProcesso(); falhas.Ativo())
-    if (const HRESULT falha = falhas.AntesDaChamada(servidor_, metodo, std::move(argumentos)); falha != S_OK)
-      return falha;
-  return armazem_ ? S_OK : E_UNEXPECTED;
+  return Falhas::DoProcesso().AntesDaChamada(servidor_, metodo, std::move(argumentos));
 }
 
 SessaoServidor::VersaoDados SessaoServidor::Versao() const

@@ -18,6 +18,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "com/OleAuto.h"
@@ -28,6 +30,10 @@
 namespace detalhe_argumentos {
 
 inline void Acrescenta(std::string&) {}
+
+// How ArgumentosAdiados keeps a name (a view) or a value (a copy).
+template <class T>
+using Guardado = std::conditional_t<std::is_integral_v<T>, T, std::string_view>;
 
 template <class... Resto>
 void Acrescenta(std::string& texto, std::string_view nome, std::integral auto valor, const Resto&... resto)
@@ -47,12 +53,36 @@ void Acrescenta(std::string& texto, std::string_view nome, std::integral auto va
 
 // "nome=valor nome=valor" for the call log.
 template <class... Resto>
-std::string ArgumentosChamada(std::string_view nome, std::integral auto valor, const Resto&... resto)
+std::string TextoDosArgumentos(std::string_view nome, std::integral auto valor, const Resto&... resto)
 {
   std::string texto;
   texto.reserve(64);
   detalhe_argumentos::Acrescenta(texto, nome, valor, resto...);
   return texto;
+}
+
+// A call's arguments, made into their text (TextoDosArgumentos) only when
+// it is asked for: a call checked with no fault rule and no log on never
+// builds it. Holds the names as views: a temporary, used within the call
+// it is made for.
+template <class... Valores>
+class ArgumentosAdiados {
+ public:
+  explicit ArgumentosAdiados(const Valores&... valores) : valores_(valores...) {}
+  operator std::string() const
+  {
+    return std::apply([](const auto&... valores) { return TextoDosArgumentos(valores...); }, valores_);
+  }
+
+ private:
+  std::tuple<Valores...> valores_;
+};
+
+template <class... Resto>
+auto ArgumentosChamada(std::string_view nome, std::integral auto valor, const Resto&... resto)
+{
+  return ArgumentosAdiados<std::string_view, decltype(valor), detalhe_argumentos::Guardado<Resto>...>(nome, valor,
+                                                                                                       resto...);
 }
 inline std::string ArgumentosChamada() { return std::string(); }
 
@@ -69,32 +99,41 @@ class SessaoServidor {
   HRESULT Inicializa(BSTR empresa, std::string argumentos);
 
   // S_OK to go on; otherwise what the call answers: an injected fault, or
-  // E_UNEXPECTED before Inicializa.
-  HRESULT Entrada(std::string_view metodo, std::string argumentos) const;
+  // E_UNEXPECTED before Inicializa. `argumentos` (a text, or what converts
+  // to one) is made a text only for a fault rule or the call log.
+  template <class Argumentos>
+  HRESULT Entrada(std::string_view metodo, Argumentos&& argumentos) const
+  {
+    if (ChamadasVigiadas())
+      if (const HRESULT falha = Vigia(metodo, std::string(std::forward<Argumentos>(argumentos))); falha != S_OK)
+        return falha;
+    return armazem_ ? S_OK : E_UNEXPECTED;
+  }
 
   // The entry check, then `corpo()` (an HRESULT); a failed read of the
   // store inside it answers the failure's result.
-  template <class Corpo>
-  HRESULT Atende(std::string_view metodo, std::string argumentos, Corpo&& corpo) const
+  template <class Argumentos, class Corpo>
+  HRESULT Atende(std::string_view metodo, Argumentos&& argumentos, Corpo&& corpo) const
   {
-    return Executa(modo_ == ModoArmazem::Leitura, metodo, std::move(argumentos), std::forward<Corpo>(corpo));
+    return Executa(modo_ == ModoArmazem::Leitura, metodo, std::forward<Argumentos>(argumentos),
+                   std::forward<Corpo>(corpo));
   }
   // The same for a call that only reads, on an object that also writes:
   // its statements read in one snapshot, as an object that only reads does.
-  template <class Corpo>
-  HRESULT AtendeLeitura(std::string_view metodo, std::string argumentos, Corpo&& corpo) const
+  template <class Argumentos, class Corpo>
+  HRESULT AtendeLeitura(std::string_view metodo, Argumentos&& argumentos, Corpo&& corpo) const
   {
-    return Executa(true, metodo, std::move(argumentos), std::forward<Corpo>(corpo));
+    return Executa(true, metodo, std::forward<Argumentos>(argumentos), std::forward<Corpo>(corpo));
   }
 
   // The same for a call that a cache of the object may answer: `guardado()`
   // (an optional HRESULT) answers from what the object kept, checked
   // current without reading the store's rows, before any transaction is
   // begun; when it answers nothing, `corpo()` runs as Atende runs it.
-  template <class Guardado, class Corpo>
-  HRESULT AtendeGuardado(std::string_view metodo, std::string argumentos, Guardado&& guardado, Corpo&& corpo) const
+  template <class Argumentos, class Guardado, class Corpo>
+  HRESULT AtendeGuardado(std::string_view metodo, Argumentos&& argumentos, Guardado&& guardado, Corpo&& corpo) const
   {
-    if (const HRESULT hr = Entrada(metodo, std::move(argumentos)); hr != S_OK)
+    if (const HRESULT hr = Entrada(metodo, std::forward<Argumentos>(argumentos)); hr != S_OK)
       return hr;
     try {
       if (const std::optional<HRESULT> respondido = std::forward<Guardado>(guardado)())
@@ -122,10 +161,15 @@ class SessaoServidor {
   VersaoDados Versao() const;
 
  private:
-  template <class Corpo>
-  HRESULT Executa(bool soLeitura, std::string_view metodo, std::string argumentos, Corpo&& corpo) const
+  // True when a fault rule or the call log is on: each call is then shown
+  // to them (Vigia), with its arguments' text.
+  static bool ChamadasVigiadas();
+  HRESULT Vigia(std::string_view metodo, std::string argumentos) const;
+
+  template <class Argumentos, class Corpo>
+  HRESULT Executa(bool soLeitura, std::string_view metodo, Argumentos&& argumentos, Corpo&& corpo) const
   {
-    if (const HRESULT hr = Entrada(metodo, std::move(argumentos)); hr != S_OK)
+    if (const HRESULT hr = Entrada(metodo, std::forward<Argumentos>(argumentos)); hr != S_OK)
       return hr;
     return ExecutaCorpo(soLeitura, std::forward<Corpo>(corpo));
   }

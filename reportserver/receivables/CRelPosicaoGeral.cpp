@@ -125,12 +125,11 @@ CY CRelPosicaoGeral::SomaBaixasNaJanela(LONG indice)
   const WORD inicio = m_regVEDROLPS.iDataOcorreInicial;
   const WORD fim = m_regVEDROLPS.iDataOcorreFinal;
   CY soma{};
-  for (WORD i = 0, quantidade = m_recPagTes.GetQuantidadeBaixas(indice); i < quantidade; ++i) {
-    const tagREG_BAIXAPS baixa = m_recPagTes.GetBaixa(indice, i);
+  m_recPagTes.PercorreBaixas(indice, [&](const tagREG_BAIXAPS& baixa) {
     const CY valor = baixa.valorPrincipal;  // a copy: the record is packed
     if (baixa.dataBaixa >= inicio && (fim == 0 || baixa.dataBaixa <= fim))
       soma += valor;
-  }
+  });
   return soma;
 }
 

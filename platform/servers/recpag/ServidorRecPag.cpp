@@ -48,8 +48,8 @@ HRESULT ServidorRecPag::SetFiltro(REG_FILTRO_RECPAGPS filtro)
 
 HRESULT ServidorRecPag::BuscaRegistrosBaixa(WORD mesAno, LONG numero, WORD quantidade, tagREG_BAIXAPS* baixas)
 {
-  std::string argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero, "quantidade", quantidade);
-  return sessao_.Atende("BuscaRegistrosBaixa", std::move(argumentos), [&]() -> HRESULT {
+  const auto argumentos = ArgumentosChamada("mesAno", mesAno, "numero", numero, "quantidade", quantidade);
+  return sessao_.Atende("BuscaRegistrosBaixa", argumentos, [&]() -> HRESULT {
     if (quantidade > 0 && baixas == nullptr)
       return E_POINTER;
     // A title of a large selection: read with those ahead of it, or alone.

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <limits>
+#include <string>
 
+#include "servers/Falhas.h"
 #include "win32/WinTypes.h"
 
 namespace {
@@ -33,6 +35,34 @@ TEST(ArgumentosChamadaTest, CadaValorComoNumeroDecimal)
   };
   for (const auto& caso : casos)
     EXPECT_EQ(caso.obtido, caso.esperado);
+}
+
+// Arguments that count how often their text is made.
+struct ArgumentosContados {
+  int* vezes;
+  operator std::string() const
+  {
+    ++*vezes;
+    return "n=1";
+  }
+};
+
+// The arguments' text is made only for a fault rule or the call log: a
+// call checked with neither on never builds it.
+TEST(SessaoServidorTest, TextoDosArgumentosSoParaORegistro)
+{
+  Falhas& falhas = Falhas::DoProcesso();
+  falhas.Limpa();
+  const SessaoServidor sessao("Teste");
+  int vezes = 0;
+  EXPECT_EQ(sessao.Entrada("Le", ArgumentosContados{&vezes}), E_UNEXPECTED);
+  EXPECT_EQ(vezes, 0);
+  falhas.LigaRegistro(true);
+  EXPECT_EQ(sessao.Entrada("Le", ArgumentosContados{&vezes}), E_UNEXPECTED);
+  EXPECT_EQ(vezes, 1);
+  ASSERT_FALSE(falhas.Chamadas().empty());
+  EXPECT_EQ(falhas.Chamadas().back().argumentos, "n=1");
+  falhas.Limpa();
 }
 
 }  // namespace
