@@ -1,7 +1,10 @@
 #include "LinhasEscritas.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <exception>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -9,6 +12,15 @@ namespace {
 
 // The written lines are copied into the report's file a piece of this size at a time.
 constexpr std::size_t PEDACO_COPIA = 1024 * 1024;
+
+// A batch is formatted by this many threads at most, each taking this many lines at least.
+constexpr std::size_t FORMATADORES = 4;
+constexpr std::size_t LINHAS_POR_FORMATADOR = 128;
+
+std::size_t Formatadores(std::size_t linhas) {
+  const std::size_t processadores = std::max(1u, std::thread::hardware_concurrency());
+  return std::max<std::size_t>(1, std::min({FORMATADORES, processadores, linhas / LINHAS_POR_FORMATADOR}));
+}
 
 }  // namespace
 
@@ -34,11 +46,12 @@ bool LinhasEscritas::Escreve(Iterador inicio, Iterador fim) {
   const std::vector<LONGLONG> totais = Escrita().Totais();
   const IndicePagina::Marco marco = escritas_.Marca();
   buffer_.clear();
-  {
-    SaidaString saida(buffer_);
-    escrita_->IndexaEm(&escritas_, arquivo_->Tamanho());
-    for (Iterador linha = inicio; linha != fim; ++linha) escrita_->Escreve(*linha, saida);
-    escrita_->IndexaEm(nullptr, 0);
+  try {
+    Formata(inicio, fim);
+  } catch (...) {
+    escrita_->VoltaTotais(totais);
+    escritas_.Volta(marco);
+    throw;
   }
   if (!arquivo_->Acrescenta(buffer_)) {
     escrita_->VoltaTotais(totais);
@@ -49,6 +62,65 @@ bool LinhasEscritas::Escreve(Iterador inicio, Iterador fim) {
   buffer_.clear();
   if (buffer_.capacity() > PEDACO_COPIA) buffer_.shrink_to_fit();
   return true;
+}
+
+void LinhasEscritas::Formata(Iterador inicio, Iterador fim) {
+  const std::size_t linhas = static_cast<std::size_t>(fim - inicio);
+  const std::size_t formatadores = Formatadores(linhas);
+  // The first piece goes straight into buffer_ and escritas_, the others
+  // into their own, each through an EscritaDeLinhas of its own: the model
+  // and the lines are only read while the threads run.
+  const auto limite = [&](std::size_t parte) { return inicio + static_cast<std::ptrdiff_t>(linhas * parte / formatadores); };
+  while (pedacos_.size() + 1 < formatadores)
+    pedacos_.push_back({std::make_unique<EscritaDeLinhas>(modelo_, escrita_->Colunas()), {}, {}});
+  const auto formataPedaco = [&](std::size_t parte) {
+    Pedaco& pedaco = pedacos_[parte - 1];
+    pedaco.buffer.clear();
+    pedaco.indice = IndicePagina();
+    pedaco.escrita->VoltaTotais(std::vector<LONGLONG>(escrita_->Colunas().size(), 0));
+    SaidaString saida(pedaco.buffer);
+    pedaco.escrita->IndexaEm(&pedaco.indice, 0);
+    for (Iterador linha = limite(parte); linha != limite(parte + 1); ++linha) pedaco.escrita->Escreve(*linha, saida);
+    pedaco.escrita->IndexaEm(nullptr, 0);
+  };
+  std::vector<std::exception_ptr> excecoes(formatadores);
+  {
+    std::vector<std::jthread> threads;
+    std::size_t parte = 1;
+    try {
+      for (; parte < formatadores; ++parte)
+        threads.emplace_back([&formataPedaco, &excecoes, parte] {
+          try {
+            formataPedaco(parte);
+          } catch (...) {
+            excecoes[parte] = std::current_exception();
+          }
+        });
+    } catch (const std::system_error&) {
+      // No more threads: this one formats the pieces left after its own.
+    }
+    try {
+      SaidaString saida(buffer_);
+      escrita_->IndexaEm(&escritas_, arquivo_->Tamanho());
+      for (Iterador linha = limite(0); linha != limite(1); ++linha) escrita_->Escreve(*linha, saida);
+      escrita_->IndexaEm(nullptr, 0);
+      for (std::size_t resto = parte; resto < formatadores; ++resto) formataPedaco(resto);
+    } catch (...) {
+      excecoes[0] = std::current_exception();
+    }
+  }
+  for (const std::exception_ptr& excecao : excecoes)
+    if (excecao) std::rethrow_exception(excecao);
+  if (formatadores == 1) return;
+  std::vector<LONGLONG> totais = escrita_->Totais();
+  for (std::size_t parte = 1; parte < formatadores; ++parte) {
+    Pedaco& pedaco = pedacos_[parte - 1];
+    escritas_.AnotaLinhasDe(pedaco.indice, arquivo_->Tamanho() + buffer_.size());
+    buffer_ += pedaco.buffer;
+    const std::vector<LONGLONG>& doPedaco = pedaco.escrita->Totais();
+    for (std::size_t i = 0; i < totais.size() && i < doPedaco.size(); ++i) totais[i] += doPedaco[i];
+  }
+  escrita_->VoltaTotais(std::move(totais));
 }
 
 bool LinhasEscritas::AindaValem() const {
