@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <exception>
 #include <system_error>
 #include <thread>
@@ -53,7 +54,9 @@ bool LinhasEscritas::Escreve(Iterador inicio, Iterador fim) {
     escritas_.Volta(marco);
     throw;
   }
-  if (!arquivo_->Acrescenta(buffer_)) {
+  std::vector<std::string_view> pedacos{buffer_};
+  for (std::size_t parte = 1; parte < formatadores_; ++parte) pedacos.push_back(pedacos_[parte - 1].buffer);
+  if (!arquivo_->Acrescenta(pedacos)) {
     escrita_->VoltaTotais(totais);
     escritas_.Volta(marco);
     return false;
@@ -61,12 +64,17 @@ bool LinhasEscritas::Escreve(Iterador inicio, Iterador fim) {
   quantidade_ += static_cast<std::size_t>(fim - inicio);
   buffer_.clear();
   if (buffer_.capacity() > PEDACO_COPIA) buffer_.shrink_to_fit();
+  for (Pedaco& pedaco : pedacos_) {
+    pedaco.buffer.clear();
+    if (pedaco.buffer.capacity() > PEDACO_COPIA) pedaco.buffer.shrink_to_fit();
+  }
   return true;
 }
 
 void LinhasEscritas::Formata(Iterador inicio, Iterador fim) {
   const std::size_t linhas = static_cast<std::size_t>(fim - inicio);
   const std::size_t formatadores = Formatadores(linhas);
+  formatadores_ = formatadores;
   // The first piece goes straight into buffer_ and escritas_, the others
   // into their own, each through an EscritaDeLinhas of its own: the model
   // and the lines are only read while the threads run.
@@ -113,10 +121,11 @@ void LinhasEscritas::Formata(Iterador inicio, Iterador fim) {
     if (excecao) std::rethrow_exception(excecao);
   if (formatadores == 1) return;
   std::vector<LONGLONG> totais = escrita_->Totais();
+  std::uint64_t posicao = arquivo_->Tamanho() + buffer_.size();
   for (std::size_t parte = 1; parte < formatadores; ++parte) {
-    Pedaco& pedaco = pedacos_[parte - 1];
-    escritas_.AnotaLinhasDe(pedaco.indice, arquivo_->Tamanho() + buffer_.size());
-    buffer_ += pedaco.buffer;
+    const Pedaco& pedaco = pedacos_[parte - 1];
+    escritas_.AnotaLinhasDe(pedaco.indice, posicao);
+    posicao += pedaco.buffer.size();
     const std::vector<LONGLONG>& doPedaco = pedaco.escrita->Totais();
     for (std::size_t i = 0; i < totais.size() && i < doPedaco.size(); ++i) totais[i] += doPedaco[i];
   }
