@@ -54,10 +54,10 @@ class LinhasEscritas {
       : modelo_(modelo), leiaute_(leiaute), arquivo_(std::move(arquivo)) {}
 
   bool ColunasConhecidas(Iterador inicio, Iterador fim) const;
-  // Formats the lines into buffer_ and the buffers of the first
-  // formatadores_ - 1 pedacos_, which follow it in the file, noting them in
-  // escritas_: a large batch in pieces formatted at once by a few threads,
-  // each piece's rows and totals then joined in order to the first's.
+  // Formats the lines into buffer_ and the buffers of the first partes_ - 1
+  // pedacos_, which follow it in the file, noting them in escritas_: a
+  // large batch in pieces formatted at once by a few threads, each piece's
+  // rows and totals then joined in order to the first's.
   void Formata(Iterador inicio, Iterador fim);
   // Made at the first line written (or the file, when none was), with the
   // columns and settings of then.
@@ -82,5 +82,5 @@ class LinhasEscritas {
     IndicePagina indice;
   };
   std::vector<Pedaco> pedacos_;  // made at the first large batch
-  std::size_t formatadores_ = 1;  // of the batch formatted last
+  std::size_t partes_ = 1;  // of the batch formatted last
 };
