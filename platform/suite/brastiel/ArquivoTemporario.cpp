@@ -45,16 +45,21 @@ std::unique_ptr<ArquivoTemporario> ArquivoTemporario::Cria() {
 
 ArquivoTemporario::~ArquivoTemporario() { close(descritor_); }
 
-bool ArquivoTemporario::Acrescenta(std::string_view bytes) {
+bool ArquivoTemporario::Acrescenta(std::string_view bytes) { return Acrescenta(std::vector<std::string_view>{bytes}); }
+
+bool ArquivoTemporario::Acrescenta(const std::vector<std::string_view>& pedacos) {
   std::size_t escritos = 0;
-  while (escritos < bytes.size()) {
-    const ssize_t n = pwrite(descritor_, bytes.data() + escritos, bytes.size() - escritos,
-                             static_cast<off_t>(tamanho_ + escritos));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    escritos += static_cast<std::size_t>(n);
+  for (const std::string_view bytes : pedacos) {
+    for (std::size_t feitos = 0; feitos < bytes.size();) {
+      const ssize_t n = pwrite(descritor_, bytes.data() + feitos, bytes.size() - feitos,
+                               static_cast<off_t>(tamanho_ + escritos + feitos));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return false;
+      feitos += static_cast<std::size_t>(n);
+    }
+    escritos += bytes.size();
   }
-  tamanho_ += bytes.size();
+  tamanho_ += escritos;
   return true;
 }
 

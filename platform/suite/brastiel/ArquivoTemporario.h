@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class ArquivoTemporario {
  public:
@@ -24,6 +25,8 @@ class ArquivoTemporario {
   // Appends `bytes` whole, or nothing: false when they could not all be
   // written (what they left is written over by the next).
   bool Acrescenta(std::string_view bytes);
+  // The same for pieces that follow each other.
+  bool Acrescenta(const std::vector<std::string_view>& pedacos);
   // The bytes appended so far.
   std::size_t Tamanho() const { return tamanho_; }
   // Up to `quantos` bytes from `posicao`, appended to `destino`; how many

@@ -10,10 +10,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "Leiaute.h"
 #include "com/AposResposta.h"
@@ -283,9 +289,10 @@ class Gravacao {
     return S_OK;
   }
 
-  // Writes a file whose name was checked; the last one written stays open for Mapeia.
-  HRESULT Produz(const ArquivoProduzido& arquivo) {
-    auto provisorio = std::make_unique<ArquivoProvisorio>();
+  // A file whose name was checked written into a temporary file of its
+  // own, which Guarda then takes; touches nothing of the others.
+  HRESULT Escreve(const ArquivoProduzido& arquivo, std::unique_ptr<ArquivoProvisorio>& provisorio) const {
+    provisorio = std::make_unique<ArquivoProvisorio>();
     HRESULT resultado = provisorio->Cria(pasta_);
     if (SUCCEEDED(resultado)) {
       SaidaArquivo saida(*provisorio);
@@ -294,8 +301,19 @@ class Gravacao {
     }
     if (FAILED(resultado)) return resultado;
     provisorio->ComecaAGravar();  // while the next one is made
-    nomes_.push_back(arquivo.nome);
+    return S_OK;
+  }
+
+  void Guarda(const std::string& nome, std::unique_ptr<ArquivoProvisorio> provisorio) {
+    nomes_.push_back(nome);
     provisorios_.push_back(std::move(provisorio));
+  }
+
+  // Writes a file whose name was checked; the last one written stays open for Mapeia.
+  HRESULT Produz(const ArquivoProduzido& arquivo) {
+    std::unique_ptr<ArquivoProvisorio> provisorio;
+    if (const HRESULT resultado = Escreve(arquivo, provisorio); FAILED(resultado)) return resultado;
+    Guarda(arquivo.nome, std::move(provisorio));
     return S_OK;
   }
 
@@ -338,6 +356,48 @@ HRESULT ProduzTodos(Gravacao& gravacao, const std::vector<ArquivoProduzido>& arq
   return S_OK;
 }
 
+// The threads that write the files made from one file at once, at most.
+constexpr unsigned ESCRITORES_DERIVADOS = 4;
+
+// As ProduzTodos, the files written at once by a few threads; then taken
+// in their order, up to the first failure (a producer's exception is thrown
+// again here), as if written one after another.
+HRESULT ProduzAoMesmoTempo(Gravacao& gravacao, const std::vector<ArquivoProduzido>& arquivos) {
+  struct Escrito {
+    std::unique_ptr<ArquivoProvisorio> provisorio;
+    HRESULT resultado = S_OK;
+    std::exception_ptr excecao;
+  };
+  std::vector<Escrito> escritos(arquivos.size());
+  std::atomic<std::size_t> proximo{0};
+  const auto escreve = [&] {
+    for (std::size_t i = proximo++; i < arquivos.size(); i = proximo++) {
+      try {
+        escritos[i].resultado = gravacao.Escreve(arquivos[i], escritos[i].provisorio);
+      } catch (...) {
+        escritos[i].excecao = std::current_exception();
+      }
+    }
+  };
+  {
+    const unsigned processadores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t ajudantes = std::min<std::size_t>({arquivos.size(), processadores, ESCRITORES_DERIVADOS}) - 1;
+    std::vector<std::jthread> escritores;
+    try {
+      for (std::size_t i = 0; i < ajudantes; ++i) escritores.emplace_back(escreve);
+    } catch (const std::system_error&) {
+      // Fewer threads: those made and this one write them all.
+    }
+    escreve();
+  }
+  for (std::size_t i = 0; i < arquivos.size(); ++i) {
+    if (escritos[i].excecao) std::rethrow_exception(escritos[i].excecao);
+    if (FAILED(escritos[i].resultado)) return escritos[i].resultado;
+    gravacao.Guarda(arquivos[i].nome, std::move(escritos[i].provisorio));
+  }
+  return S_OK;
+}
+
 }  // namespace
 
 HRESULT GravaArquivosProduzidos(const std::string& pasta, const std::vector<ArquivoProduzido>& arquivos) {
@@ -356,7 +416,7 @@ HRESULT GravaArquivoEDerivados(const std::string& pasta, const ArquivoProduzido&
   if (const HRESULT resultado = gravacao.MapeiaUltimo(bytes); FAILED(resultado)) return resultado;
   const std::vector<ArquivoProduzido> outros = derivados(bytes);
   if (const HRESULT resultado = VerificaNomes(gravacao, outros); FAILED(resultado)) return resultado;
-  if (const HRESULT resultado = ProduzTodos(gravacao, outros); FAILED(resultado)) return resultado;
+  if (const HRESULT resultado = ProduzAoMesmoTempo(gravacao, outros); FAILED(resultado)) return resultado;
   return gravacao.Substitui();
 }
 

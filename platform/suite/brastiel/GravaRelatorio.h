@@ -72,7 +72,9 @@ HRESULT GravaArquivosProduzidos(const std::string& pasta, const std::vector<Arqu
 // `derivados` gets the first file's bytes as written, read from the file
 // (the system's page cache, never a copy in memory) and valid until the
 // call returns, and gives the other files. `principal`'s name is checked
-// before it is written, the others' before they are.
+// before it is written, the others' before they are. The others are
+// written at once by a few threads: their producers may share only what
+// none of them changes.
 HRESULT GravaArquivoEDerivados(const std::string& pasta, const ArquivoProduzido& principal,
                                const std::function<std::vector<ArquivoProduzido>(std::string_view)>& derivados);
 

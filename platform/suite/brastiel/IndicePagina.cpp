@@ -86,7 +86,7 @@ bool IndicePagina::Vincula(std::string_view arquivo) {
   for (const LinhaIndexada& linha : linhas)
     if (linha.inicio > arquivo.size() || linha.tamanho > arquivo.size() - linha.inicio) return false;
   arquivo_ = arquivo;
-  lida_ = nullptr;
+  leitura_.lida_ = nullptr;
   return true;
 }
 
@@ -95,7 +95,7 @@ void IndicePagina::Volta(const Marco& marco) {
   celulas_ = marco.celulas;
   conteudos_ = marco.conteudos;
   completo_ = marco.completo;
-  lida_ = nullptr;
+  leitura_.lida_ = nullptr;
 }
 
 void IndicePagina::Acrescenta(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) {
@@ -121,16 +121,16 @@ void IndicePagina::Acrescenta(TipoLinhaLida tipo, const std::vector<std::string_
   linhas.push_back({posicao(primeira), Distancia(primeira, fim), static_cast<std::uint32_t>(celulas.size()), tipo});
 }
 
-void IndicePagina::Le(const IndicePagina::LinhaIndexada& linha) const {
-  if (lida_ == &linha) return;
+void IndicePagina::Le(const IndicePagina::LinhaIndexada& linha, Leitura& leitura) const {
+  if (leitura.lida_ == &linha) return;
   // Cells follow each other with one '|' between, as the reader split them
   // (a cell holds none); the last one ends one byte before `tamanho`. One
   // walk over the bytes finds the ends and the marks.
   const std::size_t quantidade = linha.quantidade;
-  if (inicios_.size() < quantidade + 1) inicios_.resize(quantidade + 1);
-  if (marcas_.size() < quantidade) marcas_.resize(quantidade);
-  std::uint32_t* const inicios = inicios_.data();
-  std::uint8_t* const marcasDasCelulas = marcas_.data();
+  if (leitura.inicios_.size() < quantidade + 1) leitura.inicios_.resize(quantidade + 1);
+  if (leitura.marcas_.size() < quantidade) leitura.marcas_.resize(quantidade);
+  std::uint32_t* const inicios = leitura.inicios_.data();
+  std::uint8_t* const marcasDasCelulas = leitura.marcas_.data();
   const auto* const bytes = reinterpret_cast<const unsigned char*>(arquivo_.data() + linha.inicio);
   const std::size_t fimDasCelulas = linha.tamanho - 1;
   inicios[0] = 0;
@@ -148,16 +148,16 @@ void IndicePagina::Le(const IndicePagina::LinhaIndexada& linha) const {
   }
   marcasDasCelulas[celula] = marcas;
   inicios[celula + 1] = linha.tamanho;
-  lida_ = &linha;
+  leitura.lida_ = &linha;
 }
 
-IndicePagina::CelulasLidas IndicePagina::Celulas(const IndicePagina::LinhaIndexada& linha) const {
+IndicePagina::CelulasLidas IndicePagina::Celulas(const IndicePagina::LinhaIndexada& linha, Leitura& leitura) const {
   CelulasLidas lidas;
   if (linha.quantidade == 0) return lidas;
-  Le(linha);
+  Le(linha, leitura);
   lidas.celulas_ = arquivo_.data() + linha.inicio;
-  lidas.inicios_ = inicios_.data();
-  lidas.marcas_ = marcas_.data();
+  lidas.inicios_ = leitura.inicios_.data();
+  lidas.marcas_ = leitura.marcas_.data();
   lidas.quantidade_ = linha.quantidade;
   return lidas;
 }

@@ -1,8 +1,8 @@
 // IndicePagina: a report-line file read once for its page: its titles and
 // columns, and each row's kind, text and where its cells lie in the file's
 // bytes, so no copy of a cell is kept. A row's cells are found again when
-// the row is read (the last row read is kept): an index is read by one
-// thread at a time.
+// the row is read (the last row read is kept, in the reader's Leitura):
+// threads read one index at once each through a Leitura of its own.
 //
 //   IndicePagina indice(conteudoDoArquivo);
 //   for (const IndicePagina::LinhaIndexada& linha : indice.linhas) indice.Celulas(linha).Celula(0);
@@ -99,8 +99,21 @@ class IndicePagina final : private VisitanteRelatorio {
     std::size_t quantidade_ = 0;
   };
 
-  // The cells of `linha`, found again unless it is the row read last.
-  CelulasLidas Celulas(const LinhaIndexada& linha) const;
+  // Where the cells of the row read last lie. Each thread reading an index
+  // at once reads through one of its own, used with that index only while
+  // no row is noted.
+  class Leitura {
+   private:
+    friend class IndicePagina;
+    const LinhaIndexada* lida_ = nullptr;
+    std::vector<std::uint32_t> inicios_;
+    std::vector<std::uint8_t> marcas_;
+  };
+
+  // The cells of `linha`, found again unless it is the row `leitura` read last.
+  CelulasLidas Celulas(const LinhaIndexada& linha, Leitura& leitura) const;
+  // The same through the index's own reading (one thread at a time).
+  CelulasLidas Celulas(const LinhaIndexada& linha) const { return Celulas(linha, leitura_); }
 
   // The page's columns: the declared ones, then one per cell beyond them;
   // each as wide as its longest cell or the longest word of its title, at
@@ -122,7 +135,7 @@ class IndicePagina final : private VisitanteRelatorio {
   void Coluna(ColunaLida coluna) override;
   void Linha(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto) override;
 
-  void Le(const LinhaIndexada& linha) const;
+  void Le(const LinhaIndexada& linha, Leitura& leitura) const;
   // A row as the reader gives it, its texts lying at `base_`, which stands
   // at `posicaoBase_` in the file.
   void Acrescenta(TipoLinhaLida tipo, const std::vector<std::string_view>& celulas, std::string_view texto);
@@ -133,11 +146,7 @@ class IndicePagina final : private VisitanteRelatorio {
   std::vector<std::string_view> anotadas_;  // the cells of the row noted last
   bool completo_ = true;
 
-  // The row read last: where each of its cells starts (and one past the
-  // last) and the marks of each.
-  mutable const LinhaIndexada* lida_ = nullptr;
-  mutable std::vector<std::uint32_t> inicios_;
-  mutable std::vector<std::uint8_t> marcas_;
+  mutable Leitura leitura_;
   std::vector<std::size_t> conteudos_;  // the longest cell of each column
   std::size_t celulas_ = 0;
 };

@@ -1,7 +1,12 @@
 #include "LinhasEscritas.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <exception>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -9,6 +14,17 @@ namespace {
 
 // The written lines are copied into the report's file a piece of this size at a time.
 constexpr std::size_t PEDACO_COPIA = 1024 * 1024;
+
+// A batch is formatted by this many threads at most, each taking this many
+// lines at least, in this many pieces per thread.
+constexpr std::size_t FORMATADORES = 4;
+constexpr std::size_t LINHAS_POR_FORMATADOR = 128;
+constexpr std::size_t PEDACOS_POR_FORMATADOR = 3;
+
+std::size_t Formatadores(std::size_t linhas) {
+  const std::size_t processadores = std::max(1u, std::thread::hardware_concurrency());
+  return std::max<std::size_t>(1, std::min({FORMATADORES, processadores, linhas / LINHAS_POR_FORMATADOR}));
+}
 
 }  // namespace
 
@@ -34,13 +50,16 @@ bool LinhasEscritas::Escreve(Iterador inicio, Iterador fim) {
   const std::vector<LONGLONG> totais = Escrita().Totais();
   const IndicePagina::Marco marco = escritas_.Marca();
   buffer_.clear();
-  {
-    SaidaString saida(buffer_);
-    escrita_->IndexaEm(&escritas_, arquivo_->Tamanho());
-    for (Iterador linha = inicio; linha != fim; ++linha) escrita_->Escreve(*linha, saida);
-    escrita_->IndexaEm(nullptr, 0);
+  try {
+    Formata(inicio, fim);
+  } catch (...) {
+    escrita_->VoltaTotais(totais);
+    escritas_.Volta(marco);
+    throw;
   }
-  if (!arquivo_->Acrescenta(buffer_)) {
+  std::vector<std::string_view> pedacos{buffer_};
+  for (std::size_t parte = 1; parte < partes_; ++parte) pedacos.push_back(pedacos_[parte - 1].buffer);
+  if (!arquivo_->Acrescenta(pedacos)) {
     escrita_->VoltaTotais(totais);
     escritas_.Volta(marco);
     return false;
@@ -48,7 +67,74 @@ bool LinhasEscritas::Escreve(Iterador inicio, Iterador fim) {
   quantidade_ += static_cast<std::size_t>(fim - inicio);
   buffer_.clear();
   if (buffer_.capacity() > PEDACO_COPIA) buffer_.shrink_to_fit();
+  for (Pedaco& pedaco : pedacos_) {
+    pedaco.buffer.clear();
+    if (pedaco.buffer.capacity() > PEDACO_COPIA) pedaco.buffer.shrink_to_fit();
+  }
   return true;
+}
+
+void LinhasEscritas::Formata(Iterador inicio, Iterador fim) {
+  const std::size_t linhas = static_cast<std::size_t>(fim - inicio);
+  const std::size_t formatadores = Formatadores(linhas);
+  // More pieces than threads: each thread takes the next piece left, this
+  // one too, so a thread that starts late leaves its pieces to the others.
+  const std::size_t partes = formatadores == 1 ? 1 : formatadores * PEDACOS_POR_FORMATADOR;
+  partes_ = partes;
+  // The first piece goes straight into buffer_ and escritas_, the others
+  // into their own, each through an EscritaDeLinhas of its own: the model
+  // and the lines are only read while the threads run.
+  const auto limite = [&](std::size_t parte) { return inicio + static_cast<std::ptrdiff_t>(linhas * parte / partes); };
+  while (pedacos_.size() + 1 < partes)
+    pedacos_.push_back({std::make_unique<EscritaDeLinhas>(modelo_, escrita_->Colunas()), {}, {}});
+  std::vector<std::exception_ptr> excecoes(partes);
+  std::atomic<std::size_t> proxima{1};
+  const auto formataOsQueRestam = [&] {
+    for (std::size_t parte = proxima++; parte < partes; parte = proxima++) {
+      try {
+        Pedaco& pedaco = pedacos_[parte - 1];
+        pedaco.buffer.clear();
+        pedaco.indice = IndicePagina();
+        pedaco.escrita->VoltaTotais(std::vector<LONGLONG>(escrita_->Colunas().size(), 0));
+        SaidaString saida(pedaco.buffer);
+        pedaco.escrita->IndexaEm(&pedaco.indice, 0);
+        for (Iterador linha = limite(parte); linha != limite(parte + 1); ++linha) pedaco.escrita->Escreve(*linha, saida);
+        pedaco.escrita->IndexaEm(nullptr, 0);
+      } catch (...) {
+        excecoes[parte] = std::current_exception();
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    try {
+      for (std::size_t i = 1; i < formatadores; ++i) threads.emplace_back(formataOsQueRestam);
+    } catch (const std::system_error&) {
+      // Fewer threads: those made and this one format them all.
+    }
+    try {
+      SaidaString saida(buffer_);
+      escrita_->IndexaEm(&escritas_, arquivo_->Tamanho());
+      for (Iterador linha = limite(0); linha != limite(1); ++linha) escrita_->Escreve(*linha, saida);
+      escrita_->IndexaEm(nullptr, 0);
+    } catch (...) {
+      excecoes[0] = std::current_exception();
+    }
+    formataOsQueRestam();
+  }
+  for (const std::exception_ptr& excecao : excecoes)
+    if (excecao) std::rethrow_exception(excecao);
+  if (partes == 1) return;
+  std::vector<LONGLONG> totais = escrita_->Totais();
+  std::uint64_t posicao = arquivo_->Tamanho() + buffer_.size();
+  for (std::size_t parte = 1; parte < partes; ++parte) {
+    const Pedaco& pedaco = pedacos_[parte - 1];
+    escritas_.AnotaLinhasDe(pedaco.indice, posicao);
+    posicao += pedaco.buffer.size();
+    const std::vector<LONGLONG>& doPedaco = pedaco.escrita->Totais();
+    for (std::size_t i = 0; i < totais.size() && i < doPedaco.size(); ++i) totais[i] += doPedaco[i];
+  }
+  escrita_->VoltaTotais(std::move(totais));
 }
 
 bool LinhasEscritas::AindaValem() const {

@@ -15,6 +15,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ArquivoRelatorio.h"
 #include "ArquivoTemporario.h"
@@ -53,6 +54,11 @@ class LinhasEscritas {
       : modelo_(modelo), leiaute_(leiaute), arquivo_(std::move(arquivo)) {}
 
   bool ColunasConhecidas(Iterador inicio, Iterador fim) const;
+  // Formats the lines into buffer_ and the buffers of the first partes_ - 1
+  // pedacos_, which follow it in the file, noting them in escritas_: a
+  // large batch in pieces formatted at once by a few threads, each piece's
+  // rows and totals then joined in order to the first's.
+  void Formata(Iterador inicio, Iterador fim);
   // Made at the first line written (or the file, when none was), with the
   // columns and settings of then.
   EscritaDeLinhas& Escrita();
@@ -67,4 +73,14 @@ class LinhasEscritas {
   std::size_t quantidade_ = 0;
   std::string buffer_;  // the lines of one Escreve, before they are written
   IndicePagina escritas_;  // the rows written, where they stand in the temporary file
+
+  // A piece of a batch formatted by another thread: its lines, rows (from
+  // the piece's start) and totals.
+  struct Pedaco {
+    std::unique_ptr<EscritaDeLinhas> escrita;
+    std::string buffer;
+    IndicePagina indice;
+  };
+  std::vector<Pedaco> pedacos_;  // made at the first large batch
+  std::size_t partes_ = 1;  // of the batch formatted last
 };

@@ -115,7 +115,7 @@ class LinhasDaTabela {
         break;
     }
     const std::string_view abertura = AberturaDaLinha(tipo, par_);
-    const IndicePagina::CelulasLidas lidas = indice_.Celulas(linha);
+    const IndicePagina::CelulasLidas lidas = indice_.Celulas(linha, leitura_);
     const std::size_t celulas = CelulasEscritas(lidas);
     const std::size_t maximo =
         abertura.size() + celulas * CELULA_QUEBRANDO.size() + indice_.TamanhoDasCelulas(linha) * MAIOR_TROCA + 1;
@@ -178,6 +178,7 @@ class LinhasDaTabela {
   }
 
   const IndicePagina& indice_;
+  IndicePagina::Leitura leitura_;  // its own: the pages of one index are written at once
   const std::vector<ColunaLida>& colunas_;
   const std::vector<std::size_t>& visiveis_;
   const std::string colspan_;

@@ -233,6 +233,39 @@ TEST_F(GravacaoRelatorio, ArquivosDerivadosLeemOPrimeiroComoGravado) {
   EXPECT_EQ(Nomes(), (std::set<std::string>{"d.txt", "d.txt.html"}));
 }
 
+// Many files made from one are written at once: each gets its own bytes
+// under its own name; one whose producer throws (or one after it) leaves
+// every previous file as it was, no temporary file, and the exception.
+TEST_F(GravacaoRelatorio, ArquivosDerivadosEscritosAoMesmoTempo) {
+  const ArquivoProduzido principal{"m.txt", [](SaidaTexto& saida) { saida.Escreve("linhas"); }};
+  const auto derivados = [](int falha) {
+    return [falha](std::string_view bytes) {
+      std::vector<ArquivoProduzido> arquivos;
+      for (int i = 0; i < 12; ++i)
+        arquivos.push_back({"m.txt." + std::to_string(i) + ".html", [i, falha, texto = std::string(bytes)](SaidaTexto& saida) {
+                              saida.Escreve(std::string(100 * 1024 * (i % 4), 'p'));
+                              if (i == falha) throw std::runtime_error("falhou");
+                              saida.Escreve(texto + std::to_string(i));
+                            }});
+      return arquivos;
+    };
+  };
+  ASSERT_EQ(GravaArquivoEDerivados(Pasta(), principal, derivados(-1)), S_OK);
+  std::set<std::string> esperados{"m.txt"};
+  for (int i = 0; i < 12; ++i) {
+    const std::string nome = "m.txt." + std::to_string(i) + ".html";
+    EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/" + nome), std::string(100 * 1024 * (i % 4), 'p') + "linhas" + std::to_string(i));
+    esperados.insert(nome);
+  }
+  for (const int falha : {0, 5, 11}) {
+    const ArquivoProduzido outro{"m.txt", [](SaidaTexto& saida) { saida.Escreve("outras"); }};
+    EXPECT_THROW(GravaArquivoEDerivados(Pasta(), outro, derivados(falha)), std::runtime_error) << falha;
+    EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/m.txt"), "linhas") << falha;
+    EXPECT_EQ(pasta_.LeArquivo("c/Relatorios/m.txt.11.html"), std::string(300 * 1024, 'p') + "linhas11") << falha;
+    EXPECT_EQ(Nomes(), esperados) << falha;
+  }
+}
+
 // The files of a file descriptor of this process that were removed.
 std::size_t AbertosRemovidos() {
   std::size_t removidos = 0;
