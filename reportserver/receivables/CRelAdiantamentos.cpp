@@ -184,6 +184,7 @@ HRESULT CRelAdiantamentos::SelecionaAdiantamentos()
   if (const HRESULT hr = m_pTesourariaAdiantamentos->BuscaRegistros(quantidade, ponteiros.data(), lancamentos.data());
       FAILED(hr))
     return hr;
+  m_adiantamentos.reserve(lancamentos.size());
   for (const tagREG_TESOURARIAPS& lancamento : lancamentos) {
     if (m_regVEDROLPS.cSepararFilial == 1) {
       CY saldo{};
@@ -201,7 +202,7 @@ HRESULT CRelAdiantamentos::SelecionaAdiantamentos()
     ItemRelatorio item;
     if (const HRESULT hr = ItemDoAdiantamento(lancamento, item); FAILED(hr))
       return hr;
-    if (const HRESULT hr = BuscaTitulosAdiantamento(lancamento, item); hr != S_OK)
+    if (const HRESULT hr = BuscaTitulosAdiantamento(lancamento, std::move(item)); hr != S_OK)
       return hr;
   }
   return S_OK;
@@ -261,8 +262,10 @@ HRESULT CRelAdiantamentos::BuscaTitulosAdiantamento(tagREG_TESOURARIAPS lancamen
       return hr;
     locais.push_back(m_usos.size());
     m_usos.push_back(baixa);
-    m_titulosUsos.push_back(titulo);
-    m_complementosUsos.emplace_back();
+    if (Detalhado()) {  // only the detailed layout prints a use's texts
+      m_titulosUsos.push_back(titulo);
+      m_complementosUsos.emplace_back();
+    }
   }
   for (const tagREG_ADIANTAMENTO_TESPS& usoTesouraria : usosTesouraria) {
     tagREG_TESOURARIAPS usou{};
@@ -283,8 +286,10 @@ HRESULT CRelAdiantamentos::BuscaTitulosAdiantamento(tagREG_TESOURARIAPS lancamen
     uso.tipoGrupo = 'E';
     locais.push_back(m_usos.size());
     m_usos.push_back(uso);
-    m_titulosUsos.push_back(tagREG_RECPAGPS{});
-    m_complementosUsos.emplace_back(complemento);
+    if (Detalhado()) {
+      m_titulosUsos.push_back(tagREG_RECPAGPS{});
+      m_complementosUsos.emplace_back(complemento);
+    }
   }
   // On one date the uses by titles come before those by entries.
   std::stable_sort(locais.begin(), locais.end(), [this](std::size_t a, std::size_t b) {

@@ -89,7 +89,9 @@ class CRelAdiantamentos : public CRelatorioBase {
   std::vector<ItemRelatorio> m_adiantamentos;
   std::vector<ItemRelatorio> m_itensUsos;
   std::vector<tagREG_BAIXAPS> m_usos;
+  // Parallel to the uses, in the detailed layout only: their titles, and the
+  // texts of the uses by entries.
   std::vector<tagREG_RECPAGPS> m_titulosUsos;
-  std::vector<CString> m_complementosUsos;  // the texts of the uses by entries
+  std::vector<CString> m_complementosUsos;
   std::unordered_map<LONG, char> m_marcasContas;  // by account position
 };
