@@ -184,7 +184,6 @@ HRESULT CRelAdiantamentos::SelecionaAdiantamentos()
   if (const HRESULT hr = m_pTesourariaAdiantamentos->BuscaRegistros(quantidade, ponteiros.data(), lancamentos.data());
       FAILED(hr))
     return hr;
-  m_adiantamentos.reserve(lancamentos.size());
   for (const tagREG_TESOURARIAPS& lancamento : lancamentos) {
     if (m_regVEDROLPS.cSepararFilial == 1) {
       CY saldo{};
