@@ -150,6 +150,12 @@ HRESULT CRelAdiantamentos::ItemDoAdiantamento(const tagREG_TESOURARIAPS& lancame
   } else {
     item.codigo = static_cast<DWORD>(lancamento.codigoMensalTitulo);
     item.valorAdiantamento = valor;
+    if (m_cTipoPessoa == 'F' || m_cTipoPessoa == 'R') {
+      // One read gives both the texts below and the flag the uses need; a
+      // failure here shows again when a use asks for the flag.
+      char marca = 0;
+      MarcaDaConta(lancamento.clienteFornecedor, marca);
+    }
     REG_DADOS_CFRT conta{};
     GetDadosCFRT(lancamento.clienteFornecedor, &conta);
     item.classificacao = TextoCampo(conta.chave);
@@ -195,7 +201,7 @@ HRESULT CRelAdiantamentos::SelecionaAdiantamentos()
     ItemRelatorio item;
     if (const HRESULT hr = ItemDoAdiantamento(lancamento, item); FAILED(hr))
       return hr;
-    if (const HRESULT hr = BuscaTitulosAdiantamento(lancamento, item); hr != S_OK)
+    if (const HRESULT hr = BuscaTitulosAdiantamento(lancamento, std::move(item)); hr != S_OK)
       return hr;
   }
   return S_OK;
@@ -255,8 +261,10 @@ HRESULT CRelAdiantamentos::BuscaTitulosAdiantamento(tagREG_TESOURARIAPS lancamen
       return hr;
     locais.push_back(m_usos.size());
     m_usos.push_back(baixa);
-    m_titulosUsos.push_back(titulo);
-    m_complementosUsos.emplace_back();
+    if (Detalhado()) {  // only the detailed layout prints a use's texts
+      m_titulosUsos.push_back(titulo);
+      m_complementosUsos.emplace_back();
+    }
   }
   for (const tagREG_ADIANTAMENTO_TESPS& usoTesouraria : usosTesouraria) {
     tagREG_TESOURARIAPS usou{};
@@ -277,8 +285,10 @@ HRESULT CRelAdiantamentos::BuscaTitulosAdiantamento(tagREG_TESOURARIAPS lancamen
     uso.tipoGrupo = 'E';
     locais.push_back(m_usos.size());
     m_usos.push_back(uso);
-    m_titulosUsos.push_back(tagREG_RECPAGPS{});
-    m_complementosUsos.emplace_back(complemento);
+    if (Detalhado()) {
+      m_titulosUsos.push_back(tagREG_RECPAGPS{});
+      m_complementosUsos.emplace_back(complemento);
+    }
   }
   // On one date the uses by titles come before those by entries.
   std::stable_sort(locais.begin(), locais.end(), [this](std::size_t a, std::size_t b) {
@@ -334,6 +344,20 @@ HRESULT CRelAdiantamentos::UsosDetalhados()
   return S_OK;
 }
 
+HRESULT CRelAdiantamentos::MarcaDaConta(LONG posicao, char& marca)
+{
+  if (const auto lida = m_marcasContas.find(posicao); lida != m_marcasContas.end()) {
+    marca = lida->second;
+    return S_OK;
+  }
+  _RegContaPS registro{};
+  if (const HRESULT hr = LerPlano(posicao, &registro); FAILED(hr))
+    return hr;
+  marca = registro.flags[m_cTipoPessoa == 'F' ? FLAG_CONTA_FORNECEDOR : FLAG_CONTA_REPRESENTANTE];
+  m_marcasContas.emplace(posicao, marca);
+  return S_OK;
+}
+
 HRESULT CRelAdiantamentos::UsosSimplificados()
 {
   for (std::size_t i = 0; i < m_usos.size(); ++i) {
@@ -344,10 +368,9 @@ HRESULT CRelAdiantamentos::UsosSimplificados()
     GetDadosCFRT(uso.clienteFornecedor, &conta);
     bool entra = m_cTipoPessoa == 'C';
     if (!entra && (m_cTipoPessoa == 'F' || m_cTipoPessoa == 'R')) {
-      _RegContaPS registro{};
-      if (const HRESULT hr = LerPlano(conta.posicao, &registro); FAILED(hr))
+      char marca = 0;
+      if (const HRESULT hr = MarcaDaConta(conta.posicao, marca); FAILED(hr))
         return hr;
-      const char marca = registro.flags[m_cTipoPessoa == 'F' ? 167 - 164 : 169 - 164];
       entra = marca == 'S';
     }
     if (!entra)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,9 @@ class CRelAdiantamentos : public CRelatorioBase {
   // A "TOTAL" line through the registered columns.
   void LinhaTotal(std::initializer_list<std::pair<WORD, CString>> valores);
   HRESULT ComplementoDoLancamento(const tagREG_TESOURARIAPS& lancamento, CString& complemento);
+  // The supplier or representative flag of the account at `posicao`, read
+  // from the plan on its first request of the call.
+  HRESULT MarcaDaConta(LONG posicao, char& marca);
 
   CInterfacePtr<IQVZR_Tesouraria, IID_IQVZR_Tesouraria> m_pTesourariaAdiantamentos;
   CInterfacePtr<IQVZR_RecPag, IID_IQVZR_RecPag> m_pRecPagAdiantamentos;
@@ -85,6 +89,9 @@ class CRelAdiantamentos : public CRelatorioBase {
   std::vector<ItemRelatorio> m_adiantamentos;
   std::vector<ItemRelatorio> m_itensUsos;
   std::vector<tagREG_BAIXAPS> m_usos;
+  // Parallel to the uses, in the detailed layout only: their titles, and the
+  // texts of the uses by entries.
   std::vector<tagREG_RECPAGPS> m_titulosUsos;
-  std::vector<CString> m_complementosUsos;  // the texts of the uses by entries
+  std::vector<CString> m_complementosUsos;
+  std::unordered_map<LONG, char> m_marcasContas;  // by account position
 };

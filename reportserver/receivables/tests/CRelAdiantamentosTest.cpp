@@ -10,6 +10,7 @@
 #include "reportserver/receivables/tests/VedrolLocal.h"
 #include "servers/fixtures/Fixture.h"
 #include "servers/fixtures/FixtureAdiantamentos.h"
+#include "servers/plano/ServidorPlano.h"
 #include "win32/tests/ArquivoEsperado.h"
 
 namespace {
@@ -159,9 +160,12 @@ TEST_F(CRelAdiantamentosTest, SimplificadoPorContaEIncluirVerso)
                  "campo=105|Saldo|14|D\ncampo=106|Tesouraria|14|D\n");
   PedidoBaixas pedido(0);
   Pedido(pedido, 0);
+  m_falhas->LigaRegistro(true);
   RelatorioAdiantamentos relatorio;
   ASSERT_EQ(relatorio.Executa(pedido), S_OK);
   EXPECT_NE(RelatorioBaixasGerado().find("|1.000,00|600,00|300,00|100,00|"), std::string::npos) << RelatorioBaixasGerado();
+  // Beta's account gives the advance its texts and both uses their flag.
+  EXPECT_EQ(m_falhas->ContaChamadas(SERVIDOR_PLANO, "Le"), 1);
 }
 
 TEST_F(CRelAdiantamentosTest, FalhaDeServidorEncerraComElaSemArquivo)
