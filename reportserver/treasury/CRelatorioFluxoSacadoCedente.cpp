@@ -126,6 +126,10 @@ HRESULT CRelatorioFluxoSacadoCedente::MontaLinhas()
   }
   for (std::vector<_RegContaPS>* grupo : {&receber, &pagar, &entradas, &saidas})
     OrdenaPorClassificacao(*grupo);
+  // Room for the groups and the report's own lines: no line is moved.
+  constexpr std::size_t LINHAS_PROPRIAS = 8;
+  m_linhas.reserve(m_linhas.size() + receber.size() + pagar.size() + entradas.size() + saidas.size() +
+                   LINHAS_PROPRIAS);
 
   const auto propria = [this](WORD numero, const char* nome, bool entrada) {
     m_linhas.push_back(Linha{ContaPropria(numero, nome, entrada), Lado::nenhum, {}, true});
