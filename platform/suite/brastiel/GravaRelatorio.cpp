@@ -10,17 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
-#include <system_error>
-#include <thread>
 #include <vector>
 
+#include "AoMesmoTempo.h"
 #include "Leiaute.h"
 #include "com/AposResposta.h"
 #include "win32/ArquivosGerados.h"
@@ -357,7 +354,7 @@ HRESULT ProduzTodos(Gravacao& gravacao, const std::vector<ArquivoProduzido>& arq
 }
 
 // The threads that write the files made from one file at once, at most.
-constexpr unsigned ESCRITORES_DERIVADOS = 4;
+constexpr std::size_t ESCRITORES_DERIVADOS = 4;
 
 // As ProduzTodos, the files written at once by a few threads; then taken
 // in their order, up to the first failure (a producer's exception is thrown
@@ -366,32 +363,14 @@ HRESULT ProduzAoMesmoTempo(Gravacao& gravacao, const std::vector<ArquivoProduzid
   struct Escrito {
     std::unique_ptr<ArquivoProvisorio> provisorio;
     HRESULT resultado = S_OK;
-    std::exception_ptr excecao;
   };
   std::vector<Escrito> escritos(arquivos.size());
-  std::atomic<std::size_t> proximo{0};
-  const auto escreve = [&] {
-    for (std::size_t i = proximo++; i < arquivos.size(); i = proximo++) {
-      try {
-        escritos[i].resultado = gravacao.Escreve(arquivos[i], escritos[i].provisorio);
-      } catch (...) {
-        escritos[i].excecao = std::current_exception();
-      }
-    }
+  const auto escreve = [&](std::size_t i) {
+    escritos[i].resultado = gravacao.Escreve(arquivos[i], escritos[i].provisorio);
   };
-  {
-    const unsigned processadores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t ajudantes = std::min<std::size_t>({arquivos.size(), processadores, ESCRITORES_DERIVADOS}) - 1;
-    std::vector<std::jthread> escritores;
-    try {
-      for (std::size_t i = 0; i < ajudantes; ++i) escritores.emplace_back(escreve);
-    } catch (const std::system_error&) {
-      // Fewer threads: those made and this one write them all.
-    }
-    escreve();
-  }
+  const std::vector<std::exception_ptr> excecoes = AoMesmoTempo(arquivos.size(), ESCRITORES_DERIVADOS, escreve);
   for (std::size_t i = 0; i < arquivos.size(); ++i) {
-    if (escritos[i].excecao) std::rethrow_exception(escritos[i].excecao);
+    if (excecoes[i]) std::rethrow_exception(excecoes[i]);
     if (FAILED(escritos[i].resultado)) return escritos[i].resultado;
     gravacao.Guarda(arquivos[i].nome, std::move(escritos[i].provisorio));
   }

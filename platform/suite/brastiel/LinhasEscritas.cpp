@@ -1,14 +1,14 @@
 #include "LinhasEscritas.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <exception>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "AoMesmoTempo.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ constexpr std::size_t LINHAS_POR_FORMATADOR = 128;
 constexpr std::size_t PEDACOS_POR_FORMATADOR = 3;
 
 std::size_t Formatadores(std::size_t linhas) {
-  const std::size_t processadores = std::max(1u, std::thread::hardware_concurrency());
-  return std::max<std::size_t>(1, std::min({FORMATADORES, processadores, linhas / LINHAS_POR_FORMATADOR}));
+  return std::max<std::size_t>(1, std::min(FORMATADORES, linhas / LINHAS_POR_FORMATADOR));
 }
 
 }  // namespace
@@ -87,41 +86,24 @@ void LinhasEscritas::Formata(Iterador inicio, Iterador fim) {
   const auto limite = [&](std::size_t parte) { return inicio + static_cast<std::ptrdiff_t>(linhas * parte / partes); };
   while (pedacos_.size() + 1 < partes)
     pedacos_.push_back({std::make_unique<EscritaDeLinhas>(modelo_, escrita_->Colunas()), {}, {}});
-  std::vector<std::exception_ptr> excecoes(partes);
-  std::atomic<std::size_t> proxima{1};
-  const auto formataOsQueRestam = [&] {
-    for (std::size_t parte = proxima++; parte < partes; parte = proxima++) {
-      try {
-        Pedaco& pedaco = pedacos_[parte - 1];
-        pedaco.buffer.clear();
-        pedaco.indice = IndicePagina();
-        pedaco.escrita->VoltaTotais(std::vector<LONGLONG>(escrita_->Colunas().size(), 0));
-        SaidaString saida(pedaco.buffer);
-        pedaco.escrita->IndexaEm(&pedaco.indice, 0);
-        for (Iterador linha = limite(parte); linha != limite(parte + 1); ++linha) pedaco.escrita->Escreve(*linha, saida);
-        pedaco.escrita->IndexaEm(nullptr, 0);
-      } catch (...) {
-        excecoes[parte] = std::current_exception();
-      }
-    }
-  };
-  {
-    std::vector<std::jthread> threads;
-    try {
-      for (std::size_t i = 1; i < formatadores; ++i) threads.emplace_back(formataOsQueRestam);
-    } catch (const std::system_error&) {
-      // Fewer threads: those made and this one format them all.
-    }
-    try {
+  const auto formata = [&](std::size_t parte) {
+    if (parte == 0) {
       SaidaString saida(buffer_);
       escrita_->IndexaEm(&escritas_, arquivo_->Tamanho());
       for (Iterador linha = limite(0); linha != limite(1); ++linha) escrita_->Escreve(*linha, saida);
       escrita_->IndexaEm(nullptr, 0);
-    } catch (...) {
-      excecoes[0] = std::current_exception();
+      return;
     }
-    formataOsQueRestam();
-  }
+    Pedaco& pedaco = pedacos_[parte - 1];
+    pedaco.buffer.clear();
+    pedaco.indice = IndicePagina();
+    pedaco.escrita->VoltaTotais(std::vector<LONGLONG>(escrita_->Colunas().size(), 0));
+    SaidaString saida(pedaco.buffer);
+    pedaco.escrita->IndexaEm(&pedaco.indice, 0);
+    for (Iterador linha = limite(parte); linha != limite(parte + 1); ++linha) pedaco.escrita->Escreve(*linha, saida);
+    pedaco.escrita->IndexaEm(nullptr, 0);
+  };
+  const std::vector<std::exception_ptr> excecoes = AoMesmoTempo(partes, formatadores, formata);
   for (const std::exception_ptr& excecao : excecoes)
     if (excecao) std::rethrow_exception(excecao);
   if (partes == 1) return;
