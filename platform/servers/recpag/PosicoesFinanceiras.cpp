@@ -208,24 +208,47 @@ void AntecipaTodo(const Objeto* objeto)
       __builtin_prefetch(reinterpret_cast<const char*>(objeto) + i);
 }
 
+// The key of a row as two fields that pack with the others (a large store
+// holds millions of rows at once): NumeroDaChave in parts.
+struct ChaveEmPartes {
+  std::uint32_t numero;
+  WORD mesAno;
+
+  static ChaveEmPartes Da(const Consulta& consulta)
+  {
+    const ChaveMesAno chave = ChaveDaLinha(consulta);
+    return {static_cast<std::uint32_t>(chave.second), chave.first};
+  }
+  std::uint64_t Numero() const { return (std::uint64_t{mesAno} << 32) | numero; }
+};
+
 // What the pass keeps of a title until the titles are in key order.
 struct TituloLido {
-  std::uint64_t chave;  // NumeroDaChave
+  LONGLONG valor;
+  JurosTitulo juros;
+  std::uint32_t numero;  // of its key (ChaveEmPartes), apart so that nothing pads
   LONG pessoa;
+  WORD mesAno;
   WORD emissao;
   WORD vencimento;
   WORD prazo;
-  LONGLONG valor;
-  JurosTitulo juros;
+
+  std::uint64_t Chave() const { return ChaveEmPartes{numero, mesAno}.Numero(); }
 };
+static_assert(sizeof(TituloLido) == 32);
 
 // What it keeps of a settlement.
 struct BaixaLida {
-  std::uint64_t chave;  // of its title
+  LONGLONG valor;
+  std::uint32_t numero;  // of its title's key
   LONG ordem;
   LONG numeroBaixa;
-  BaixaFinanceira baixa;
+  WORD mesAno;
+  WORD data;
+
+  std::uint64_t Chave() const { return ChaveEmPartes{numero, mesAno}.Numero(); }
 };
+static_assert(sizeof(BaixaLida) == 24);
 
 EmBlocos<TituloLido> LeTitulosDaEmpresa(const SqliteDb& db, const std::string& empresa)
 {
@@ -236,8 +259,9 @@ EmBlocos<TituloLido> LeTitulosDaEmpresa(const SqliteDb& db, const std::string& e
   while (titulos.Proxima()) {
     const TituloFinanceiro titulo =
         TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias, formulas);
-    lidos.push_back(TituloLido{NumeroDaChave(ChaveDaLinha(titulos)), static_cast<LONG>(titulos.Inteiro(2)),
-                               titulo.emissao, titulo.vencimento, titulo.prazo, titulo.valor, titulo.juros});
+    const ChaveEmPartes chave = ChaveEmPartes::Da(titulos);
+    lidos.push_back(TituloLido{titulo.valor, titulo.juros, chave.numero, static_cast<LONG>(titulos.Inteiro(2)),
+                               chave.mesAno, titulo.emissao, titulo.vencimento, titulo.prazo});
   }
   return lidos;
 }
@@ -246,14 +270,14 @@ EmBlocos<BaixaLida> LeBaixasDaEmpresa(const SqliteDb& db, const std::string& emp
 {
   EmBlocos<BaixaLida> lidas;
   Consulta baixas(db, "SELECT mesano, numero, ordem, numero_baixa, imagem FROM baixa WHERE +empresa = ?", empresa);
-  while (baixas.Proxima())
-    lidas.push_back(BaixaLida{NumeroDaChave(ChaveDaLinha(baixas)), static_cast<LONG>(baixas.Inteiro(2)),
-                              static_cast<LONG>(baixas.Inteiro(3)),
-                              BaixaFinanceiraDe(RegistroSemTextos<tagREG_BAIXAPS>(baixas.Vista(4)))});
+  while (baixas.Proxima()) {
+    const ChaveEmPartes chave = ChaveEmPartes::Da(baixas);
+    const BaixaFinanceira baixa = BaixaFinanceiraDe(RegistroSemTextos<tagREG_BAIXAPS>(baixas.Vista(4)));
+    lidas.push_back(BaixaLida{baixa.valor, chave.numero, static_cast<LONG>(baixas.Inteiro(2)),
+                              static_cast<LONG>(baixas.Inteiro(3)), chave.mesAno, baixa.data});
+  }
   return lidas;
 }
-
-WORD MesDaChave(std::uint64_t chave) { return static_cast<WORD>(chave >> 32); }
 
 // The titles of the company in the order of their month/year and number,
 // each with its settlements (in the order of theirs): both lists are walked
@@ -265,15 +289,17 @@ void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& 
   const EmBlocos<TituloLido> titulos = LeTitulosDaEmpresa(db, empresa);
   const EmBlocos<BaixaLida> baixas = LeBaixasDaEmpresa(db, empresa);
   const std::vector<std::uint32_t> ordemTitulos = OrdemPorMes(
-      titulos, [](const TituloLido& lido) { return MesDaChave(lido.chave); },
-      [](const TituloLido& a, const TituloLido& b) { return a.chave < b.chave; });
+      titulos, [](const TituloLido& lido) { return lido.mesAno; },
+      [](const TituloLido& a, const TituloLido& b) { return a.Chave() < b.Chave(); });
   const std::vector<std::uint32_t> ordemBaixas = OrdemPorMes(
-      baixas, [](const BaixaLida& lida) { return MesDaChave(lida.chave); },
-      [](const BaixaLida& a, const BaixaLida& b) { return a.chave != b.chave ? a.chave < b.chave : a.ordem < b.ordem; });
+      baixas, [](const BaixaLida& lida) { return lida.mesAno; },
+      [](const BaixaLida& a, const BaixaLida& b) {
+        return a.Chave() != b.Chave() ? a.Chave() < b.Chave() : a.ordem < b.ordem;
+      });
   auto baixa = ordemBaixas.cbegin();
   const auto anota = [&adiantamentos](const BaixaLida& lida) {
     if (!adiantamentos.Vazio())
-      adiantamentos.Anota(MesDaChave(lida.chave), lida.numeroBaixa, lida.baixa.data);
+      adiantamentos.Anota(lida.mesAno, lida.numeroBaixa, lida.data);
   };
   TituloFinanceiro titulo;
   for (std::size_t i = 0; i < ordemTitulos.size(); ++i) {
@@ -288,11 +314,13 @@ void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& 
     titulo.valor = lido.valor;
     titulo.juros = lido.juros;
     titulo.baixas.clear();
-    for (; baixa != ordemBaixas.cend() && baixas[*baixa].chave < lido.chave; ++baixa)  // a settlement of no title
+    const std::uint64_t chave = lido.Chave();
+    for (; baixa != ordemBaixas.cend() && baixas[*baixa].Chave() < chave; ++baixa)  // a settlement of no title
       anota(baixas[*baixa]);
-    for (; baixa != ordemBaixas.cend() && baixas[*baixa].chave == lido.chave; ++baixa) {
-      anota(baixas[*baixa]);
-      titulo.baixas.push_back(baixas[*baixa].baixa);
+    for (; baixa != ordemBaixas.cend() && baixas[*baixa].Chave() == chave; ++baixa) {
+      const BaixaLida& lida = baixas[*baixa];
+      anota(lida);
+      titulo.baixas.push_back(BaixaFinanceira{lida.data, lida.valor});
     }
     if (daPessoa != nullptr)
       daPessoa->Soma(titulo);
