@@ -1,6 +1,7 @@
 #include "servers/recpag/PosicoesFinanceiras.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -37,40 +38,36 @@ class Adiantamentos {
   Adiantamentos(const SqliteDb& db, const std::string& empresa)
   {
     // Read in the file's order (PoeEmOrdem).
-    std::vector<std::pair<ChaveMesAno, Lido>> lancamentos;
     // The transaction first: it leaves out most rows.
     Consulta consulta(db, "SELECT mesano, numero, pessoa, imagem FROM lancamento WHERE transacao = ? AND +empresa = ?",
                       TRANSACAO_ADIANTAMENTO_TESOURARIA, empresa);
     while (consulta.Proxima()) {
       const auto lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(consulta.Vista(3));
-      lancamentos.emplace_back(ChaveDaLinha(consulta), Lido{static_cast<LONG>(consulta.Inteiro(2)),
-                                                            lancamento.dataLancamento, lancamento.valor.int64, 0, 0});
+      lidos_.push_back(Lido{ChaveDaLinha(consulta), static_cast<LONG>(consulta.Inteiro(2)), lancamento.dataLancamento,
+                            lancamento.valor.int64, 0, 0});
     }
-    if (lancamentos.empty())
+    if (lidos_.empty())
       return;
-    PoeEmOrdem(lancamentos, [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<ChaveMesAno> chaves;  // of each advance, ascending
-    chaves.reserve(lancamentos.size());
-    lidos_.reserve(lancamentos.size());
-    for (const auto& [chave, lido] : lancamentos) {
-      chaves.push_back(chave);
-      lidos_.push_back(lido);
-    }
+    PoeEmOrdem(lidos_, [](const Lido& a, const Lido& b) { return a.chave < b.chave; });
+    const std::vector<UsoLido> usos = LeUsos(db, empresa);
+    DimensionaMarcas(usos.size());
+    usos_.reserve(usos.size());
+    baixas_.reserve(usos.size());
     std::size_t atual = 0;
-    for (const UsoLido& uso : LeUsos(db, empresa)) {
-      while (atual < chaves.size() && chaves[atual] < uso.chave)
-        lidos_[atual++].fimUsos = usos_.size();
-      if (atual == chaves.size())
+    for (const UsoLido& uso : usos) {
+      while (atual < lidos_.size() && lidos_[atual].chave < uso.chave)
+        lidos_[atual++].fimUsos = QuantosUsos();
+      if (atual == lidos_.size())
         break;
-      if (chaves[atual] != uso.chave)  // a use of no advance
+      if (lidos_[atual].chave != uso.chave)  // a use of no advance
         continue;
       MarcaNumero(uso.numeroBaixa);
       const std::uint64_t baixa = NumeroDaChave(ChaveMesAno{uso.mesAnoBaixa, uso.numeroBaixa});
       usos_.push_back(Uso{baixa, uso.valor});
       baixas_.push_back(baixa);
     }
-    for (; atual < chaves.size(); ++atual)
-      lidos_[atual].fimUsos = usos_.size();
+    for (; atual < lidos_.size(); ++atual)
+      lidos_[atual].fimUsos = QuantosUsos();
     for (std::size_t i = 1; i < lidos_.size(); ++i)
       lidos_[i].inicioUsos = lidos_[i - 1].fimUsos;
     std::sort(baixas_.begin(), baixas_.end());
@@ -106,7 +103,7 @@ class Adiantamentos {
       adiantamento.data = lido.data;
       adiantamento.valor = lido.valor;
       adiantamento.usos.clear();
-      for (std::size_t i = lido.inicioUsos; i < lido.fimUsos; ++i)
+      for (std::uint32_t i = lido.inicioUsos; i < lido.fimUsos; ++i)
         adiantamento.usos.push_back(UsoAdiantamento{datas_[usos_[i].baixa].value_or(WORD{0}), usos_[i].valor});
       acumulador(lido.pessoa).Soma(adiantamento);
     }
@@ -114,11 +111,12 @@ class Adiantamentos {
 
  private:
   struct Lido {
+    ChaveMesAno chave;
     LONG pessoa;
     WORD data;
     LONGLONG valor;
-    std::size_t inicioUsos;  // its uses: usos_[inicioUsos, fimUsos)
-    std::size_t fimUsos;
+    std::uint32_t inicioUsos;  // its uses: usos_[inicioUsos, fimUsos)
+    std::uint32_t fimUsos;
   };
   // A use as read: its advance's key, its place among the advance's uses,
   // the settlement it names and the amount.
@@ -160,18 +158,25 @@ class Adiantamentos {
   }
   // Settlement numbers some use names (most settlements are none's): a
   // cheap test before the lookup.
-  void MarcaNumero(LONG numero)
+  // Sized by the uses, so that few numbers share a mark and the marks stay
+  // in the processor's cache.
+  void DimensionaMarcas(std::size_t usos)
   {
-    const auto indice = static_cast<std::size_t>(static_cast<std::uint32_t>(numero)) % NUMEROS_MARCADOS;
-    numeros_[indice] = true;
+    const std::size_t marcas = std::clamp(std::bit_ceil(usos * MARCAS_POR_USO), MARCAS_MINIMAS, MARCAS_MAXIMAS);
+    numeros_.assign(marcas, false);
   }
-  bool NumeroMarcado(LONG numero) const
+  void MarcaNumero(LONG numero) { numeros_[IndiceDaMarca(numero)] = true; }
+  bool NumeroMarcado(LONG numero) const { return !numeros_.empty() && numeros_[IndiceDaMarca(numero)]; }
+  std::size_t IndiceDaMarca(LONG numero) const
   {
-    return numeros_[static_cast<std::size_t>(static_cast<std::uint32_t>(numero)) % NUMEROS_MARCADOS];
+    return static_cast<std::size_t>(static_cast<std::uint32_t>(numero)) & (numeros_.size() - 1);
   }
+  std::uint32_t QuantosUsos() const { return static_cast<std::uint32_t>(usos_.size()); }
 
-  static constexpr std::size_t NUMEROS_MARCADOS = std::size_t{1} << 22;
-  std::vector<bool> numeros_ = std::vector<bool>(NUMEROS_MARCADOS);
+  static constexpr std::size_t MARCAS_POR_USO = 16;
+  static constexpr std::size_t MARCAS_MINIMAS = std::size_t{1} << 12;
+  static constexpr std::size_t MARCAS_MAXIMAS = std::size_t{1} << 22;
+  std::vector<bool> numeros_;  // a power of two of them
   std::vector<Lido> lidos_;
   std::vector<Uso> usos_;
   std::vector<std::uint64_t> baixas_;  // the settlements the uses name, ascending
