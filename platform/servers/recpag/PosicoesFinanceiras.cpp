@@ -55,11 +55,11 @@ class Adiantamentos {
     baixas_.reserve(usos.size());
     std::size_t atual = 0;
     for (const UsoLido& uso : usos) {
-      while (atual < lidos_.size() && lidos_[atual].chave < uso.chave)
+      while (atual < lidos_.size() && lidos_[atual].chave < uso.Chave())
         lidos_[atual++].fimUsos = QuantosUsos();
       if (atual == lidos_.size())
         break;
-      if (lidos_[atual].chave != uso.chave)  // a use of no advance
+      if (lidos_[atual].chave != uso.Chave())  // a use of no advance
         continue;
       MarcaNumero(uso.numeroBaixa);
       const std::uint64_t baixa = NumeroDaChave(ChaveMesAno{uso.mesAnoBaixa, uso.numeroBaixa});
@@ -121,12 +121,16 @@ class Adiantamentos {
   // A use as read: its advance's key, its place among the advance's uses,
   // the settlement it names and the amount.
   struct UsoLido {
-    ChaveMesAno chave;
-    LONG ordem;
-    WORD mesAnoBaixa;
-    LONG numeroBaixa;
     LONGLONG valor;
+    LONG numero;  // of its advance's key, apart so that nothing pads
+    LONG ordem;
+    LONG numeroBaixa;
+    WORD mesAno;
+    WORD mesAnoBaixa;
+
+    ChaveMesAno Chave() const { return {mesAno, numero}; }
   };
+  static_assert(sizeof(UsoLido) == 24);
   // The company's uses in the order of their advances, read in the file's
   // order (PoeEmOrdem).
   static std::vector<UsoLido> LeUsos(const SqliteDb& db, const std::string& empresa)
@@ -135,11 +139,12 @@ class Adiantamentos {
     Consulta usos(db, "SELECT mesano, numero, ordem, imagem FROM baixa_adiantamento WHERE +empresa = ?", empresa);
     while (usos.Proxima()) {
       const auto uso = RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(usos.Vista(3));
-      lidos.push_back(UsoLido{ChaveDaLinha(usos), static_cast<LONG>(usos.Inteiro(2)), uso.mesAno, uso.numero,
-                              uso.valor.int64});
+      const ChaveMesAno chave = ChaveDaLinha(usos);
+      lidos.push_back(UsoLido{uso.valor.int64, chave.second, static_cast<LONG>(usos.Inteiro(2)), uso.numero,
+                              chave.first, uso.mesAno});
     }
     PoeEmOrdem(lidos, [](const UsoLido& a, const UsoLido& b) {
-      return a.chave != b.chave ? a.chave < b.chave : a.ordem < b.ordem;
+      return a.Chave() != b.Chave() ? a.Chave() < b.Chave() : a.ordem < b.ordem;
     });
     return lidos;
   }
