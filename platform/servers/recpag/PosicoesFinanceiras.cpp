@@ -162,9 +162,8 @@ class Adiantamentos {
     fimMes_ = static_cast<std::size_t>(fim - baixas_.cbegin());
   }
   // Settlement numbers some use names (most settlements are none's): a
-  // cheap test before the lookup.
-  // Sized by the uses, so that few numbers share a mark and the marks stay
-  // in the processor's cache.
+  // cheap test before the lookup. The marks are sized by the uses, so that
+  // few numbers share one and all stay in the processor's cache.
   void DimensionaMarcas(std::size_t usos)
   {
     const std::size_t marcas = std::clamp(std::bit_ceil(usos * MARCAS_POR_USO), MARCAS_MINIMAS, MARCAS_MAXIMAS);
