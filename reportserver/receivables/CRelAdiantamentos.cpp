@@ -40,6 +40,17 @@ const char16_t* TiposDaPessoa(char tipo)
   }
 }
 
+// Advances whose uses are read together, their settlements in key order.
+constexpr std::size_t LOTE_ADIANTAMENTOS = 4096;
+
+// The settlement a settlement line names: its month/year and number.
+std::pair<WORD, LONG> ChaveDaLinha(const tagREG_ADIANTAMENTO_TESPS& linha)
+{
+  const WORD mesAno = linha.mesAno;  // packed: read apart
+  const LONG numero = linha.numero;
+  return {mesAno, numero};
+}
+
 }  // namespace
 
 HRESULT CRelAdiantamentos::InicializaServidores()
@@ -184,6 +195,7 @@ HRESULT CRelAdiantamentos::SelecionaAdiantamentos()
   if (const HRESULT hr = m_pTesourariaAdiantamentos->BuscaRegistros(quantidade, ponteiros.data(), lancamentos.data());
       FAILED(hr))
     return hr;
+  std::vector<AdiantamentoLido> lote;
   for (const tagREG_TESOURARIAPS& lancamento : lancamentos) {
     if (m_regVEDROLPS.cSepararFilial == 1) {
       CY saldo{};
@@ -198,75 +210,113 @@ HRESULT CRelAdiantamentos::SelecionaAdiantamentos()
     const bool soEntrada = lancamento.contaEntrada != 0 && lancamento.contaSaida == 0;
     if ((lancamento.transacao == 4 && soSaida) || ((lancamento.transacao == 5 || lancamento.transacao == 22) && soEntrada))
       continue;
-    ItemRelatorio item;
-    if (const HRESULT hr = ItemDoAdiantamento(lancamento, item); FAILED(hr))
+    AdiantamentoLido& lido = lote.emplace_back();
+    lido.lancamento = &lancamento;
+    if (const HRESULT hr = LinhasDoAdiantamento(lido); FAILED(hr))
       return hr;
-    if (const HRESULT hr = BuscaTitulosAdiantamento(lancamento, std::move(item)); hr != S_OK)
+    if (lote.size() == LOTE_ADIANTAMENTOS) {
+      if (const HRESULT hr = UsosDoLote(lote); hr != S_OK)
+        return hr;
+      lote.clear();
+    }
+  }
+  return UsosDoLote(lote);
+}
+
+HRESULT CRelAdiantamentos::LinhasDoAdiantamento(AdiantamentoLido& lido)
+{
+  const tagREG_TESOURARIAPS& lancamento = *lido.lancamento;
+  m_recPagTes.RemoveLancamentos();
+  m_recPagTes.SetLancamento(lancamento);
+  const WORD quantidade = m_recPagTes.GetQuantidadeBaixasAdiantamento(0);
+  lido.linhas.reserve(quantidade);
+  for (WORD i = 0; i < quantidade; ++i)
+    lido.linhas.push_back(m_recPagTes.GetBaixaAdiantamento(0, i));
+  m_recPagTes.RemoveLancamentos();
+  BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>* resposta = nullptr;
+  const HRESULT lidos = m_pTesourariaAdiantamentos->BuscaUsosAdiantamento(DataParaMesAno(lancamento.dataLancamento),
+                                                                          lancamento.numero, &resposta);
+  if (resposta != nullptr) {
+    const MemoriaTarefaPtr<tagREG_ADIANTAMENTO_TESPS> itens(resposta->itens.Solta());
+    if (itens)
+      lido.usosTesouraria.assign(itens.get(), itens.get() + resposta->quantidade);
+    CoTaskMemFree(resposta);
+  }
+  return FAILED(lidos) ? lidos : S_OK;
+}
+
+HRESULT CRelAdiantamentos::LeBaixasDoLote(const std::vector<AdiantamentoLido>& lote, BaixasLidas& baixas)
+{
+  baixas.clear();
+  for (const AdiantamentoLido& lido : lote)
+    for (const tagREG_ADIANTAMENTO_TESPS& linha : lido.linhas)
+      baixas.emplace_back(ChaveDaLinha(linha), std::nullopt);
+  // In key order, each settlement once.
+  std::sort(baixas.begin(), baixas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  baixas.erase(std::unique(baixas.begin(), baixas.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+               baixas.end());
+  for (auto& [chave, lida] : baixas) {
+    tagREG_BAIXAPS baixa{};
+    const HRESULT hr = m_pRecPagAdiantamentos->BuscaBaixa(chave.first, chave.second, &baixa);
+    baixa.texto.Libera();
+    if (FAILED(hr))
       return hr;
+    if (hr == S_OK)
+      lida = baixa;
   }
   return S_OK;
 }
 
-HRESULT CRelAdiantamentos::BuscaTitulosAdiantamento(tagREG_TESOURARIAPS lancamento, ItemRelatorio item)
+HRESULT CRelAdiantamentos::UsosDoLote(const std::vector<AdiantamentoLido>& lote)
+{
+  if (const HRESULT hr = LeBaixasDoLote(lote, m_baixasDoLote); FAILED(hr))
+    return hr;
+  for (const AdiantamentoLido& lido : lote)
+    if (const HRESULT hr = BuscaTitulosAdiantamento(lido, m_baixasDoLote); hr != S_OK)
+      return hr;
+  return S_OK;
+}
+
+HRESULT CRelAdiantamentos::BuscaTitulosAdiantamento(const AdiantamentoLido& lido, const BaixasLidas& baixas)
 {
   CTimerAuto rastreio(&m_timer, "CRelAdiantamentos::BuscaTitulosAdiantamento");
-  m_recPagTes.RemoveLancamentos();
-  m_recPagTes.SetLancamento(lancamento);
-  const WORD quantidade = m_recPagTes.GetQuantidadeBaixasAdiantamento(0);
-  const WORD mesAno = DataParaMesAno(lancamento.dataLancamento);
-  BLOCO_LISTA<tagREG_ADIANTAMENTO_TESPS>* resposta = nullptr;
-  const HRESULT lidos = m_pTesourariaAdiantamentos->BuscaUsosAdiantamento(mesAno, lancamento.numero, &resposta);
-  std::vector<tagREG_ADIANTAMENTO_TESPS> usosTesouraria;
-  if (resposta != nullptr) {
-    const MemoriaTarefaPtr<tagREG_ADIANTAMENTO_TESPS> itens(resposta->itens.Solta());
-    if (itens)
-      usosTesouraria.assign(itens.get(), itens.get() + resposta->quantidade);
-    CoTaskMemFree(resposta);
-  }
-  if (FAILED(lidos)) {
-    m_recPagTes.RemoveLancamentos();
-    return lidos;
-  }
-  item.codigosUsos.reserve(quantidade + usosTesouraria.size());
+  const tagREG_TESOURARIAPS& lancamento = *lido.lancamento;
   bool noPeriodo = lancamento.dataLancamento >= m_wDataInicial && lancamento.dataLancamento <= m_wDataFinalEfetiva;
-
   std::vector<tagREG_BAIXAPS> mantidas;
-  for (WORD i = 0; i < quantidade; ++i) {
-    const tagREG_ADIANTAMENTO_TESPS linha = m_recPagTes.GetBaixaAdiantamento(0, i);
-    tagREG_BAIXAPS baixa{};
-    const HRESULT hr = m_pRecPagAdiantamentos->BuscaBaixa(linha.mesAno, linha.numero, &baixa);
-    baixa.texto.Libera();
-    if (FAILED(hr)) {
-      m_recPagTes.RemoveLancamentos();
-      return hr;
-    }
-    if (hr != S_OK || baixa.dataBaixa > m_wDataFinalEfetiva)
+  for (const tagREG_ADIANTAMENTO_TESPS& linha : lido.linhas) {
+    const ChaveBaixa chave = ChaveDaLinha(linha);
+    const auto lida = std::lower_bound(baixas.begin(), baixas.end(), chave,
+                                       [](const auto& baixa, const ChaveBaixa& procurada) { return baixa.first < procurada; });
+    if (lida == baixas.end() || lida->first != chave || !lida->second || lida->second->dataBaixa > m_wDataFinalEfetiva)
       continue;  // no such settlement, or one after the period
+    tagREG_BAIXAPS& baixa = mantidas.emplace_back(*lida->second);
     baixa.adiantamento.int64 = linha.valor.int64;
-    mantidas.push_back(baixa);
     noPeriodo = noPeriodo || baixa.dataBaixa >= m_wDataInicial;
   }
-  m_recPagTes.RemoveLancamentos();
   if (!noPeriodo)
     return S_OK;
+  ItemRelatorio item;
+  if (const HRESULT hr = ItemDoAdiantamento(lancamento, item); FAILED(hr))
+    return hr;
+  item.codigosUsos.reserve(mantidas.size() + lido.usosTesouraria.size());
 
   std::vector<std::size_t> locais;
   for (tagREG_BAIXAPS& baixa : mantidas) {
     baixa.numeroBaixa = static_cast<LONG>(m_usos.size());
-    tagREG_RECPAGPS titulo{};
-    BSTR complemento = nullptr;
-    const HRESULT hr = m_pRecPagAdiantamentos->BuscaTitulo(baixa.numeroTitulo, baixa.mesAno, &titulo, &complemento);
-    const BstrPtr dono(complemento);
-    if (FAILED(hr))
-      return hr;
-    locais.push_back(m_usos.size());
-    m_usos.push_back(baixa);
-    if (Detalhado()) {  // only the detailed layout prints a use's texts
+    if (Detalhado()) {  // only the detailed layout prints a use's title
+      tagREG_RECPAGPS titulo{};
+      BSTR complemento = nullptr;
+      const HRESULT hr = m_pRecPagAdiantamentos->BuscaTitulo(baixa.numeroTitulo, baixa.mesAno, &titulo, &complemento);
+      const BstrPtr dono(complemento);
+      if (FAILED(hr))
+        return hr;
       m_titulosUsos.push_back(titulo);
       m_complementosUsos.emplace_back();
     }
+    locais.push_back(m_usos.size());
+    m_usos.push_back(baixa);
   }
-  for (const tagREG_ADIANTAMENTO_TESPS& usoTesouraria : usosTesouraria) {
+  for (const tagREG_ADIANTAMENTO_TESPS& usoTesouraria : lido.usosTesouraria) {
     tagREG_TESOURARIAPS usou{};
     BSTR complemento = nullptr;
     const HRESULT hr =

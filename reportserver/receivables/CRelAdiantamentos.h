@@ -11,6 +11,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -51,14 +52,30 @@ class CRelAdiantamentos : public CRelatorioBase {
   HRESULT RelatorioAdiantamento(BSTR bsRazaoSocial, BSTR bsArquivo, BSTR bsModelo, REG_VEDROLPS pedido);
 
   HRESULT InicializaServidores();
-  HRESULT BuscaTitulosAdiantamento(tagREG_TESOURARIAPS lancamento, ItemRelatorio item);
   HRESULT MontaRelatorioDetalhado(BSTR bsRazaoSocial, BSTR bsArquivo, BSTR bsModelo, LONG adiantamentos, LONG usos);
   HRESULT MontaRelatorioSimplificado(BSTR bsRazaoSocial, BSTR bsArquivo, BSTR bsModelo);
   void CamposDoRelatorio();
 
  private:
+  // An advance with its settlement lines and its uses by entries.
+  struct AdiantamentoLido {
+    const tagREG_TESOURARIAPS* lancamento = nullptr;
+    std::vector<tagREG_ADIANTAMENTO_TESPS> linhas;
+    std::vector<tagREG_ADIANTAMENTO_TESPS> usosTesouraria;
+  };
+  // (month/year, settlement number) of a settlement.
+  using ChaveBaixa = std::pair<WORD, LONG>;
+  // The settlements a batch's lines name, in key order, each once; none
+  // when the store has no such settlement.
+  using BaixasLidas = std::vector<std::pair<ChaveBaixa, std::optional<tagREG_BAIXAPS>>>;
+
   bool Detalhado() const { return m_lPessoa != 0; }
   HRESULT SelecionaAdiantamentos();
+  HRESULT LinhasDoAdiantamento(AdiantamentoLido& lido);
+  HRESULT LeBaixasDoLote(const std::vector<AdiantamentoLido>& lote, BaixasLidas& baixas);
+  // Each advance of the batch with the uses it lists, in the batch's order.
+  HRESULT UsosDoLote(const std::vector<AdiantamentoLido>& lote);
+  HRESULT BuscaTitulosAdiantamento(const AdiantamentoLido& lido, const BaixasLidas& baixas);
   HRESULT ItemDoAdiantamento(const tagREG_TESOURARIAPS& lancamento, ItemRelatorio& item);
   HRESULT UsosDetalhados();
   HRESULT UsosSimplificados();
@@ -94,4 +111,5 @@ class CRelAdiantamentos : public CRelatorioBase {
   std::vector<tagREG_RECPAGPS> m_titulosUsos;
   std::vector<CString> m_complementosUsos;
   std::unordered_map<LONG, char> m_marcasContas;  // by account position
+  BaixasLidas m_baixasDoLote;                     // of the batch in hand
 };

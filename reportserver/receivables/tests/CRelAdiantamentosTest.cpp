@@ -168,6 +168,47 @@ TEST_F(CRelAdiantamentosTest, SimplificadoPorContaEIncluirVerso)
   EXPECT_EQ(m_falhas->ContaChamadas(SERVIDOR_PLANO, "Le"), 1);
 }
 
+// A second advance of 500.00 on 07/06 whose lines name the settlement that
+// used the first one (200.00 of it) and a settlement the store lacks: each
+// advance lists the settlement with its own part, in both layouts.
+TEST_F(CRelAdiantamentosTest, BaixaQueUsaDoisAdiantamentosEmCadaUm)
+{
+  tagREG_TESOURARIAPS segundo = NovoLancamento(10, DataCompacta(7, 6, 2026), ADIANTAMENTO_FORNECEDOR, 500 * REAIS);
+  segundo.clienteFornecedor = FORNECEDOR_BETA;
+  segundo.contaSaida = 1;
+  segundo.filial = 1;
+  {
+    Fixture fixture(Caminho(), EMPRESA_TESTE);
+    fixture.Lancamento(segundo, "Segundo adiantamento a Beta");
+    tagREG_ADIANTAMENTO_TESPS linha{};
+    linha.valor.int64 = 200 * REAIS;
+    linha.numero = 41;
+    linha.mesAno = ChaveDoTitulo(NovoTitulo(3, 'P', DataCompacta(2, 6, 2026), 0)).mesAno;
+    fixture.BaixaAdiantamento(segundo, linha);
+    linha.numero = 99;  // no such settlement
+    fixture.BaixaAdiantamento(segundo, linha);
+  }
+  Leiaute("ADD", "campo=101|Data|10|C\ncampo=105|Adiant.|14|D\ncampo=106|Títulos|14|D\n");
+  Leiaute("ADS", "campo=101|Classif.|12|E\ncampo=103|Adiant.|14|D\ncampo=104|Títulos|14|D\n"
+                 "campo=105|Saldo|14|D\ncampo=106|Tesouraria|14|D\n");
+  const struct {
+    WORD pessoa;
+    const char* esperado;
+  } casos[] = {
+      {FORNECEDOR_BETA, "D|05/06/26|1.000,00||\r\nD|10/06/26||600,00|\r\n"},
+      {FORNECEDOR_BETA, "D|07/06/26|500,00||\r\nD|10/06/26||200,00|\r\nD|TOTAL|500,00|200,00|\r\n"},
+      {0, "|1.500,00|800,00|600,00|100,00|"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.esperado);
+    PedidoBaixas pedido(0);
+    Pedido(pedido, caso.pessoa);
+    RelatorioAdiantamentos relatorio;
+    ASSERT_EQ(relatorio.Executa(pedido), S_OK);
+    EXPECT_NE(RelatorioBaixasGerado().find(caso.esperado), std::string::npos) << RelatorioBaixasGerado();
+  }
+}
+
 TEST_F(CRelAdiantamentosTest, FalhaDeServidorEncerraComElaSemArquivo)
 {
   Leiaute("ADD", "campo=101|Data|10|C\n");
