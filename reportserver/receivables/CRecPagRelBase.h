@@ -12,7 +12,8 @@
 //
 // Files: CRecPagRelBase.cpp (request, selection, the title loop, the end),
 // CRecPagRelBaseTitulo.cpp (fields 101-148, 301-321), CRecPagRelBaseCFRT.cpp
-// (501-545), CRecPagRelBaseBaixas.cpp (601-652 summary),
+// (501-545), CRecPagRelBasePessoa.cpp (those columns kept per person),
+// CRecPagRelBaseBaixas.cpp (601-652 summary),
 // CRecPagRelBaseSubordinada.cpp (the lists and passes),
 // CRecPagRelBasePassada.cpp (the fields of a pass),
 // CRecPagRelBaseOrigem.cpp (the installments of the title's origin) and
@@ -180,6 +181,16 @@ class CRecPagRelBase : public CResumoDeFiltros {
   // ends the report.
   HRESULT CampoTitulo(WORD campo, TituloEmCurso& emCurso);
   HRESULT CampoCFRT(WORD campo, TituloEmCurso& emCurso);
+  // The register columns of a person (CRecPagRelBasePessoa.cpp): all but
+  // 524 depend on the title's customer or supplier alone, so the values a
+  // person's first title hands the builder are kept and handed again for
+  // its next titles. `PreparaPessoa` readies the title's person (S_OK or
+  // a failed read that ends the report); `ColunaCFRT` adds one field.
+  HRESULT PreparaPessoa(const tagREG_RECPAGPS& titulo);
+  HRESULT ColunaCFRT(WORD campo, TituloEmCurso& emCurso);
+  void ConcluiPessoa(const tagREG_RECPAGPS& titulo);
+  void GuardaValor(const void* valor, WORD tamanho, WORD tipo, WORD tamanhoDeclarado);
+  CString NotaDaPessoa() const;
   void RetomaCfrt();
   HRESULT LeVendedor(WORD codigo, REG_VENDEDOR_CFRT& vendedor);
   REG_VENDEDOR_CFRT VendedorDoTitulo(LONG codigo);
@@ -266,6 +277,19 @@ class CRecPagRelBase : public CResumoDeFiltros {
   CString m_rotulosComplemento[4];
   BYTE m_bRotulosLidos = 0;
   std::unordered_map<LONG, REG_CFRT_COMPLEMENTO_ENDERECO> m_mapComplementosCFRT;  // by register code (nodes stay put)
+  // The register columns of each person seen, as handed to the builder:
+  // per field a count of values, then each value (size, type, declared
+  // size, the bytes the builder keeps), person after person.
+  struct ColunasDaPessoa {
+    std::size_t inicio = 0;  // in m_colunasPessoas
+    CString nota;            // the register's note (field 544's text)
+  };
+  std::unordered_map<LONG, ColunasDaPessoa> m_mapColunasPessoa;  // by customer/supplier code
+  std::string m_colunasPessoas;
+  const ColunasDaPessoa* m_pPessoaRepetida = nullptr;  // of the title in hand, when kept
+  std::size_t m_proximaColuna = 0;                     // the next field's values, in m_colunasPessoas
+  std::optional<ColunasDaPessoa> m_pessoaEmGravacao;   // being kept from the title in hand
+  bool m_bGravaValores = false;                        // Poe keeps what it hands the builder
   std::map<WORD, std::optional<REG_CFRT_COMPLEMENTO>> m_mapTextosLivres;  // by complement code
   std::map<BYTE, std::optional<_REG_DOCUMENTOPS>> m_mapFormasCobranca;    // collection types and payment forms
   CValoresFin m_valoresOrigem;  // installments, charges and invoices of the title in hand
