@@ -469,6 +469,8 @@ void CRecPagRelBase::NotaCamposEscolhidos()
     m_grupos.complemento544 |= campo == 544;
     m_grupos.numeros148 |= campo == 148;
   }
+  for (std::vector<ValorNaPassada>& valores : m_valoresNaPassada)
+    valores.assign(m_camposEscolhidos.size(), VALOR_DESCONHECIDO);
   m_bDetalharBaixas = m_pPedido->cDetalharBaixas == 'S';
 }
 

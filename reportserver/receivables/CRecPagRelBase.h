@@ -221,7 +221,10 @@ class CRecPagRelBase : public CResumoDeFiltros {
     CString titulos;
   };
   const NotaComercial& NotaDoTitulo(LONG codigoMensal);
+  // S_FALSE: the field has no value in a pass (SemValorNaPassada), as on
+  // every pass of its kind (the title line's, or a subordinate line's).
   HRESULT CampoPassada(WORD campo, const Passada& passada, TituloEmCurso& emCurso);
+  void SemValorNaPassada(WORD campo, bool subordinada);
   // The number at byte 12 of a settlement's receipt (field 646); 0 when
   // there is no such receipt.
   LONG NumeroDoRecibo(LONG recibo);
@@ -250,6 +253,10 @@ class CRecPagRelBase : public CResumoDeFiltros {
     bool extra = false;
   };
   std::vector<CampoEscolhido> m_camposEscolhidos;
+  // Whether each has a value in the passes of the title line [0] and of
+  // the subordinate lines [1], by place: known from its first pass of each.
+  enum ValorNaPassada : BYTE { VALOR_DESCONHECIDO, COM_VALOR, SEM_VALOR };
+  std::vector<ValorNaPassada> m_valoresNaPassada[2];
   bool m_bDetalharBaixas = false;
   CString m_strIndiceEscolhido;
   std::vector<char> m_bufferTexto;  // the value of one text field
