@@ -101,6 +101,8 @@ void CRecPagRelBase::Poe(const void* valor, WORD tamanho, WORD tipo, bool subord
     m_pMontaRelatorio->Adiciona(valor, tamanho);
     if (m_bPrimeiraLinha == 1)
       m_pMontaRelatorio->AdicionaDetalhe(m_wCampoAtual, tipo, tamanhoDeclarado, 0, detalhe, TRUE);
+    if (m_bGravaValores)
+      GuardaValor(valor, tamanho, tipo, tamanhoDeclarado);
   }
 }
 
@@ -467,6 +469,8 @@ void CRecPagRelBase::NotaCamposEscolhidos()
     m_grupos.complemento544 |= campo == 544;
     m_grupos.numeros148 |= campo == 148;
   }
+  for (std::vector<ValorNaPassada>& valores : m_valoresNaPassada)
+    valores.assign(m_camposEscolhidos.size(), VALOR_DESCONHECIDO);
   m_bDetalharBaixas = m_pPedido->cDetalharBaixas == 'S';
 }
 
@@ -559,7 +563,7 @@ HRESULT CRecPagRelBase::AdicionaColunas(TituloEmCurso& emCurso)
     if (EntreCampos(campo, 101, 148) || EntreCampos(campo, 301, 321) || campo == 544)
       hr = CampoTitulo(campo, emCurso);
     else if (EntreCampos(campo, 501, 545))
-      hr = CampoCFRT(campo, emCurso);
+      hr = ColunaCFRT(campo, emCurso);
     else if (EntreCampos(campo, 601, 652))
       hr = CampoResumoBaixas(campo, emCurso);
     if (FAILED(hr))
@@ -581,23 +585,8 @@ HRESULT CRecPagRelBase::ProcessaTitulo(TituloEmCurso& emCurso, bool& listado)
     if (const LONG hr = m_zrIndices.ConverteItemTitulo(&titulo); hr != 0)
       return hr;
   }
-  if (m_grupos.cfrt && titulo.clienteFornecedor != m_lUltimoCFRT) {
-    // LeCFRT fills the whole record, found or not.
-    m_pComplementoCFRT = &COMPLEMENTO_VAZIO;
-    if (const HRESULT hr = LeCFRT(titulo.clienteFornecedor, &m_cfrt); FAILED(hr))
-      return hr;
-    // The complement of a register code is read once for the report.
-    const LONG codigoCadastro = m_cfrt.codigoCadastro;
-    auto achado = m_mapComplementosCFRT.find(codigoCadastro);
-    if (achado == m_mapComplementosCFRT.end()) {
-      REG_CFRT_COMPLEMENTO_ENDERECO lido{};
-      if (const HRESULT hr = m_dadosCFRT.BuscaComplemento(codigoCadastro, &lido); FAILED(hr))
-        return hr;
-      achado = m_mapComplementosCFRT.emplace(codigoCadastro, lido).first;
-    }
-    m_pComplementoCFRT = &achado->second;
-    m_lUltimoCFRT = titulo.clienteFornecedor;
-  }
+  if (const HRESULT hr = PreparaPessoa(titulo); FAILED(hr))
+    return hr;
   m_pMontaRelatorio->InicializaLinha();
   listado = true;
 
@@ -609,11 +598,7 @@ HRESULT CRecPagRelBase::ProcessaTitulo(TituloEmCurso& emCurso, bool& listado)
         break;
       }
   if (m_grupos.complemento544)
-    {
-    BstrSlot nota;
-    std::memcpy(&nota, reinterpret_cast<const BYTE*>(&m_cfrt) + 2710, sizeof nota);
-    complementar = TextoDoSlot(nota);
-  }
+    complementar = NotaDaPessoa();
   if (m_grupos.complemento144 || m_grupos.complemento544) {
     const std::size_t limite = TAMANHO_TEXTO_COMPLEMENTAR - m_wQtdeCamposEscolhidos;
     m_pMontaRelatorio->SetTextoComplementarDaLinha(complementar.Left(static_cast<int>(limite)));
@@ -622,6 +607,7 @@ HRESULT CRecPagRelBase::ProcessaTitulo(TituloEmCurso& emCurso, bool& listado)
   ConfereBaixaUnica(titulo);
   if (const HRESULT hr = AdicionaColunas(emCurso); FAILED(hr))
     return hr;
+  ConcluiPessoa(titulo);
 
   const bool subordinadas = m_grupos.origem || m_grupos.itemNota || m_grupos.classificacao || m_bDetalharBaixas ||
                             m_grupos.ocorrenciaGeral || m_grupos.ocorrencias;

@@ -12,7 +12,8 @@
 //
 // Files: CRecPagRelBase.cpp (request, selection, the title loop, the end),
 // CRecPagRelBaseTitulo.cpp (fields 101-148, 301-321), CRecPagRelBaseCFRT.cpp
-// (501-545), CRecPagRelBaseBaixas.cpp (601-652 summary),
+// (501-545), CRecPagRelBasePessoa.cpp (those columns kept per person),
+// CRecPagRelBaseBaixas.cpp (601-652 summary),
 // CRecPagRelBaseSubordinada.cpp (the lists and passes),
 // CRecPagRelBasePassada.cpp (the fields of a pass),
 // CRecPagRelBaseOrigem.cpp (the installments of the title's origin) and
@@ -180,6 +181,16 @@ class CRecPagRelBase : public CResumoDeFiltros {
   // ends the report.
   HRESULT CampoTitulo(WORD campo, TituloEmCurso& emCurso);
   HRESULT CampoCFRT(WORD campo, TituloEmCurso& emCurso);
+  // The register columns of a person (CRecPagRelBasePessoa.cpp): all but
+  // 524 depend on the title's customer or supplier alone, so the values a
+  // person's first title hands the builder are kept and handed again for
+  // its next titles. `PreparaPessoa` readies the title's person (S_OK or
+  // a failed read that ends the report); `ColunaCFRT` adds one field.
+  HRESULT PreparaPessoa(const tagREG_RECPAGPS& titulo);
+  HRESULT ColunaCFRT(WORD campo, TituloEmCurso& emCurso);
+  void ConcluiPessoa(const tagREG_RECPAGPS& titulo);
+  void GuardaValor(const void* valor, WORD tamanho, WORD tipo, WORD tamanhoDeclarado);
+  CString NotaDaPessoa() const;
   void RetomaCfrt();
   HRESULT LeVendedor(WORD codigo, REG_VENDEDOR_CFRT& vendedor);
   REG_VENDEDOR_CFRT VendedorDoTitulo(LONG codigo);
@@ -210,7 +221,10 @@ class CRecPagRelBase : public CResumoDeFiltros {
     CString titulos;
   };
   const NotaComercial& NotaDoTitulo(LONG codigoMensal);
+  // S_FALSE: the field has no value in a pass (SemValorNaPassada), as on
+  // every pass of its kind (the title line's, or a subordinate line's).
   HRESULT CampoPassada(WORD campo, const Passada& passada, TituloEmCurso& emCurso);
+  void SemValorNaPassada(WORD campo, bool subordinada);
   // The number at byte 12 of a settlement's receipt (field 646); 0 when
   // there is no such receipt.
   LONG NumeroDoRecibo(LONG recibo);
@@ -239,6 +253,10 @@ class CRecPagRelBase : public CResumoDeFiltros {
     bool extra = false;
   };
   std::vector<CampoEscolhido> m_camposEscolhidos;
+  // Whether each has a value in the passes of the title line [0] and of
+  // the subordinate lines [1], by place: known from its first pass of each.
+  enum ValorNaPassada : BYTE { VALOR_DESCONHECIDO, COM_VALOR, SEM_VALOR };
+  std::vector<ValorNaPassada> m_valoresNaPassada[2];
   bool m_bDetalharBaixas = false;
   CString m_strIndiceEscolhido;
   std::vector<char> m_bufferTexto;  // the value of one text field
@@ -266,6 +284,19 @@ class CRecPagRelBase : public CResumoDeFiltros {
   CString m_rotulosComplemento[4];
   BYTE m_bRotulosLidos = 0;
   std::unordered_map<LONG, REG_CFRT_COMPLEMENTO_ENDERECO> m_mapComplementosCFRT;  // by register code (nodes stay put)
+  // The register columns of each person seen, as handed to the builder:
+  // per field a count of values, then each value (size, type, declared
+  // size, the bytes the builder keeps), person after person.
+  struct ColunasDaPessoa {
+    std::size_t inicio = 0;  // in m_colunasPessoas
+    CString nota;            // the register's note (field 544's text)
+  };
+  std::unordered_map<LONG, ColunasDaPessoa> m_mapColunasPessoa;  // by customer/supplier code
+  std::string m_colunasPessoas;
+  const ColunasDaPessoa* m_pPessoaRepetida = nullptr;  // of the title in hand, when kept
+  std::size_t m_proximaColuna = 0;                     // the next field's values, in m_colunasPessoas
+  std::optional<ColunasDaPessoa> m_pessoaEmGravacao;   // being kept from the title in hand
+  bool m_bGravaValores = false;                        // Poe keeps what it hands the builder
   std::map<WORD, std::optional<REG_CFRT_COMPLEMENTO>> m_mapTextosLivres;  // by complement code
   std::map<BYTE, std::optional<_REG_DOCUMENTOPS>> m_mapFormasCobranca;    // collection types and payment forms
   CValoresFin m_valoresOrigem;  // installments, charges and invoices of the title in hand

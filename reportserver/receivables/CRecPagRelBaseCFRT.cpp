@@ -271,9 +271,9 @@ HRESULT CRecPagRelBase::CampoCFRT(WORD campo, TituloEmCurso& emCurso)
       break;
     }
     case 539: texto(static_cast<const BYTE*>(r)[72] == 'F' ? "Física" : "Jurídica", 9); break;
-    case 541: AdicionaString(TextoEm(r, 137, 32), 32, false, ""); break;
-    case 542: AdicionaString(static_cast<const BYTE*>(r)[71] == 'A' ? "Ativo" : "Inativo", 8, false, ""); break;
-    case 543: AdicionaString(TextoEm(r, 308, 32), 32, false, ""); break;
+    case 541: texto(TextoEm(r, 137, 32), 32); break;
+    case 542: texto(static_cast<const BYTE*>(r)[71] == 'A' ? "Ativo" : "Inativo", 8); break;
+    case 543: texto(TextoEm(r, 308, 32), 32); break;
     default:
       break;
   }

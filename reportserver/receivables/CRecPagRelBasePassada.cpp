@@ -341,8 +341,15 @@ HRESULT CRecPagRelBase::CampoPassada(WORD campo, const Passada& passada, TituloE
     default:
       break;
   }
-  // No value in a pass: an empty text on a subordinate line.
+  SemValorNaPassada(campo, subordinada);
+  return S_FALSE;
+}
+
+// No value in a pass: an empty text on a subordinate line.
+void CRecPagRelBase::SemValorNaPassada(WORD campo, bool subordinada)
+{
+  // As PoeTexto hands an empty text: zeros past the bytes the builder keeps.
+  static constexpr char VAZIA[LARGURA_VAZIA] = {};
   if (subordinada && campo >= 100)
-    PoeTexto(CString(), LARGURA_VAZIA, true);
-  return S_OK;
+    Poe(VAZIA, LARGURA_VAZIA, CAMPO_TEXTO, true, LARGURA_VAZIA, "");
 }

@@ -238,7 +238,9 @@ HRESULT CRecPagRelBase::ProcessaSubordinada(TituloEmCurso& emCurso)
       if (subordinada)
         m_pMontaRelatorio->InicializaLinhaSubordinada();
       CRelatorioInfoExtra* const extra = m_pMontaRelatorio->GetRelatorioInfoExtras();
-      for (const CampoEscolhido& escolhido : m_camposEscolhidos) {
+      std::vector<ValorNaPassada>& valores = m_valoresNaPassada[subordinada ? 1 : 0];
+      for (std::size_t i = 0; i < m_camposEscolhidos.size(); ++i) {
+        const CampoEscolhido& escolhido = m_camposEscolhidos[i];
         m_wCampoAtual = escolhido.campo;
         const WORD campo = m_wCampoAtual;
         if (escolhido.extra) {
@@ -248,8 +250,15 @@ HRESULT CRecPagRelBase::ProcessaSubordinada(TituloEmCurso& emCurso)
         }
         if (!m_bDetalharBaixas && !subordinada && campo > 600 && campo != 639)
           continue;
-        if (const HRESULT hr = CampoPassada(campo, passada, emCurso); FAILED(hr))
+        // A field without a value in one pass has none in any of its kind.
+        if (valores[i] == SEM_VALOR) {
+          SemValorNaPassada(campo, subordinada);
+          continue;
+        }
+        const HRESULT hr = CampoPassada(campo, passada, emCurso);
+        if (FAILED(hr))
           return hr;
+        valores[i] = hr == S_FALSE ? SEM_VALOR : COM_VALOR;
       }
       if (subordinada) {
         m_pMontaRelatorio->FinalizaLinhaSubordinada();

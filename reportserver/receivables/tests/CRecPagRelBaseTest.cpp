@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1082,6 +1083,43 @@ TEST_F(CRecPagRelBaseTest, ColunasDoClienteIguaisAoGuardado)
   ClientesComBancos(Caminho());
   ASSERT_EQ(GeraAqui(1, 'N', "cliente", CamposDeAte(501, 545)), S_OK);
   EXPECT_TRUE(IgualAoEsperado(ESPERADO_DIR "/mre-colunas-cliente.txt", Relatorio()));
+}
+
+// A customer's register columns are made once and handed again for its
+// next titles: each title of a customer, with other customers' titles
+// between them and the first one on the report's first line, shows the
+// same columns as its first title.
+TEST_F(CRecPagRelBaseTest, ColunasDoClienteIguaisEmCadaTituloDele)
+{
+  ClientesComBancos(Caminho());
+  {
+    Fixture fixture(Caminho(), EMPRESA);
+    for (const WORD dia : {2, 3})
+      for (const DadosBancarios& caso : BANCARIOS)
+        fixture.Titulo(TituloDe(caso.conta + 100 * dia, 'R', caso.conta, Dia(dia, 4), Dia(1, 5), 10000), "NF");
+  }
+  ASSERT_EQ(GeraAqui(1, 'N', "cliente", CamposDeAte(501, 545)), S_OK);
+  std::map<LONG, std::vector<std::vector<std::string>>> porCliente;
+  std::string ordem;
+  for (std::vector<std::string>& linha : LinhasDeDados(Relatorio())) {
+    const std::size_t hifen = linha.at(0).find('-');
+    if (hifen == std::string::npos)
+      continue;  // not a title's line
+    const LONG numero = std::stol(linha[0].substr(hifen + 1));
+    ordem += std::to_string(numero) + " ";
+    linha.erase(linha.begin());
+    porCliente[numero % 100 + 400].push_back(std::move(linha));
+  }
+  EXPECT_EQ(ordem.substr(0, 8), "401 402 ") << "customers alternate: " << ordem;
+  ASSERT_EQ(porCliente.size(), std::size(BANCARIOS));
+  std::set<std::vector<std::string>> distintas;
+  for (const auto& [cliente, linhas] : porCliente) {
+    ASSERT_EQ(linhas.size(), 3U) << cliente;
+    EXPECT_EQ(linhas[1], linhas[0]) << cliente;
+    EXPECT_EQ(linhas[2], linhas[0]) << cliente;
+    distintas.insert(linhas[0]);
+  }
+  EXPECT_EQ(distintas.size(), std::size(BANCARIOS)) << "each customer's columns are its own";
 }
 
 // Every settlement column (601 to 652), summarised in the title line and
