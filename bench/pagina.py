@@ -122,16 +122,17 @@ def desfaz_html(texto):
 def confere_valores(colunas, celulas, chave, proxima, paginas):
     """The known row's amounts that stand under their headings, and those
     that do not. The row's bands run from its key's line to the next row's
-    key (or the end of that page); the headings are read on the first page."""
+    key (or the end of that page); the headings are read on the first page,
+    since Chromium repeats no heading rows as tall as a wide report's (the
+    bands of a row stand at the same places on every page)."""
     onde = [(p, y0) for p, palavras in enumerate(paginas) for x0, y0, x1, texto in palavras if texto == chave]
     if len(onde) != 1:
         return [], [f"the key {chave} printed {len(onde)} times"]
     pagina, topo = onde[0]
     fundo = min([y0 for x0, y0, x1, texto in paginas[pagina] if proxima and texto == proxima and y0 > topo] or [1e9])
     da_linha = [w for w in paginas[pagina] if topo - 1 <= w[1] < fundo]
-    # The headings stand above the first page's rows: above the known row
-    # when it is there, else above the first body word of that page, which
-    # the heading rows precede.
+    # On the known row's own page, the headings above it; else the first
+    # page's words, which the heading rows open.
     cabecalho = paginas[0] if pagina > 0 else [w for w in paginas[0] if w[1] < topo - 1]
     sob, fora = [], []
     for (titulo, alinhamento), valor in zip(colunas, celulas):

@@ -45,10 +45,12 @@ void EscrevePaginaHtml(std::string_view linhasCp1252, SaidaTexto& saida);
 
 // The most rows of a part of a report's pages.
 constexpr std::size_t LINHAS_POR_PAGINA = 2000;
-// The most cells of a part, its rows times the page's columns: a browser
-// prints a part in about a second per thousand cells, so a wide report
-// gets parts of fewer rows (two hundred columns: two hundred rows).
-constexpr std::size_t CELULAS_POR_PAGINA = 40000;
+// The most cells of a part, its rows times the page's columns. A browser
+// prints about a page a second, and a printed page holds some six hundred
+// cells (three rows of two hundred columns, each row in bands), so a wide
+// report gets parts of fewer rows: two hundred columns, a hundred rows,
+// some thirty printed pages.
+constexpr std::size_t CELULAS_POR_PAGINA = 20000;
 
 // The rows of each part of a report whose page shows `colunas` columns:
 // `linhasPorPagina`, fewer when they would hold more than
