@@ -43,6 +43,7 @@ import threading
 import time
 
 import dialogos
+import pagina
 
 # The floor reads as the server does: in key order (a title's settlements
 # right after it), never through a person's titles scattered over the file.
@@ -1217,6 +1218,30 @@ def mede_modo_vinculo(amb, limite):
         remove_loja(copia.dados)
 
 
+# The report whose page the page check opens and prints.
+RELATORIO_PAGINA = "Movimentacao receber"
+
+
+def mede_pagina(amb, limite):
+    """Makes the movement report's page with the bench's own request, then
+    opens, prints and reads it back in headless Chromium (pagina.py)."""
+    nome, codigo, arquivo, extras, _ = next(r for r in RELATORIOS if r[0] == RELATORIO_PAGINA)
+    relatorios = os.path.join(amb.pasta, "relatorios")
+    for velho in [os.path.join(relatorios, arquivo), *glob.glob(os.path.join(relatorios, glob.escape(arquivo) + "*.html"))]:
+        if os.path.exists(velho):
+            os.remove(velho)
+    servidor = inicia_servidor(amb, amb.env)
+    try:
+        inicio = time.perf_counter()
+        amb.executa(*pedido_de(amb, codigo, arquivo, extras), limite=limite)
+        feito = time.perf_counter() - inicio
+    finally:
+        para_servidor(servidor)
+    print(f"\n'{nome}' made at {amb.tamanho} in {feito:.1f} s (report-line file sha256 "
+          f"{sha256(os.path.join(relatorios, arquivo))[:16]})")
+    return pagina.imprime_resultado(amb.tamanho, nome, pagina.confere(relatorios, arquivo, limite))
+
+
 def mede_gerador(construcao, vezes=3):
     """The demo generator's time for the tiny store (median of a few runs)."""
     gera = os.path.join(construcao, "platform/servers/gera_demo")
@@ -1253,10 +1278,14 @@ def main():
                             help="also the cash flow by classification with 200, 1,000 and 2,000 lines")
     argumentos.add_argument("--modo-vinculo", action="store_true",
                             help="also the cash flow by classification in link mode, with link data added")
+    argumentos.add_argument("--pagina", action="store_true",
+                            help="only the page check, per size: the movement report's page opened and printed"
+                                 " in headless Chromium, and its known row's amounts read back under their headings")
     opcoes = argumentos.parse_args()
     raiz = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     relatorios = [r for r in RELATORIOS if not opcoes.relatorios or str(r[1]) in opcoes.relatorios]
-    mede_gerador(os.path.abspath(opcoes.construcao))
+    if not opcoes.pagina:
+        mede_gerador(os.path.abspath(opcoes.construcao))
     por_tamanho, ambientes = {}, {}
     for tamanho in opcoes.tamanho:
         trabalho = os.path.join(os.path.abspath(opcoes.trabalho), tamanho) if opcoes.trabalho else None
@@ -1264,6 +1293,10 @@ def main():
         amb.garante_loja()
         amb.registra()
         ambientes[tamanho] = amb
+        if opcoes.pagina:
+            if not mede_pagina(amb, opcoes.limite):
+                sys.exit(1)
+            continue
         if opcoes.so_simultaneos:
             for _ in range(opcoes.so_simultaneos):
                 imprime_simultaneos(tamanho, mede_simultaneos(amb, opcoes.limite, relatorios))
@@ -1279,7 +1312,7 @@ def main():
             dialogos.executa(amb.construcao, amb.env, amb.dados, tamanho, AJUSTES_DO_SERVIDOR, opcoes.limite)
         if opcoes.contas_bancarias and tamanho == opcoes.tamanho[0]:
             mede_contas(raiz, opcoes, amb)
-    if opcoes.so_simultaneos:
+    if opcoes.so_simultaneos or opcoes.pagina:
         return
     pareado = {}
     if "100k" in ambientes and "1m" in ambientes:

@@ -247,6 +247,8 @@ class Pagina {
     Fecha(saida);
   }
 
+  std::size_t ColunasVisiveis() const { return visiveis_.size(); }
+
   // The first page of a report in parts: its titles, a link to each part
   // and its closing totals.
   void EscrevePrimeira(const Navegacao& navegacao, SaidaTexto& saida) const {
@@ -355,16 +357,22 @@ std::string PaginaHtml(std::string_view linhasCp1252) {
   return html;
 }
 
+std::size_t LinhasPorParte(std::size_t colunas, std::size_t linhasPorPagina, std::size_t celulasPorPagina) {
+  const std::size_t pelasCelulas = celulasPorPagina / std::max<std::size_t>(colunas, 1);
+  return std::max<std::size_t>(std::min(linhasPorPagina, pelasCelulas), 1);
+}
+
 std::vector<ArquivoProduzido> PaginasHtml(std::string_view linhasCp1252, const std::string& arquivo,
-                                          std::size_t linhasPorPagina) {
-  return PaginasHtml(std::make_shared<const IndicePagina>(linhasCp1252), arquivo, linhasPorPagina);
+                                          std::size_t linhasPorPagina, std::size_t celulasPorPagina) {
+  return PaginasHtml(std::make_shared<const IndicePagina>(linhasCp1252), arquivo, linhasPorPagina, celulasPorPagina);
 }
 
 std::vector<ArquivoProduzido> PaginasHtml(std::shared_ptr<const IndicePagina> indice, const std::string& arquivo,
-                                          std::size_t linhasPorPagina) {
+                                          std::size_t linhasPorPagina, std::size_t celulasPorPagina) {
   auto pagina = std::make_shared<const Pagina>(*indice);
   const std::size_t total = indice->linhas.size();
   const std::string primeira = arquivo + ".html";
+  if (linhasPorPagina != 0) linhasPorPagina = LinhasPorParte(pagina->ColunasVisiveis(), linhasPorPagina, celulasPorPagina);
   if (linhasPorPagina == 0 || total <= linhasPorPagina)
     return {{primeira, [indice, pagina, total](SaidaTexto& saida) { pagina->EscreveLinhas(0, total, saida); }}};
 

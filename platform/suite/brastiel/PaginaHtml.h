@@ -16,9 +16,10 @@
 // itself, the heading row likewise, so every amount stands under its
 // heading; the heading rows repeat on every page.
 //
-// A large report is cut into linked pages (PaginasHtml): a first page with
-// the titles, the closing totals and a link to each part, and the parts,
-// each with the titles, the heading row, its rows and the closing totals.
+// A large report, long or wide, is cut into linked pages (PaginasHtml),
+// each part bound by its rows and by its cells: a first page with the
+// titles, the closing totals and a link to each part, and the parts, each
+// with the titles, the heading row, its rows and the closing totals.
 //
 //   std::string html = PaginaHtml(conteudoDoArquivo);  // one page, every row
 //   EscrevePaginaHtml(conteudoDoArquivo, saida);       // the same bytes, in pieces
@@ -42,16 +43,29 @@ std::string PaginaHtml(std::string_view linhasCp1252);
 // in memory.
 void EscrevePaginaHtml(std::string_view linhasCp1252, SaidaTexto& saida);
 
-// The rows of a part of a report's pages: a browser opens such a part in
-// seconds even at two hundred cells a row.
+// The most rows of a part of a report's pages.
 constexpr std::size_t LINHAS_POR_PAGINA = 2000;
+// The most cells of a part, its rows times the page's columns. A browser
+// prints about a page a second, and a printed page holds some six hundred
+// cells (three rows of two hundred columns, each row in bands), so a wide
+// report gets parts of fewer rows: two hundred columns, a hundred rows,
+// some thirty printed pages.
+constexpr std::size_t CELULAS_POR_PAGINA = 20000;
+
+// The rows of each part of a report whose page shows `colunas` columns:
+// `linhasPorPagina`, fewer when they would hold more than
+// `celulasPorPagina` cells; at least one.
+std::size_t LinhasPorParte(std::size_t colunas, std::size_t linhasPorPagina = LINHAS_POR_PAGINA,
+                           std::size_t celulasPorPagina = CELULAS_POR_PAGINA);
 
 // The page files of a report saved as `arquivo`: `arquivo`.html, the whole
 // report, while its rows fit one part; else `arquivo`.html, the first page,
-// and the parts `arquivo`.1.html, `arquivo`.2.html, ... of `linhasPorPagina`
+// and the parts `arquivo`.1.html, `arquivo`.2.html, ... of LinhasPorParte
 // rows each. `linhasCp1252` must outlive the producers.
 std::vector<ArquivoProduzido> PaginasHtml(std::string_view linhasCp1252, const std::string& arquivo,
-                                          std::size_t linhasPorPagina = LINHAS_POR_PAGINA);
+                                          std::size_t linhasPorPagina = LINHAS_POR_PAGINA,
+                                          std::size_t celulasPorPagina = CELULAS_POR_PAGINA);
 // The same from the file's index, bound to its bytes.
 std::vector<ArquivoProduzido> PaginasHtml(std::shared_ptr<const IndicePagina> indice, const std::string& arquivo,
-                                          std::size_t linhasPorPagina = LINHAS_POR_PAGINA);
+                                          std::size_t linhasPorPagina = LINHAS_POR_PAGINA,
+                                          std::size_t celulasPorPagina = CELULAS_POR_PAGINA);

@@ -225,6 +225,22 @@ TEST(PaginaHtml, LinhaLongaSaiIgualAUmaCurta) {
   }
 }
 
+// The names and the bytes of a report's page files.
+struct PaginasFeitas {
+  std::vector<std::string> nomes, conteudos;
+};
+PaginasFeitas Produz(const std::vector<ArquivoProduzido>& paginas) {
+  PaginasFeitas feitas;
+  for (const ArquivoProduzido& pagina : paginas) {
+    feitas.nomes.push_back(pagina.nome);
+    std::string html;
+    SaidaString saida(html);
+    pagina.produz(saida);
+    feitas.conteudos.push_back(html);
+  }
+  return feitas;
+}
+
 // A large report's pages: a first page that links every part, and the
 // parts, each with the heading row, its own rows and the closing totals;
 // every row of the report in exactly one part.
@@ -233,15 +249,7 @@ TEST(PaginaHtml, RelatorioGrandeEmPaginasLigadas) {
   for (int i = 1; i <= 5; ++i) arquivo += "D|linha" + std::to_string(i) + "|" + std::to_string(i) + ",00|\r\n";
   arquivo += "D|TOTAL|15,00|\r\n";
 
-  const std::vector<ArquivoProduzido> paginas = PaginasHtml(arquivo, "mov & 1.txt", 2);
-  std::vector<std::string> nomes, conteudos;
-  for (const ArquivoProduzido& pagina : paginas) {
-    nomes.push_back(pagina.nome);
-    std::string html;
-    SaidaString saida(html);
-    pagina.produz(saida);
-    conteudos.push_back(html);
-  }
+  const auto [nomes, conteudos] = Produz(PaginasHtml(arquivo, "mov & 1.txt", 2));
   EXPECT_EQ(nomes, (std::vector<std::string>{"mov & 1.txt.html", "mov & 1.txt.1.html", "mov & 1.txt.2.html",
                                              "mov & 1.txt.3.html"}));
   const std::string& primeira = conteudos[0];
@@ -272,6 +280,73 @@ TEST(PaginaHtml, RelatorioGrandeEmPaginasLigadas) {
   SaidaString saida(html);
   uma[0].produz(saida);
   EXPECT_EQ(html, PaginaHtml(arquivo));
+}
+
+// The rows of a part: a narrow report keeps the row bound; a wide one (the
+// movement report's two hundred columns) gets parts of fewer rows, since a
+// browser prints a part in a time that goes with its cells; a page wider
+// than the cell bound still gets a row in each part.
+TEST(PaginaHtml, LinhasPorPartePelasLinhasEPelasCelulas) {
+  EXPECT_EQ(LinhasPorParte(2), LINHAS_POR_PAGINA);
+  EXPECT_EQ(LinhasPorParte(CELULAS_POR_PAGINA / LINHAS_POR_PAGINA), LINHAS_POR_PAGINA);
+  EXPECT_LE(LinhasPorParte(198) * 198, CELULAS_POR_PAGINA);
+  EXPECT_GE(LinhasPorParte(198), 100u);
+  EXPECT_EQ(LinhasPorParte(CELULAS_POR_PAGINA + 1), 1u);
+  EXPECT_EQ(LinhasPorParte(0), LINHAS_POR_PAGINA) << "a page without columns";
+}
+
+// A wide report cut by its cells: twelve columns and a bound of 36 cells
+// give parts of three rows; each part has the titles, the whole heading row,
+// the links beside it and the closing totals; every row in exactly one part.
+TEST(PaginaHtml, RelatorioLargoCortadoPelasCelulas) {
+  constexpr int COLUNAS = 12;
+  std::string arquivo = "*T|Largo\r\n";
+  for (int c = 1; c <= COLUNAS; ++c) arquivo += "*C|Col" + std::to_string(c) + "|8|D\r\n";
+  for (int i = 1; i <= 9; ++i) {
+    arquivo += "D|linha" + std::to_string(i);
+    for (int c = 2; c <= COLUNAS; ++c) arquivo += "|" + std::to_string(i * 100 + c) + ",00";
+    arquivo += "|\r\n";
+  }
+  arquivo += "D|TOTAL|99,00|\r\n";
+
+  const auto [nomes, conteudos] = Produz(PaginasHtml(arquivo, "largo.txt", LINHAS_POR_PAGINA, COLUNAS * 3));
+  ASSERT_EQ(nomes, (std::vector<std::string>{"largo.txt.html", "largo.txt.1.html", "largo.txt.2.html",
+                                             "largo.txt.3.html", "largo.txt.4.html"}));
+  for (const char* link : {"<a href=\"largo.txt.1.html\">P\xC3\xA1gina 1: linhas 1 a 3</a>",
+                           "<a href=\"largo.txt.2.html\">P\xC3\xA1gina 2: linhas 4 a 6</a>",
+                           "<a href=\"largo.txt.3.html\">P\xC3\xA1gina 3: linhas 7 a 9</a>",
+                           "<a href=\"largo.txt.4.html\">P\xC3\xA1gina 4: linhas 10 a 10</a>"})
+    EXPECT_NE(conteudos[0].find(link), std::string::npos) << link;
+
+  std::string cabecalho = "<thead><tr>";
+  for (int c = 1; c <= COLUNAS; ++c) cabecalho += "<th>Col" + std::to_string(c) + "</th>";
+  cabecalho += "</tr></thead>";
+  std::map<int, int> vezes;
+  for (std::size_t parte = 1; parte < conteudos.size(); ++parte) {
+    SCOPED_TRACE(nomes[parte]);
+    const std::string& html = conteudos[parte];
+    EXPECT_NE(html.find("<h2>Largo</h2>"), std::string::npos);
+    EXPECT_NE(html.find(cabecalho), std::string::npos);
+    EXPECT_EQ(Conta(html, "<tr class=\"total\"><td>TOTAL<td>99,00\n"), 1u);
+    EXPECT_NE(html.find("<a href=\"largo.txt.html\">"), std::string::npos);
+    EXPECT_EQ(html.find("Anterior") != std::string::npos, parte > 1);
+    if (parte > 1) {
+      EXPECT_NE(html.find("<a href=\"" + nomes[parte - 1] + "\">Anterior"), std::string::npos);
+    }
+    if (parte + 1 < nomes.size()) {
+      EXPECT_NE(html.find("<a href=\"" + nomes[parte + 1] + "\">Pr\xC3\xB3xima"), std::string::npos);
+    } else {
+      EXPECT_EQ(html.find("Pr\xC3\xB3xima"), std::string::npos);
+    }
+    for (int i = 1; i <= 9; ++i) {
+      const std::size_t achadas = Conta(html, "<td>linha" + std::to_string(i) + "<");
+      vezes[i] += static_cast<int>(achadas);
+      if (achadas == 1) {
+        EXPECT_EQ(static_cast<int>(parte), (i + 2) / 3) << "linha" << i;
+      }
+    }
+  }
+  for (int i = 1; i <= 9; ++i) EXPECT_EQ(vezes[i], 1) << "linha" << i;
 }
 
 }  // namespace
