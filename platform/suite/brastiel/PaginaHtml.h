@@ -14,7 +14,8 @@
 // (class "total") stand out.
 // Print: A4 landscape. A row wider than the page goes on in bands under
 // itself, the heading row likewise, so every amount stands under its
-// heading; the heading rows repeat on every page.
+// heading; the heading rows repeat on every page (Chromium prints a heading
+// taller than about a quarter of the page only on the first).
 //
 // A large report, long or wide, is cut into linked pages (PaginasHtml),
 // each part bound by its rows and by its cells: a first page with the
