@@ -414,6 +414,7 @@ RELATORIOS = [
 
 EMPRESA = "DEMO"  # stored as a blob
 
+VEZES_FRIO = 3  # cold calls of a report, each right after a start of its own; their median counts
 VEZES_QUENTE = 3  # warm calls of a report; their median counts
 VEZES_QUENTE_RAPIDO = 11  # the same, for a report that answers within RAPIDO s
 RAPIDO = 0.2
@@ -499,6 +500,13 @@ class Ambiente:
         self.executa(gera, "--tamanho", self.tamanho, "--saida", nova)
         os.replace(nova, self.dados)
         print(f"loja '{self.tamanho}' gerada em {time.perf_counter() - inicio:.0f} s", file=sys.stderr)
+
+    def le_loja_inteira(self):
+        """Reads the store file through once: the cold calls then measure the
+        server's own warm-up, not the disk."""
+        with open(self.dados, "rb", buffering=0) as arquivo:
+            while arquivo.read(8 << 20):
+                pass
 
     def registra(self):
         reg = os.path.join(self.construcao, "platform/programs/reg/reg")
@@ -708,6 +716,14 @@ def pedido_de(amb, codigo, arquivo, extras):
             f"bsArquivo={arquivo}", *extras]
 
 
+def remove_saida(saida):
+    """Removes a report's line file and page before a timed call, so that the
+    call writes them anew rather than replacing them."""
+    for velho in (saida, saida + ".html"):
+        if os.path.exists(velho):
+            os.remove(velho)
+
+
 def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
     saida = os.path.join(amb.pasta, "relatorios", arquivo)
     pedido = pedido_de(amb, codigo, arquivo, extras)
@@ -722,10 +738,21 @@ def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
         return time.perf_counter() - inicio
 
     def chama():
-        for velho in (saida, saida + ".html"):
-            if os.path.exists(velho):
-                os.remove(velho)
+        remove_saida(saida)
         return cronometra(pedido)
+
+    # The cold calls but the last, each on a server of its own; the last
+    # server goes on to the warm calls.
+    frios, hashes_frios = [], set()
+    for _ in range(VEZES_FRIO - 1):
+        servidor = inicia_servidor(amb, amb.env)
+        try:
+            frios.append(chama())
+        finally:
+            para_servidor(servidor)
+        if frios[-1] is None:
+            break
+        hashes_frios.add(sha256(saida))
 
     inicio = time.perf_counter()
     servidor = inicia_servidor(amb, amb.env)
@@ -735,8 +762,11 @@ def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
     tamanho = 0
     try:
         with amostrador:
-            frio = chama()
+            frio = chama() if None not in frios else None
         hash_frio = sha256(saida) if frio is not None else None
+        if frio is not None and hashes_frios - {hash_frio}:
+            raise RuntimeError(f"{nome}: the cold calls' outputs differ")
+        frio = statistics.median(frios + [frio]) if frio is not None else None
         tamanho = os.path.getsize(saida) if frio is not None else 0
         quentes, partidas = [], []
         with amostrador:
@@ -776,22 +806,27 @@ SIMULTANEOS = 8
 def mede_simultaneos(amb, limite, relatorios):
     """The time of SIMULTANEOS different reports (the first of each code)
     one after another and all at once, through one server, each called once
-    before; None when fewer reports were chosen."""
+    before, their old files removed before each timed call as for one report;
+    None when fewer reports were chosen."""
     por_codigo = {}
     for nome, codigo, arquivo, extras, _ in relatorios:
-        por_codigo.setdefault(codigo, pedido_de(amb, codigo, arquivo, extras))
-    pedidos = list(por_codigo.values())[:SIMULTANEOS]
-    if len(pedidos) < SIMULTANEOS:
+        por_codigo.setdefault(codigo, (pedido_de(amb, codigo, arquivo, extras), os.path.join(amb.pasta, "relatorios", arquivo)))
+    escolhidos = list(por_codigo.values())[:SIMULTANEOS]
+    if len(escolhidos) < SIMULTANEOS:
         return None
+    pedidos = [pedido for pedido, _ in escolhidos]
+    saidas = [saida for _, saida in escolhidos]
     servidor = inicia_servidor(amb, amb.env)
     try:
         for pedido in pedidos:
             amb.executa(*pedido, limite=limite)
         cpu_antes, faltas_antes = cpu_s(servidor.pid)
-        inicio = time.perf_counter()
-        for pedido in pedidos:
+        seguidos = 0.0
+        for pedido, saida in zip(pedidos, saidas):
+            remove_saida(saida)
+            inicio = time.perf_counter()
             amb.executa(*pedido, limite=limite)
-        seguidos = time.perf_counter() - inicio
+            seguidos += time.perf_counter() - inicio
         cpu_meio, faltas_meio = cpu_s(servidor.pid)
 
         falhas = []
@@ -803,6 +838,8 @@ def mede_simultaneos(amb, limite, relatorios):
                 falhas.append(erro)
 
         linhas = [threading.Thread(target=chama, args=(pedido,)) for pedido in pedidos]
+        for saida in saidas:
+            remove_saida(saida)
         inicio = time.perf_counter()
         for linha in linhas:
             linha.start()
@@ -839,7 +876,8 @@ def segundos(valor, formato):
 
 
 def imprime(tamanho, limite, resultados):
-    print(f"\nbench: loja '{tamanho}' (cold = server freshly started, OS cache not dropped;"
+    print(f"\nbench: loja '{tamanho}' (cold = median of {VEZES_FRIO} first calls, each right after a start of the server, the store file read"
+          f" through once before the first start so that the system's file cache holds it;"
           f" warm = median of {VEZES_QUENTE} calls after one more, of {VEZES_QUENTE_RAPIDO} when one takes"
           f" under {RAPIDO:g} s; pass = median of {VEZES_PASSAGEM} after one more)")
     print("start: median time of a request that makes no report (client start, activation, one call),"
@@ -859,7 +897,7 @@ def imprime(tamanho, limite, resultados):
             print(f"  {r['nome']}: {vezes} calls of '{chave}'")
         if len(r["repetidas"]) > 8:
             print(f"  {r['nome']}: ... {len(r['repetidas']) - 8} more keys called more than once")
-    print("1st/warm: the first call after the server's start (cold) against a warm one.")
+    print("1st/warm: the first call after the server's start (cold, the median of the starts') against a warm one.")
     arranques = [r["arranque"] for r in resultados]
     if arranques:
         print(f"server start, from its launch until it answers a request that makes no report (before the cold call): median"
@@ -1292,6 +1330,7 @@ def main():
         amb = Ambiente(raiz, os.path.abspath(opcoes.construcao), tamanho, trabalho, opcoes.mantem_loja)
         amb.garante_loja()
         amb.registra()
+        amb.le_loja_inteira()
         ambientes[tamanho] = amb
         if opcoes.pagina:
             if not mede_pagina(amb, opcoes.limite):
