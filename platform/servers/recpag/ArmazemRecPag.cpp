@@ -1,6 +1,7 @@
 #include "servers/recpag/ArmazemRecPag.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -148,14 +149,18 @@ std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulosComChave(
     toma(linha);
   const auto antes = [](const REG_PONTEIRO_PS& a, const REG_PONTEIRO_PS& b) { return ChaveDe(a) < ChaveDe(b); };
   if (!std::is_sorted(chaves.begin(), chaves.end(), antes)) {
-    // Sorted unpacked: packed keys compare slowly.
-    std::vector<ChaveMesAno> emOrdem;
+    // Sorted as numbers in the keys' order: packed keys compare slowly.
+    // The number's sign bit flipped keeps the order of negative numbers.
+    constexpr std::uint64_t SINAL = std::uint64_t{1} << 31;
+    std::vector<std::uint64_t> emOrdem;
     emOrdem.reserve(chaves.size());
     for (const REG_PONTEIRO_PS chave : chaves)
-      emOrdem.push_back(ChaveDe(chave));
+      emOrdem.push_back(NumeroDaChave(ChaveDe(chave)) ^ SINAL);
     std::sort(emOrdem.begin(), emOrdem.end());
-    for (std::size_t i = 0; i < emOrdem.size(); ++i)
-      chaves[i] = REG_PONTEIRO_PS{emOrdem[i].first, emOrdem[i].second};
+    for (std::size_t i = 0; i < emOrdem.size(); ++i) {
+      const std::uint64_t numero = emOrdem[i] ^ SINAL;
+      chaves[i] = REG_PONTEIRO_PS{static_cast<WORD>(numero >> 32), static_cast<LONG>(static_cast<std::uint32_t>(numero))};
+    }
   }
   return chaves;
 }

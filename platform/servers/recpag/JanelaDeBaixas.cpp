@@ -20,12 +20,13 @@ void JanelaDeBaixas::Le(const SessaoServidor& sessao, std::span<const ChaveMesAn
   Esvazia();
   const SessaoServidor::VersaoDados versao = sessao.Versao();
   const ChaveMesAno primeiro = titulos[inicio];
-  const ChaveMesAno ultimo = titulos[fim - 1];
   faixas_.resize(fim - inicio);
+  // No upper bound: the walk stops at the first row past the last title,
+  // and each row is then not compared with one.
   Consulta consulta(sessao.Db(),
                     "SELECT mesano, numero, imagem, textos FROM baixa WHERE empresa = ?"
-                    " AND (mesano, numero) BETWEEN (?, ?) AND (?, ?) ORDER BY mesano, numero, ordem",
-                    sessao.Empresa(), primeiro.first, primeiro.second, ultimo.first, ultimo.second);
+                    " AND (mesano, numero) >= (?, ?) ORDER BY mesano, numero, ordem",
+                    sessao.Empresa(), primeiro.first, primeiro.second);
   // Rows and titles both in key order: each row's title is at or after the last one's.
   std::size_t posicao = inicio;
   while (consulta.Proxima()) {

@@ -1,7 +1,7 @@
 // The titles a filtered count read to test them, kept for the records calls
 // that follow it (a report asks them right after, all at once or a block at
 // a time, in key order) while the store stays as at the count. Each is kept
-// compact (its runs of zero bytes as their length: a title is mostly
+// compact (its nonzero 4-byte words and their mask: a title is mostly
 // zeros), in blocks of BYTES_POR_BLOCO, in the order the count read them
 // (any order: they are found by key); a count whose titles take more than
 // MAXIMO_BYTES keeps none. A block goes once every title in it was handed
@@ -62,6 +62,7 @@ class TitulosDaSelecao {
   std::vector<std::unique_ptr<char[]>> blocos_;
   std::vector<std::uint32_t> restantes_;  // of each block: its titles not handed out yet
   std::size_t usadosNoBloco_ = 0;
+  std::size_t proximo_ = 0;  // in guardados_: after the last handed out
   bool demais_ = false;  // more than MAXIMO_BYTES were given
   std::optional<SessaoServidor::VersaoDados> versao_;
 };
