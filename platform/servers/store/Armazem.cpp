@@ -6,6 +6,7 @@
 #include "servers/mestres/ArmazemMestres.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/IndiceBaixasPorData.h"
+#include "win32/LeituraDoPedido.h"
 
 namespace {
 
@@ -197,12 +198,18 @@ HRESULT Armazem::CriaEsquema() const
 // An empty file, or a database without our tables, is not a store.
 HRESULT Armazem::ConfereEsquema() const
 {
+  HRESULT estado = S_OK;
   try {
     Consulta titulos(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'titulo'");
-    return titulos.Proxima() ? S_OK : E_ARMAZEM_DANIFICADO;
+    estado = titulos.Proxima() ? S_OK : E_ARMAZEM_DANIFICADO;
   } catch (const FalhaArmazem& falha) {
-    return falha.Resultado();
+    estado = falha.Resultado();
   }
+  // The schema is not the request's data: a store opened during a request
+  // starts the request's kept read at its first read of data, as one
+  // taken from the pool does.
+  LeituraDoPedido::Solta(db_);
+  return estado;
 }
 
 std::string Armazem::CaminhoConfigurado()
