@@ -105,6 +105,23 @@ TEST(ArmazensAbertos, UmArmazemDevolvidoNoMeioDeUmPedidoVoltaComALeituraDoPedido
   EXPECT_EQ(ContaTitulos(*armazem), 2);
 }
 
+// A store opened during a request reads the request's data as at its first
+// read of them, not as at its opening.
+TEST(ArmazensAbertos, UmArmazemAbertoNoMeioDeUmPedidoLeComoNaPrimeiraLeitura)
+{
+  ArmazemTemporario temporario;
+  GravaTitulos(temporario.Caminho(), 1);
+  ArmazensAbertos abertos;
+  const LeituraDoPedido pedido;
+  const ArmazemAberto armazem = abertos.Abre(temporario.Caminho(), ModoArmazem::Leitura);
+  ASSERT_TRUE(armazem->Aberto());
+  EXPECT_EQ(sqlite3_get_autocommit(armazem->Db().Handle()), 1);
+  std::thread([&] { GravaTitulos(temporario.Caminho(), 2); }).join();
+  EXPECT_EQ(ContaTitulos(*armazem), 2);
+  std::thread([&] { GravaTitulos(temporario.Caminho(), 3); }).join();
+  EXPECT_EQ(ContaTitulos(*armazem), 2);  // the request's read from then on
+}
+
 TEST(ArmazensAbertos, UmArmazemSoDeLeituraNaoServeQuemGrava)
 {
   ArmazemTemporario temporario;
