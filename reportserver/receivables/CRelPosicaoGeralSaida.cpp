@@ -128,6 +128,10 @@ HRESULT CRelPosicaoGeral::GeraRelatorio()
   const CY aVencer = m_faixas[FAIXA_TOTAL_A_VENCER].total;
   m_strTituloSecao = Positivo(vencidos) ? TITULO_VENCIDOS : TITULO_A_VENCER;
   m_bCabecalhoPendente = true;
+  // With nothing overdue the first section is the one to fall due: its lines
+  // are shares of its total, as after an overdue section (not of 0).
+  if (!Positivo(vencidos) && !m_bPercentualNoTotal)
+    m_cyBase = aVencer;
 
   WORD faixa = m_itens.front().faixa;
   WORD cobranca = m_itens.front().cobranca;

@@ -391,14 +391,21 @@ TEST_F(CRelPosicaoGeralTest, FaixaDeUmaCorridaSemLinhaDeTotalEDeDuasComTotal)
   EXPECT_EQ(LinhasDeDados().at(2).at(4), "Banco Serra");
 }
 
+// The lines to fall due are shares of their section's total, overdue
+// section or not (they were all 0 % without one).
 TEST_F(CRelPosicaoGeralTest, SemVencidosComecaEmTitulosAVencerSemTotalVencidos)
 {
-  Titulos({{1, 'R', ALFA, DataCompacta(2, 1, 2026), Dia(3), 10000}});
+  const WORD emissao = DataCompacta(2, 1, 2026);
+  Titulos({{1, 'R', ALFA, emissao, Dia(3), 10000}, {2, 'R', BETA, emissao, Dia(40), 30000}});
   ASSERT_EQ(Executa('R'), S_OK);
   EXPECT_TRUE(TemLinhaDeTexto("TÍTULOS A VENCER"));
   EXPECT_FALSE(TemLinhaDeTexto("TÍTULOS VENCIDOS"));
   EXPECT_TRUE(Linha("TOTAL VENCIDOS").empty());
-  EXPECT_EQ(Linha("TOTAL A VENCER").at(1), "100,00");
+  EXPECT_EQ(Linha("De 16/06/26 a 15/07/26 (1 a 30 dias)").at(2), "25,00%");
+  EXPECT_EQ(Linha("De 16/07/26 a 14/08/26 (31 a 60 dias)").at(2), "75,00%");
+  EXPECT_EQ(Linha("TOTAL A VENCER").at(1), "400,00");
+  EXPECT_EQ(Linha("TOTAL A VENCER").at(2), "100,00%");
+  EXPECT_EQ(Linha("TOTAL DE TÍTULOS A VENCER").at(2), "100,00%");
 }
 
 TEST_F(CRelPosicaoGeralTest, PercentualSobreOTodoUmaSoLinhaGeralACem)
