@@ -110,11 +110,20 @@ std::unique_ptr<RegistryStore> RegistryStore::Open(const std::string& caminho) {
 
 RegistryStore::RegistryStore(std::unique_ptr<SqliteDb> db) : db_(std::move(db)) {}
 
+// A store that has its tables is only read: processes that open it at once
+// do not queue on its write lock.
 bool RegistryStore::PrepareSchema() const {
   sqlite3_busy_timeout(db_->Handle(), kEsperaOcupadoMs);
   if (!SetWalMode()) return false;
+  if (HasSchema()) return true;
   SqliteTransaction transacao(*db_, SqliteTransaction::Tipo::Escrita);
   return transacao.Started() && db_->Execute(kEsquema) == SQLITE_OK && transacao.Commit();
+}
+
+bool RegistryStore::HasSchema() const {
+  SqliteStatement consulta(
+      *db_, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN ('reg_key', 'reg_value')");
+  return consulta.Step() == SQLITE_ROW && consulta.Int64(0) == 2;
 }
 
 // Switching a new file to WAL answers SQLITE_BUSY at once, without the busy
@@ -191,12 +200,22 @@ LONG RegistryStore::Root(const std::string& nome, KeyId& id) {
     id = achada->second;
     return ERROR_SUCCESS;
   }
-  SqliteTransaction transacao(*db_, SqliteTransaction::Tipo::Escrita);
-  if (!transacao.Started()) return ERROR_CANTWRITE;
   KeyId raiz = 0;
   bool criada = false;
-  if (const LONG erro = Walk(0, nome, true, raiz, criada); erro != ERROR_SUCCESS) return erro;
-  if (!transacao.Commit()) return ERROR_CANTWRITE;
+  // Read first: only a store that lacks the root is written.
+  LONG erro = ERROR_CANTREAD;
+  {
+    const SqliteTransaction leitura(*db_, SqliteTransaction::Tipo::Leitura);
+    if (leitura.Started()) erro = Walk(0, nome, false, raiz, criada);
+  }
+  if (erro == ERROR_FILE_NOT_FOUND) {
+    SqliteTransaction transacao(*db_, SqliteTransaction::Tipo::Escrita);
+    if (!transacao.Started()) return ERROR_CANTWRITE;
+    if (erro = Walk(0, nome, true, raiz, criada); erro != ERROR_SUCCESS) return erro;
+    if (!transacao.Commit()) return ERROR_CANTWRITE;
+  } else if (erro != ERROR_SUCCESS) {
+    return erro;
+  }
   raizes_.emplace(nome, raiz);
   id = raiz;
   return ERROR_SUCCESS;

@@ -4,7 +4,8 @@
 //
 // Several processes may use one file at once: it runs in WAL mode with a busy
 // timeout, and every change is one write transaction taken up front, so
-// concurrent writers wait for each other instead of losing work.
+// concurrent writers wait for each other instead of losing work. Opening a
+// store that has its tables and finding a root it has only read it.
 //
 // The file is named by TRAVESSOL_REGISTRO; when that is unset it is
 // $HOME/.travessol/registro.sqlite3. Missing folders are created private
@@ -88,6 +89,7 @@ class RegistryStore {
   explicit RegistryStore(std::unique_ptr<SqliteDb> db);
   bool PrepareSchema() const;
   bool SetWalMode() const;
+  bool HasSchema() const;
   LONG CheckKey(KeyId chave) const;
   // The transaction started and the key still there.
   LONG Begin(const SqliteTransaction& transacao, KeyId chave) const;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "win32/RegistrySession.h"
 #include "win32/SqliteDb.h"
 #include "win32/TemporaryRegistry.h"
 
@@ -141,6 +142,31 @@ TEST(RegistryProcessesTest, OpeningWaitsWhileAnotherConnectionWritesTheFile) {
   EXPECT_EQ(RegCreateKeyA(HKEY_CURRENT_USER, "Software\\Travessol", &chave), ERROR_SUCCESS);
   escritor.join();
   RegCloseKey(chave);
+}
+
+// Processes that open a store only to read it (a client looking up its
+// server) took its write lock twice, for the schema and for the root, and
+// queued behind each other and any writer.
+TEST(RegistryProcessesTest, ReadingAStoreThatHasItsKeysTakesNoWriteLock) {
+  TemporaryRegistry registro;
+  HKEY criada = nullptr;
+  ASSERT_EQ(RegCreateKeyA(HKEY_CLASSES_ROOT, "CLSID\\{1}\\LocalServer32", &criada), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueExA(criada, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>("/bin/servidor"), 14),
+            ERROR_SUCCESS);
+  RegCloseKey(criada);
+  RegistrySession::Process().Reset();  // the next call opens the file anew
+
+  SqliteDb escritor(registro.Path());
+  ASSERT_EQ(escritor.Execute("BEGIN IMMEDIATE"), SQLITE_OK);
+  HKEY chave = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "CLSID\\{1}\\LocalServer32", 0, KEY_QUERY_VALUE, &chave), ERROR_SUCCESS);
+  char programa[32] = {};
+  DWORD tamanho = sizeof programa;
+  EXPECT_EQ(RegQueryValueExA(chave, nullptr, nullptr, nullptr, reinterpret_cast<BYTE*>(programa), &tamanho),
+            ERROR_SUCCESS);
+  EXPECT_STREQ(programa, "/bin/servidor");
+  RegCloseKey(chave);
+  EXPECT_EQ(escritor.Execute("COMMIT"), SQLITE_OK);
 }
 
 TEST(RegistryProcessesTest, KeyDeletedByAnotherProcessAnswersKeyDeleted) {
