@@ -8,6 +8,8 @@
 // answer means, when the user has to act on it, goes to standard error.
 // Exit 0 for S_OK, 3 for a positive result (the report was not made), 1
 // for a failure, 2 for a bad command line (DesfechoResultado.h).
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -57,10 +59,21 @@ int Uso(const char* problema, std::string_view argumento)
 
 void Imprime(const std::string& linha) { std::fprintf(stdout, "%s\n", linha.c_str()); }
 
+// The client reads a few rows of the registry once. SQLite's reserves for a
+// connection (lookaside slots, a first bulk of cache pages) are written
+// through as it opens one, and would be most of the memory the client
+// touches. Set before the library's first use.
+void SemReservasDoSqlite()
+{
+  sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
+  sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+  SemReservasDoSqlite();
   PedidoDoCliente cliente;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argumento(argv[i]);
