@@ -6,16 +6,22 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "servers/recpag/OrdemPorMes.h"
+#include "servers/recpag/PosicoesFinanceirasEmParalelo.h"
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
 #include "servers/store/TabelaPorChave.h"
 
 namespace {
+
+// Ranges of each large table per thread that reads.
+constexpr std::size_t FAIXAS_POR_LEITOR = 2;
 
 // The rows of a table are read in the order the file keeps them (a read
 // through the key's index would seek every row apart) and put in key order
@@ -35,21 +41,65 @@ void PoeEmOrdem(std::vector<Lido>& lidos, Menor menor)
 // the settlements its month's uses name.
 class Adiantamentos {
  public:
-  Adiantamentos(const SqliteDb& db, const std::string& empresa)
+  // An advance as read.
+  struct Lido {
+    ChaveMesAno chave;
+    LONG pessoa;
+    WORD data;
+    LONGLONG valor;
+    std::uint32_t inicioUsos;  // its uses: usos_[inicioUsos, fimUsos)
+    std::uint32_t fimUsos;
+  };
+  // A use as read: its advance's key, its place among the advance's uses,
+  // the settlement it names and the amount.
+  struct UsoLido {
+    LONGLONG valor;
+    LONG numero;  // of its advance's key, apart so that nothing pads
+    LONG ordem;
+    LONG numeroBaixa;
+    WORD mesAno;
+    WORD mesAnoBaixa;
+
+    ChaveMesAno Chave() const { return {mesAno, numero}; }
+  };
+  static_assert(sizeof(UsoLido) == 24);
+
+  // The advances of the company and the uses of advances, each read in the
+  // file's order (PoeEmOrdem).
+  static void LeAdiantamentos(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faixa, auto&& guarda)
   {
-    // Read in the file's order (PoeEmOrdem).
     // The transaction first: it leaves out most rows.
-    Consulta consulta(db, "SELECT mesano, numero, pessoa, imagem FROM lancamento WHERE transacao = ? AND +empresa = ?",
-                      TRANSACAO_ADIANTAMENTO_TESOURARIA, empresa);
+    Consulta consulta(db,
+                      "SELECT mesano, numero, pessoa, imagem FROM lancamento"
+                      " WHERE rowid BETWEEN ? AND ? AND transacao = ? AND +empresa = ?",
+                      faixa.primeira, faixa.ultima, TRANSACAO_ADIANTAMENTO_TESOURARIA, empresa);
     while (consulta.Proxima()) {
       const auto lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(consulta.Vista(3));
-      lidos_.push_back(Lido{ChaveDaLinha(consulta), static_cast<LONG>(consulta.Inteiro(2)), lancamento.dataLancamento,
-                            lancamento.valor.int64, 0, 0});
+      guarda(Lido{ChaveDaLinha(consulta), static_cast<LONG>(consulta.Inteiro(2)), lancamento.dataLancamento,
+                  lancamento.valor.int64, 0, 0});
     }
+  }
+  static void LeUsos(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faixa, auto&& guarda)
+  {
+    Consulta usos(db, "SELECT mesano, numero, ordem, imagem FROM baixa_adiantamento WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
+                  faixa.primeira, faixa.ultima, empresa);
+    while (usos.Proxima()) {
+      const auto uso = RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(usos.Vista(3));
+      const ChaveMesAno chave = ChaveDaLinha(usos);
+      guarda(UsoLido{uso.valor.int64, chave.second, static_cast<LONG>(usos.Inteiro(2)), uso.numero, chave.first,
+                     uso.mesAno});
+    }
+  }
+
+  Adiantamentos(std::span<const Lido> lidos, std::span<const UsoLido> lidosUsos) : lidos_(lidos.begin(), lidos.end())
+  {
     if (lidos_.empty())
       return;
     PoeEmOrdem(lidos_, [](const Lido& a, const Lido& b) { return a.chave < b.chave; });
-    const std::vector<UsoLido> usos = LeUsos(db, empresa);
+    std::vector<UsoLido> usos(lidosUsos.begin(), lidosUsos.end());
+    PoeEmOrdem(usos, [](const UsoLido& a, const UsoLido& b) {
+      return a.Chave() != b.Chave() ? a.Chave() < b.Chave() : a.ordem < b.ordem;
+    });
     DimensionaMarcas(usos.size());
     usos_.reserve(usos.size());
     baixas_.reserve(usos.size());
@@ -110,44 +160,6 @@ class Adiantamentos {
   }
 
  private:
-  struct Lido {
-    ChaveMesAno chave;
-    LONG pessoa;
-    WORD data;
-    LONGLONG valor;
-    std::uint32_t inicioUsos;  // its uses: usos_[inicioUsos, fimUsos)
-    std::uint32_t fimUsos;
-  };
-  // A use as read: its advance's key, its place among the advance's uses,
-  // the settlement it names and the amount.
-  struct UsoLido {
-    LONGLONG valor;
-    LONG numero;  // of its advance's key, apart so that nothing pads
-    LONG ordem;
-    LONG numeroBaixa;
-    WORD mesAno;
-    WORD mesAnoBaixa;
-
-    ChaveMesAno Chave() const { return {mesAno, numero}; }
-  };
-  static_assert(sizeof(UsoLido) == 24);
-  // The company's uses in the order of their advances, read in the file's
-  // order (PoeEmOrdem).
-  static std::vector<UsoLido> LeUsos(const SqliteDb& db, const std::string& empresa)
-  {
-    std::vector<UsoLido> lidos;
-    Consulta usos(db, "SELECT mesano, numero, ordem, imagem FROM baixa_adiantamento WHERE +empresa = ?", empresa);
-    while (usos.Proxima()) {
-      const auto uso = RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(usos.Vista(3));
-      const ChaveMesAno chave = ChaveDaLinha(usos);
-      lidos.push_back(UsoLido{uso.valor.int64, chave.second, static_cast<LONG>(usos.Inteiro(2)), uso.numero,
-                              chave.first, uso.mesAno});
-    }
-    PoeEmOrdem(lidos, [](const UsoLido& a, const UsoLido& b) {
-      return a.Chave() != b.Chave() ? a.Chave() < b.Chave() : a.ordem < b.ordem;
-    });
-    return lidos;
-  }
   struct Uso {
     std::uint64_t baixa;  // the settlement's month/year and number; once all are read, its place in baixas_
     LONGLONG valor;
@@ -259,44 +271,43 @@ struct BaixaLida {
 };
 static_assert(sizeof(BaixaLida) == 24);
 
-EmBlocos<TituloLido> LeTitulosDaEmpresa(const SqliteDb& db, const std::string& empresa)
+// The company's titles of a range of rowids, in the file's order.
+void LeTitulos(const SqliteDb& db, const std::string& empresa, const FormulasJuros& formulas, FaixaDeLinhas faixa,
+               auto&& guarda)
 {
   DiasUteis dias(db, empresa);
-  const FormulasJuros formulas = LeFormulasJuros(db, empresa);
-  EmBlocos<TituloLido> lidos;
-  Consulta titulos(db, "SELECT mesano, numero, pessoa, imagem FROM titulo WHERE +empresa = ?", empresa);
+  Consulta titulos(db, "SELECT mesano, numero, pessoa, imagem FROM titulo WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
+                   faixa.primeira, faixa.ultima, empresa);
   while (titulos.Proxima()) {
     const TituloFinanceiro titulo =
         TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias, formulas);
     const ChaveEmPartes chave = ChaveEmPartes::Da(titulos);
-    lidos.push_back(TituloLido{titulo.valor, titulo.juros, chave.numero, static_cast<LONG>(titulos.Inteiro(2)),
-                               chave.mesAno, titulo.emissao, titulo.vencimento, titulo.prazo});
+    guarda(TituloLido{titulo.valor, titulo.juros, chave.numero, static_cast<LONG>(titulos.Inteiro(2)), chave.mesAno,
+                      titulo.emissao, titulo.vencimento, titulo.prazo});
   }
-  return lidos;
 }
 
-EmBlocos<BaixaLida> LeBaixasDaEmpresa(const SqliteDb& db, const std::string& empresa)
+// The company's settlements of a range of rowids, in the file's order.
+void LeBaixas(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faixa, auto&& guarda)
 {
-  EmBlocos<BaixaLida> lidas;
-  Consulta baixas(db, "SELECT mesano, numero, ordem, numero_baixa, imagem FROM baixa WHERE +empresa = ?", empresa);
+  Consulta baixas(db,
+                  "SELECT mesano, numero, ordem, numero_baixa, imagem FROM baixa WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
+                  faixa.primeira, faixa.ultima, empresa);
   while (baixas.Proxima()) {
     const ChaveEmPartes chave = ChaveEmPartes::Da(baixas);
     const BaixaFinanceira baixa = BaixaFinanceiraDe(RegistroSemTextos<tagREG_BAIXAPS>(baixas.Vista(4)));
-    lidas.push_back(BaixaLida{baixa.valor, chave.numero, static_cast<LONG>(baixas.Inteiro(2)),
-                              static_cast<LONG>(baixas.Inteiro(3)), chave.mesAno, baixa.data});
+    guarda(BaixaLida{baixa.valor, chave.numero, static_cast<LONG>(baixas.Inteiro(2)),
+                     static_cast<LONG>(baixas.Inteiro(3)), chave.mesAno, baixa.data});
   }
-  return lidas;
 }
 
 // The titles of the company in the order of their month/year and number,
 // each with its settlements (in the order of theirs): both lists are walked
 // side by side. The place of the next title's person is fetched while a
 // title is summed.
-void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& adiantamentos,
+void SomaTitulos(std::span<const TituloLido> titulos, std::span<const BaixaLida> baixas, Adiantamentos& adiantamentos,
                  Acumuladores& acumulador)
 {
-  const EmBlocos<TituloLido> titulos = LeTitulosDaEmpresa(db, empresa);
-  const EmBlocos<BaixaLida> baixas = LeBaixasDaEmpresa(db, empresa);
   const std::vector<std::uint32_t> ordemTitulos = OrdemPorMes(
       titulos, [](const TituloLido& lido) { return lido.mesAno; },
       [](const TituloLido& a, const TituloLido& b) { return a.Chave() < b.Chave(); });
@@ -346,21 +357,16 @@ struct MudancaLida {
   BYTE situacao;
 };
 
-// The changes of the company's cheques in the order of their numbers, then
-// of their days, read in the file's order (PoeEmOrdem).
-std::vector<MudancaLida> LeMudancasCheques(const SqliteDb& db, const std::string& empresa)
+// The changes of state of the company's cheques of a range of rowids, in
+// the file's order.
+void LeMudancasCheques(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faixa, auto&& guarda)
 {
-  std::vector<MudancaLida> lidas;
-  Consulta consulta(db, "SELECT cheque, data, ordem, situacao FROM cheque_situacao WHERE +empresa = ?", empresa);
+  Consulta consulta(db,
+                    "SELECT cheque, data, ordem, situacao FROM cheque_situacao WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
+                    faixa.primeira, faixa.ultima, empresa);
   while (consulta.Proxima())
-    lidas.push_back(MudancaLida{consulta.Inteiro(0), consulta.Inteiro(2), static_cast<WORD>(consulta.Inteiro(1)),
-                                static_cast<BYTE>(consulta.Inteiro(3))});
-  PoeEmOrdem(lidas, [](const MudancaLida& a, const MudancaLida& b) {
-    if (a.cheque != b.cheque)
-      return a.cheque < b.cheque;
-    return a.data != b.data ? a.data < b.data : a.ordem < b.ordem;
-  });
-  return lidas;
+    guarda(MudancaLida{consulta.Inteiro(0), consulta.Inteiro(2), static_cast<WORD>(consulta.Inteiro(1)),
+                       static_cast<BYTE>(consulta.Inteiro(3))});
 }
 
 // What the position reads of a cheque received from a customer.
@@ -372,29 +378,36 @@ struct ChequeLido {
   BYTE situacao;
 };
 
-// The cheques received from customers in the order of their numbers, read
-// in the file's order (PoeEmOrdem).
-std::vector<ChequeLido> LeChequesDeClientes(const SqliteDb& db, const std::string& empresa)
+// The cheques received from customers of a range of rowids, in the file's
+// order.
+void LeChequesDeClientes(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faixa, auto&& guarda)
 {
-  std::vector<ChequeLido> lidos;
-  Consulta consulta(db, "SELECT ordem, imagem FROM cheque_terceiro WHERE +empresa = ?", empresa);
+  Consulta consulta(db, "SELECT ordem, imagem FROM cheque_terceiro WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
+                    faixa.primeira, faixa.ultima, empresa);
   while (consulta.Proxima()) {
     const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
     if (cheque.cliente != 0)
-      lidos.push_back(ChequeLido{consulta.Inteiro(0), cheque.valor.int64, cheque.cliente, cheque.emissao, cheque.situacao});
+      guarda(ChequeLido{consulta.Inteiro(0), cheque.valor.int64, cheque.cliente, cheque.emissao, cheque.situacao});
   }
-  PoeEmOrdem(lidos, [](const ChequeLido& a, const ChequeLido& b) { return a.numero < b.numero; });
-  return lidos;
 }
 
-// Each cheque with its changes of state: both lists are walked side by side.
-template <class Acumulador>
-void SomaCheques(const SqliteDb& db, const std::string& empresa, Acumulador&& acumulador)
+// Each cheque with its changes of state, both put in order (PoeEmOrdem):
+// the cheques by their numbers, the changes by their cheques' numbers, then
+// their days. Both lists are walked side by side.
+void SomaCheques(std::span<const ChequeLido> lidosCheques, std::span<const MudancaLida> lidasMudancas,
+                 Acumuladores& acumulador)
 {
-  const std::vector<MudancaLida> mudancas = LeMudancasCheques(db, empresa);
+  std::vector<MudancaLida> mudancas(lidasMudancas.begin(), lidasMudancas.end());
+  PoeEmOrdem(mudancas, [](const MudancaLida& a, const MudancaLida& b) {
+    if (a.cheque != b.cheque)
+      return a.cheque < b.cheque;
+    return a.data != b.data ? a.data < b.data : a.ordem < b.ordem;
+  });
+  std::vector<ChequeLido> cheques(lidosCheques.begin(), lidosCheques.end());
+  PoeEmOrdem(cheques, [](const ChequeLido& a, const ChequeLido& b) { return a.numero < b.numero; });
   auto mudanca = mudancas.cbegin();
   ChequeFinanceiro financeiro;  // its history keeps its memory
-  for (const ChequeLido& lido : LeChequesDeClientes(db, empresa)) {
+  for (const ChequeLido& lido : cheques) {
     financeiro.recebimento = lido.recebimento;
     financeiro.valor = lido.valor;
     financeiro.situacao = lido.situacao;
@@ -410,17 +423,71 @@ void SomaCheques(const SqliteDb& db, const std::string& empresa, Acumulador&& ac
 }  // namespace
 
 PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string& empresa,
-                                           const REG_FILTRO_FINANCEIRO& filtro)
+                                           const REG_FILTRO_FINANCEIRO& filtro, std::size_t leitores)
 {
+  // One snapshot for every table read here.
+  const SqliteTransaction leitura(db, SqliteTransaction::Tipo::Leitura);
+  const FormulasJuros formulas = LeFormulasJuros(db, empresa);
+  // More ranges than threads, so that a thread that ends early takes another.
+  const std::size_t partes = leitores > 1 ? leitores * FAIXAS_POR_LEITOR : 1;
+  const std::size_t partesMenores = std::max<std::size_t>(1, partes / FAIXAS_POR_LEITOR);
+  LeitoresEmParalelo paralelo(leitores);
+  // The largest tables first.
+  LidosEmFaixas<TituloLido> titulos(DivideTabela(db, "titulo", partes));
+  titulos.Agenda(paralelo, [&empresa, &formulas](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    LeTitulos(db, empresa, formulas, faixa, guarda);
+  });
+  LidosEmFaixas<BaixaLida> baixas(DivideTabela(db, "baixa", partes));
+  baixas.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    LeBaixas(db, empresa, faixa, guarda);
+  });
+  LidosEmFaixas<Adiantamentos::Lido> lancamentos(DivideTabela(db, "lancamento", partes));
+  lancamentos.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    Adiantamentos::LeAdiantamentos(db, empresa, faixa, guarda);
+  });
+  LidosEmFaixas<Adiantamentos::UsoLido> usos(DivideTabela(db, "baixa_adiantamento", partesMenores));
+  usos.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    Adiantamentos::LeUsos(db, empresa, faixa, guarda);
+  });
+  LidosEmFaixas<MudancaLida> mudancas(DivideTabela(db, "cheque_situacao", partesMenores));
+  mudancas.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    LeMudancasCheques(db, empresa, faixa, guarda);
+  });
+  LidosEmFaixas<ChequeLido> cheques(DivideTabela(db, "cheque_terceiro", partesMenores));
+  cheques.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    LeChequesDeClientes(db, empresa, faixa, guarda);
+  });
+  paralelo.Executa(db);
+
   PosicoesPorCodigo posicoes;
   Acumuladores acumulador(posicoes, filtro);
-  // One snapshot for every table read.
-  const SqliteTransaction leitura(db, SqliteTransaction::Tipo::Leitura);
-  Adiantamentos adiantamentos(db, empresa);
-  SomaTitulos(db, empresa, adiantamentos, acumulador);
-  SomaCheques(db, empresa, acumulador);
+  Adiantamentos adiantamentos(lancamentos.Junta(), usos.Junta());
+  SomaTitulos(titulos.Junta(), baixas.Junta(), adiantamentos, acumulador);
+  SomaCheques(cheques.Junta(), mudancas.Junta(), acumulador);
   adiantamentos.SomaEm(acumulador);
   return posicoes;
+}
+
+std::optional<LeituraRetida::MarcaDados> PosicoesFinanceiras::MarcaDoArmazem(const SessaoServidor& sessao)
+{
+  retida_.Retem();
+  std::optional<LeituraRetida::MarcaDados> marca = retida_.Marca(sessao);
+  retida_.Solta();
+  return marca;
+}
+
+PosicoesPorCodigo PosicoesFinanceiras::CalculaPosicoes(const SessaoServidor& sessao, const REG_FILTRO_FINANCEIRO& filtro)
+{
+  if (marca_) {
+    PosicoesPorCodigo posicoes = CalculaPosicoesDaEmpresa(sessao.Db(), sessao.Empresa(), filtro, LEITORES);
+    // Nothing committed since the mark, taken before the session's read
+    // began: every thread read the state the session reads.
+    const std::optional<LeituraRetida::MarcaDados> agora = MarcaDoArmazem(sessao);
+    if (agora && agora->cabecalho == marca_->cabecalho && agora->conexao == marca_->conexao &&
+        agora->alteracoes == marca_->alteracoes)
+      return posicoes;
+  }
+  return CalculaPosicoesDaEmpresa(sessao.Db(), sessao.Empresa(), filtro, 1);
 }
 
 void PosicoesFinanceiras::Confere(const SessaoServidor& sessao, const REG_FILTRO_FINANCEIRO& filtro)
@@ -434,6 +501,7 @@ void PosicoesFinanceiras::Confere(const SessaoServidor& sessao, const REG_FILTRO
   versao_ = versao;
   chamadas_ = 0;
   posicoes_.reset();
+  marca_.reset();
 }
 
 REG_POSICAO_FINANCEIRA PosicoesFinanceiras::Posicao(const SessaoServidor& sessao, const REG_FILTRO_FINANCEIRO& filtro)
@@ -441,11 +509,18 @@ REG_POSICAO_FINANCEIRA PosicoesFinanceiras::Posicao(const SessaoServidor& sessao
   const LONG codigo = filtro.codigo;
   if (codigo == 0)  // no entry: nothing is its
     return CalculaPosicaoFinanceira(filtro, MovimentoFinanceiro{});
+  // Marked while the session holds no read: any read it holds later began
+  // after the mark.
+  std::optional<LeituraRetida::MarcaDados> marca;
+  if (!posicoes_ && sqlite3_txn_state(sessao.Db().Handle(), "main") == SQLITE_TXN_NONE)
+    marca = MarcaDoArmazem(sessao);
   Confere(sessao, filtro);
+  if (marca)
+    marca_ = std::move(marca);
   if (!posicoes_ && ++chamadas_ < 2)
     return CalculaPosicaoFinanceira(filtro, LeMovimentoFinanceiro(sessao.Db(), sessao.Empresa(), codigo));
   if (!posicoes_)
-    posicoes_ = CalculaPosicoesDaEmpresa(sessao.Db(), sessao.Empresa(), filtro);
+    posicoes_ = CalculaPosicoes(sessao, filtro);
   const LONGLONG limite = LeLimiteCredito(sessao.Db(), sessao.Empresa(), codigo);
   const AcumuladorPosicao* const achada = posicoes_->Busca(codigo);
   return achada != nullptr ? achada->Posicao(limite) : AcumuladorPosicao(filtro).Posicao(limite);
