@@ -27,7 +27,7 @@ constexpr std::size_t FAIXAS_POR_LEITOR = 2;
 // through the key's index would seek every row apart) and put in key order
 // here.
 template <class Lido, class Menor>
-void PoeEmOrdem(std::vector<Lido>& lidos, Menor menor)
+void PoeEmOrdem(std::span<Lido> lidos, Menor menor)
 {
   if (!std::is_sorted(lidos.begin(), lidos.end(), menor))
     std::sort(lidos.begin(), lidos.end(), menor);
@@ -43,12 +43,15 @@ class Adiantamentos {
  public:
   // An advance as read.
   struct Lido {
-    ChaveMesAno chave;
+    LONG numero;  // of its key
     LONG pessoa;
+    WORD mesAno;
     WORD data;
     LONGLONG valor;
     std::uint32_t inicioUsos;  // its uses: usos_[inicioUsos, fimUsos)
     std::uint32_t fimUsos;
+
+    ChaveMesAno Chave() const { return {mesAno, numero}; }
   };
   // A use as read: its advance's key, its place among the advance's uses,
   // the settlement it names and the amount.
@@ -75,7 +78,8 @@ class Adiantamentos {
                       faixa.primeira, faixa.ultima, TRANSACAO_ADIANTAMENTO_TESOURARIA, empresa);
     while (consulta.Proxima()) {
       const auto lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(consulta.Vista(3));
-      guarda(Lido{ChaveDaLinha(consulta), static_cast<LONG>(consulta.Inteiro(2)), lancamento.dataLancamento,
+      const ChaveMesAno chave = ChaveDaLinha(consulta);
+      guarda(Lido{chave.second, static_cast<LONG>(consulta.Inteiro(2)), chave.first, lancamento.dataLancamento,
                   lancamento.valor.int64, 0, 0});
     }
   }
@@ -91,12 +95,12 @@ class Adiantamentos {
     }
   }
 
-  Adiantamentos(std::span<const Lido> lidos, std::span<const UsoLido> lidosUsos) : lidos_(lidos.begin(), lidos.end())
+  // Puts both in order, in their place, and keeps the advances'.
+  Adiantamentos(std::span<Lido> lidos, std::span<UsoLido> usos) : lidos_(lidos)
   {
     if (lidos_.empty())
       return;
-    PoeEmOrdem(lidos_, [](const Lido& a, const Lido& b) { return a.chave < b.chave; });
-    std::vector<UsoLido> usos(lidosUsos.begin(), lidosUsos.end());
+    PoeEmOrdem(lidos_, [](const Lido& a, const Lido& b) { return a.Chave() < b.Chave(); });
     PoeEmOrdem(usos, [](const UsoLido& a, const UsoLido& b) {
       return a.Chave() != b.Chave() ? a.Chave() < b.Chave() : a.ordem < b.ordem;
     });
@@ -105,11 +109,11 @@ class Adiantamentos {
     baixas_.reserve(usos.size());
     std::size_t atual = 0;
     for (const UsoLido& uso : usos) {
-      while (atual < lidos_.size() && lidos_[atual].chave < uso.Chave())
+      while (atual < lidos_.size() && lidos_[atual].Chave() < uso.Chave())
         lidos_[atual++].fimUsos = QuantosUsos();
       if (atual == lidos_.size())
         break;
-      if (lidos_[atual].chave != uso.Chave())  // a use of no advance
+      if (lidos_[atual].Chave() != uso.Chave())  // a use of no advance
         continue;
       MarcaNumero(uso.numeroBaixa);
       const std::uint64_t baixa = NumeroDaChave(ChaveMesAno{uso.mesAnoBaixa, uso.numeroBaixa});
@@ -193,7 +197,7 @@ class Adiantamentos {
   static constexpr std::size_t MARCAS_MINIMAS = std::size_t{1} << 12;
   static constexpr std::size_t MARCAS_MAXIMAS = std::size_t{1} << 22;
   std::vector<bool> numeros_;  // a power of two of them
-  std::vector<Lido> lidos_;
+  std::span<Lido> lidos_;
   std::vector<Uso> usos_;
   std::vector<std::uint64_t> baixas_;  // the settlements the uses name, ascending
   std::vector<std::optional<WORD>> datas_;  // of each of baixas_
@@ -391,30 +395,27 @@ void LeChequesDeClientes(const SqliteDb& db, const std::string& empresa, FaixaDe
   }
 }
 
-// Each cheque with its changes of state, both put in order (PoeEmOrdem):
-// the cheques by their numbers, the changes by their cheques' numbers, then
-// their days. Both lists are walked side by side.
-void SomaCheques(std::span<const ChequeLido> lidosCheques, std::span<const MudancaLida> lidasMudancas,
-                 Acumuladores& acumulador)
+// Each cheque with its changes of state, both put in order in their place
+// (PoeEmOrdem): the cheques by their numbers, the changes by their cheques'
+// numbers, then their days. Both lists are walked side by side.
+void SomaCheques(std::span<ChequeLido> cheques, std::span<MudancaLida> mudancas, Acumuladores& acumulador)
 {
-  std::vector<MudancaLida> mudancas(lidasMudancas.begin(), lidasMudancas.end());
   PoeEmOrdem(mudancas, [](const MudancaLida& a, const MudancaLida& b) {
     if (a.cheque != b.cheque)
       return a.cheque < b.cheque;
     return a.data != b.data ? a.data < b.data : a.ordem < b.ordem;
   });
-  std::vector<ChequeLido> cheques(lidosCheques.begin(), lidosCheques.end());
   PoeEmOrdem(cheques, [](const ChequeLido& a, const ChequeLido& b) { return a.numero < b.numero; });
-  auto mudanca = mudancas.cbegin();
+  auto mudanca = mudancas.begin();
   ChequeFinanceiro financeiro;  // its history keeps its memory
   for (const ChequeLido& lido : cheques) {
     financeiro.recebimento = lido.recebimento;
     financeiro.valor = lido.valor;
     financeiro.situacao = lido.situacao;
     financeiro.historico.clear();
-    while (mudanca != mudancas.cend() && mudanca->cheque < lido.numero)  // a change of no customer's cheque
+    while (mudanca != mudancas.end() && mudanca->cheque < lido.numero)  // a change of no customer's cheque
       ++mudanca;
-    for (; mudanca != mudancas.cend() && mudanca->cheque == lido.numero; ++mudanca)
+    for (; mudanca != mudancas.end() && mudanca->cheque == lido.numero; ++mudanca)
       financeiro.historico.push_back(MudancaSituacaoCheque{mudanca->data, mudanca->situacao});
     acumulador(lido.cliente).Soma(financeiro);
   }

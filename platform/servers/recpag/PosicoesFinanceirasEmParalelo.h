@@ -15,9 +15,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -60,9 +62,12 @@ class LeitoresEmParalelo {
 // The rows read of one table, a task per range of rowids, each range into
 // its own place of one buffer (a range holds at most as many rows as it
 // has rowids), so the tasks never allocate; put one after another once
-// all are read.
+// all are read. The buffer is never written but by the rows: the memory
+// of rowids with no row of the company is never touched.
 template <class Lido>
 class LidosEmFaixas {
+  static_assert(std::is_trivially_copyable_v<Lido> && std::is_trivially_destructible_v<Lido>);
+
  public:
   explicit LidosEmFaixas(std::vector<FaixaDeLinhas> faixas) : faixas_(std::move(faixas)), quantos_(faixas_.size(), 0)
   {
@@ -71,7 +76,7 @@ class LidosEmFaixas {
       inicios_.push_back(total);
       total += faixa.Tamanho();
     }
-    lidos_ = std::make_unique_for_overwrite<Lido[]>(total);
+    memoria_ = std::make_unique_for_overwrite<std::byte[]>(total * sizeof(Lido));
   }
 
   // A task per range: `le(db, faixa, guarda)` calls guarda(lido) for each
@@ -81,9 +86,9 @@ class LidosEmFaixas {
   {
     for (std::size_t i = 0; i < faixas_.size(); ++i)
       leitores.Agenda([this, i, le](const SqliteDb& db) {
-        Lido* const destino = lidos_.get() + inicios_[i];
+        Lido* const destino = Lidos() + inicios_[i];
         std::size_t quantos = 0;
-        le(db, faixas_[i], [destino, &quantos](const Lido& lido) { destino[quantos++] = lido; });
+        le(db, faixas_[i], [destino, &quantos](const Lido& lido) { std::construct_at(destino + quantos++, lido); });
         quantos_[i] = quantos;
       });
   }
@@ -93,17 +98,18 @@ class LidosEmFaixas {
   {
     std::size_t juntos = 0;
     for (std::size_t i = 0; i < faixas_.size(); ++i) {
-      Lido* const inicio = lidos_.get() + inicios_[i];
-      if (juntos != inicios_[i])
-        std::move(inicio, inicio + quantos_[i], lidos_.get() + juntos);
+      if (juntos != inicios_[i] && quantos_[i] > 0)
+        std::memmove(Lidos() + juntos, Lidos() + inicios_[i], quantos_[i] * sizeof(Lido));
       juntos += quantos_[i];
     }
-    return {lidos_.get(), juntos};
+    return {Lidos(), juntos};
   }
 
  private:
+  Lido* Lidos() const { return reinterpret_cast<Lido*>(memoria_.get()); }
+
   std::vector<FaixaDeLinhas> faixas_;
-  std::vector<std::size_t> inicios_;  // of each range in lidos_
+  std::vector<std::size_t> inicios_;  // of each range, in rows
   std::vector<std::size_t> quantos_;  // rows read of each range
-  std::unique_ptr<Lido[]> lidos_;
+  std::unique_ptr<std::byte[]> memoria_;
 };
