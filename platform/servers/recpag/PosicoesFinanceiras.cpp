@@ -67,11 +67,11 @@ class Adiantamentos {
   };
   static_assert(sizeof(UsoLido) == 24);
 
-  // The advances of the company and the uses of advances, each read in the
-  // file's order (PoeEmOrdem).
+  // The company's advances and uses of advances of a range of rowids, in
+  // the file's order (put in key order here: PoeEmOrdem).
   static void LeAdiantamentos(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faixa, auto&& guarda)
   {
-    // The transaction first: it leaves out most rows.
+    // The transaction before the company: it leaves out most rows.
     Consulta consulta(db,
                       "SELECT mesano, numero, pessoa, imagem FROM lancamento"
                       " WHERE rowid BETWEEN ? AND ? AND transacao = ? AND +empresa = ?",
@@ -85,7 +85,9 @@ class Adiantamentos {
   }
   static void LeUsos(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faixa, auto&& guarda)
   {
-    Consulta usos(db, "SELECT mesano, numero, ordem, imagem FROM baixa_adiantamento WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
+    Consulta usos(db,
+                  "SELECT mesano, numero, ordem, imagem FROM baixa_adiantamento"
+                  " WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
                   faixa.primeira, faixa.ultima, empresa);
     while (usos.Proxima()) {
       const auto uso = RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(usos.Vista(3));
@@ -295,7 +297,8 @@ void LeTitulos(const SqliteDb& db, const std::string& empresa, const FormulasJur
 void LeBaixas(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faixa, auto&& guarda)
 {
   Consulta baixas(db,
-                  "SELECT mesano, numero, ordem, numero_baixa, imagem FROM baixa WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
+                  "SELECT mesano, numero, ordem, numero_baixa, imagem FROM baixa"
+                  " WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
                   faixa.primeira, faixa.ultima, empresa);
   while (baixas.Proxima()) {
     const ChaveEmPartes chave = ChaveEmPartes::Da(baixas);
@@ -366,7 +369,8 @@ struct MudancaLida {
 void LeMudancasCheques(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faixa, auto&& guarda)
 {
   Consulta consulta(db,
-                    "SELECT cheque, data, ordem, situacao FROM cheque_situacao WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
+                    "SELECT cheque, data, ordem, situacao FROM cheque_situacao"
+                    " WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
                     faixa.primeira, faixa.ultima, empresa);
   while (consulta.Proxima())
     guarda(MudancaLida{consulta.Inteiro(0), consulta.Inteiro(2), static_cast<WORD>(consulta.Inteiro(1)),
@@ -477,7 +481,8 @@ std::optional<LeituraRetida::MarcaDados> PosicoesFinanceiras::MarcaDoArmazem(con
   return marca;
 }
 
-PosicoesPorCodigo PosicoesFinanceiras::CalculaPosicoes(const SessaoServidor& sessao, const REG_FILTRO_FINANCEIRO& filtro)
+PosicoesPorCodigo PosicoesFinanceiras::CalculaPosicoes(const SessaoServidor& sessao,
+                                                       const REG_FILTRO_FINANCEIRO& filtro)
 {
   if (marca_) {
     PosicoesPorCodigo posicoes = CalculaPosicoesDaEmpresa(sessao.Db(), sessao.Empresa(), filtro, LEITORES);

@@ -59,7 +59,8 @@ std::vector<FaixaDeLinhas> DivideTabela(const SqliteDb& db, const char* tabela, 
 {
   // Each alone, so that each is read at an end of the table.
   const std::string de = std::string(" FROM ") + tabela + "), ";
-  Consulta limites(db, ("SELECT coalesce((SELECT min(rowid)" + de + "1), coalesce((SELECT max(rowid)" + de + "0)").c_str());
+  const std::string sql = "SELECT coalesce((SELECT min(rowid)" + de + "1), coalesce((SELECT max(rowid)" + de + "0)";
+  Consulta limites(db, sql.c_str());
   std::vector<FaixaDeLinhas> faixas;
   if (!limites.Proxima())
     return faixas;
