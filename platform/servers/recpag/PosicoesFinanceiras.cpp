@@ -108,7 +108,6 @@ class Adiantamentos {
     });
     DimensionaMarcas(usos.size());
     usos_.reserve(usos.size());
-    baixas_.reserve(usos.size());
     std::size_t atual = 0;
     for (const UsoLido& uso : usos) {
       while (atual < lidos_.size() && lidos_[atual].Chave() < uso.Chave())
@@ -120,17 +119,22 @@ class Adiantamentos {
       MarcaNumero(uso.numeroBaixa);
       const std::uint64_t baixa = NumeroDaChave(ChaveMesAno{uso.mesAnoBaixa, uso.numeroBaixa});
       usos_.push_back(Uso{baixa, uso.valor});
-      baixas_.push_back(baixa);
     }
     for (; atual < lidos_.size(); ++atual)
       lidos_[atual].fimUsos = QuantosUsos();
     for (std::size_t i = 1; i < lidos_.size(); ++i)
       lidos_[i].inicioUsos = lidos_[i - 1].fimUsos;
-    std::sort(baixas_.begin(), baixas_.end());
-    baixas_.erase(std::unique(baixas_.begin(), baixas_.end()), baixas_.end());
+    // The uses by their settlements: each settlement once, each use at its place.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> porBaixa(usos_.size());
+    for (std::uint32_t i = 0; i < QuantosUsos(); ++i)
+      porBaixa[i] = {usos_[i].baixa, i};
+    std::sort(porBaixa.begin(), porBaixa.end());
+    for (const auto& [baixa, uso] : porBaixa) {
+      if (baixas_.empty() || baixas_.back() != baixa)
+        baixas_.push_back(baixa);
+      usos_[uso].baixa = baixas_.size() - 1;
+    }
     datas_.assign(baixas_.size(), std::nullopt);
-    for (Uso& uso : usos_)
-      uso.baixa = static_cast<std::uint64_t>(std::lower_bound(baixas_.begin(), baixas_.end(), uso.baixa) - baixas_.begin());
   }
 
   // A settlement of the store, in the store's order.
