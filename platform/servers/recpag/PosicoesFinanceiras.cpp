@@ -21,7 +21,7 @@
 namespace {
 
 // Ranges of each large table per thread that reads.
-constexpr std::size_t FAIXAS_POR_LEITOR = 2;
+constexpr std::size_t FAIXAS_POR_LEITOR = 1;
 
 // The rows of a table are read in the order the file keeps them (a read
 // through the key's index would seek every row apart) and put in key order
@@ -437,11 +437,41 @@ PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
   // One snapshot for every table read here.
   const SqliteTransaction leitura(db, SqliteTransaction::Tipo::Leitura);
   const FormulasJuros formulas = LeFormulasJuros(db, empresa);
-  // More ranges than threads, so that a thread that ends early takes another.
+  // Few ranges of each large table, the small tables whole: each range
+  // costs a partly filled large page of its table's rows.
   const std::size_t partes = leitores > 1 ? leitores * FAIXAS_POR_LEITOR : 1;
-  const std::size_t partesMenores = std::max<std::size_t>(1, partes / FAIXAS_POR_LEITOR);
   LeitoresEmParalelo paralelo(leitores);
-  // The largest tables first.
+  PosicoesPorCodigo posicoes;
+  Acumuladores acumulador(posicoes, filtro);
+
+  // The advances and the cheques first, then the titles with their
+  // settlements: the rows of each table go back once summed, so that the
+  // titles' step, the largest, holds the fewest others. A cheque and an
+  // advance add to other figures of a position than a title does, so the
+  // order of the sums does not change them.
+  LidosEmFaixas<Adiantamentos::Lido> lancamentos(DivideTabela(db, "lancamento", partes));
+  lancamentos.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    Adiantamentos::LeAdiantamentos(db, empresa, faixa, guarda);
+  });
+  LidosEmFaixas<Adiantamentos::UsoLido> usos(DivideTabela(db, "baixa_adiantamento", 1));
+  usos.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    Adiantamentos::LeUsos(db, empresa, faixa, guarda);
+  });
+  LidosEmFaixas<MudancaLida> mudancas(DivideTabela(db, "cheque_situacao", 1));
+  mudancas.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    LeMudancasCheques(db, empresa, faixa, guarda);
+  });
+  LidosEmFaixas<ChequeLido> cheques(DivideTabela(db, "cheque_terceiro", 1));
+  cheques.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    LeChequesDeClientes(db, empresa, faixa, guarda);
+  });
+  paralelo.Executa(db);
+  SomaCheques(cheques.Junta(), mudancas.Junta(), acumulador);
+  cheques.Libera();
+  mudancas.Libera();
+  Adiantamentos adiantamentos(lancamentos.Junta(), usos.Junta());
+  usos.Libera();
+
   LidosEmFaixas<TituloLido> titulos(DivideTabela(db, "titulo", partes));
   titulos.Agenda(paralelo, [&empresa, &formulas](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     LeTitulos(db, empresa, formulas, faixa, guarda);
@@ -450,29 +480,10 @@ PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
   baixas.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     LeBaixas(db, empresa, faixa, guarda);
   });
-  LidosEmFaixas<Adiantamentos::Lido> lancamentos(DivideTabela(db, "lancamento", partes));
-  lancamentos.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
-    Adiantamentos::LeAdiantamentos(db, empresa, faixa, guarda);
-  });
-  LidosEmFaixas<Adiantamentos::UsoLido> usos(DivideTabela(db, "baixa_adiantamento", partesMenores));
-  usos.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
-    Adiantamentos::LeUsos(db, empresa, faixa, guarda);
-  });
-  LidosEmFaixas<MudancaLida> mudancas(DivideTabela(db, "cheque_situacao", partesMenores));
-  mudancas.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
-    LeMudancasCheques(db, empresa, faixa, guarda);
-  });
-  LidosEmFaixas<ChequeLido> cheques(DivideTabela(db, "cheque_terceiro", partesMenores));
-  cheques.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
-    LeChequesDeClientes(db, empresa, faixa, guarda);
-  });
   paralelo.Executa(db);
-
-  PosicoesPorCodigo posicoes;
-  Acumuladores acumulador(posicoes, filtro);
-  Adiantamentos adiantamentos(lancamentos.Junta(), usos.Junta());
   SomaTitulos(titulos.Junta(), baixas.Junta(), adiantamentos, acumulador);
-  SomaCheques(cheques.Junta(), mudancas.Junta(), acumulador);
+  titulos.Libera();
+  baixas.Libera();
   adiantamentos.SomaEm(acumulador);
   return posicoes;
 }

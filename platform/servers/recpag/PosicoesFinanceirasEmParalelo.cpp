@@ -1,9 +1,13 @@
 #include "servers/recpag/PosicoesFinanceirasEmParalelo.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -12,6 +16,12 @@
 #include "servers/store/Consulta.h"
 
 namespace {
+
+// A large page of the system's (transparent huge pages): a map aligned to
+// it can be filled a large page at a time.
+constexpr std::size_t PAGINA_GRANDE = std::size_t{2} << 20;
+
+std::size_t PaginaDoSistema() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
 
 // The file of a connection's store; empty for one in memory.
 std::string ArquivoDe(const SqliteDb& db)
@@ -54,6 +64,40 @@ class Distribuidor {
 };
 
 }  // namespace
+
+MemoriaDasLinhas::MemoriaDasLinhas(std::size_t bytes)
+{
+  if (bytes == 0)
+    return;
+  tamanhoMapa_ = bytes + PAGINA_GRANDE;
+  mapa_ = ::mmap(nullptr, tamanhoMapa_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (mapa_ == MAP_FAILED) {
+    mapa_ = nullptr;
+    throw std::bad_alloc();
+  }
+  const auto endereco = reinterpret_cast<std::uintptr_t>(mapa_);
+  inicio_ = static_cast<std::byte*>(mapa_) + ((PAGINA_GRANDE - endereco % PAGINA_GRANDE) % PAGINA_GRANDE);
+  tamanho_ = bytes;
+  ::madvise(inicio_, tamanho_, MADV_HUGEPAGE);  // a request: without it, small pages
+}
+
+void MemoriaDasLinhas::DevolveApos(std::size_t bytes)
+{
+  const std::size_t pagina = PaginaDoSistema();
+  const std::size_t desde = (bytes + pagina - 1) / pagina * pagina;
+  if (inicio_ != nullptr && desde < tamanho_)
+    ::madvise(inicio_ + desde, tamanho_ - desde, MADV_DONTNEED);
+}
+
+void MemoriaDasLinhas::Libera()
+{
+  if (mapa_ != nullptr)
+    ::munmap(mapa_, tamanhoMapa_);
+  mapa_ = nullptr;
+  tamanhoMapa_ = 0;
+  inicio_ = nullptr;
+  tamanho_ = 0;
+}
 
 std::vector<FaixaDeLinhas> DivideTabela(const SqliteDb& db, const char* tabela, std::size_t partes)
 {

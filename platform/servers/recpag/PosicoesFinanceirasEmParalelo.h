@@ -59,24 +59,49 @@ class LeitoresEmParalelo {
   std::vector<Tarefa> tarefas_;
 };
 
+// Memory of the rows of a pass, mapped apart from the heap and handed back
+// to the system as soon as the pass lets go of it: the heap would keep it
+// for whichever report its arena serves next. In large pages where the
+// system gives them, so that filling it costs few faults. Untouched pages
+// cost nothing.
+class MemoriaDasLinhas {
+ public:
+  // Throws std::bad_alloc when it cannot be mapped.
+  explicit MemoriaDasLinhas(std::size_t bytes);
+  MemoriaDasLinhas(const MemoriaDasLinhas&) = delete;
+  MemoriaDasLinhas& operator=(const MemoriaDasLinhas&) = delete;
+  ~MemoriaDasLinhas() { Libera(); }
+
+  std::byte* Inicio() const { return inicio_; }
+  // Hands back the pages past the first `bytes` (what they held is lost).
+  void DevolveApos(std::size_t bytes);
+  // Hands back all of it.
+  void Libera();
+
+ private:
+  void* mapa_ = nullptr;  // the map, larger than asked so that it can be aligned
+  std::size_t tamanhoMapa_ = 0;
+  std::byte* inicio_ = nullptr;
+  std::size_t tamanho_ = 0;
+};
+
 // The rows read of one table, a task per range of rowids, each range into
 // its own place of one buffer (a range holds at most as many rows as it
 // has rowids), so the tasks never allocate; put one after another once
 // all are read. The buffer is never written but by the rows: the memory
-// of rowids with no row of the company is never touched.
+// of rowids with no row of the company is never touched, and what lies
+// past the rows once joined goes back to the system.
 template <class Lido>
 class LidosEmFaixas {
   static_assert(std::is_trivially_copyable_v<Lido> && std::is_trivially_destructible_v<Lido>);
 
  public:
-  explicit LidosEmFaixas(std::vector<FaixaDeLinhas> faixas) : faixas_(std::move(faixas)), quantos_(faixas_.size(), 0)
+  explicit LidosEmFaixas(std::vector<FaixaDeLinhas> faixas)
+      : faixas_(std::move(faixas)),
+        inicios_(Inicios(faixas_)),
+        quantos_(faixas_.size(), 0),
+        memoria_(inicios_.back() * sizeof(Lido))
   {
-    std::size_t total = 0;
-    for (const FaixaDeLinhas& faixa : faixas_) {
-      inicios_.push_back(total);
-      total += faixa.Tamanho();
-    }
-    memoria_ = std::make_unique_for_overwrite<std::byte[]>(total * sizeof(Lido));
   }
 
   // A task per range: `le(db, faixa, guarda)` calls guarda(lido) for each
@@ -93,7 +118,8 @@ class LidosEmFaixas {
       });
   }
 
-  // The rows of every range, in the file's order; valid while this lives.
+  // The rows of every range, in the file's order; valid until Libera or
+  // while this lives. Called once.
   std::span<Lido> Junta()
   {
     std::size_t juntos = 0;
@@ -102,14 +128,25 @@ class LidosEmFaixas {
         std::memmove(Lidos() + juntos, Lidos() + inicios_[i], quantos_[i] * sizeof(Lido));
       juntos += quantos_[i];
     }
+    memoria_.DevolveApos(juntos * sizeof(Lido));
     return {Lidos(), juntos};
   }
 
+  // Hands the rows' memory back before this goes.
+  void Libera() { memoria_.Libera(); }
+
  private:
-  Lido* Lidos() const { return reinterpret_cast<Lido*>(memoria_.get()); }
+  static std::vector<std::size_t> Inicios(const std::vector<FaixaDeLinhas>& faixas)
+  {
+    std::vector<std::size_t> inicios{0};
+    for (const FaixaDeLinhas& faixa : faixas)
+      inicios.push_back(inicios.back() + faixa.Tamanho());
+    return inicios;
+  }
+  Lido* Lidos() const { return reinterpret_cast<Lido*>(memoria_.Inicio()); }
 
   std::vector<FaixaDeLinhas> faixas_;
-  std::vector<std::size_t> inicios_;  // of each range, in rows
+  std::vector<std::size_t> inicios_;  // of each range, in rows, then their total
   std::vector<std::size_t> quantos_;  // rows read of each range
-  std::unique_ptr<std::byte[]> memoria_;
+  MemoriaDasLinhas memoria_;
 };

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <mutex>
 #include <set>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,6 +82,43 @@ TEST(DivideTabela, CoversTheRowidsInRangesOfAboutOneSize)
     }
     EXPECT_GE(menor, 1u);
     EXPECT_LE(maior - menor, 1u);
+  }
+}
+
+// The rows of ranges that hold rowids of no row read come out one after
+// another, in the file's order, whole: those moved over the gaps and those
+// of the last page kept once the memory past them goes back.
+TEST(LidosEmFaixas, JoinsTheRowsOfEveryRangeWhole)
+{
+  const SqliteDb db(":memory:", SqliteDb::Abertura::Cria);
+  constexpr int ROWIDS = 30001;
+  ASSERT_EQ(db.Execute("CREATE TABLE t (lida)"), SQLITE_OK);
+  ASSERT_TRUE(Consulta(db,
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                       " INSERT INTO t (rowid, lida) SELECT i, i % 3 != 0 FROM n",
+                       ROWIDS)
+                  .Executa());
+  struct Lido {
+    std::int64_t rowid;
+    std::int64_t dobro;
+  };
+  LeitoresEmParalelo leitores(1);
+  LidosEmFaixas<Lido> lidos(DivideTabela(db, "t", 7));
+  lidos.Agenda(leitores, [](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    Consulta linhas(db, "SELECT rowid FROM t WHERE rowid BETWEEN ? AND ? AND lida", faixa.primeira, faixa.ultima);
+    while (linhas.Proxima())
+      guarda(Lido{linhas.Inteiro(0), 2 * linhas.Inteiro(0)});
+  });
+  leitores.Executa(db);
+  const std::span<const Lido> juntos = lidos.Junta();
+  std::vector<std::int64_t> esperados;
+  for (std::int64_t rowid = 1; rowid <= ROWIDS; ++rowid)
+    if (rowid % 3 != 0)
+      esperados.push_back(rowid);
+  ASSERT_EQ(juntos.size(), esperados.size());
+  for (std::size_t i = 0; i < esperados.size(); ++i) {
+    ASSERT_EQ(juntos[i].rowid, esperados[i]) << i;
+    ASSERT_EQ(juntos[i].dobro, 2 * esperados[i]) << i;
   }
 }
 
