@@ -21,7 +21,7 @@
 namespace {
 
 // Ranges of each large table per thread that reads.
-constexpr std::size_t FAIXAS_POR_LEITOR = 1;
+constexpr std::size_t FAIXAS_POR_LEITOR = 2;
 
 // The rows of a table are read in the order the file keeps them (a read
 // through the key's index would seek every row apart) and put in key order
@@ -437,8 +437,9 @@ PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
   // One snapshot for every table read here.
   const SqliteTransaction leitura(db, SqliteTransaction::Tipo::Leitura);
   const FormulasJuros formulas = LeFormulasJuros(db, empresa);
-  // Few ranges of each large table, the small tables whole: each range
-  // costs a partly filled large page of its table's rows.
+  // More ranges of each large table than threads, so that a thread that
+  // ends early takes another; the small tables whole (each range costs a
+  // partly filled large page of its table's rows until they are joined).
   const std::size_t partes = leitores > 1 ? leitores * FAIXAS_POR_LEITOR : 1;
   LeitoresEmParalelo paralelo(leitores);
   PosicoesPorCodigo posicoes;
