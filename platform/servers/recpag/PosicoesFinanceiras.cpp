@@ -6,10 +6,13 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "servers/recpag/OrdemPorMes.h"
+#include "servers/recpag/PosicoesFinanceirasEmParalelo.h"
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
@@ -17,11 +20,14 @@
 
 namespace {
 
+// Ranges of each large table per thread that reads.
+constexpr std::size_t FAIXAS_POR_LEITOR = 2;
+
 // The rows of a table are read in the order the file keeps them (a read
 // through the key's index would seek every row apart) and put in key order
 // here.
 template <class Lido, class Menor>
-void PoeEmOrdem(std::vector<Lido>& lidos, Menor menor)
+void PoeEmOrdem(std::span<Lido> lidos, Menor menor)
 {
   if (!std::is_sorted(lidos.begin(), lidos.end(), menor))
     std::sort(lidos.begin(), lidos.end(), menor);
@@ -35,46 +41,100 @@ void PoeEmOrdem(std::vector<Lido>& lidos, Menor menor)
 // the settlements its month's uses name.
 class Adiantamentos {
  public:
-  Adiantamentos(const SqliteDb& db, const std::string& empresa)
+  // An advance as read.
+  struct Lido {
+    LONG numero;  // of its key
+    LONG pessoa;
+    WORD mesAno;
+    WORD data;
+    LONGLONG valor;
+    std::uint32_t inicioUsos;  // its uses: usos_[inicioUsos, fimUsos)
+    std::uint32_t fimUsos;
+
+    ChaveMesAno Chave() const { return {mesAno, numero}; }
+  };
+  // A use as read: its advance's key, its place among the advance's uses,
+  // the settlement it names and the amount.
+  struct UsoLido {
+    LONGLONG valor;
+    LONG numero;  // of its advance's key, apart so that nothing pads
+    LONG ordem;
+    LONG numeroBaixa;
+    WORD mesAno;
+    WORD mesAnoBaixa;
+
+    ChaveMesAno Chave() const { return {mesAno, numero}; }
+  };
+  static_assert(sizeof(UsoLido) == 24);
+
+  // The company's advances and uses of advances of a range of rowids, in
+  // the file's order (put in key order here: PoeEmOrdem).
+  static void LeAdiantamentos(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faixa, auto&& guarda)
   {
-    // Read in the file's order (PoeEmOrdem).
-    // The transaction first: it leaves out most rows.
-    Consulta consulta(db, "SELECT mesano, numero, pessoa, imagem FROM lancamento WHERE transacao = ? AND +empresa = ?",
-                      TRANSACAO_ADIANTAMENTO_TESOURARIA, empresa);
+    // The transaction before the company: it leaves out most rows.
+    Consulta consulta(db,
+                      "SELECT mesano, numero, pessoa, imagem FROM lancamento"
+                      " WHERE rowid BETWEEN ? AND ? AND transacao = ? AND +empresa = ?",
+                      faixa.primeira, faixa.ultima, TRANSACAO_ADIANTAMENTO_TESOURARIA, empresa);
     while (consulta.Proxima()) {
       const auto lancamento = RegistroSemTextos<tagREG_TESOURARIAPS>(consulta.Vista(3));
-      lidos_.push_back(Lido{ChaveDaLinha(consulta), static_cast<LONG>(consulta.Inteiro(2)), lancamento.dataLancamento,
-                            lancamento.valor.int64, 0, 0});
+      const ChaveMesAno chave = ChaveDaLinha(consulta);
+      guarda(Lido{chave.second, static_cast<LONG>(consulta.Inteiro(2)), chave.first, lancamento.dataLancamento,
+                  lancamento.valor.int64, 0, 0});
     }
+  }
+  static void LeUsos(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faixa, auto&& guarda)
+  {
+    Consulta usos(db,
+                  "SELECT mesano, numero, ordem, imagem FROM baixa_adiantamento"
+                  " WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
+                  faixa.primeira, faixa.ultima, empresa);
+    while (usos.Proxima()) {
+      const auto uso = RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(usos.Vista(3));
+      const ChaveMesAno chave = ChaveDaLinha(usos);
+      guarda(UsoLido{uso.valor.int64, chave.second, static_cast<LONG>(usos.Inteiro(2)), uso.numero, chave.first,
+                     uso.mesAno});
+    }
+  }
+
+  // Puts both in order, in their place, and keeps the advances'.
+  Adiantamentos(std::span<Lido> lidos, std::span<UsoLido> usos) : lidos_(lidos)
+  {
     if (lidos_.empty())
       return;
-    PoeEmOrdem(lidos_, [](const Lido& a, const Lido& b) { return a.chave < b.chave; });
-    const std::vector<UsoLido> usos = LeUsos(db, empresa);
+    PoeEmOrdem(lidos_, [](const Lido& a, const Lido& b) { return a.Chave() < b.Chave(); });
+    PoeEmOrdem(usos, [](const UsoLido& a, const UsoLido& b) {
+      return a.Chave() != b.Chave() ? a.Chave() < b.Chave() : a.ordem < b.ordem;
+    });
     DimensionaMarcas(usos.size());
     usos_.reserve(usos.size());
-    baixas_.reserve(usos.size());
     std::size_t atual = 0;
     for (const UsoLido& uso : usos) {
-      while (atual < lidos_.size() && lidos_[atual].chave < uso.Chave())
+      while (atual < lidos_.size() && lidos_[atual].Chave() < uso.Chave())
         lidos_[atual++].fimUsos = QuantosUsos();
       if (atual == lidos_.size())
         break;
-      if (lidos_[atual].chave != uso.Chave())  // a use of no advance
+      if (lidos_[atual].Chave() != uso.Chave())  // a use of no advance
         continue;
       MarcaNumero(uso.numeroBaixa);
       const std::uint64_t baixa = NumeroDaChave(ChaveMesAno{uso.mesAnoBaixa, uso.numeroBaixa});
       usos_.push_back(Uso{baixa, uso.valor});
-      baixas_.push_back(baixa);
     }
     for (; atual < lidos_.size(); ++atual)
       lidos_[atual].fimUsos = QuantosUsos();
     for (std::size_t i = 1; i < lidos_.size(); ++i)
       lidos_[i].inicioUsos = lidos_[i - 1].fimUsos;
-    std::sort(baixas_.begin(), baixas_.end());
-    baixas_.erase(std::unique(baixas_.begin(), baixas_.end()), baixas_.end());
+    // The uses by their settlements: each settlement once, each use at its place.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> porBaixa(usos_.size());
+    for (std::uint32_t i = 0; i < QuantosUsos(); ++i)
+      porBaixa[i] = {usos_[i].baixa, i};
+    std::sort(porBaixa.begin(), porBaixa.end());
+    for (const auto& [baixa, uso] : porBaixa) {
+      if (baixas_.empty() || baixas_.back() != baixa)
+        baixas_.push_back(baixa);
+      usos_[uso].baixa = baixas_.size() - 1;
+    }
     datas_.assign(baixas_.size(), std::nullopt);
-    for (Uso& uso : usos_)
-      uso.baixa = static_cast<std::uint64_t>(std::lower_bound(baixas_.begin(), baixas_.end(), uso.baixa) - baixas_.begin());
   }
 
   // A settlement of the store, in the store's order.
@@ -110,44 +170,6 @@ class Adiantamentos {
   }
 
  private:
-  struct Lido {
-    ChaveMesAno chave;
-    LONG pessoa;
-    WORD data;
-    LONGLONG valor;
-    std::uint32_t inicioUsos;  // its uses: usos_[inicioUsos, fimUsos)
-    std::uint32_t fimUsos;
-  };
-  // A use as read: its advance's key, its place among the advance's uses,
-  // the settlement it names and the amount.
-  struct UsoLido {
-    LONGLONG valor;
-    LONG numero;  // of its advance's key, apart so that nothing pads
-    LONG ordem;
-    LONG numeroBaixa;
-    WORD mesAno;
-    WORD mesAnoBaixa;
-
-    ChaveMesAno Chave() const { return {mesAno, numero}; }
-  };
-  static_assert(sizeof(UsoLido) == 24);
-  // The company's uses in the order of their advances, read in the file's
-  // order (PoeEmOrdem).
-  static std::vector<UsoLido> LeUsos(const SqliteDb& db, const std::string& empresa)
-  {
-    std::vector<UsoLido> lidos;
-    Consulta usos(db, "SELECT mesano, numero, ordem, imagem FROM baixa_adiantamento WHERE +empresa = ?", empresa);
-    while (usos.Proxima()) {
-      const auto uso = RegistroSemTextos<tagREG_ADIANTAMENTO_TESPS>(usos.Vista(3));
-      const ChaveMesAno chave = ChaveDaLinha(usos);
-      lidos.push_back(UsoLido{uso.valor.int64, chave.second, static_cast<LONG>(usos.Inteiro(2)), uso.numero,
-                              chave.first, uso.mesAno});
-    }
-    PoeEmOrdem(lidos, [](const UsoLido& a, const UsoLido& b) {
-      return a.Chave() != b.Chave() ? a.Chave() < b.Chave() : a.ordem < b.ordem;
-    });
-    return lidos;
-  }
   struct Uso {
     std::uint64_t baixa;  // the settlement's month/year and number; once all are read, its place in baixas_
     LONGLONG valor;
@@ -181,7 +203,7 @@ class Adiantamentos {
   static constexpr std::size_t MARCAS_MINIMAS = std::size_t{1} << 12;
   static constexpr std::size_t MARCAS_MAXIMAS = std::size_t{1} << 22;
   std::vector<bool> numeros_;  // a power of two of them
-  std::vector<Lido> lidos_;
+  std::span<Lido> lidos_;
   std::vector<Uso> usos_;
   std::vector<std::uint64_t> baixas_;  // the settlements the uses name, ascending
   std::vector<std::optional<WORD>> datas_;  // of each of baixas_
@@ -259,44 +281,44 @@ struct BaixaLida {
 };
 static_assert(sizeof(BaixaLida) == 24);
 
-EmBlocos<TituloLido> LeTitulosDaEmpresa(const SqliteDb& db, const std::string& empresa)
+// The company's titles of a range of rowids, in the file's order.
+void LeTitulos(const SqliteDb& db, const std::string& empresa, const FormulasJuros& formulas, FaixaDeLinhas faixa,
+               auto&& guarda)
 {
   DiasUteis dias(db, empresa);
-  const FormulasJuros formulas = LeFormulasJuros(db, empresa);
-  EmBlocos<TituloLido> lidos;
-  Consulta titulos(db, "SELECT mesano, numero, pessoa, imagem FROM titulo WHERE +empresa = ?", empresa);
+  Consulta titulos(db, "SELECT mesano, numero, pessoa, imagem FROM titulo WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
+                   faixa.primeira, faixa.ultima, empresa);
   while (titulos.Proxima()) {
     const TituloFinanceiro titulo =
         TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias, formulas);
     const ChaveEmPartes chave = ChaveEmPartes::Da(titulos);
-    lidos.push_back(TituloLido{titulo.valor, titulo.juros, chave.numero, static_cast<LONG>(titulos.Inteiro(2)),
-                               chave.mesAno, titulo.emissao, titulo.vencimento, titulo.prazo});
+    guarda(TituloLido{titulo.valor, titulo.juros, chave.numero, static_cast<LONG>(titulos.Inteiro(2)), chave.mesAno,
+                      titulo.emissao, titulo.vencimento, titulo.prazo});
   }
-  return lidos;
 }
 
-EmBlocos<BaixaLida> LeBaixasDaEmpresa(const SqliteDb& db, const std::string& empresa)
+// The company's settlements of a range of rowids, in the file's order.
+void LeBaixas(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faixa, auto&& guarda)
 {
-  EmBlocos<BaixaLida> lidas;
-  Consulta baixas(db, "SELECT mesano, numero, ordem, numero_baixa, imagem FROM baixa WHERE +empresa = ?", empresa);
+  Consulta baixas(db,
+                  "SELECT mesano, numero, ordem, numero_baixa, imagem FROM baixa"
+                  " WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
+                  faixa.primeira, faixa.ultima, empresa);
   while (baixas.Proxima()) {
     const ChaveEmPartes chave = ChaveEmPartes::Da(baixas);
     const BaixaFinanceira baixa = BaixaFinanceiraDe(RegistroSemTextos<tagREG_BAIXAPS>(baixas.Vista(4)));
-    lidas.push_back(BaixaLida{baixa.valor, chave.numero, static_cast<LONG>(baixas.Inteiro(2)),
-                              static_cast<LONG>(baixas.Inteiro(3)), chave.mesAno, baixa.data});
+    guarda(BaixaLida{baixa.valor, chave.numero, static_cast<LONG>(baixas.Inteiro(2)),
+                     static_cast<LONG>(baixas.Inteiro(3)), chave.mesAno, baixa.data});
   }
-  return lidas;
 }
 
 // The titles of the company in the order of their month/year and number,
 // each with its settlements (in the order of theirs): both lists are walked
 // side by side. The place of the next title's person is fetched while a
 // title is summed.
-void SomaTitulos(const SqliteDb& db, const std::string& empresa, Adiantamentos& adiantamentos,
+void SomaTitulos(std::span<const TituloLido> titulos, std::span<const BaixaLida> baixas, Adiantamentos& adiantamentos,
                  Acumuladores& acumulador)
 {
-  const EmBlocos<TituloLido> titulos = LeTitulosDaEmpresa(db, empresa);
-  const EmBlocos<BaixaLida> baixas = LeBaixasDaEmpresa(db, empresa);
   const std::vector<std::uint32_t> ordemTitulos = OrdemPorMes(
       titulos, [](const TituloLido& lido) { return lido.mesAno; },
       [](const TituloLido& a, const TituloLido& b) { return a.Chave() < b.Chave(); });
@@ -346,21 +368,17 @@ struct MudancaLida {
   BYTE situacao;
 };
 
-// The changes of the company's cheques in the order of their numbers, then
-// of their days, read in the file's order (PoeEmOrdem).
-std::vector<MudancaLida> LeMudancasCheques(const SqliteDb& db, const std::string& empresa)
+// The changes of state of the company's cheques of a range of rowids, in
+// the file's order.
+void LeMudancasCheques(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faixa, auto&& guarda)
 {
-  std::vector<MudancaLida> lidas;
-  Consulta consulta(db, "SELECT cheque, data, ordem, situacao FROM cheque_situacao WHERE +empresa = ?", empresa);
+  Consulta consulta(db,
+                    "SELECT cheque, data, ordem, situacao FROM cheque_situacao"
+                    " WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
+                    faixa.primeira, faixa.ultima, empresa);
   while (consulta.Proxima())
-    lidas.push_back(MudancaLida{consulta.Inteiro(0), consulta.Inteiro(2), static_cast<WORD>(consulta.Inteiro(1)),
-                                static_cast<BYTE>(consulta.Inteiro(3))});
-  PoeEmOrdem(lidas, [](const MudancaLida& a, const MudancaLida& b) {
-    if (a.cheque != b.cheque)
-      return a.cheque < b.cheque;
-    return a.data != b.data ? a.data < b.data : a.ordem < b.ordem;
-  });
-  return lidas;
+    guarda(MudancaLida{consulta.Inteiro(0), consulta.Inteiro(2), static_cast<WORD>(consulta.Inteiro(1)),
+                       static_cast<BYTE>(consulta.Inteiro(3))});
 }
 
 // What the position reads of a cheque received from a customer.
@@ -372,36 +390,40 @@ struct ChequeLido {
   BYTE situacao;
 };
 
-// The cheques received from customers in the order of their numbers, read
-// in the file's order (PoeEmOrdem).
-std::vector<ChequeLido> LeChequesDeClientes(const SqliteDb& db, const std::string& empresa)
+// The cheques received from customers of a range of rowids, in the file's
+// order.
+void LeChequesDeClientes(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faixa, auto&& guarda)
 {
-  std::vector<ChequeLido> lidos;
-  Consulta consulta(db, "SELECT ordem, imagem FROM cheque_terceiro WHERE +empresa = ?", empresa);
+  Consulta consulta(db, "SELECT ordem, imagem FROM cheque_terceiro WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
+                    faixa.primeira, faixa.ultima, empresa);
   while (consulta.Proxima()) {
     const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
     if (cheque.cliente != 0)
-      lidos.push_back(ChequeLido{consulta.Inteiro(0), cheque.valor.int64, cheque.cliente, cheque.emissao, cheque.situacao});
+      guarda(ChequeLido{consulta.Inteiro(0), cheque.valor.int64, cheque.cliente, cheque.emissao, cheque.situacao});
   }
-  PoeEmOrdem(lidos, [](const ChequeLido& a, const ChequeLido& b) { return a.numero < b.numero; });
-  return lidos;
 }
 
-// Each cheque with its changes of state: both lists are walked side by side.
-template <class Acumulador>
-void SomaCheques(const SqliteDb& db, const std::string& empresa, Acumulador&& acumulador)
+// Each cheque with its changes of state, both put in order in their place
+// (PoeEmOrdem): the cheques by their numbers, the changes by their cheques'
+// numbers, then their days. Both lists are walked side by side.
+void SomaCheques(std::span<ChequeLido> cheques, std::span<MudancaLida> mudancas, Acumuladores& acumulador)
 {
-  const std::vector<MudancaLida> mudancas = LeMudancasCheques(db, empresa);
-  auto mudanca = mudancas.cbegin();
+  PoeEmOrdem(mudancas, [](const MudancaLida& a, const MudancaLida& b) {
+    if (a.cheque != b.cheque)
+      return a.cheque < b.cheque;
+    return a.data != b.data ? a.data < b.data : a.ordem < b.ordem;
+  });
+  PoeEmOrdem(cheques, [](const ChequeLido& a, const ChequeLido& b) { return a.numero < b.numero; });
+  auto mudanca = mudancas.begin();
   ChequeFinanceiro financeiro;  // its history keeps its memory
-  for (const ChequeLido& lido : LeChequesDeClientes(db, empresa)) {
+  for (const ChequeLido& lido : cheques) {
     financeiro.recebimento = lido.recebimento;
     financeiro.valor = lido.valor;
     financeiro.situacao = lido.situacao;
     financeiro.historico.clear();
-    while (mudanca != mudancas.cend() && mudanca->cheque < lido.numero)  // a change of no customer's cheque
+    while (mudanca != mudancas.end() && mudanca->cheque < lido.numero)  // a change of no customer's cheque
       ++mudanca;
-    for (; mudanca != mudancas.cend() && mudanca->cheque == lido.numero; ++mudanca)
+    for (; mudanca != mudancas.end() && mudanca->cheque == lido.numero; ++mudanca)
       financeiro.historico.push_back(MudancaSituacaoCheque{mudanca->data, mudanca->situacao});
     acumulador(lido.cliente).Soma(financeiro);
   }
@@ -410,17 +432,84 @@ void SomaCheques(const SqliteDb& db, const std::string& empresa, Acumulador&& ac
 }  // namespace
 
 PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string& empresa,
-                                           const REG_FILTRO_FINANCEIRO& filtro)
+                                           const REG_FILTRO_FINANCEIRO& filtro, std::size_t leitores)
 {
+  // One snapshot for every table read here.
+  const SqliteTransaction leitura(db, SqliteTransaction::Tipo::Leitura);
+  const FormulasJuros formulas = LeFormulasJuros(db, empresa);
+  // More ranges of each large table than threads, so that a thread that
+  // ends early takes another; the small tables whole (each range costs a
+  // partly filled large page of its table's rows until they are joined).
+  const std::size_t partes = leitores > 1 ? leitores * FAIXAS_POR_LEITOR : 1;
+  LeitoresEmParalelo paralelo(leitores);
   PosicoesPorCodigo posicoes;
   Acumuladores acumulador(posicoes, filtro);
-  // One snapshot for every table read.
-  const SqliteTransaction leitura(db, SqliteTransaction::Tipo::Leitura);
-  Adiantamentos adiantamentos(db, empresa);
-  SomaTitulos(db, empresa, adiantamentos, acumulador);
-  SomaCheques(db, empresa, acumulador);
+
+  // The advances and the cheques first, then the titles with their
+  // settlements: the rows of each table go back once summed, so that the
+  // titles' step, the largest, holds the fewest others. A cheque and an
+  // advance add to other figures of a position than a title does, so the
+  // order of the sums does not change them.
+  LidosEmFaixas<Adiantamentos::Lido> lancamentos(DivideTabela(db, "lancamento", partes));
+  lancamentos.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    Adiantamentos::LeAdiantamentos(db, empresa, faixa, guarda);
+  });
+  LidosEmFaixas<Adiantamentos::UsoLido> usos(DivideTabela(db, "baixa_adiantamento", 1));
+  usos.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    Adiantamentos::LeUsos(db, empresa, faixa, guarda);
+  });
+  LidosEmFaixas<MudancaLida> mudancas(DivideTabela(db, "cheque_situacao", 1));
+  mudancas.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    LeMudancasCheques(db, empresa, faixa, guarda);
+  });
+  LidosEmFaixas<ChequeLido> cheques(DivideTabela(db, "cheque_terceiro", 1));
+  cheques.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    LeChequesDeClientes(db, empresa, faixa, guarda);
+  });
+  paralelo.Executa(db);
+  SomaCheques(cheques.Junta(), mudancas.Junta(), acumulador);
+  cheques.Libera();
+  mudancas.Libera();
+  Adiantamentos adiantamentos(lancamentos.Junta(), usos.Junta());
+  usos.Libera();
+
+  LidosEmFaixas<TituloLido> titulos(DivideTabela(db, "titulo", partes));
+  titulos.Agenda(paralelo, [&empresa, &formulas](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    LeTitulos(db, empresa, formulas, faixa, guarda);
+  });
+  LidosEmFaixas<BaixaLida> baixas(DivideTabela(db, "baixa", partes));
+  baixas.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+    LeBaixas(db, empresa, faixa, guarda);
+  });
+  paralelo.Executa(db);
+  SomaTitulos(titulos.Junta(), baixas.Junta(), adiantamentos, acumulador);
+  titulos.Libera();
+  baixas.Libera();
   adiantamentos.SomaEm(acumulador);
   return posicoes;
+}
+
+std::optional<LeituraRetida::MarcaDados> PosicoesFinanceiras::MarcaDoArmazem(const SessaoServidor& sessao)
+{
+  retida_.Retem();
+  std::optional<LeituraRetida::MarcaDados> marca = retida_.Marca(sessao);
+  retida_.Solta();
+  return marca;
+}
+
+PosicoesPorCodigo PosicoesFinanceiras::CalculaPosicoes(const SessaoServidor& sessao,
+                                                       const REG_FILTRO_FINANCEIRO& filtro)
+{
+  if (marca_) {
+    PosicoesPorCodigo posicoes = CalculaPosicoesDaEmpresa(sessao.Db(), sessao.Empresa(), filtro, LEITORES);
+    // Nothing committed since the mark, taken before the session's read
+    // began: every thread read the state the session reads.
+    const std::optional<LeituraRetida::MarcaDados> agora = MarcaDoArmazem(sessao);
+    if (agora && agora->cabecalho == marca_->cabecalho && agora->conexao == marca_->conexao &&
+        agora->alteracoes == marca_->alteracoes)
+      return posicoes;
+  }
+  return CalculaPosicoesDaEmpresa(sessao.Db(), sessao.Empresa(), filtro, 1);
 }
 
 void PosicoesFinanceiras::Confere(const SessaoServidor& sessao, const REG_FILTRO_FINANCEIRO& filtro)
@@ -434,6 +523,7 @@ void PosicoesFinanceiras::Confere(const SessaoServidor& sessao, const REG_FILTRO
   versao_ = versao;
   chamadas_ = 0;
   posicoes_.reset();
+  marca_.reset();
 }
 
 REG_POSICAO_FINANCEIRA PosicoesFinanceiras::Posicao(const SessaoServidor& sessao, const REG_FILTRO_FINANCEIRO& filtro)
@@ -441,11 +531,18 @@ REG_POSICAO_FINANCEIRA PosicoesFinanceiras::Posicao(const SessaoServidor& sessao
   const LONG codigo = filtro.codigo;
   if (codigo == 0)  // no entry: nothing is its
     return CalculaPosicaoFinanceira(filtro, MovimentoFinanceiro{});
+  // Marked while the session holds no read: any read it holds later began
+  // after the mark.
+  std::optional<LeituraRetida::MarcaDados> marca;
+  if (!posicoes_ && sqlite3_txn_state(sessao.Db().Handle(), "main") == SQLITE_TXN_NONE)
+    marca = MarcaDoArmazem(sessao);
   Confere(sessao, filtro);
+  if (marca)
+    marca_ = std::move(marca);
   if (!posicoes_ && ++chamadas_ < 2)
     return CalculaPosicaoFinanceira(filtro, LeMovimentoFinanceiro(sessao.Db(), sessao.Empresa(), codigo));
   if (!posicoes_)
-    posicoes_ = CalculaPosicoesDaEmpresa(sessao.Db(), sessao.Empresa(), filtro);
+    posicoes_ = CalculaPosicoes(sessao, filtro);
   const LONGLONG limite = LeLimiteCredito(sessao.Db(), sessao.Empresa(), codigo);
   const AcumuladorPosicao* const achada = posicoes_->Busca(codigo);
   return achada != nullptr ? achada->Posicao(limite) : AcumuladorPosicao(filtro).Posicao(limite);

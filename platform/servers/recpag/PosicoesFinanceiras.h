@@ -7,17 +7,22 @@
 // code) and the store's data stay the same (SessaoServidor::Versao: a write
 // through this object or any other drops them). The credit limit is read at
 // each call. The answers are those of CalculaPosicaoFinanceira.
+// The pass reads on a few threads, each on a connection of its own, when
+// the store's state was marked before the session's read began and nothing
+// was committed since; otherwise on the session's connection alone.
 //
 //   PosicoesFinanceiras posicoes;   // one per server object
 //   *posicao = posicoes.Posicao(sessao_, filtro);
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "servers/SessaoServidor.h"
 #include "servers/recpag/PosicaoFinanceira.h"
+#include "servers/store/LeituraRetida.h"
 #include "servers/store/TabelaPorChave.h"
 
 // The positions of entries by the entry's code.
@@ -31,14 +36,23 @@ class PosicoesFinanceiras {
  private:
   // Drops what was computed unless the filter and the data are the same.
   void Confere(const SessaoServidor& sessao, const REG_FILTRO_FINANCEIRO& filtro);
+  std::optional<LeituraRetida::MarcaDados> MarcaDoArmazem(const SessaoServidor& sessao);
+  PosicoesPorCodigo CalculaPosicoes(const SessaoServidor& sessao, const REG_FILTRO_FINANCEIRO& filtro);
+
+  // Threads that read the pass at once.
+  static constexpr std::size_t LEITORES = 6;
 
   std::optional<REG_FILTRO_FINANCEIRO> filtro_;  // with no entry's code
   SessaoServidor::VersaoDados versao_;
   int chamadas_ = 0;  // of this filter and data
   std::optional<PosicoesPorCodigo> posicoes_;
+  LeituraRetida retida_;  // held only to mark
+  std::optional<LeituraRetida::MarcaDados> marca_;
 };
 
 // The positions of every entry of the company for the filter (all but the
-// limit), by the entry's code; an entry without movements has none.
+// limit), by the entry's code; an entry without movements has none. The
+// rows are read on up to `leitores` threads (LeitoresEmParalelo): the
+// caller makes sure the others read the state `db` reads.
 PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string& empresa,
-                                           const REG_FILTRO_FINANCEIRO& filtro);
+                                           const REG_FILTRO_FINANCEIRO& filtro, std::size_t leitores = 1);
