@@ -2,6 +2,8 @@
 // titles and the end of the report; the helpers that add one value.
 #include "reportserver/receivables/CRecPagRelBase.h"
 
+#include "reportserver/receivables/CRecPagRelBaseAjudantes.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +24,6 @@
 namespace {
 
 constexpr HRESULT NENHUM_TITULO = 0x00040078;
-constexpr LONG BLOCO_TITULOS = 4096;  // titles read by one records call
 constexpr std::size_t TAMANHO_TEXTO_COMPLEMENTAR = 4086;
 constexpr WORD TAMANHO_VALOR = 512;
 
@@ -322,6 +323,10 @@ HRESULT CRecPagRelBase::Movimentacao(BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bs
 
 HRESULT CRecPagRelBase::Prepara(const CString& tipo, BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bsModelo)
 {
+  m_strTipo = tipo;
+  m_bsArquivo = bsArquivo;
+  m_bsRazaoSocial = bsRazaoSocial;
+  m_bsModelo = bsModelo;
   m_cyJuros = m_cyMulta = m_cyDesconto = CY{};
   m_pMontaRelatorio = std::make_unique<CMontaRelatorio>();
   m_pMontaRelatorio->GetRelatorioInfoExtras()->SetProcesso(m_strCodigoRelatorio == "MRE" ? 0 : 1);
@@ -623,6 +628,17 @@ HRESULT CRecPagRelBase::ProcessaTitulo(TituloEmCurso& emCurso, bool& listado)
   return S_OK;
 }
 
+HRESULT CRecPagRelBase::LeTitulos(const std::vector<REG_PONTEIRO_PS>& ponteiros, std::size_t inicio,
+                                  std::vector<tagREG_RECPAGPS>& titulos, HRESULT& lidos)
+{
+  const std::size_t bloco = std::min(TITULOS_POR_LEITURA, ponteiros.size() - inicio);
+  titulos.assign(bloco, tagREG_RECPAGPS{});
+  const HRESULT hr = m_pRecPag->BuscaRegistros(static_cast<LONG>(bloco), ponteiros.data() + inicio, titulos.data());
+  if (hr != S_OK && !FAILED(lidos))
+    lidos = hr;
+  return hr;
+}
+
 void CRecPagRelBase::Termina()
 {
   const bool receber = m_strCodigoRelatorio == "MRE";
@@ -675,15 +691,7 @@ HRESULT CRecPagRelBase::ProcessaMovimentacao(const CString& tipo, const CString&
   // The titles are read a block at a time, into one zeroed buffer.
   std::vector<tagREG_RECPAGPS> titulos;
   HRESULT lidos = S_OK;
-  const auto leBloco = [&](LONG inicio) {
-    const LONG bloco = std::min(BLOCO_TITULOS, quantidade - inicio);
-    titulos.assign(static_cast<std::size_t>(bloco), tagREG_RECPAGPS{});
-    const HRESULT hr = m_pRecPag->BuscaRegistros(bloco, ponteiros.data() + inicio, titulos.data());
-    if (hr != S_OK && !FAILED(lidos))
-      lidos = hr;
-    return hr;
-  };
-  if (const HRESULT hr = leBloco(0); FAILED(hr)) {
+  if (const HRESULT hr = LeTitulos(ponteiros, 0, titulos, lidos); FAILED(hr)) {
     Finaliza();
     return hr;
   }
@@ -701,21 +709,12 @@ HRESULT CRecPagRelBase::ProcessaMovimentacao(const CString& tipo, const CString&
     }
 
   bool algumListado = false;
-  for (LONG posicao = 0; posicao < quantidade; ++posicao) {
-    if (posicao % BLOCO_TITULOS == 0 && posicao != 0)
-      if (const HRESULT hr = leBloco(posicao); FAILED(hr)) {
-        Finaliza();
-        return hr;
-      }
-    TituloEmCurso emCurso;
-    emCurso.titulo = titulos[static_cast<std::size_t>(posicao % BLOCO_TITULOS)];
-    emCurso.posicao = posicao;
-    bool listado = false;
-    if (const HRESULT hr = ProcessaTitulo(emCurso, listado); hr != S_OK) {
-      Finaliza();
-      return hr;
-    }
-    algumListado |= listado;
+  const HRESULT processados = ProcessaTitulos(ponteiros, titulos, lidos, algumListado);
+  if (m_pAjudantes)
+    m_pAjudantes->Encerra();
+  if (const HRESULT hr = processados; hr != S_OK) {
+    Finaliza();
+    return hr;
   }
   m_pNotas.Release();
   m_pVendedores.Release();

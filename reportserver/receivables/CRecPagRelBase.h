@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -71,6 +72,10 @@ class CRecPagRelBase : public CResumoDeFiltros {
   }
 
  protected:
+  // The title loop's blocks and helpers (CRecPagRelBaseAjudantes.h).
+  struct BlocoDeTitulos;
+  class Ajudantes;
+
   // An occurrence of the title with its text, taken when it was read (the
   // record's text slot is left empty).
   struct OcorrenciaLida {
@@ -239,6 +244,11 @@ class CRecPagRelBase : public CResumoDeFiltros {
 
   REG_VEDROLPS* m_pPedido = nullptr;
   CString m_strCodigoRelatorio;
+  // The request's kind of title and texts, as Prepara took them.
+  CString m_strTipo;
+  BSTR m_bsArquivo = nullptr;
+  BSTR m_bsRazaoSocial = nullptr;
+  BSTR m_bsModelo = nullptr;
   BYTE m_bFiltroGerencial = 0;
   CString m_strFiltroGerencial;
   std::set<WORD> m_portadores;
@@ -266,6 +276,7 @@ class CRecPagRelBase : public CResumoDeFiltros {
   CRecPagTes m_leitorParcelas;
   std::map<LONG, CY> m_mapValoresOriginais;
   MapaNumerosTitulo m_mapNumeros;
+  const MapaNumerosTitulo* m_pNumeros = &m_mapNumeros;  // a helper's: the report's own
   std::map<BYTE, tagREG_VENCIMENTOPS> m_mapVencimentos;
   std::map<WORD, REG_HISTORICO> m_mapHistoricosTitulo;
   std::optional<LONG> m_codigoNome;
@@ -306,8 +317,29 @@ class CRecPagRelBase : public CResumoDeFiltros {
   CInterfacePtr<IQVZR_Tesouraria, IID_IQVZR_Tesouraria> m_pTesourariaRecibos;
   BYTE m_bTesourariaRecibosTentada = 0;
   BYTE m_bNotasProntas = 0;
+  // The title loop's helpers, when it has them: their threads end on their
+  // own once the titles are done, and are waited for with the report.
+  std::unique_ptr<Ajudantes> m_pAjudantes;
 
  private:
+  // The title loop spread over helpers (CRecPagRelBaseAjudantes.cpp): each
+  // a report object of its own (servers, caches, builder) on a thread of
+  // its own, readied like the report (PreparaAjudante), making the lines of
+  // one block of titles after another (ProcessaBloco); the report's builder
+  // takes each block's lines in the titles' order.
+  HRESULT PreparaAjudante(const CRecPagRelBase& principal);
+  HRESULT ProcessaBloco(BlocoDeTitulos& bloco);
+  // The titles are read TITULOS_POR_LEITURA at a time: those from
+  // `inicio` into `titulos`; `lidos` keeps the first result that was
+  // neither S_OK nor a failure.
+  static constexpr std::size_t TITULOS_POR_LEITURA = 4096;
+  HRESULT LeTitulos(const std::vector<REG_PONTEIRO_PS>& ponteiros, std::size_t inicio,
+                    std::vector<tagREG_RECPAGPS>& titulos, HRESULT& lidos);
+  // Every title into lines, the first read already in `titulos`: S_OK, or
+  // the result that ends the report.
+  HRESULT ProcessaTitulos(const std::vector<REG_PONTEIRO_PS>& ponteiros, std::vector<tagREG_RECPAGPS>& titulos,
+                          HRESULT& lidos, bool& algumListado);
+
   HRESULT Prepara(const CString& tipo, BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bsModelo);
   void MontaFiltro(REG_FILTRO_RECPAGPS& filtro) const;
   void NotaCamposEscolhidos();

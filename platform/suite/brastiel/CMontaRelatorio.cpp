@@ -210,6 +210,12 @@ void CMontaRelatorio::EscreveLinhasAoChegarem() {
 
 const ModeloRelatorio& CMontaRelatorio::Modelo() const { return *modelo_; }
 
+std::deque<LinhaRelatorio> CMontaRelatorio::TiraLinhas() { return modelo_->TiraLinhas(); }
+
+void CMontaRelatorio::AcrescentaLinhas(std::deque<LinhaRelatorio> linhas) {
+  modelo_->AcrescentaLinhas(std::move(linhas));
+}
+
 bool CMontaRelatorio::GetValorLinha(int linha, WORD campo, void* valor, WORD tamanho) const {
   if (linha < 0 || valor == nullptr) return false;
   const std::optional<CelulaRelatorio> celula = modelo_->Celula(static_cast<std::size_t>(linha), campo);

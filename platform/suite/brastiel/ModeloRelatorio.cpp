@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "LinhasEscritas.h"
 #include "LinhasGuardadas.h"
@@ -387,6 +388,31 @@ void ModeloRelatorio::FinalizaLinhaSubordinada() {
     ConcluiCelulas(linhas_.back().subordinadas.back().celulas, bytesPorSubordinada_, tamanhosDaSubordinada_,
                    !naMemoria_, tamanhosSubordinadaLivres_);
   subordinadaAberta_ = false;
+}
+
+void ModeloRelatorio::AcrescentaLinhas(std::deque<LinhaRelatorio> linhas) {
+  FinalizaLinha();
+  bool declarouPrincipais = !DeclaracoesPrincipais().empty();
+  bool declarouSubordinadas = !DeclaracoesSubordinadas().empty();
+  for (LinhaRelatorio& linha : linhas) {
+    if (declarouPrincipais) linha.detalhes.clear();
+    declarouPrincipais |= !linha.detalhes.empty();
+    for (LinhaSubordinada& subordinada : linha.subordinadas) {
+      if (declarouSubordinadas) subordinada.detalhes.clear();
+      declarouSubordinadas |= !subordinada.detalhes.empty();
+    }
+    const bool dados = linha.tipo == TipoLinha::Dados;
+    linhas_.push_back(std::move(linha));
+    if (dados) ultimaDados_ = linhas_.size() - 1;
+  }
+  GuardaLinhasAcabadas();
+}
+
+std::deque<LinhaRelatorio> ModeloRelatorio::TiraLinhas() {
+  FinalizaLinha();
+  TrazLinhasDeVolta();
+  ultimaDados_.reset();
+  return std::exchange(linhas_, {});
 }
 
 void ModeloRelatorio::AdicionaLinhaTexto(std::string texto) {

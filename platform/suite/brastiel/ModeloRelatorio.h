@@ -241,6 +241,14 @@ class ModeloRelatorio {
   void AdicionaDetalheSubordinada(DetalheRelatorio detalhe);
   void FinalizaLinhaSubordinada();
 
+  // Lines made by another model (its TiraLinhas), after those here, as
+  // finished lines: a line's declarations stay only when no line before it
+  // declared (the first of each kind declares for the report).
+  void AcrescentaLinhas(std::deque<LinhaRelatorio> linhas);
+  // Every line, the open one finished, taken out in order (those in the
+  // file brought back first): the model holds none after.
+  std::deque<LinhaRelatorio> TiraLinhas();
+
   void AdicionaLinhaTexto(std::string texto);
   void AdicionaLinhaEspecial(BYTE codigo);
   void AdicionaLinhaPaginaFinal(std::string texto);

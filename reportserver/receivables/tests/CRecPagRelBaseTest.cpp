@@ -1141,6 +1141,81 @@ TEST_F(CRecPagRelBaseTest, ColunasDasBaixasIguaisAsGuardadas)
   }
 }
 
+// The data lines of a report file (title and subordinate lines, without
+// the empty first line and the total).
+std::vector<std::string> LinhasDosTitulos(const std::string& relatorio)
+{
+  std::vector<std::string> linhas;
+  std::size_t inicio = 0;
+  for (std::size_t fim = relatorio.find("\r\n"); fim != std::string::npos;
+       inicio = fim + 2, fim = relatorio.find("\r\n", inicio)) {
+    const std::string linha = relatorio.substr(inicio, fim - inicio);
+    const bool dados = linha.rfind("D|", 0) == 0 || linha.rfind("S|", 0) == 0;
+    if (dados && linha.rfind("D|TOTAL|", 0) != 0 && linha.find_first_not_of("DS|") != std::string::npos)
+      linhas.push_back(linha);
+  }
+  return linhas;
+}
+
+// A year with more titles than one block, made into lines by several
+// helpers at once, lists the lines its months list one month at a time, in
+// the same order: customers' columns, settlements, occurrences and
+// classification under each title.
+TEST_F(CRecPagRelBaseTest, AnoComMuitosTitulosListaAsLinhasDosSeusMeses)
+{
+  PessoasNoCadastro();
+  constexpr int TITULOS = 690;
+  constexpr WORD MESES = 3;
+  {
+    Fixture fixture(Caminho(), EMPRESA);
+    fixture.Filial(MATRIZ, "Matriz");
+    for (int i = 0; i < TITULOS; ++i) {
+      const LONG numero = 1000 + i;
+      const WORD mes = static_cast<WORD>(1 + i % MESES);
+      tagREG_RECPAGPS titulo =
+          TituloDe(numero, 'R', i % 5 == 0 ? BETA : ALFA, Dia(static_cast<WORD>(1 + i % 28), mes), Dia(28, 6), 1000 + i);
+      if (i % 3 == 0) {
+        titulo.valorBaixado.int64 = Reais(400);
+        titulo.quantidadeBaixas = 2;
+      }
+      titulo.temOcorrencias = i % 4 == 0 ? 'S' : 'N';
+      fixture.Titulo(titulo, "NF " + std::to_string(numero));
+      if (i % 3 == 0)
+        for (const LONG baixa : {LONG{1}, LONG{2}})
+          fixture.Baixa(titulo, BaixaDe(numero * 10 + baixa, Dia(static_cast<WORD>(1 + i % 28), 4), 200));
+      if (i % 4 == 0)
+        fixture.Ocorrencia(titulo, 1, NovaOcorrencia(1, Dia(15, 4)));
+      if (i % 7 == 0) {
+        const LinhaContabilFixture linhas[] = {{4, Reais(1000 + i), 301, 0, MATRIZ, {}}};
+        fixture.Contas(ORIGEM_RECEBER, ChaveDoTitulo(titulo), TextoClassificacao(linhas));
+      }
+    }
+  }
+  // No field that counts days up to the request's end.
+  constexpr char CAMPOS[] =
+      "campo=103|Título|12|E\ncampo=105|Emissão|10|C\ncampo=524|Cliente|20|E\ncampo=539|Pessoa|9|C\n"
+      "campo=120|Valor|12|D|T\ncampo=602|Baixa|12|E\ncampo=607|Data Baixa|10|C\ncampo=620|Valor Baixado|12|D|T\n"
+      "campo=142|Data Ocorrência|10|C\ncampo=143|Tipo de Ocorrência|20|E\ncampo=401|Classificação|10|E\n"
+      "campo=407|Valor Contábil|12|D|T\n";
+  ASSERT_EQ(Gera(1, 'S', "muitos", CAMPOS), S_OK);
+  const std::vector<std::string> doAno = LinhasDosTitulos(Relatorio());
+
+  std::vector<std::string> dosMeses;
+  for (WORD mes = 1; mes <= MESES; ++mes) {
+    ASSERT_EQ(Gera(1, 'S', "muitos", CAMPOS,
+                   [mes](REG_VEDROLPS& pedido) {
+                     pedido.iDataInicial = Dia(1, mes);
+                     pedido.iDataFinal = Dia(28, mes);
+                   }),
+              S_OK);
+    const std::vector<std::string> doMes = LinhasDosTitulos(Relatorio());
+    EXPECT_LT(std::count_if(doMes.begin(), doMes.end(), [](const std::string& l) { return l[0] == 'D'; }), 256);
+    dosMeses.insert(dosMeses.end(), doMes.begin(), doMes.end());
+  }
+  EXPECT_EQ(std::count_if(doAno.begin(), doAno.end(), [](const std::string& l) { return l[0] == 'D'; }), TITULOS);
+  EXPECT_EQ(doAno, dosMeses);
+}
+
 // Nothing selected: the report says so and writes nothing.
 TEST_F(CRecPagRelBaseTest, SemTitulosNoPeriodoNadaEGravado)
 {
