@@ -23,9 +23,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -303,6 +305,24 @@ class CRecPagRelBase : public CResumoDeFiltros {
     CString nota;            // the register's note (field 544's text)
   };
   std::unordered_map<LONG, ColunasDaPessoa> m_mapColunasPessoa;  // by customer/supplier code
+  // The register columns the report's helpers kept, each person's as its
+  // first keeper made them, for the other helpers to take instead of
+  // making them again.
+  class PessoasComuns {
+   public:
+    void Guarda(LONG codigo, std::string_view valores, const CString& nota);
+    // Appends the person's values to `valores`; false when none were kept.
+    bool Copia(LONG codigo, std::string& valores, CString& nota) const;
+
+   private:
+    struct Colunas {
+      std::string valores;
+      CString nota;
+    };
+    mutable std::mutex mutex_;
+    std::unordered_map<LONG, Colunas> colunas_;
+  };
+  PessoasComuns* m_pPessoasComuns = nullptr;  // a helper's: its helpers' common ones
   std::string m_colunasPessoas;
   const ColunasDaPessoa* m_pPessoaRepetida = nullptr;  // of the title in hand, when kept
   std::size_t m_proximaColuna = 0;                     // the next field's values, in m_colunasPessoas
@@ -329,6 +349,8 @@ class CRecPagRelBase : public CResumoDeFiltros {
   // takes each block's lines in the titles' order.
   HRESULT PreparaAjudante(const CRecPagRelBase& principal);
   HRESULT ProcessaBloco(BlocoDeTitulos& bloco);
+  // The title at `posicao` among the report's; `algumListado` set when listed.
+  HRESULT ProcessaNaPosicao(const tagREG_RECPAGPS& titulo, std::size_t posicao, bool& algumListado);
   // The titles are read TITULOS_POR_LEITURA at a time: those from
   // `inicio` into `titulos`; `lidos` keeps the first result that was
   // neither S_OK nor a failure.

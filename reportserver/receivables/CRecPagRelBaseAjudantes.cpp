@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t TITULOS_POR_BLOCO = 256;  // a divisor of TITULOS_POR_LEITURA
+constexpr std::size_t TITULOS_POR_BLOCO = 256;  // at least: a block ends before another customer's title
 constexpr std::size_t AJUDANTES = 3;
 constexpr std::size_t BLOCOS_ADIANTE = 4;  // per helper: blocks handed out before the builder takes them
 
@@ -41,17 +41,26 @@ HRESULT CRecPagRelBase::PreparaAjudante(const CRecPagRelBase& principal)
   return S_OK;
 }
 
+HRESULT CRecPagRelBase::ProcessaNaPosicao(const tagREG_RECPAGPS& titulo, std::size_t posicao, bool& algumListado)
+{
+  TituloEmCurso emCurso;
+  emCurso.titulo = titulo;
+  emCurso.posicao = static_cast<LONG>(posicao);
+  bool listado = false;
+  const HRESULT hr = ProcessaTitulo(emCurso, listado);
+  algumListado |= listado;
+  return hr;
+}
+
 HRESULT CRecPagRelBase::ProcessaBloco(BlocoDeTitulos& bloco)
 {
-  for (std::size_t i = 0; i < bloco.titulos.size(); ++i) {
-    TituloEmCurso emCurso;
-    emCurso.titulo = bloco.titulos[i];
-    emCurso.posicao = static_cast<LONG>(bloco.inicio + i);
-    bool listado = false;
-    if (const HRESULT hr = ProcessaTitulo(emCurso, listado); hr != S_OK)
+  // A block starts after a title of another customer/supplier: its first
+  // name is looked up for its own kind of party.
+  m_codigoNome.reset();
+  m_pMontaRelatorio->DaEspaco(std::move(bloco.espaco));
+  for (std::size_t i = 0; i < bloco.titulos.size(); ++i)
+    if (const HRESULT hr = ProcessaNaPosicao(bloco.titulos[i], bloco.inicio + i, bloco.algumListado); hr != S_OK)
       return hr;
-    bloco.algumListado |= listado;
-  }
   bloco.linhas = m_pMontaRelatorio->TiraLinhas();
   return S_OK;
 }
@@ -59,7 +68,6 @@ HRESULT CRecPagRelBase::ProcessaBloco(BlocoDeTitulos& bloco)
 HRESULT CRecPagRelBase::ProcessaTitulos(const std::vector<REG_PONTEIRO_PS>& ponteiros,
                                         std::vector<tagREG_RECPAGPS>& titulos, HRESULT& lidos, bool& algumListado)
 {
-  static_assert(TITULOS_POR_LEITURA % TITULOS_POR_BLOCO == 0);
   const std::size_t quantidade = ponteiros.size();
   if (quantidade > TITULOS_POR_BLOCO)
     m_pAjudantes = std::make_unique<Ajudantes>(*this, AJUDANTES);
@@ -69,13 +77,9 @@ HRESULT CRecPagRelBase::ProcessaTitulos(const std::vector<REG_PONTEIRO_PS>& pont
       if (posicao % TITULOS_POR_LEITURA == 0 && posicao != 0)
         if (const HRESULT hr = LeTitulos(ponteiros, posicao, titulos, lidos); FAILED(hr))
           return hr;
-      TituloEmCurso emCurso;
-      emCurso.titulo = titulos[posicao % TITULOS_POR_LEITURA];
-      emCurso.posicao = static_cast<LONG>(posicao);
-      bool listado = false;
-      if (const HRESULT hr = ProcessaTitulo(emCurso, listado); hr != S_OK)
+      if (const HRESULT hr = ProcessaNaPosicao(titulos[posicao % TITULOS_POR_LEITURA], posicao, algumListado);
+          hr != S_OK)
         return hr;
-      algumListado |= listado;
     }
     return S_OK;
   }
@@ -92,20 +96,31 @@ HRESULT CRecPagRelBase::ProcessaTitulos(const std::vector<REG_PONTEIRO_PS>& pont
     return S_OK;
   };
   const std::size_t adiante = BLOCOS_ADIANTE * ajudantes->Quantos();
-  for (std::size_t posicao = 0; posicao < quantidade; posicao += TITULOS_POR_BLOCO) {
+  const auto entrega = [&](std::unique_ptr<BlocoDeTitulos> bloco) -> HRESULT {
+    bloco->espaco = m_pMontaRelatorio->TiraEspaco();
+    ajudantes->Entrega(std::move(bloco));
+    return ajudantes->Pendentes() >= adiante ? tomaBloco() : S_OK;
+  };
+  // A block ends between titles of two customers/suppliers (a title's name
+  // may be the one of the title before, of the same code).
+  auto bloco = std::make_unique<BlocoDeTitulos>();
+  for (std::size_t posicao = 0; posicao < quantidade; ++posicao) {
     if (posicao % TITULOS_POR_LEITURA == 0 && posicao != 0)
       if (const HRESULT hr = LeTitulos(ponteiros, posicao, titulos, lidos); FAILED(hr))
         return hr;
-    auto bloco = std::make_unique<BlocoDeTitulos>();
-    bloco->inicio = posicao;
-    const auto primeiro = titulos.begin() + static_cast<std::ptrdiff_t>(posicao % TITULOS_POR_LEITURA);
-    bloco->titulos.assign(primeiro, primeiro + static_cast<std::ptrdiff_t>(
-                                                   std::min(TITULOS_POR_BLOCO, quantidade - posicao)));
-    ajudantes->Entrega(std::move(bloco));
-    if (ajudantes->Pendentes() >= adiante)
-      if (const HRESULT hr = tomaBloco(); hr != S_OK)
+    const tagREG_RECPAGPS& titulo = titulos[posicao % TITULOS_POR_LEITURA];
+    if (bloco->titulos.size() >= TITULOS_POR_BLOCO &&
+        bloco->titulos.back().clienteFornecedor != titulo.clienteFornecedor) {
+      if (const HRESULT hr = entrega(std::exchange(bloco, std::make_unique<BlocoDeTitulos>())); hr != S_OK)
         return hr;
+      bloco->inicio = posicao;
+    }
+    if (bloco->titulos.empty())
+      bloco->titulos.reserve(TITULOS_POR_BLOCO);
+    bloco->titulos.push_back(titulo);
   }
+  if (const HRESULT hr = entrega(std::move(bloco)); hr != S_OK)
+    return hr;
   while (ajudantes->Pendentes() > 0)
     if (const HRESULT hr = tomaBloco(); hr != S_OK)
       return hr;

@@ -21,6 +21,7 @@
 struct CRecPagRelBase::BlocoDeTitulos {
   std::size_t inicio = 0;  // the first title's place among the report's
   std::vector<tagREG_RECPAGPS> titulos;
+  EspacoDeLinhas espaco;  // room of lines written, for its lines
   bool pronto = false;
   HRESULT resultado = S_OK;
   std::exception_ptr excecao;
@@ -91,6 +92,7 @@ class CRecPagRelBase::Ajudantes {
     try {
       ajudante->Inicializa(principal_.m_strEmpresa, principal_.m_wUsuario, principal_.m_lSessao);
       preparado = ajudante->PreparaAjudante(principal_);
+      ajudante->m_pPessoasComuns = &pessoas_;
     } catch (...) {
       falha = std::current_exception();
     }
@@ -128,6 +130,7 @@ class CRecPagRelBase::Ajudantes {
   std::deque<std::unique_ptr<BlocoDeTitulos>> blocos_;  // handed out, not yet taken back
   std::size_t tomados_ = 0;                              // of blocos_, those a helper took
   bool parar_ = false;
+  PessoasComuns pessoas_;
   std::vector<std::jthread> threads_;  // last: joined first
 };
 

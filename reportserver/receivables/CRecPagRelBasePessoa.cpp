@@ -2,11 +2,16 @@
 // first title of a customer or supplier hands the builder for fields 501 to
 // 545 (but 524, which also depends on the title's kind of party) are kept
 // as the builder keeps them, and its next titles hand the same bytes again
-// without reading or unpacking the register record.
+// without reading or unpacking the register record. A helper of the report
+// takes them from those its fellow helpers kept.
 #include "reportserver/receivables/CRecPagRelBase.h"
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "brastiel/ModeloRelatorio.h"
 #include "com/BstrPtr.h"
@@ -50,7 +55,13 @@ HRESULT CRecPagRelBase::PreparaPessoa(const tagREG_RECPAGPS& titulo)
   if (!m_grupos.cfrt)
     return S_OK;
   const LONG codigo = titulo.clienteFornecedor;
-  const auto guardada = m_mapColunasPessoa.find(codigo);
+  auto guardada = m_mapColunasPessoa.find(codigo);
+  if (guardada == m_mapColunasPessoa.end() && m_pPessoasComuns != nullptr && m_bPrimeiraLinha == 0) {
+    ColunasDaPessoa copiada;
+    copiada.inicio = m_colunasPessoas.size();
+    if (m_pPessoasComuns->Copia(codigo, m_colunasPessoas, copiada.nota))
+      guardada = m_mapColunasPessoa.emplace(codigo, std::move(copiada)).first;
+  }
   // The first line declares its fields as it adds them: it is made in full.
   if (guardada != m_mapColunasPessoa.end() && m_bPrimeiraLinha == 0) {
     m_pPessoaRepetida = &guardada->second;
@@ -131,7 +142,28 @@ HRESULT CRecPagRelBase::ColunaCFRT(WORD campo, TituloEmCurso& emCurso)
 void CRecPagRelBase::ConcluiPessoa(const tagREG_RECPAGPS& titulo)
 {
   const LONG codigo = titulo.clienteFornecedor;  // out of the packed record
-  if (m_pessoaEmGravacao)
+  if (m_pessoaEmGravacao) {
+    if (m_pPessoasComuns != nullptr)
+      m_pPessoasComuns->Guarda(codigo, std::string_view(m_colunasPessoas).substr(m_pessoaEmGravacao->inicio),
+                               m_pessoaEmGravacao->nota);
     m_mapColunasPessoa.emplace(codigo, std::move(*m_pessoaEmGravacao));
+  }
   m_pessoaEmGravacao.reset();
+}
+
+void CRecPagRelBase::PessoasComuns::Guarda(LONG codigo, std::string_view valores, const CString& nota)
+{
+  const std::lock_guard trava(mutex_);
+  colunas_.try_emplace(codigo, Colunas{std::string(valores), nota});
+}
+
+bool CRecPagRelBase::PessoasComuns::Copia(LONG codigo, std::string& valores, CString& nota) const
+{
+  const std::lock_guard trava(mutex_);
+  const auto achada = colunas_.find(codigo);
+  if (achada == colunas_.end())
+    return false;
+  valores += achada->second.valores;
+  nota = achada->second.nota;
+  return true;
 }

@@ -30,6 +30,7 @@
 class CRelatorioInfoExtra;
 class ModeloRelatorio;  // the line model, brastiel's own
 struct LinhaRelatorio;
+struct EspacoDeLinhas;
 struct Leiaute;
 
 #pragma pack(push, 1)
@@ -121,6 +122,9 @@ class CMontaRelatorio {
   // order (AcrescentaLinhas) as if made by its own calls.
   std::deque<LinhaRelatorio> TiraLinhas();
   void AcrescentaLinhas(std::deque<LinhaRelatorio> linhas);
+  // The room of the lines written, for another builder's lines.
+  EspacoDeLinhas TiraEspaco();
+  void DaEspaco(EspacoDeLinhas espaco);
 
  protected:
   // Values of the lines kept so far, for a derived builder after sorting.

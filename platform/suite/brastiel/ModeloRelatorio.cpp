@@ -251,8 +251,21 @@ void ModeloRelatorio::GuardaLinhasAcabadas() {
   if (ultimaDados_) *ultimaDados_ -= acabadas;
 }
 
+EspacoDeLinhas ModeloRelatorio::TiraEspaco() {
+  return {std::exchange(linhasLivres_, {}), std::exchange(subordinadasLivres_, {})};
+}
+
+void ModeloRelatorio::DaEspaco(EspacoDeLinhas espaco) {
+  const auto junta = [](auto& livres, auto& dadas, std::size_t maximo) {
+    const std::size_t tomadas = std::min(dadas.size(), maximo - std::min(maximo, livres.size()));
+    livres.insert(livres.end(), std::make_move_iterator(dadas.begin()),
+                  std::make_move_iterator(dadas.begin() + static_cast<std::ptrdiff_t>(tomadas)));
+  };
+  junta(linhasLivres_, espaco.linhas, LOTE_GUARDADO);
+  junta(subordinadasLivres_, espaco.subordinadas, SUBORDINADAS_LIVRES);
+}
+
 void ModeloRelatorio::GuardaEspaco(LinhaRelatorio& linha) {
-  constexpr std::size_t SUBORDINADAS_LIVRES = 4 * LOTE_GUARDADO;
   for (LinhaSubordinada& subordinada : linha.subordinadas) {
     if (subordinadasLivres_.size() >= SUBORDINADAS_LIVRES) break;
     subordinada.celulas.Esvazia();
@@ -410,7 +423,9 @@ void ModeloRelatorio::AcrescentaLinhas(std::deque<LinhaRelatorio> linhas) {
 
 std::deque<LinhaRelatorio> ModeloRelatorio::TiraLinhas() {
   FinalizaLinha();
-  TrazLinhasDeVolta();
+  // Lines of this model go soon: they keep their room, and stay in memory
+  // unless many gathered.
+  if (guardadas_) TrazLinhasDeVolta();
   ultimaDados_.reset();
   return std::exchange(linhas_, {});
 }
