@@ -20,6 +20,7 @@
 #include "reportserver/core/TextoCampo.h"
 #include "servers/recpag/FiltroTitulos.h"
 #include "win32/CodePage.h"
+#include "win32/LeituraDoPedido.h"
 
 namespace {
 
@@ -292,6 +293,12 @@ WORD CRecPagRelBase::DataFinalAtraso() const
 HRESULT CRecPagRelBase::Movimentacao(BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bsModelo, REG_VEDROLPS* pRegVEDROLps)
 {
   CTimerAuto rastreio(&m_timer, "CRecPagRelBase::Movimentacao");
+  if (m_quantosAjudantes > 0) {
+    // The request's reads so far (its company's check) end: every read of
+    // the report begins after the mark.
+    LeituraDoPedido::AntesDeEscrever();
+    m_pMarca = std::make_unique<MarcaDoArmazem>();
+  }
   m_regVEDROLPS = *pRegVEDROLps;
   m_leitorParcelas.Inicializa(m_strEmpresa, m_wUsuario, m_lSessao);
   m_mapParcelas.reserve(10000);
@@ -318,7 +325,16 @@ HRESULT CRecPagRelBase::Movimentacao(BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bs
     default:
       break;
   }
-  return ProcessaMovimentacao(tipo, tipoData, bsArquivo, bsRazaoSocial, bsModelo);
+  const HRESULT resultado = ProcessaMovimentacao(tipo, tipoData, bsArquivo, bsRazaoSocial, bsModelo);
+  if (!m_bRefazSemAjudantes)
+    return resultado;
+  // Something was committed while the helpers read: the report is made
+  // again on this thread alone, every read begun anew.
+  LeituraDoPedido::AntesDeEscrever();
+  CRecPagRelBase sozinho;
+  sozinho.Inicializa(m_strEmpresa, m_wUsuario, m_lSessao);
+  sozinho.UsaAjudantes(0);
+  return sozinho.Movimentacao(bsArquivo, bsRazaoSocial, bsModelo, pRegVEDROLps);
 }
 
 HRESULT CRecPagRelBase::Prepara(const CString& tipo, BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bsModelo)
@@ -710,8 +726,15 @@ HRESULT CRecPagRelBase::ProcessaMovimentacao(const CString& tipo, const CString&
 
   bool algumListado = false;
   const HRESULT processados = ProcessaTitulos(ponteiros, titulos, lidos, algumListado);
-  if (m_pAjudantes)
+  if (m_pAjudantes) {
     m_pAjudantes->Encerra();
+    m_bRefazSemAjudantes = !m_pMarca->Inalterada();
+  }
+  m_pMarca.reset();
+  if (m_bRefazSemAjudantes) {
+    Finaliza();
+    return S_OK;
+  }
   if (const HRESULT hr = processados; hr != S_OK) {
     Finaliza();
     return hr;

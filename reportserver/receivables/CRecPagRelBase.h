@@ -60,6 +60,8 @@ class CRecPagRelBase : public CResumoDeFiltros {
   // `tipo` "R" or "P" (empty: no kind), `tipoData` "V" or "L".
   HRESULT ProcessaMovimentacao(const CString& tipo, const CString& tipoData, BSTR bsArquivo, BSTR bsRazaoSocial,
                                BSTR bsModelo);
+  // Helpers the title loop may have (0: the request's thread alone).
+  void UsaAjudantes(std::size_t quantos) { m_quantosAjudantes = quantos; }
 
   // A text at a fixed place of a record, up to its zero or `largura` bytes;
   // an automation string as CP1252 text.
@@ -77,6 +79,10 @@ class CRecPagRelBase : public CResumoDeFiltros {
   // The title loop's blocks and helpers (CRecPagRelBaseAjudantes.h).
   struct BlocoDeTitulos;
   class Ajudantes;
+  class MarcaDoArmazem;
+  struct NomeDaPessoa;
+  // Called on the report's thread before its helpers start their reads.
+  virtual void AntesDosAjudantes() {}
 
   // An occurrence of the title with its text, taken when it was read (the
   // record's text slot is left empty).
@@ -340,6 +346,12 @@ class CRecPagRelBase : public CResumoDeFiltros {
   // The title loop's helpers, when it has them: their threads end on their
   // own once the titles are done, and are waited for with the report.
   std::unique_ptr<Ajudantes> m_pAjudantes;
+  static constexpr std::size_t AJUDANTES = 3;
+  std::size_t m_quantosAjudantes = AJUDANTES;
+  // The store as before the request's first read: the helpers' lines are
+  // kept only when nothing was committed from then to the end of their reads.
+  std::unique_ptr<MarcaDoArmazem> m_pMarca;
+  bool m_bRefazSemAjudantes = false;  // something was committed meanwhile
 
  private:
   // The title loop spread over helpers (CRecPagRelBaseAjudantes.cpp): each
@@ -349,6 +361,9 @@ class CRecPagRelBase : public CResumoDeFiltros {
   // takes each block's lines in the titles' order.
   HRESULT PreparaAjudante(const CRecPagRelBase& principal);
   HRESULT ProcessaBloco(BlocoDeTitulos& bloco);
+  // The block's lines made on the report's thread, the name `nome` kept
+  // from the titles before it.
+  HRESULT RefazBloco(const BlocoDeTitulos& bloco, const NomeDaPessoa& nome);
   // The title at `posicao` among the report's; `algumListado` set when listed.
   HRESULT ProcessaNaPosicao(const tagREG_RECPAGPS& titulo, std::size_t posicao, bool& algumListado);
   // The titles are read TITULOS_POR_LEITURA at a time: those from

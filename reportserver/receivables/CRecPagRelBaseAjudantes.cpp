@@ -11,7 +11,6 @@
 namespace {
 
 constexpr std::size_t TITULOS_POR_BLOCO = 256;  // at least: a block ends before another customer's title
-constexpr std::size_t AJUDANTES = 3;
 constexpr std::size_t BLOCOS_ADIANTE = 4;  // per helper: blocks handed out before the builder takes them
 
 }  // namespace
@@ -55,13 +54,33 @@ HRESULT CRecPagRelBase::ProcessaNaPosicao(const tagREG_RECPAGPS& titulo, std::si
 HRESULT CRecPagRelBase::ProcessaBloco(BlocoDeTitulos& bloco)
 {
   // A block starts after a title of another customer/supplier: its first
-  // name is looked up for its own kind of party.
+  // name is looked up for its own kind of party, and the report's builder
+  // checks it against the one kept before the block.
   m_codigoNome.reset();
+  bloco.primeiroNome.reset();
   m_pMontaRelatorio->DaEspaco(std::move(bloco.espaco));
-  for (std::size_t i = 0; i < bloco.titulos.size(); ++i)
+  for (std::size_t i = 0; i < bloco.titulos.size(); ++i) {
+    const bool semNome = !m_codigoNome;
     if (const HRESULT hr = ProcessaNaPosicao(bloco.titulos[i], bloco.inicio + i, bloco.algumListado); hr != S_OK)
       return hr;
+    if (semNome && m_codigoNome)
+      bloco.primeiroNome = NomeDaPessoa{*m_codigoNome, m_strNomeCache};
+  }
+  if (m_codigoNome)
+    bloco.ultimoNome = NomeDaPessoa{*m_codigoNome, m_strNomeCache};
   bloco.linhas = m_pMontaRelatorio->TiraLinhas();
+  return S_OK;
+}
+
+HRESULT CRecPagRelBase::RefazBloco(const BlocoDeTitulos& bloco, const NomeDaPessoa& nome)
+{
+  m_codigoNome = nome.codigo;
+  m_strNomeCache = nome.nome;
+  m_bPrimeiraLinha = 0;  // a title was listed before, with its name
+  bool listado = false;
+  for (std::size_t i = 0; i < bloco.titulos.size(); ++i)
+    if (const HRESULT hr = ProcessaNaPosicao(bloco.titulos[i], bloco.inicio + i, listado); hr != S_OK)
+      return hr;
   return S_OK;
 }
 
@@ -69,8 +88,10 @@ HRESULT CRecPagRelBase::ProcessaTitulos(const std::vector<REG_PONTEIRO_PS>& pont
                                         std::vector<tagREG_RECPAGPS>& titulos, HRESULT& lidos, bool& algumListado)
 {
   const std::size_t quantidade = ponteiros.size();
-  if (quantidade > TITULOS_POR_BLOCO)
-    m_pAjudantes = std::make_unique<Ajudantes>(*this, AJUDANTES);
+  if (quantidade > TITULOS_POR_BLOCO && m_quantosAjudantes > 0 && m_pMarca && m_pMarca->Marcada()) {
+    AntesDosAjudantes();
+    m_pAjudantes = std::make_unique<Ajudantes>(*this, m_quantosAjudantes);
+  }
   Ajudantes* const ajudantes = m_pAjudantes.get();
   if (!ajudantes || ajudantes->Quantos() == 0) {
     for (std::size_t posicao = 0; posicao < quantidade; ++posicao) {
@@ -84,7 +105,10 @@ HRESULT CRecPagRelBase::ProcessaTitulos(const std::vector<REG_PONTEIRO_PS>& pont
     return S_OK;
   }
 
-  // The oldest block's lines to the builder; S_OK or what ended it.
+  // The oldest block's lines to the builder; S_OK or what ended it. A
+  // block whose first name differs from the one kept before it (the same
+  // code for another kind of party) is made again here, from that name.
+  std::optional<NomeDaPessoa> nome;
   const auto tomaBloco = [&]() -> HRESULT {
     const std::unique_ptr<BlocoDeTitulos> bloco = ajudantes->Proximo();
     if (bloco->excecao)
@@ -92,7 +116,15 @@ HRESULT CRecPagRelBase::ProcessaTitulos(const std::vector<REG_PONTEIRO_PS>& pont
     if (bloco->resultado != S_OK)
       return bloco->resultado;
     algumListado |= bloco->algumListado;
+    if (nome && bloco->primeiroNome && bloco->primeiroNome->codigo == nome->codigo && bloco->primeiroNome != nome) {
+      if (const HRESULT hr = RefazBloco(*bloco, *nome); hr != S_OK)
+        return hr;
+      nome = NomeDaPessoa{*m_codigoNome, m_strNomeCache};
+      return S_OK;
+    }
     m_pMontaRelatorio->AcrescentaLinhas(std::move(bloco->linhas));
+    if (bloco->ultimoNome)
+      nome = std::move(bloco->ultimoNome);
     return S_OK;
   };
   const std::size_t adiante = BLOCOS_ADIANTE * ajudantes->Quantos();

@@ -2,12 +2,14 @@
 // block of titles with what a helper made of it, and the helpers' threads.
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -15,12 +17,48 @@
 
 #include "brastiel/ModeloRelatorio.h"
 #include "reportserver/receivables/CRecPagRelBase.h"
+#include "servers/store/LeituraRetida.h"
 #include "win32/LeituraDoPedido.h"
+
+// The store's state as its log index tells, marked when made: the helpers
+// read on connections of their own, whose reads each begin at their first
+// statement, so they read the state the report's thread reads when nothing
+// was committed from before its first read to the end of theirs.
+class CRecPagRelBase::MarcaDoArmazem {
+ public:
+  MarcaDoArmazem() : inicial_(Agora()) {}
+  // False without a mark (no held read, or the header being written).
+  bool Marcada() const { return inicial_.has_value(); }
+  bool Inalterada() { return inicial_ && Agora() == inicial_; }
+
+ private:
+  std::optional<std::array<unsigned char, 48>> Agora()
+  {
+    retida_.Retem();
+    std::optional<std::array<unsigned char, 48>> cabecalho = retida_.Cabecalho();
+    retida_.Solta();
+    return cabecalho;
+  }
+
+  LeituraRetida retida_;
+  std::optional<std::array<unsigned char, 48>> inicial_;
+};
+
+// The name field 524 shows, kept from a title to the next of the same code.
+struct CRecPagRelBase::NomeDaPessoa {
+  LONG codigo = 0;
+  CString nome;
+  bool operator==(const NomeDaPessoa&) const = default;
+};
 
 // A block of titles and what a helper made of them.
 struct CRecPagRelBase::BlocoDeTitulos {
   std::size_t inicio = 0;  // the first title's place among the report's
   std::vector<tagREG_RECPAGPS> titulos;
+  // The name of the block's first title that shows one, looked up afresh,
+  // and the name kept at its end.
+  std::optional<NomeDaPessoa> primeiroNome;
+  std::optional<NomeDaPessoa> ultimoNome;
   EspacoDeLinhas espaco;  // room of lines written, for its lines
   bool pronto = false;
   HRESULT resultado = S_OK;
