@@ -316,22 +316,23 @@ class CRecPagRelBase : public CResumoDeFiltros {
   // making them again.
   class PessoasComuns {
    public:
-    void Guarda(LONG codigo, std::string_view valores, const CString& nota);
-    // Appends the person's values to `valores`; false when none were kept.
-    bool Copia(LONG codigo, std::string& valores, CString& nota) const;
-
-   private:
     struct Colunas {
       std::string valores;
-      CString nota;
+      ColunasDaPessoa pessoa;  // from the start of `valores`
     };
+    void Guarda(LONG codigo, std::string_view valores, const CString& nota);
+    // The person's, while this lives; null when none were kept.
+    const Colunas* Busca(LONG codigo) const;
+
+   private:
     mutable std::mutex mutex_;
     std::unordered_map<LONG, Colunas> colunas_;
   };
   PessoasComuns* m_pPessoasComuns = nullptr;  // a helper's: its helpers' common ones
   std::string m_colunasPessoas;
   const ColunasDaPessoa* m_pPessoaRepetida = nullptr;  // of the title in hand, when kept
-  std::size_t m_proximaColuna = 0;                     // the next field's values, in m_colunasPessoas
+  const char* m_pValoresRepetidos = nullptr;            // its values: m_colunasPessoas or the common ones
+  std::size_t m_proximaColuna = 0;                     // the next field's values, from m_pValoresRepetidos
   std::optional<ColunasDaPessoa> m_pessoaEmGravacao;   // being kept from the title in hand
   bool m_bGravaValores = false;                        // Poe keeps what it hands the builder
   std::map<WORD, std::optional<REG_CFRT_COMPLEMENTO>> m_mapTextosLivres;  // by complement code
