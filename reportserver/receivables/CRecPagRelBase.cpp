@@ -331,10 +331,10 @@ HRESULT CRecPagRelBase::Movimentacao(BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bs
   // Something was committed while the helpers read: the report is made
   // again on this thread alone, every read begun anew.
   LeituraDoPedido::AntesDeEscrever();
-  CRecPagRelBase sozinho;
-  sozinho.Inicializa(m_strEmpresa, m_wUsuario, m_lSessao);
-  sozinho.UsaAjudantes(0);
-  return sozinho.Movimentacao(bsArquivo, bsRazaoSocial, bsModelo, pRegVEDROLps);
+  const auto sozinho = std::make_unique<CRecPagRelBase>();
+  sozinho->Inicializa(m_strEmpresa, m_wUsuario, m_lSessao);
+  sozinho->UsaAjudantes(0);
+  return sozinho->Movimentacao(bsArquivo, bsRazaoSocial, bsModelo, pRegVEDROLps);
 }
 
 HRESULT CRecPagRelBase::Prepara(const CString& tipo, BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bsModelo)
