@@ -16,8 +16,9 @@
 // CRecPagRelBaseBaixas.cpp (601-652 summary),
 // CRecPagRelBaseSubordinada.cpp (the lists and passes),
 // CRecPagRelBasePassada.cpp (the fields of a pass),
-// CRecPagRelBaseOrigem.cpp (the installments of the title's origin) and
-// CRecPagRelBaseContas.cpp (bank-account texts).
+// CRecPagRelBaseOrigem.cpp (the installments of the title's origin),
+// CRecPagRelBaseContas.cpp (bank-account texts) and
+// CRecPagRelBaseAjudantes.cpp (the title loop, on helpers' threads).
 #pragma once
 
 #include <cstdint>
