@@ -2,6 +2,8 @@
 // titles and the end of the report; the helpers that add one value.
 #include "reportserver/receivables/CRecPagRelBase.h"
 
+#include "reportserver/receivables/CRecPagRelBaseAjudantes.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -18,11 +20,11 @@
 #include "reportserver/core/TextoCampo.h"
 #include "servers/recpag/FiltroTitulos.h"
 #include "win32/CodePage.h"
+#include "win32/LeituraDoPedido.h"
 
 namespace {
 
 constexpr HRESULT NENHUM_TITULO = 0x00040078;
-constexpr LONG BLOCO_TITULOS = 4096;  // titles read by one records call
 constexpr std::size_t TAMANHO_TEXTO_COMPLEMENTAR = 4086;
 constexpr WORD TAMANHO_VALOR = 512;
 
@@ -291,6 +293,12 @@ WORD CRecPagRelBase::DataFinalAtraso() const
 HRESULT CRecPagRelBase::Movimentacao(BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bsModelo, REG_VEDROLPS* pRegVEDROLps)
 {
   CTimerAuto rastreio(&m_timer, "CRecPagRelBase::Movimentacao");
+  if (m_quantosAjudantes > 0) {
+    // The request's reads so far (its company's check) end: every read of
+    // the report begins after the mark.
+    LeituraDoPedido::AntesDeEscrever();
+    m_pMarca = std::make_unique<MarcaDoArmazem>();
+  }
   m_regVEDROLPS = *pRegVEDROLps;
   m_leitorParcelas.Inicializa(m_strEmpresa, m_wUsuario, m_lSessao);
   m_mapParcelas.reserve(10000);
@@ -317,11 +325,24 @@ HRESULT CRecPagRelBase::Movimentacao(BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bs
     default:
       break;
   }
-  return ProcessaMovimentacao(tipo, tipoData, bsArquivo, bsRazaoSocial, bsModelo);
+  const HRESULT resultado = ProcessaMovimentacao(tipo, tipoData, bsArquivo, bsRazaoSocial, bsModelo);
+  if (!m_bRefazSemAjudantes)
+    return resultado;
+  // Something was committed while the helpers read: the report is made
+  // again on this thread alone, every read begun anew.
+  LeituraDoPedido::AntesDeEscrever();
+  const auto sozinho = std::make_unique<CRecPagRelBase>();
+  sozinho->Inicializa(m_strEmpresa, m_wUsuario, m_lSessao);
+  sozinho->UsaAjudantes(0);
+  return sozinho->Movimentacao(bsArquivo, bsRazaoSocial, bsModelo, pRegVEDROLps);
 }
 
 HRESULT CRecPagRelBase::Prepara(const CString& tipo, BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bsModelo)
 {
+  m_strTipo = tipo;
+  m_bsArquivo = bsArquivo;
+  m_bsRazaoSocial = bsRazaoSocial;
+  m_bsModelo = bsModelo;
   m_cyJuros = m_cyMulta = m_cyDesconto = CY{};
   m_pMontaRelatorio = std::make_unique<CMontaRelatorio>();
   m_pMontaRelatorio->GetRelatorioInfoExtras()->SetProcesso(m_strCodigoRelatorio == "MRE" ? 0 : 1);
@@ -623,6 +644,17 @@ HRESULT CRecPagRelBase::ProcessaTitulo(TituloEmCurso& emCurso, bool& listado)
   return S_OK;
 }
 
+HRESULT CRecPagRelBase::LeTitulos(const std::vector<REG_PONTEIRO_PS>& ponteiros, std::size_t inicio,
+                                  std::vector<tagREG_RECPAGPS>& titulos, HRESULT& lidos)
+{
+  const std::size_t bloco = std::min(TITULOS_POR_LEITURA, ponteiros.size() - inicio);
+  titulos.assign(bloco, tagREG_RECPAGPS{});
+  const HRESULT hr = m_pRecPag->BuscaRegistros(static_cast<LONG>(bloco), ponteiros.data() + inicio, titulos.data());
+  if (hr != S_OK && !FAILED(lidos))
+    lidos = hr;
+  return hr;
+}
+
 void CRecPagRelBase::Termina()
 {
   const bool receber = m_strCodigoRelatorio == "MRE";
@@ -675,15 +707,7 @@ HRESULT CRecPagRelBase::ProcessaMovimentacao(const CString& tipo, const CString&
   // The titles are read a block at a time, into one zeroed buffer.
   std::vector<tagREG_RECPAGPS> titulos;
   HRESULT lidos = S_OK;
-  const auto leBloco = [&](LONG inicio) {
-    const LONG bloco = std::min(BLOCO_TITULOS, quantidade - inicio);
-    titulos.assign(static_cast<std::size_t>(bloco), tagREG_RECPAGPS{});
-    const HRESULT hr = m_pRecPag->BuscaRegistros(bloco, ponteiros.data() + inicio, titulos.data());
-    if (hr != S_OK && !FAILED(lidos))
-      lidos = hr;
-    return hr;
-  };
-  if (const HRESULT hr = leBloco(0); FAILED(hr)) {
+  if (const HRESULT hr = LeTitulos(ponteiros, 0, titulos, lidos); FAILED(hr)) {
     Finaliza();
     return hr;
   }
@@ -701,21 +725,19 @@ HRESULT CRecPagRelBase::ProcessaMovimentacao(const CString& tipo, const CString&
     }
 
   bool algumListado = false;
-  for (LONG posicao = 0; posicao < quantidade; ++posicao) {
-    if (posicao % BLOCO_TITULOS == 0 && posicao != 0)
-      if (const HRESULT hr = leBloco(posicao); FAILED(hr)) {
-        Finaliza();
-        return hr;
-      }
-    TituloEmCurso emCurso;
-    emCurso.titulo = titulos[static_cast<std::size_t>(posicao % BLOCO_TITULOS)];
-    emCurso.posicao = posicao;
-    bool listado = false;
-    if (const HRESULT hr = ProcessaTitulo(emCurso, listado); hr != S_OK) {
-      Finaliza();
-      return hr;
-    }
-    algumListado |= listado;
+  const HRESULT processados = ProcessaTitulos(ponteiros, titulos, lidos, algumListado);
+  if (m_pAjudantes) {
+    m_pAjudantes->Encerra();
+    m_bRefazSemAjudantes = !m_pMarca->Inalterada();
+  }
+  m_pMarca.reset();
+  if (m_bRefazSemAjudantes) {
+    Finaliza();
+    return S_OK;
+  }
+  if (const HRESULT hr = processados; hr != S_OK) {
+    Finaliza();
+    return hr;
   }
   m_pNotas.Release();
   m_pVendedores.Release();

@@ -16,15 +16,19 @@
 // CRecPagRelBaseBaixas.cpp (601-652 summary),
 // CRecPagRelBaseSubordinada.cpp (the lists and passes),
 // CRecPagRelBasePassada.cpp (the fields of a pass),
-// CRecPagRelBaseOrigem.cpp (the installments of the title's origin) and
-// CRecPagRelBaseContas.cpp (bank-account texts).
+// CRecPagRelBaseOrigem.cpp (the installments of the title's origin),
+// CRecPagRelBaseContas.cpp (bank-account texts) and
+// CRecPagRelBaseAjudantes.cpp (the title loop, on helpers' threads).
 #pragma once
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -57,6 +61,8 @@ class CRecPagRelBase : public CResumoDeFiltros {
   // `tipo` "R" or "P" (empty: no kind), `tipoData` "V" or "L".
   HRESULT ProcessaMovimentacao(const CString& tipo, const CString& tipoData, BSTR bsArquivo, BSTR bsRazaoSocial,
                                BSTR bsModelo);
+  // Helpers the title loop may have (0: the request's thread alone).
+  void UsaAjudantes(std::size_t quantos) { m_quantosAjudantes = quantos; }
 
   // A text at a fixed place of a record, up to its zero or `largura` bytes;
   // an automation string as CP1252 text.
@@ -71,6 +77,14 @@ class CRecPagRelBase : public CResumoDeFiltros {
   }
 
  protected:
+  // The title loop's blocks and helpers (CRecPagRelBaseAjudantes.h).
+  struct BlocoDeTitulos;
+  class Ajudantes;
+  class MarcaDoArmazem;
+  struct NomeDaPessoa;
+  // Called on the report's thread before its helpers start their reads.
+  virtual void AntesDosAjudantes() {}
+
   // An occurrence of the title with its text, taken when it was read (the
   // record's text slot is left empty).
   struct OcorrenciaLida {
@@ -239,6 +253,11 @@ class CRecPagRelBase : public CResumoDeFiltros {
 
   REG_VEDROLPS* m_pPedido = nullptr;
   CString m_strCodigoRelatorio;
+  // The request's kind of title and texts, as Prepara took them.
+  CString m_strTipo;
+  BSTR m_bsArquivo = nullptr;
+  BSTR m_bsRazaoSocial = nullptr;
+  BSTR m_bsModelo = nullptr;
   BYTE m_bFiltroGerencial = 0;
   CString m_strFiltroGerencial;
   std::set<WORD> m_portadores;
@@ -266,6 +285,7 @@ class CRecPagRelBase : public CResumoDeFiltros {
   CRecPagTes m_leitorParcelas;
   std::map<LONG, CY> m_mapValoresOriginais;
   MapaNumerosTitulo m_mapNumeros;
+  const MapaNumerosTitulo* m_pNumeros = &m_mapNumeros;  // a helper's: the report's own
   std::map<BYTE, tagREG_VENCIMENTOPS> m_mapVencimentos;
   std::map<WORD, REG_HISTORICO> m_mapHistoricosTitulo;
   std::optional<LONG> m_codigoNome;
@@ -292,9 +312,28 @@ class CRecPagRelBase : public CResumoDeFiltros {
     CString nota;            // the register's note (field 544's text)
   };
   std::unordered_map<LONG, ColunasDaPessoa> m_mapColunasPessoa;  // by customer/supplier code
+  // The register columns the report's helpers kept, each person's as its
+  // first keeper made them, for the other helpers to take instead of
+  // making them again.
+  class PessoasComuns {
+   public:
+    struct Colunas {
+      std::string valores;
+      ColunasDaPessoa pessoa;  // from the start of `valores`
+    };
+    void Guarda(LONG codigo, std::string_view valores, const CString& nota);
+    // The person's, while this lives; null when none were kept.
+    const Colunas* Busca(LONG codigo) const;
+
+   private:
+    mutable std::mutex mutex_;
+    std::unordered_map<LONG, Colunas> colunas_;
+  };
+  PessoasComuns* m_pPessoasComuns = nullptr;  // a helper's: its helpers' common ones
   std::string m_colunasPessoas;
   const ColunasDaPessoa* m_pPessoaRepetida = nullptr;  // of the title in hand, when kept
-  std::size_t m_proximaColuna = 0;                     // the next field's values, in m_colunasPessoas
+  const char* m_pValoresRepetidos = nullptr;            // its values: m_colunasPessoas or the common ones
+  std::size_t m_proximaColuna = 0;                     // the next field's values, from m_pValoresRepetidos
   std::optional<ColunasDaPessoa> m_pessoaEmGravacao;   // being kept from the title in hand
   bool m_bGravaValores = false;                        // Poe keeps what it hands the builder
   std::map<WORD, std::optional<REG_CFRT_COMPLEMENTO>> m_mapTextosLivres;  // by complement code
@@ -306,8 +345,40 @@ class CRecPagRelBase : public CResumoDeFiltros {
   CInterfacePtr<IQVZR_Tesouraria, IID_IQVZR_Tesouraria> m_pTesourariaRecibos;
   BYTE m_bTesourariaRecibosTentada = 0;
   BYTE m_bNotasProntas = 0;
+  // The title loop's helpers, when it has them: their threads end on their
+  // own once the titles are done, and are waited for with the report.
+  std::unique_ptr<Ajudantes> m_pAjudantes;
+  static constexpr std::size_t AJUDANTES = 3;
+  std::size_t m_quantosAjudantes = AJUDANTES;
+  // The store as before the request's first read: the helpers' lines are
+  // kept only when nothing was committed from then to the end of their reads.
+  std::unique_ptr<MarcaDoArmazem> m_pMarca;
+  bool m_bRefazSemAjudantes = false;  // something was committed meanwhile
 
  private:
+  // The title loop spread over helpers (CRecPagRelBaseAjudantes.cpp): each
+  // a report object of its own (servers, caches, builder) on a thread of
+  // its own, readied like the report (PreparaAjudante), making the lines of
+  // one block of titles after another (ProcessaBloco); the report's builder
+  // takes each block's lines in the titles' order.
+  HRESULT PreparaAjudante(const CRecPagRelBase& principal);
+  HRESULT ProcessaBloco(BlocoDeTitulos& bloco);
+  // The block's lines made on the report's thread, the name `nome` kept
+  // from the titles before it.
+  HRESULT RefazBloco(const BlocoDeTitulos& bloco, const NomeDaPessoa& nome);
+  // The title at `posicao` among the report's; `algumListado` set when listed.
+  HRESULT ProcessaNaPosicao(const tagREG_RECPAGPS& titulo, std::size_t posicao, bool& algumListado);
+  // The titles are read TITULOS_POR_LEITURA at a time: those from
+  // `inicio` into `titulos`; `lidos` keeps the first result that was
+  // neither S_OK nor a failure.
+  static constexpr std::size_t TITULOS_POR_LEITURA = 4096;
+  HRESULT LeTitulos(const std::vector<REG_PONTEIRO_PS>& ponteiros, std::size_t inicio,
+                    std::vector<tagREG_RECPAGPS>& titulos, HRESULT& lidos);
+  // Every title into lines, the first read already in `titulos`: S_OK, or
+  // the result that ends the report.
+  HRESULT ProcessaTitulos(const std::vector<REG_PONTEIRO_PS>& ponteiros, std::vector<tagREG_RECPAGPS>& titulos,
+                          HRESULT& lidos, bool& algumListado);
+
   HRESULT Prepara(const CString& tipo, BSTR bsArquivo, BSTR bsRazaoSocial, BSTR bsModelo);
   void MontaFiltro(REG_FILTRO_RECPAGPS& filtro) const;
   void NotaCamposEscolhidos();

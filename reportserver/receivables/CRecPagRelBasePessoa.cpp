@@ -2,11 +2,16 @@
 // first title of a customer or supplier hands the builder for fields 501 to
 // 545 (but 524, which also depends on the title's kind of party) are kept
 // as the builder keeps them, and its next titles hand the same bytes again
-// without reading or unpacking the register record.
+// without reading or unpacking the register record. A helper of the report
+// takes them from those its fellow helpers kept.
 #include "reportserver/receivables/CRecPagRelBase.h"
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "brastiel/ModeloRelatorio.h"
 #include "com/BstrPtr.h"
@@ -52,10 +57,20 @@ HRESULT CRecPagRelBase::PreparaPessoa(const tagREG_RECPAGPS& titulo)
   const LONG codigo = titulo.clienteFornecedor;
   const auto guardada = m_mapColunasPessoa.find(codigo);
   // The first line declares its fields as it adds them: it is made in full.
-  if (guardada != m_mapColunasPessoa.end() && m_bPrimeiraLinha == 0) {
-    m_pPessoaRepetida = &guardada->second;
-    m_proximaColuna = guardada->second.inicio;
-    return S_OK;
+  if (m_bPrimeiraLinha == 0) {
+    const auto repete = [this](const ColunasDaPessoa& pessoa, const char* valores) {
+      m_pPessoaRepetida = &pessoa;
+      m_pValoresRepetidos = valores;
+      m_proximaColuna = pessoa.inicio;
+    };
+    if (guardada != m_mapColunasPessoa.end()) {
+      repete(guardada->second, m_colunasPessoas.data());
+      return S_OK;
+    }
+    if (const PessoasComuns::Colunas* comuns = m_pPessoasComuns ? m_pPessoasComuns->Busca(codigo) : nullptr) {
+      repete(comuns->pessoa, comuns->valores.data());
+      return S_OK;
+    }
   }
   if (codigo != m_lUltimoCFRT) {
     // LeCFRT fills the whole record, found or not.
@@ -108,7 +123,7 @@ HRESULT CRecPagRelBase::ColunaCFRT(WORD campo, TituloEmCurso& emCurso)
     m_bGravaValores = false;
     return hr;
   }
-  const char* origem = m_colunasPessoas.data() + m_proximaColuna;
+  const char* origem = m_pValoresRepetidos + m_proximaColuna;
   const auto quantidade = static_cast<unsigned char>(*origem++);
   for (unsigned char i = 0; i < quantidade; ++i) {
     const auto tamanho = Tira<WORD>(origem);
@@ -124,14 +139,35 @@ HRESULT CRecPagRelBase::ColunaCFRT(WORD campo, TituloEmCurso& emCurso)
     origem += guardados;
     Poe(m_bufferTexto.data(), tamanho, tipo, false, tamanhoDeclarado, "");
   }
-  m_proximaColuna = static_cast<std::size_t>(origem - m_colunasPessoas.data());
+  m_proximaColuna = static_cast<std::size_t>(origem - m_pValoresRepetidos);
   return S_OK;
 }
 
 void CRecPagRelBase::ConcluiPessoa(const tagREG_RECPAGPS& titulo)
 {
   const LONG codigo = titulo.clienteFornecedor;  // out of the packed record
-  if (m_pessoaEmGravacao)
-    m_mapColunasPessoa.emplace(codigo, std::move(*m_pessoaEmGravacao));
+  if (m_pessoaEmGravacao) {
+    if (m_pPessoasComuns != nullptr) {
+      // A helper's go to the common ones alone, kept once for all helpers.
+      m_pPessoasComuns->Guarda(codigo, std::string_view(m_colunasPessoas).substr(m_pessoaEmGravacao->inicio),
+                               m_pessoaEmGravacao->nota);
+      m_colunasPessoas.resize(m_pessoaEmGravacao->inicio);
+    } else {
+      m_mapColunasPessoa.emplace(codigo, std::move(*m_pessoaEmGravacao));
+    }
+  }
   m_pessoaEmGravacao.reset();
+}
+
+void CRecPagRelBase::PessoasComuns::Guarda(LONG codigo, std::string_view valores, const CString& nota)
+{
+  const std::lock_guard trava(mutex_);
+  colunas_.try_emplace(codigo, Colunas{std::string(valores), ColunasDaPessoa{0, nota}});
+}
+
+const CRecPagRelBase::PessoasComuns::Colunas* CRecPagRelBase::PessoasComuns::Busca(LONG codigo) const
+{
+  const std::lock_guard trava(mutex_);
+  const auto achada = colunas_.find(codigo);
+  return achada != colunas_.end() ? &achada->second : nullptr;
 }

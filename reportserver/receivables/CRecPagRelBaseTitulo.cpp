@@ -489,8 +489,8 @@ HRESULT CRecPagRelBase::CampoTitulo(WORD campo, TituloEmCurso& emCurso)
     }
     case 148: {
       const DWORD chave = MontaCodigoMensal(DataParaMesAno(titulo.emissao), static_cast<DWORD>(titulo.numero));
-      const auto achado = m_mapNumeros.find(chave);
-      texto(achado != m_mapNumeros.end() ? achado->second : CString(), 50);
+      const auto achado = m_pNumeros->find(chave);
+      texto(achado != m_pNumeros->end() ? achado->second : CString(), 50);
       break;
     }
     case 302:

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "win32/LeituraDoPedido.h"
+
 namespace {
 
 // The log index begins with two copies of its 48-byte header: a writer
@@ -146,8 +148,12 @@ void MapaIndiceLog::Desfaz()
 LeituraRetida::~LeituraRetida()
 {
   Solta();
-  if (db_)
-    ConexoesOciosas::DoProcesso().Devolve(caminho_, std::move(db_), std::move(mapa_));
+  if (!db_)
+    return;
+  // A hold inside a request may have left the request's kept read on the
+  // connection: it ends before another thread may take the connection.
+  LeituraDoPedido::Solta(*db_);
+  ConexoesOciosas::DoProcesso().Devolve(caminho_, std::move(db_), std::move(mapa_));
 }
 
 void LeituraRetida::Retem()
@@ -215,18 +221,28 @@ void LeituraRetida::Mapeia()
 
 void LeituraRetida::Desmapeia() { indice_ = nullptr; }
 
-std::optional<LeituraRetida::MarcaDados> LeituraRetida::Marca(const SessaoServidor& sessao) const
+std::optional<std::array<unsigned char, 48>> LeituraRetida::Cabecalho() const
 {
   if (indice_ == nullptr)
     return std::nullopt;
   const volatile unsigned char* const copias = indice_;
-  MarcaDados marca;
+  std::array<unsigned char, TAMANHO_CABECALHO> primeira{};
   std::array<unsigned char, TAMANHO_CABECALHO> segunda{};
-  CopiaCabecalho(copias, marca.cabecalho);
+  CopiaCabecalho(copias, primeira);
   std::atomic_thread_fence(std::memory_order_acquire);
   CopiaCabecalho(copias + TAMANHO_CABECALHO, segunda);
-  if (marca.cabecalho != segunda || marca.cabecalho[INICIALIZADO] == 0)
+  if (primeira != segunda || primeira[INICIALIZADO] == 0)
     return std::nullopt;
+  return primeira;
+}
+
+std::optional<LeituraRetida::MarcaDados> LeituraRetida::Marca(const SessaoServidor& sessao) const
+{
+  const std::optional<std::array<unsigned char, TAMANHO_CABECALHO>> cabecalho = Cabecalho();
+  if (!cabecalho)
+    return std::nullopt;
+  MarcaDados marca;
+  marca.cabecalho = *cabecalho;
   marca.conexao = sessao.Db().Handle();
   marca.alteracoes = sqlite3_total_changes64(sessao.Db().Handle());
   marca.empresa = sessao.Empresa();

@@ -74,6 +74,9 @@ class LeituraRetida {
     bool operator==(const MarcaDados&) const = default;
   };
   std::optional<MarcaDados> Marca(const SessaoServidor& sessao) const;
+  // The held log index's header alone, which every commit writes anew;
+  // empty as for Marca.
+  std::optional<std::array<unsigned char, 48>> Cabecalho() const;
 
   // The mark taken before a full check that found the kept rows current.
   void Confirma(const SessaoServidor& sessao, std::optional<MarcaDados> marca);

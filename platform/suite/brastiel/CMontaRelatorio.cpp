@@ -210,6 +210,16 @@ void CMontaRelatorio::EscreveLinhasAoChegarem() {
 
 const ModeloRelatorio& CMontaRelatorio::Modelo() const { return *modelo_; }
 
+std::deque<LinhaRelatorio> CMontaRelatorio::TiraLinhas() { return modelo_->TiraLinhas(); }
+
+void CMontaRelatorio::AcrescentaLinhas(std::deque<LinhaRelatorio> linhas) {
+  modelo_->AcrescentaLinhas(std::move(linhas));
+}
+
+EspacoDeLinhas CMontaRelatorio::TiraEspaco() { return modelo_->TiraEspaco(); }
+
+void CMontaRelatorio::DaEspaco(EspacoDeLinhas espaco) { modelo_->DaEspaco(std::move(espaco)); }
+
 bool CMontaRelatorio::GetValorLinha(int linha, WORD campo, void* valor, WORD tamanho) const {
   if (linha < 0 || valor == nullptr) return false;
   const std::optional<CelulaRelatorio> celula = modelo_->Celula(static_cast<std::size_t>(linha), campo);

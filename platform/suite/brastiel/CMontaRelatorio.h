@@ -21,6 +21,7 @@
 // decimals, 30 whole-number text, 32 amount text.
 #pragma once
 
+#include <deque>
 #include <memory>
 
 #include "win32/HResult.h"
@@ -28,6 +29,8 @@
 
 class CRelatorioInfoExtra;
 class ModeloRelatorio;  // the line model, brastiel's own
+struct LinhaRelatorio;
+struct EspacoDeLinhas;
 struct Leiaute;
 
 #pragma pack(push, 1)
@@ -113,6 +116,15 @@ class CMontaRelatorio {
 
   // What the report handed over so far, for tests and derived builders.
   const ModeloRelatorio& Modelo() const;
+
+  // Lines made by several builders of one report at once: each takes out
+  // what it made (TiraLinhas), and the report's own builder takes them in
+  // order (AcrescentaLinhas) as if made by its own calls.
+  std::deque<LinhaRelatorio> TiraLinhas();
+  void AcrescentaLinhas(std::deque<LinhaRelatorio> linhas);
+  // The room of the lines written, for another builder's lines.
+  EspacoDeLinhas TiraEspaco();
+  void DaEspaco(EspacoDeLinhas espaco);
 
  protected:
   // Values of the lines kept so far, for a derived builder after sorting.

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
 #include "LinhasEscritas.h"
 #include "LinhasGuardadas.h"
@@ -250,8 +251,21 @@ void ModeloRelatorio::GuardaLinhasAcabadas() {
   if (ultimaDados_) *ultimaDados_ -= acabadas;
 }
 
+EspacoDeLinhas ModeloRelatorio::TiraEspaco() {
+  return {std::exchange(linhasLivres_, {}), std::exchange(subordinadasLivres_, {})};
+}
+
+void ModeloRelatorio::DaEspaco(EspacoDeLinhas espaco) {
+  const auto junta = [](auto& livres, auto& dadas, std::size_t maximo) {
+    const std::size_t tomadas = std::min(dadas.size(), maximo - std::min(maximo, livres.size()));
+    livres.insert(livres.end(), std::make_move_iterator(dadas.begin()),
+                  std::make_move_iterator(dadas.begin() + static_cast<std::ptrdiff_t>(tomadas)));
+  };
+  junta(linhasLivres_, espaco.linhas, LOTE_GUARDADO);
+  junta(subordinadasLivres_, espaco.subordinadas, SUBORDINADAS_LIVRES);
+}
+
 void ModeloRelatorio::GuardaEspaco(LinhaRelatorio& linha) {
-  constexpr std::size_t SUBORDINADAS_LIVRES = 4 * LOTE_GUARDADO;
   for (LinhaSubordinada& subordinada : linha.subordinadas) {
     if (subordinadasLivres_.size() >= SUBORDINADAS_LIVRES) break;
     subordinada.celulas.Esvazia();
@@ -387,6 +401,33 @@ void ModeloRelatorio::FinalizaLinhaSubordinada() {
     ConcluiCelulas(linhas_.back().subordinadas.back().celulas, bytesPorSubordinada_, tamanhosDaSubordinada_,
                    !naMemoria_, tamanhosSubordinadaLivres_);
   subordinadaAberta_ = false;
+}
+
+void ModeloRelatorio::AcrescentaLinhas(std::deque<LinhaRelatorio> linhas) {
+  FinalizaLinha();
+  bool declarouPrincipais = !DeclaracoesPrincipais().empty();
+  bool declarouSubordinadas = !DeclaracoesSubordinadas().empty();
+  for (LinhaRelatorio& linha : linhas) {
+    if (declarouPrincipais) linha.detalhes.clear();
+    declarouPrincipais |= !linha.detalhes.empty();
+    for (LinhaSubordinada& subordinada : linha.subordinadas) {
+      if (declarouSubordinadas) subordinada.detalhes.clear();
+      declarouSubordinadas |= !subordinada.detalhes.empty();
+    }
+    const bool dados = linha.tipo == TipoLinha::Dados;
+    linhas_.push_back(std::move(linha));
+    if (dados) ultimaDados_ = linhas_.size() - 1;
+  }
+  GuardaLinhasAcabadas();
+}
+
+std::deque<LinhaRelatorio> ModeloRelatorio::TiraLinhas() {
+  FinalizaLinha();
+  // Lines of this model go soon: they keep their room, and stay in memory
+  // unless many gathered.
+  if (guardadas_) TrazLinhasDeVolta();
+  ultimaDados_.reset();
+  return std::exchange(linhas_, {});
 }
 
 void ModeloRelatorio::AdicionaLinhaTexto(std::string texto) {

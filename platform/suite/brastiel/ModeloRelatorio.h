@@ -217,6 +217,12 @@ struct ConfiguracaoRelatorio {
   std::vector<ComandoCampo> comandos;
 };
 
+// The room of lines gone to the file, emptied, for other lines to fill.
+struct EspacoDeLinhas {
+  std::vector<LinhaRelatorio> linhas;
+  std::vector<CelulasRelatorio> subordinadas;
+};
+
 class LinhasEscritas;
 class LinhasGuardadas;
 
@@ -240,6 +246,18 @@ class ModeloRelatorio {
   void AdicionaSubordinada(const void* valor, WORD tamanho);
   void AdicionaDetalheSubordinada(DetalheRelatorio detalhe);
   void FinalizaLinhaSubordinada();
+
+  // Lines made by another model (its TiraLinhas), after those here, as
+  // finished lines: a line's declarations stay only when no line before it
+  // declared (the first of each kind declares for the report).
+  void AcrescentaLinhas(std::deque<LinhaRelatorio> linhas);
+  // Every line, the open one finished, taken out in order (those in the
+  // file brought back first): the model holds none after.
+  std::deque<LinhaRelatorio> TiraLinhas();
+  // The room of the lines gone to the file, for another model's lines; a
+  // model given room fills it before it takes more.
+  EspacoDeLinhas TiraEspaco();
+  void DaEspaco(EspacoDeLinhas espaco);
 
   void AdicionaLinhaTexto(std::string texto);
   void AdicionaLinhaEspecial(BYTE codigo);
@@ -292,6 +310,7 @@ class ModeloRelatorio {
 
   // Lines before the last data line go to the file once this many gather.
   static constexpr std::size_t LOTE_GUARDADO = 1024;
+  static constexpr std::size_t SUBORDINADAS_LIVRES = 4 * LOTE_GUARDADO;  // room kept for subordinate lines
   void GuardaLinhasAcabadas();
   void TrazLinhasDeVolta() const;
   void NotaDeclaracoes(const LinhaRelatorio& linha);

@@ -241,14 +241,18 @@ class CRecPagRelBaseTest : public ::testing::Test {
   HRESULT GeraAqui(BYTE tipoRelatorio, char detalhar, const std::string& modelo, const std::string& campos,
                    const AjustePedido& ajuste = {})
   {
+    CRecPagRelBase relatorio;
+    return GeraAqui(relatorio, tipoRelatorio, detalhar, modelo, campos, ajuste);
+  }
+  // The same on a report object of the test's, not used before.
+  HRESULT GeraAqui(CRecPagRelBase& relatorio, BYTE tipoRelatorio, char detalhar, const std::string& modelo,
+                   const std::string& campos, const AjustePedido& ajuste = {})
+  {
     REG_VEDROLPS pedido = Pedido(tipoRelatorio, detalhar, modelo, campos, ajuste);
-    HRESULT resultado = E_FAIL;
-    {
-      CRecPagRelBase relatorio;
-      relatorio.Inicializa(EMPRESA, pedido.iUsuario, pedido.lNumeroSessao);
-      resultado = relatorio.Movimentacao(pedido.bsArquivo.Resolve(), pedido.bsRazaoSocial.Resolve(),
-                                         pedido.bsModelo.Resolve(), &pedido);
-    }
+    relatorio.Inicializa(EMPRESA, pedido.iUsuario, pedido.lNumeroSessao);
+    const HRESULT resultado = relatorio.Movimentacao(pedido.bsArquivo.Resolve(), pedido.bsRazaoSocial.Resolve(),
+                                                     pedido.bsModelo.Resolve(), &pedido);
+    relatorio.Finaliza();
     LiberaTextos(pedido);
     return resultado;
   }
@@ -1139,6 +1143,232 @@ TEST_F(CRecPagRelBaseTest, ColunasDasBaixasIguaisAsGuardadas)
               S_OK);
     EXPECT_TRUE(IgualAoEsperado(std::string(ESPERADO_DIR "/") + esperado, Relatorio()));
   }
+}
+
+// The data lines of a report file (title and subordinate lines, without
+// the empty first line and the total).
+std::vector<std::string> LinhasDosTitulos(const std::string& relatorio)
+{
+  std::vector<std::string> linhas;
+  std::size_t inicio = 0;
+  for (std::size_t fim = relatorio.find("\r\n"); fim != std::string::npos;
+       inicio = fim + 2, fim = relatorio.find("\r\n", inicio)) {
+    const std::string linha = relatorio.substr(inicio, fim - inicio);
+    const bool dados = linha.rfind("D|", 0) == 0 || linha.rfind("S|", 0) == 0;
+    if (dados && linha.rfind("D|TOTAL|", 0) != 0 && linha.find_first_not_of("DS|") != std::string::npos)
+      linhas.push_back(linha);
+  }
+  return linhas;
+}
+
+// A year with more titles than one block, made into lines by several
+// helpers at once, lists the lines its months list one month at a time, in
+// the same order: customers' columns, settlements, occurrences and
+// classification under each title.
+TEST_F(CRecPagRelBaseTest, AnoComMuitosTitulosListaAsLinhasDosSeusMeses)
+{
+  PessoasNoCadastro();
+  constexpr int TITULOS = 690;
+  constexpr WORD MESES = 3;
+  {
+    Fixture fixture(Caminho(), EMPRESA);
+    fixture.Filial(MATRIZ, "Matriz");
+    for (int i = 0; i < TITULOS; ++i) {
+      const LONG numero = 1000 + i;
+      const WORD mes = static_cast<WORD>(1 + i % MESES);
+      tagREG_RECPAGPS titulo =
+          TituloDe(numero, 'R', i % 5 == 0 ? BETA : ALFA, Dia(static_cast<WORD>(1 + i % 28), mes), Dia(28, 6), 1000 + i);
+      if (i % 3 == 0) {
+        titulo.valorBaixado.int64 = Reais(400);
+        titulo.quantidadeBaixas = 2;
+      }
+      titulo.temOcorrencias = i % 4 == 0 ? 'S' : 'N';
+      fixture.Titulo(titulo, "NF " + std::to_string(numero));
+      if (i % 3 == 0)
+        for (const LONG baixa : {LONG{1}, LONG{2}})
+          fixture.Baixa(titulo, BaixaDe(numero * 10 + baixa, Dia(static_cast<WORD>(1 + i % 28), 4), 200));
+      if (i % 4 == 0)
+        fixture.Ocorrencia(titulo, 1, NovaOcorrencia(1, Dia(15, 4)));
+      if (i % 7 == 0) {
+        const LinhaContabilFixture linhas[] = {{4, Reais(1000 + i), 301, 0, MATRIZ, {}}};
+        fixture.Contas(ORIGEM_RECEBER, ChaveDoTitulo(titulo), TextoClassificacao(linhas));
+      }
+    }
+  }
+  // No field that counts days up to the request's end.
+  constexpr char CAMPOS[] =
+      "campo=103|Título|12|E\ncampo=105|Emissão|10|C\ncampo=524|Cliente|20|E\ncampo=539|Pessoa|9|C\n"
+      "campo=120|Valor|12|D|T\ncampo=602|Baixa|12|E\ncampo=607|Data Baixa|10|C\ncampo=620|Valor Baixado|12|D|T\n"
+      "campo=142|Data Ocorrência|10|C\ncampo=143|Tipo de Ocorrência|20|E\ncampo=401|Classificação|10|E\n"
+      "campo=407|Valor Contábil|12|D|T\n";
+  ASSERT_EQ(Gera(1, 'S', "muitos", CAMPOS), S_OK);
+  const std::vector<std::string> doAno = LinhasDosTitulos(Relatorio());
+
+  std::vector<std::string> dosMeses;
+  for (WORD mes = 1; mes <= MESES; ++mes) {
+    ASSERT_EQ(Gera(1, 'S', "muitos", CAMPOS,
+                   [mes](REG_VEDROLPS& pedido) {
+                     pedido.iDataInicial = Dia(1, mes);
+                     pedido.iDataFinal = Dia(28, mes);
+                   }),
+              S_OK);
+    const std::vector<std::string> doMes = LinhasDosTitulos(Relatorio());
+    EXPECT_LT(std::count_if(doMes.begin(), doMes.end(), [](const std::string& l) { return l[0] == 'D'; }), 256);
+    dosMeses.insert(dosMeses.end(), doMes.begin(), doMes.end());
+  }
+  EXPECT_EQ(std::count_if(doAno.begin(), doAno.end(), [](const std::string& l) { return l[0] == 'D'; }), TITULOS);
+  EXPECT_EQ(doAno, dosMeses);
+}
+
+// The report on a chosen number of helpers, counting the reports whose
+// title loop they took, and running `antes` before they read.
+class RelatorioComAjudantes : public CRecPagRelBase {
+ public:
+  explicit RelatorioComAjudantes(std::size_t ajudantes, std::function<void()> antes = {}) : antes_(std::move(antes))
+  {
+    UsaAjudantes(ajudantes);
+  }
+  int comAjudantes = 0;
+
+ protected:
+  void AntesDosAjudantes() override
+  {
+    ++comAjudantes;
+    if (antes_)
+      antes_();
+  }
+
+ private:
+  std::function<void()> antes_;
+};
+
+// Titles of a year over the blocks of the helpers: customers, one of them
+// also a salesman's code, settlements, occurrences and classification.
+void TitulosSobreBlocos(const std::string& caminho, int quantos)
+{
+  Fixture fixture(caminho, EMPRESA);
+  fixture.Filial(MATRIZ, "Matriz");
+  for (int i = 0; i < quantos; ++i) {
+    const LONG numero = 1000 + i;
+    const WORD emissao = Dia(static_cast<WORD>(1 + i % 28), static_cast<WORD>(1 + (i / 28) % 12));
+    tagREG_RECPAGPS titulo = TituloDe(numero, 'R', i % 5 == 0 ? BETA : ALFA, emissao, Dia(28, 12), 1000 + i);
+    if (i % 11 == 0)
+      reinterpret_cast<BYTE*>(&titulo)[453] = 0;  // the code read as a salesman's
+    if (i % 3 == 0) {
+      titulo.valorBaixado.int64 = Reais(400);
+      titulo.quantidadeBaixas = 2;
+    }
+    titulo.temOcorrencias = i % 4 == 0 ? 'S' : 'N';
+    fixture.Titulo(titulo, "NF " + std::to_string(numero));
+    if (i % 3 == 0)
+      for (const LONG baixa : {LONG{1}, LONG{2}})
+        fixture.Baixa(titulo, BaixaDe(numero * 10 + baixa, Dia(static_cast<WORD>(1 + i % 28), 12), 200));
+    if (i % 4 == 0)
+      fixture.Ocorrencia(titulo, 1, NovaOcorrencia(1, Dia(15, 4)));
+    if (i % 7 == 0) {
+      const LinhaContabilFixture linhas[] = {{4, Reais(1000 + i), 301, 0, MATRIZ, {}}};
+      fixture.Contas(ORIGEM_RECEBER, ChaveDoTitulo(titulo), TextoClassificacao(linhas));
+    }
+  }
+}
+
+// A salesman with the code of a customer, and another name.
+void VendedorComCodigoDe(const std::string& caminho, LONG codigo, const char* nome)
+{
+  FixtureCadastro cadastro(caminho, EMPRESA);
+  REG_CFRT_VENDEDOR vendedor{};
+  vendedor.codigo = static_cast<WORD>(codigo);
+  PoeTexto(vendedor.nome, nome);
+  PoeTexto(vendedor.texto82, nome);
+  cadastro.Vendedor(static_cast<WORD>(codigo), vendedor);
+}
+
+// Fields of every kind the helpers make, and the salesman's name.
+constexpr char CAMPOS_AJUDANTES[] =
+    "campo=103|Título|12|E\ncampo=105|Emissão|10|C\ncampo=524|Cliente|20|E\ncampo=539|Pessoa|9|C\n"
+    "campo=120|Valor|12|D|T\ncampo=602|Baixa|12|E\ncampo=607|Data Baixa|10|C\ncampo=620|Valor Baixado|12|D|T\n"
+    "campo=142|Data Ocorrência|10|C\ncampo=143|Tipo de Ocorrência|20|E\ncampo=401|Classificação|10|E\n"
+    "campo=407|Valor Contábil|12|D|T\n";
+
+// The same bytes whatever the number of helpers, for each layout: the
+// report on the request's thread alone against one, two and three helpers.
+TEST_F(CRecPagRelBaseTest, MesmosBytesComQualquerNumeroDeAjudantes)
+{
+  PessoasNoCadastro();
+  VendedorComCodigoDe(Caminho(), ALFA, "Vendedor Alfa");
+  TitulosSobreBlocos(Caminho(), 900);
+  const std::pair<const char*, const char*> leiautes[] = {
+      {"ajudantes", CAMPOS_AJUDANTES}, {"baixas", CAMPOS_BAIXAS},     {"ocorrencias", CAMPOS_OCORRENCIAS},
+      {"classificacao", CAMPOS_CLASSIFICACAO}, {"resumo", CAMPOS_RESUMO}};
+  for (const auto& [modelo, campos] : leiautes) {
+    for (const char detalhar : {'S', 'N'}) {
+      RelatorioComAjudantes sozinho(0);
+      ASSERT_EQ(GeraAqui(sozinho, 1, detalhar, modelo, campos), S_OK) << modelo;
+      const std::string esperado = Relatorio();
+      for (const std::size_t ajudantes : {1, 2, 3}) {
+        RelatorioComAjudantes relatorio(ajudantes);
+        ASSERT_EQ(GeraAqui(relatorio, 1, detalhar, modelo, campos), S_OK) << modelo;
+        EXPECT_EQ(relatorio.comAjudantes, 1) << modelo;
+        EXPECT_TRUE(Relatorio() == esperado) << modelo << " " << detalhar << " on " << ajudantes << " helpers";
+      }
+    }
+  }
+}
+
+// A block that starts with a salesman's title of a customer's code, the
+// title before it not listed and the one before that the customer's: the
+// name of the customer stays, as on one thread.
+TEST_F(CRecPagRelBaseTest, NomeDoCodigoAnteriorPassaDeUmBlocoAoSeguinte)
+{
+  PessoasNoCadastro();
+  VendedorComCodigoDe(Caminho(), ALFA, "Vendedor Alfa");
+  constexpr int TITULOS = 257;  // the last one alone in the second block
+  {
+    Fixture fixture(Caminho(), EMPRESA);
+    fixture.Filial(MATRIZ, "Matriz");
+    for (int i = 0; i < TITULOS; ++i) {
+      const WORD emissao = Dia(static_cast<WORD>(1 + i % 28), static_cast<WORD>(1 + i / 28));
+      tagREG_RECPAGPS titulo = TituloDe(1000 + i, 'R', i == TITULOS - 2 ? BETA : ALFA, emissao, Dia(28, 12), 100);
+      titulo.portador = i == TITULOS - 2 ? 7 : 512;
+      if (i == TITULOS - 1)
+        reinterpret_cast<BYTE*>(&titulo)[453] = 0;  // the salesman's
+      fixture.Titulo(titulo, "NF");
+    }
+  }
+  const AjustePedido soPortador512 = [](REG_VEDROLPS& p) { PoeTextoNoPedido(p.bsTrans, u"X512\n"); };
+  constexpr char CAMPOS[] = "campo=116|Número|10|E\ncampo=524|Cliente|20|E\n";
+  for (const std::size_t ajudantes : {0, 3}) {
+    RelatorioComAjudantes relatorio(ajudantes);
+    ASSERT_EQ(GeraAqui(relatorio, 1, 'N', "fronteira", CAMPOS, soPortador512), S_OK);
+    EXPECT_EQ(relatorio.comAjudantes, ajudantes > 0 ? 1 : 0);
+    const std::vector<std::string> linhas = LinhasDosTitulos(Relatorio());
+    ASSERT_EQ(linhas.size(), static_cast<std::size_t>(TITULOS - 1));
+    EXPECT_NE(linhas.back().find("|Alfa Comércio"), std::string::npos) << linhas.back();
+    EXPECT_EQ(linhas.back().find("Vendedor"), std::string::npos) << linhas.back();
+  }
+}
+
+// A commit while the helpers read: the report is made again, all of it in
+// the store's new state (here a customer renamed and a title added),
+// never the titles of one state with the names of the other.
+TEST_F(CRecPagRelBaseTest, CommitDuranteORelatorioNaoMisturaDoisEstados)
+{
+  PessoasNoCadastro();
+  TitulosSobreBlocos(Caminho(), 600);
+  const auto commit = [this] {
+    FixtureCadastro(Caminho(), EMPRESA).Conta(PLANO_CONTABIL, NovaConta(ALFA, "1.1.2.01", "Alfa Renomeada", CONTA_ANALITICA));
+    Fixture(Caminho(), EMPRESA).Titulo(TituloDe(5000, 'R', BETA, Dia(3, 3), Dia(28, 12), 777), "NF nova");
+  };
+  RelatorioComAjudantes relatorio(3, commit);
+  ASSERT_EQ(GeraAqui(relatorio, 1, 'S', "estado", CAMPOS_AJUDANTES), S_OK);
+  EXPECT_EQ(relatorio.comAjudantes, 1);
+  const std::string durante = Relatorio();
+  EXPECT_EQ(durante.find("Alfa Comércio"), std::string::npos);
+  EXPECT_NE(durante.find("Alfa Renomeada"), std::string::npos);
+
+  RelatorioComAjudantes depois(3);
+  ASSERT_EQ(GeraAqui(depois, 1, 'S', "estado", CAMPOS_AJUDANTES), S_OK);
+  EXPECT_TRUE(Relatorio() == durante);
 }
 
 // Nothing selected: the report says so and writes nothing.

@@ -331,6 +331,87 @@ TEST(ModeloRelatorio, LinhasDepoisDasLevadasSoTemOQueLhesFoiDado) {
   EXPECT_EQ(bytes, esperado);
 }
 
+// Lines made a block at a time by several models, each declaring on its
+// own first line and subordinate line as a report's helpers do, then taken
+// out and joined in the blocks' order, give the file one model gives when
+// making them all: declarations count from the first line that has them.
+TEST(ModeloRelatorio, LinhasDeVariosModelosJuntasDaoOArquivoDeUm) {
+  PastaTemporaria pasta;
+  const std::string temp = pasta.Caminho() + "/temp";
+  std::filesystem::create_directory(temp);
+  const VariavelAmbiente temporaria("TRAVESSOL_TEMP", temp.c_str());
+  struct Declarou {
+    bool linha = false;
+    bool subordinada = false;
+  };
+  const auto Linha = [](ModeloRelatorio& modelo, int i, Declarou& declarou) {
+    modelo.InicializaLinha();
+    if (!declarou.linha)
+      for (WORD campo = 101; campo <= 103; ++campo) modelo.AdicionaDetalhe(Declara(campo));
+    declarou.linha = true;
+    const std::string nome = "nome " + std::to_string(i);
+    modelo.Adiciona(nome.c_str(), 0);
+    const LONGLONG valor = i * 100;
+    modelo.Adiciona(&valor, sizeof valor);
+    modelo.Adiciona("x", 2);
+    for (int s = 0; s < i % 4 - 1; ++s) {  // lines 0, 1, 4, 5, ... have none
+      modelo.InicializaLinhaSubordinada();
+      if (!declarou.subordinada) modelo.AdicionaDetalheSubordinada(Declara(102));
+      declarou.subordinada = true;
+      modelo.AdicionaSubordinada(("sub " + std::to_string(i)).c_str(), 0);
+      modelo.FinalizaLinhaSubordinada();
+    }
+    if (i % 9 == 0) modelo.SetTextoComplementarDaLinha("compl " + std::to_string(i));
+    modelo.FinalizaLinha();
+  };
+  constexpr int LINHAS = 3000;
+  constexpr int POR_BLOCO = 250;
+  Leiaute leiaute;
+  leiaute.titulo = "Teste";
+  leiaute.campos = {{101, "Nome", 10, 'E', false}, {102, "Valor", 12, 'D', true}, {103, "X", 2, 'E', false}};
+
+  ModeloRelatorio um;
+  Declarou declarouUm;
+  for (int i = 0; i < LINHAS; ++i) Linha(um, i, declarouUm);
+  const std::string esperado = MontaArquivoRelatorio(um, leiaute);
+  EXPECT_NE(esperado.find("S||sub 2999|"), std::string::npos);
+
+  const auto Junta = [&](ModeloRelatorio& destino) {
+    ModeloRelatorio ajudantes[3];
+    Declarou declarou[3];
+    for (int inicio = 0, bloco = 0; inicio < LINHAS; inicio += POR_BLOCO, ++bloco) {
+      ModeloRelatorio& ajudante = ajudantes[bloco % 3];
+      for (int i = inicio; i < inicio + POR_BLOCO; ++i) Linha(ajudante, i, declarou[bloco % 3]);
+      destino.AcrescentaLinhas(ajudante.TiraLinhas());
+      EXPECT_EQ(ajudante.QuantidadeLinhas(), 0u);
+    }
+  };
+  // Joined as they come to the file, and kept in memory.
+  ModeloRelatorio juntas;
+  juntas.EscreveLinhasAcabadasEm(LinhasEscritas::Cria(juntas, leiaute));
+  ASSERT_NE(juntas.Escritas(), nullptr);
+  Junta(juntas);
+  ModeloRelatorio naMemoria;
+  (void)naMemoria.Linhas();
+  Junta(naMemoria);
+  // Only the first line and the first subordinate line declare.
+  ASSERT_EQ(naMemoria.Linhas().size(), um.Linhas().size());
+  for (std::size_t i = 0; i < um.Linhas().size(); ++i) {
+    ASSERT_EQ(naMemoria.Linhas()[i].detalhes.size(), um.Linhas()[i].detalhes.size()) << i;
+    ASSERT_EQ(naMemoria.Linhas()[i].subordinadas.size(), um.Linhas()[i].subordinadas.size()) << i;
+    for (std::size_t s = 0; s < um.Linhas()[i].subordinadas.size(); ++s)
+      ASSERT_EQ(naMemoria.Linhas()[i].subordinadas[s].detalhes.size(), um.Linhas()[i].subordinadas[s].detalhes.size())
+          << i;
+  }
+  EXPECT_EQ(MontaArquivoRelatorio(naMemoria, leiaute), esperado);
+  EXPECT_EQ(juntas.QuantidadeLinhas(), um.QuantidadeLinhas());
+  EXPECT_GT(juntas.Escritas()->Quantidade(), 2000u);
+  std::string bytes;
+  SaidaString saida(bytes);
+  juntas.Escritas()->EscreveArquivo(saida);
+  EXPECT_EQ(bytes, esperado);
+}
+
 // A line longer than the output's buffer is written a cell at a time, with
 // the same bytes as one that fits.
 TEST(ModeloRelatorio, LinhaMaiorQueASaidaSaiIgual) {
