@@ -1,7 +1,7 @@
 // TitulosLidos: the titles of a selection as the server handed them, kept
-// compact (their runs of zero bytes as their length) in blocks of a fixed
-// size, so a large selection takes a third of its records' bytes and is
-// never one allocation copied again each time it grows; and their order.
+// compact (servers/store/RegistroCompacto.h) in blocks of a fixed size, so
+// a large selection takes a fraction of its records' bytes and is never one
+// allocation copied again each time it grows; and their order.
 //
 //   TitulosLidos lidos;
 //   for (...) lidos.Acrescenta(titulo);

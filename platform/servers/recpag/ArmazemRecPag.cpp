@@ -158,8 +158,8 @@ std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulosComChave(
       emOrdem.push_back(NumeroDaChave(ChaveDe(chave)) ^ SINAL);
     std::sort(emOrdem.begin(), emOrdem.end());
     for (std::size_t i = 0; i < emOrdem.size(); ++i) {
-      const std::uint64_t numero = emOrdem[i] ^ SINAL;
-      chaves[i] = REG_PONTEIRO_PS{static_cast<WORD>(numero >> 32), static_cast<LONG>(static_cast<std::uint32_t>(numero))};
+      const ChaveMesAno chave = ChaveDoNumero(emOrdem[i] ^ SINAL);
+      chaves[i] = REG_PONTEIRO_PS{chave.first, chave.second};
     }
   }
   return chaves;

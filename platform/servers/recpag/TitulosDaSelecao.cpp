@@ -2,74 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 
-namespace {
-
-// A title is kept as the mask of its nonzero 4-byte words followed by
-// those words: a title's nonzero bytes sit in a few fields, so it is nearly
-// as small as a form of byte runs, and it takes a few steps per word to
-// make and one per nonzero word to undo.
-constexpr std::size_t PALAVRAS = sizeof(tagREG_RECPAGPS) / 4;
-static_assert(sizeof(tagREG_RECPAGPS) % 4 == 0);
-static_assert(std::endian::native == std::endian::little);
-constexpr std::size_t PARTES_MASCARA = (PALAVRAS + 63) / 64;
-constexpr std::size_t BYTES_MASCARA = (PALAVRAS + 7) / 8;
-constexpr std::size_t MAXIMO_GUARDADO = BYTES_MASCARA + sizeof(tagREG_RECPAGPS);
-
-// Marks word `palavra` as kept and writes it at `saida`; where the next one goes.
-inline unsigned char* PoePalavra(std::uint32_t valor, std::size_t palavra, std::uint64_t* mascara,
-                                 unsigned char* saida)
-{
-  std::memcpy(saida, &valor, sizeof valor);
-  const bool mantida = valor != 0;
-  mascara[palavra / 64] |= std::uint64_t{mantida} << (palavra % 64);
-  return saida + (mantida ? sizeof valor : 0);
-}
-
-// Writes the title kept at `destino` (MAXIMO_GUARDADO bytes at least); the size used.
-std::size_t GuardaPalavras(const tagREG_RECPAGPS& titulo, unsigned char* destino)
-{
-  const auto* const origem = reinterpret_cast<const unsigned char*>(&titulo);
-  std::uint64_t mascara[PARTES_MASCARA] = {};
-  unsigned char* saida = destino + BYTES_MASCARA;
-  // Two words at a time: most pairs are zero.
-  std::size_t palavra = 0;
-  for (; palavra + 2 <= PALAVRAS; palavra += 2) {
-    std::uint64_t par;
-    std::memcpy(&par, origem + 4 * palavra, sizeof par);
-    if (par == 0)
-      continue;
-    saida = PoePalavra(static_cast<std::uint32_t>(par), palavra, mascara, saida);
-    saida = PoePalavra(static_cast<std::uint32_t>(par >> 32), palavra + 1, mascara, saida);
-  }
-  if (palavra < PALAVRAS) {
-    std::uint32_t ultima;
-    std::memcpy(&ultima, origem + 4 * palavra, sizeof ultima);
-    saida = PoePalavra(ultima, palavra, mascara, saida);
-  }
-  std::memcpy(destino, mascara, BYTES_MASCARA);
-  return static_cast<std::size_t>(saida - destino);
-}
-
-tagREG_RECPAGPS ExpandePalavras(const unsigned char* origem)
-{
-  tagREG_RECPAGPS titulo{};
-  auto* const destino = reinterpret_cast<unsigned char*>(&titulo);
-  std::uint64_t mascara[PARTES_MASCARA] = {};
-  std::memcpy(mascara, origem, BYTES_MASCARA);
-  const unsigned char* palavra = origem + BYTES_MASCARA;
-  for (std::size_t parte = 0; parte < PARTES_MASCARA; ++parte)
-    for (std::uint64_t bits = mascara[parte]; bits != 0; bits &= bits - 1) {
-      const std::size_t indice = parte * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-      std::memcpy(destino + 4 * indice, palavra, 4);
-      palavra += 4;
-    }
-  return titulo;
-}
-
-}  // namespace
+#include "servers/store/RegistroCompacto.h"
 
 void TitulosDaSelecao::Inicia()
 {
@@ -81,8 +16,8 @@ void TitulosDaSelecao::Guarda(REG_PONTEIRO_PS chave, const tagREG_RECPAGPS& titu
 {
   if (demais_)
     return;
-  std::array<unsigned char, MAXIMO_GUARDADO> compacto;
-  const std::size_t tamanho = GuardaPalavras(titulo, compacto.data());
+  std::array<unsigned char, MaximoCompacto<tagREG_RECPAGPS>()> compacto;
+  const std::size_t tamanho = Compacta(titulo, compacto.data());
   if (blocos_.empty() || tamanho > BYTES_POR_BLOCO - usadosNoBloco_) {
     if ((blocos_.size() + 1) * BYTES_POR_BLOCO > maximoBytes_) {
       Esvazia();
@@ -141,8 +76,8 @@ std::optional<tagREG_RECPAGPS> TitulosDaSelecao::Entrega(REG_PONTEIRO_PS chave)
     return std::nullopt;
   proximo_ = static_cast<std::size_t>(achado - guardados_.begin()) + 1;
   const std::size_t bloco = achado->inicio / BYTES_POR_BLOCO;
-  const tagREG_RECPAGPS titulo = ExpandePalavras(reinterpret_cast<const unsigned char*>(blocos_[bloco].get()) +
-                                                 achado->inicio % BYTES_POR_BLOCO);
+  const auto titulo = Expande<tagREG_RECPAGPS>(reinterpret_cast<const unsigned char*>(blocos_[bloco].get()) +
+                                               achado->inicio % BYTES_POR_BLOCO);
   achado->inicio = ENTREGUE;
   if (--restantes_[bloco] == 0)
     blocos_[bloco].reset();

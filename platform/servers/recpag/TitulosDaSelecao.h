@@ -1,8 +1,8 @@
 // The titles a filtered count read to test them, kept for the records calls
 // that follow it (a report asks them right after, all at once or a block at
 // a time, in key order) while the store stays as at the count. Each is kept
-// compact (its nonzero 4-byte words and their mask: a title is mostly
-// zeros), in blocks of BYTES_POR_BLOCO, in the order the count read them
+// compact (servers/store/RegistroCompacto.h: a title is mostly zeros), in
+// blocks of BYTES_POR_BLOCO, in the order the count read them
 // (any order: they are found by key); a count whose titles take more than
 // MAXIMO_BYTES keeps none. A block goes once every title in it was handed
 // out, so the memory of what was read serves what the report builds next;

@@ -4,6 +4,7 @@
 //
 //   const ChaveMesAno chave = ChaveDe(ponteiro);     // compares in table order
 //   vistas.insert(NumeroDaChave(chave));
+//   ... ChaveDoNumero(NumeroDaChave(chave)) == chave ...
 //   while (consulta.Proxima()) ... ChaveDaLinha(consulta) ...   // mesano, numero
 #pragma once
 
@@ -25,6 +26,12 @@ inline ChaveMesAno ChaveDe(REG_PONTEIRO_PS ponteiro)
 inline std::uint64_t NumeroDaChave(ChaveMesAno chave)
 {
   return (std::uint64_t{chave.first} << 32) | static_cast<std::uint32_t>(chave.second);
+}
+
+// The key NumeroDaChave made `numero` of.
+inline ChaveMesAno ChaveDoNumero(std::uint64_t numero)
+{
+  return {static_cast<WORD>(numero >> 32), static_cast<LONG>(static_cast<std::uint32_t>(numero))};
 }
 
 // The key in columns `coluna` (month/year) and `coluna + 1` (number).

@@ -3,16 +3,34 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <string_view>
 #include <vector>
+
+#include "servers/interfaces/QVCFRT.h"
+#include "servers/interfaces/RegistrosRecPag.h"
 
 namespace {
 
 using Registro = std::array<unsigned char, 600>;
 
+// The nonzero 4-byte words of a record, its last one maybe short.
+template <std::size_t N>
+std::size_t PalavrasNaoZero(const std::array<unsigned char, N>& registro)
+{
+  std::size_t palavras = 0;
+  for (std::size_t i = 0; i < N; i += 4) {
+    bool naoZero = false;
+    for (std::size_t j = i; j < i + 4 && j < N; ++j)
+      naoZero = naoZero || registro[j] != 0;
+    palavras += naoZero;
+  }
+  return palavras;
+}
+
 // Records whose zero runs fall at the start, the end, between pieces and
-// inside them, past the longest run one pair holds, or nowhere.
+// inside them, or nowhere.
 TEST(RegistroCompacto, CadaRegistroVoltaComOsMesmosBytes)
 {
   const struct {
@@ -35,15 +53,15 @@ TEST(RegistroCompacto, CadaRegistroVoltaComOsMesmosBytes)
     compacto.fill(0xAA);
     const std::size_t tamanho = Compacta(original, compacto.data());
     ASSERT_LE(tamanho, MaximoCompacto<Registro>()) << caso.nome;
-    EXPECT_EQ(compacto[tamanho], 0xAA) << caso.nome << ": written past its size";
+    EXPECT_EQ(compacto[MaximoCompacto<Registro>()], 0xAA) << caso.nome << ": written past the most it takes";
     EXPECT_EQ(Expande<Registro>(compacto.data()), original) << caso.nome;
   }
 }
 
-// Runs that end inside a word and across words, bytes next to zeros that a
-// test of eight bytes at once could take for zeros (0x01, 0x80, 0xFF), and
-// a record whose size is no multiple of eight.
-TEST(RegistroCompacto, CorridasDentroEEntrePalavras)
+// Bytes next to zeros that a test of eight bytes at once could take for
+// zeros (0x01, 0x80, 0xFF), in a record whose size is no multiple of four:
+// the mask and each nonzero word are kept, nothing else.
+TEST(RegistroCompacto, GuardaAMascaraEAsPalavrasNaoZero)
 {
   using Impar = std::array<unsigned char, 611>;
   const std::function<unsigned char(std::size_t)> casos[] = {
@@ -51,7 +69,9 @@ TEST(RegistroCompacto, CorridasDentroEEntrePalavras)
       [](std::size_t i) { return static_cast<unsigned char>(i % 9 == 0 ? 0 : 0xFF); },
       [](std::size_t i) { return static_cast<unsigned char>(i < 300 || i % 256 == 5 ? 0 : 0x01 + i % 2 * 0x7F); },
       [](std::size_t i) { return static_cast<unsigned char>((i * 2654435761u >> 7) % 5 == 0 ? 0 : i * 37); },
+      [](std::size_t i) { return static_cast<unsigned char>(i % 16 == 0 ? 0x80 : 0); },
   };
+  constexpr std::size_t BYTES_MASCARA = (611 / 4 + 1 + 7) / 8;
   for (std::size_t caso = 0; caso < std::size(casos); ++caso) {
     Impar original{};
     for (std::size_t i = 0; i < original.size(); ++i)
@@ -59,25 +79,19 @@ TEST(RegistroCompacto, CorridasDentroEEntrePalavras)
     std::array<unsigned char, MaximoCompacto<Impar>()> compacto;
     const std::size_t tamanho = Compacta(original, compacto.data());
     EXPECT_EQ(Expande<Impar>(compacto.data()), original) << "caso " << caso;
-    // Each pair stops only where its run does, or at 255 bytes.
-    std::size_t pares = 0;
-    for (std::size_t i = 0; i < tamanho; i += 2 + compacto[i + 1])
-      ++pares;
-    std::size_t trocas = 1;
-    for (std::size_t i = 1; i < original.size(); ++i)
-      trocas += (original[i] == 0) != (original[i - 1] == 0);
-    EXPECT_LE(pares, (trocas + 1) / 2 + original.size() / 255 + 1) << "caso " << caso;
+    EXPECT_EQ(tamanho, BYTES_MASCARA + 4 * PalavrasNaoZero(original)) << "caso " << caso;
   }
 }
 
-// The bytes kept: zeros then bytes as they are, a pair for each.
-TEST(RegistroCompacto, OsParesSaoOsDoRegistro)
+// The bytes kept: the mask, its first word first, then the words.
+TEST(RegistroCompacto, AMascaraEAsPalavrasSaoAsDoRegistro)
 {
-  const std::array<unsigned char, 20> registro{0, 0, 0, 0x80, 0x01, 0, 0xFF, 0xFF, 0xFF, 0xFF,
-                                               0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 0};
+  const std::array<unsigned char, 22> registro{0, 0, 0, 0, 0x80, 0x01, 0, 0, 0, 0, 0,
+                                               0, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0x7F, 0x01};
   std::array<unsigned char, MaximoCompacto<decltype(registro)>()> compacto{};
   const std::size_t tamanho = Compacta(registro, compacto.data());
-  const std::vector<unsigned char> esperado{3, 2, 0x80, 0x01, 1, 9, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 5, 0};
+  // Words 1, 3 and the short last one (5).
+  const std::vector<unsigned char> esperado{0b101010, 0x80, 0x01, 0, 0, 0xFF, 0, 0, 0, 0x7F, 0x01, 0, 0};
   EXPECT_EQ(std::vector<unsigned char>(compacto.begin(), compacto.begin() + tamanho), esperado);
 }
 
@@ -87,8 +101,51 @@ TEST(RegistroCompacto, ZerosLongosNaoSaoGuardados)
   constexpr std::string_view texto = "Comercial Andrade";
   std::copy(texto.begin(), texto.end(), registro.begin() + 85);
   std::array<unsigned char, MaximoCompacto<Registro>()> compacto;
-  // A pair before the text, and one for each 255 zeros after it.
-  EXPECT_LE(Compacta(registro, compacto.data()), 2 + texto.size() + 2 * 2);
+  // The mask, and the five words the text touches (bytes 84 to 103).
+  EXPECT_EQ(Compacta(registro, compacto.data()), (600 / 4 + 7) / 8 + 5 * 4);
+}
+
+// One nonzero byte at each place of a word, at the edges of the mask's
+// parts (words 63/64 and 127/128) and in the last word, and runs that
+// cross those edges, come back as given: in a title, a person, and
+// records whose last word is short.
+template <class Registro>
+void ConfereBordas(const char* nome)
+{
+  constexpr std::size_t TAMANHO = sizeof(Registro);
+  const struct {
+    std::size_t inicio;
+    std::size_t bytes;
+  } casos[] = {
+      {0, 1},   {1, 1},   {2, 1},   {3, 1},   {4, 1},   {251, 1}, {252, 1}, {255, 1}, {256, 1},       {259, 1},
+      {508, 1}, {511, 1}, {512, 1}, {515, 1}, {TAMANHO - 4, 1},     {TAMANHO - 1, 1}, {250, 10}, {505, 12},
+      {TAMANHO - 9, 9},   {0, TAMANHO},
+  };
+  for (const auto& caso : casos) {
+    Registro registro;
+    std::memset(&registro, 0, TAMANHO);
+    auto* const bytes = reinterpret_cast<unsigned char*>(&registro);
+    for (std::size_t i = caso.inicio; i < caso.inicio + caso.bytes; ++i)
+      bytes[i] = static_cast<unsigned char>(0x80 | (i % 127));
+    std::vector<unsigned char> compacto(MaximoCompacto<Registro>() + 1, 0xAA);
+    const std::size_t tamanho = Compacta(registro, compacto.data());
+    ASSERT_LE(tamanho, MaximoCompacto<Registro>()) << nome << " " << caso.inicio;
+    EXPECT_EQ(compacto[MaximoCompacto<Registro>()], 0xAA)
+        << nome << " " << caso.inicio << ": written past the most it takes";
+    Registro deNovo;
+    std::memset(&deNovo, 0x5A, TAMANHO);  // every byte is replaced
+    ExpandeEm(compacto.data(), deNovo);
+    EXPECT_EQ(std::memcmp(&deNovo, &registro, TAMANHO), 0) << nome << " " << caso.inicio << "+" << caso.bytes;
+  }
+}
+
+TEST(RegistroCompacto, BytesNasBordasDasPalavrasVoltamComoForam)
+{
+  ConfereBordas<tagREG_RECPAGPS>("titulo");
+  ConfereBordas<QVCFRT>("pessoa");
+  ConfereBordas<std::array<unsigned char, 517>>("517");
+  ConfereBordas<std::array<unsigned char, 518>>("518");
+  ConfereBordas<std::array<unsigned char, 519>>("519");
 }
 
 }  // namespace

@@ -176,45 +176,6 @@ TEST(TitulosDaSelecaoGuardados, CadaTituloVoltaComoFoiGuardado)
   }
 }
 
-// A title kept by its nonzero words: one nonzero byte at each place of a
-// word, at the edges of the mask's parts (words 63/64 and 127/128) and in
-// the last word, and runs that cross those edges, come back as given.
-TEST(TitulosDaSelecaoGuardados, BytesNasBordasDasPalavrasVoltamComoForam)
-{
-  constexpr std::size_t TAMANHO = sizeof(tagREG_RECPAGPS);
-  const struct {
-    std::size_t inicio;
-    std::size_t bytes;
-  } casos[] = {
-      {0, 1},   {1, 1},   {2, 1},   {3, 1},   {4, 1},   {251, 1}, {252, 1}, {255, 1}, {256, 1},       {259, 1},
-      {508, 1}, {511, 1}, {512, 1}, {515, 1}, {TAMANHO - 4, 1},     {TAMANHO - 1, 1}, {250, 10}, {505, 12},
-      {TAMANHO - 9, 9},   {0, TAMANHO},
-  };
-  ArmazemTemporario armazem;
-  SessaoServidor sessao(SERVIDOR_RECPAG);
-  ASSERT_EQ(InicializaNaEmpresa(sessao), S_OK);
-  TitulosDaSelecao titulos;
-  titulos.Inicia();
-  std::vector<tagREG_RECPAGPS> dados;
-  for (const auto& caso : casos) {
-    tagREG_RECPAGPS titulo{};
-    auto* const bytes = reinterpret_cast<unsigned char*>(&titulo);
-    for (std::size_t i = caso.inicio; i < caso.inicio + caso.bytes; ++i)
-      bytes[i] = static_cast<unsigned char>(0x80 | (i % 127));
-    dados.push_back(titulo);
-  }
-  // Given backwards: found by key, not by the order given.
-  for (std::size_t i = dados.size(); i-- > 0;)
-    titulos.Guarda(REG_PONTEIRO_PS{2100, static_cast<LONG>(i + 1)}, dados[i]);
-  titulos.Conclui(sessao);
-  ASSERT_TRUE(titulos.Atual(sessao));
-  for (std::size_t i = 0; i < dados.size(); ++i) {
-    const std::optional<tagREG_RECPAGPS> entregue = titulos.Entrega(REG_PONTEIRO_PS{2100, static_cast<LONG>(i + 1)});
-    ASSERT_TRUE(entregue.has_value()) << casos[i].inicio;
-    EXPECT_EQ(std::memcmp(&*entregue, &dados[i], sizeof(tagREG_RECPAGPS)), 0) << casos[i].inicio;
-  }
-}
-
 // A key given twice (a count that read a title twice) keeps none.
 TEST(TitulosDaSelecaoGuardados, UmaChaveRepetidaNaoGuardaNenhum)
 {

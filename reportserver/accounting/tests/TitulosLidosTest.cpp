@@ -54,8 +54,8 @@ TEST(TitulosLidosTest, PorDataENumeroComEmpatesNaOrdemLida)
 
 TEST(TitulosLidosTest, CadaTituloVoltaByteAByte)
 {
-  // Long runs of zeros and of other bytes (past what one pair counts), a
-  // title with no zero byte and an empty one, across blocks.
+  // Long runs of zeros and of other bytes, a title with no zero byte and
+  // an empty one, across blocks.
   std::mt19937 aleatorio(44);
   TitulosLidos lidos;
   std::vector<tagREG_RECPAGPS> esperados;
