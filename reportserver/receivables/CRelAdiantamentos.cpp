@@ -259,15 +259,23 @@ HRESULT CRelAdiantamentos::LeBaixasDoLote(const std::vector<AdiantamentoLido>& l
   std::sort(baixas.begin(), baixas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   baixas.erase(std::unique(baixas.begin(), baixas.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
                baixas.end());
-  for (auto& [chave, lida] : baixas) {
-    tagREG_BAIXAPS baixa{};
-    const HRESULT hr = m_pRecPagAdiantamentos->BuscaBaixa(chave.first, chave.second, &baixa);
+  std::vector<REG_PONTEIRO_PS> chaves;
+  chaves.reserve(baixas.size());
+  for (const auto& [chave, lida] : baixas)
+    chaves.push_back(REG_PONTEIRO_PS{chave.first, chave.second});
+  std::vector<tagREG_BAIXAPS> lidas(chaves.size());
+  std::vector<BYTE> achadas(chaves.size());
+  const HRESULT hr = chaves.empty() ? S_OK
+                                    : m_pRecPagAdiantamentos->BuscaBaixasPorChave(static_cast<LONG>(chaves.size()),
+                                                                                 chaves.data(), lidas.data(),
+                                                                                 achadas.data());
+  for (tagREG_BAIXAPS& baixa : lidas)
     baixa.texto.Libera();
-    if (FAILED(hr))
-      return hr;
-    if (hr == S_OK)
-      lida = baixa;
-  }
+  if (FAILED(hr))
+    return hr;
+  for (std::size_t i = 0; i < baixas.size(); ++i)
+    if (achadas[i] != 0)
+      baixas[i].second = lidas[i];
   return S_OK;
 }
 

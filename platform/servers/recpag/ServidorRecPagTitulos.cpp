@@ -1,10 +1,11 @@
 // The receivables/payables server's reads of one title and one settlement:
 // the title with its history complement, the complement alone, the number
 // and settled total of its settlements, and a settlement by its month/year
-// and settlement number.
+// and settlement number (or those of many such keys in one read).
 // An unknown key answers S_FALSE and leaves the outputs empty.
 #include "servers/ArgumentosServidor.h"
 #include "servers/recpag/ArmazemRecPag.h"
+#include "servers/recpag/BaixasDosUsosCredito.h"
 #include "servers/recpag/ServidorRecPag.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
@@ -101,4 +102,36 @@ HRESULT ServidorRecPag::BuscaBaixa(WORD mesAno, LONG numeroBaixa, tagREG_BAIXAPS
     *baixa = *lida;
     return S_OK;
   });
+}
+
+HRESULT ServidorRecPag::BuscaBaixasPorChave(LONG quantidade, const REG_PONTEIRO_PS* chaves, tagREG_BAIXAPS* baixas,
+                                            BYTE* achadas)
+{
+  const REG_PONTEIRO_PS primeira = quantidade > 0 && chaves != nullptr ? chaves[0] : REG_PONTEIRO_PS{};
+  const WORD mesAno = primeira.mesAno;  // packed: read apart
+  const LONG numeroBaixa = primeira.numero;
+  return sessao_.AtendeLeitura(
+      "BuscaBaixasPorChave", ArgumentosChamada("quantidade", quantidade, "mesAno", mesAno, "numeroBaixa", numeroBaixa),
+      [&]() -> HRESULT {
+        if (quantidade < 0)
+          return E_INVALIDARG;
+        if (quantidade > 0 && (chaves == nullptr || baixas == nullptr || achadas == nullptr))
+          return E_POINTER;
+        std::vector<BaixasDosUsosCredito::Chave> pedidas;
+        pedidas.reserve(static_cast<std::size_t>(quantidade));
+        for (LONG i = 0; i < quantidade; ++i) {
+          const WORD mesAnoDaChave = chaves[i].mesAno;  // packed: read apart
+          const LONG numeroDaChave = chaves[i].numero;
+          pedidas.emplace_back(mesAnoDaChave, numeroDaChave);
+        }
+        BaixasDosUsosCredito lidas;
+        lidas.LeBaixas(sessao_.Db(), sessao_.Empresa(), pedidas);
+        for (LONG i = 0; i < quantidade; ++i) {
+          const std::optional<BaixasDosUsosCredito::BaixaGuardada>* const lida = lidas.Baixa(pedidas[i]);
+          const bool achada = lida != nullptr && lida->has_value();
+          baixas[i] = achada ? RegistroDe<tagREG_BAIXAPS>((*lida)->imagem, (*lida)->textos) : tagREG_BAIXAPS{};
+          achadas[i] = achada ? 1 : 0;
+        }
+        return S_OK;
+      });
 }

@@ -267,7 +267,7 @@ TEST_F(CRelAdiantamentosTest, FalhaDeServidorEncerraComElaSemArquivo)
   } casos[] = {
       {SERVIDOR_TESOURARIA, "BuscaParametros"}, {SERVIDOR_TESOURARIA, "BuscaQuantidade"},
       {SERVIDOR_TESOURARIA, "BuscaUsosAdiantamento"}, {SERVIDOR_TESOURARIA, "BuscaLancamento"},
-      {SERVIDOR_RECPAG, "BuscaBaixa"}, {SERVIDOR_RECPAG, "BuscaTitulo"},
+      {SERVIDOR_RECPAG, "BuscaBaixasPorChave"}, {SERVIDOR_RECPAG, "BuscaTitulo"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.metodo);
