@@ -3,9 +3,10 @@
 // and settled total of its settlements, and a settlement by its month/year
 // and settlement number (or those of many such keys in one read).
 // An unknown key answers S_FALSE and leaves the outputs empty.
+#include <span>
+
 #include "servers/ArgumentosServidor.h"
 #include "servers/recpag/ArmazemRecPag.h"
-#include "servers/recpag/BaixasDosUsosCredito.h"
 #include "servers/recpag/ServidorRecPag.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
@@ -117,21 +118,8 @@ HRESULT ServidorRecPag::BuscaBaixasPorChave(LONG quantidade, const REG_PONTEIRO_
           return E_INVALIDARG;
         if (quantidade > 0 && (chaves == nullptr || baixas == nullptr || achadas == nullptr))
           return E_POINTER;
-        std::vector<BaixasDosUsosCredito::Chave> pedidas;
-        pedidas.reserve(static_cast<std::size_t>(quantidade));
-        for (LONG i = 0; i < quantidade; ++i) {
-          const WORD mesAnoDaChave = chaves[i].mesAno;  // packed: read apart
-          const LONG numeroDaChave = chaves[i].numero;
-          pedidas.emplace_back(mesAnoDaChave, numeroDaChave);
-        }
-        BaixasDosUsosCredito lidas;
-        lidas.LeBaixas(sessao_.Db(), sessao_.Empresa(), pedidas);
-        for (LONG i = 0; i < quantidade; ++i) {
-          const std::optional<BaixasDosUsosCredito::BaixaGuardada>* const lida = lidas.Baixa(pedidas[i]);
-          const bool achada = lida != nullptr && lida->has_value();
-          baixas[i] = achada ? RegistroDe<tagREG_BAIXAPS>((*lida)->imagem, (*lida)->textos) : tagREG_BAIXAPS{};
-          achadas[i] = achada ? 1 : 0;
-        }
+        ArmazemRecPag(sessao_.Db(), sessao_.Empresa())
+            .LeBaixasPorChave(std::span(chaves, static_cast<std::size_t>(quantidade)), baixas, achadas);
         return S_OK;
       });
 }
