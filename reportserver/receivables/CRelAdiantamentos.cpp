@@ -189,38 +189,42 @@ HRESULT CRelAdiantamentos::SelecionaAdiantamentos()
   if (quantidade <= 0)
     return S_OK;
   std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
-  std::vector<tagREG_TESOURARIAPS> lancamentos(static_cast<std::size_t>(quantidade));
   if (const HRESULT hr = m_pTesourariaAdiantamentos->BuscaPonteiros(quantidade, ponteiros.data()); FAILED(hr))
     return hr;
-  if (const HRESULT hr = m_pTesourariaAdiantamentos->BuscaRegistros(quantidade, ponteiros.data(), lancamentos.data());
-      FAILED(hr))
-    return hr;
+  // A batch of entries at a time, its advances' uses read together.
+  std::vector<tagREG_TESOURARIAPS> lancamentos;
   std::vector<AdiantamentoLido> lote;
-  for (const tagREG_TESOURARIAPS& lancamento : lancamentos) {
-    if (m_regVEDROLPS.cSepararFilial == 1) {
-      CY saldo{};
-      if (const HRESULT hr = m_pRecPagAdiantamentos->BuscaSaldoAdiantamentos(
-              0, DataParaMesAno(lancamento.dataLancamento), lancamento.numero, &saldo, 1);
-          FAILED(hr))
-        return hr;
-      if (saldo.int64 == 0)
-        continue;
-    }
-    const bool soSaida = lancamento.contaEntrada == 0 && lancamento.contaSaida != 0;
-    const bool soEntrada = lancamento.contaEntrada != 0 && lancamento.contaSaida == 0;
-    if ((lancamento.transacao == 4 && soSaida) || ((lancamento.transacao == 5 || lancamento.transacao == 22) && soEntrada))
-      continue;
-    AdiantamentoLido& lido = lote.emplace_back();
-    lido.lancamento = &lancamento;
-    if (const HRESULT hr = LinhasDoAdiantamento(lido); FAILED(hr))
+  for (std::size_t inicio = 0; inicio < ponteiros.size(); inicio += LOTE_ADIANTAMENTOS) {
+    lancamentos.resize(std::min(LOTE_ADIANTAMENTOS, ponteiros.size() - inicio));
+    if (const HRESULT hr = m_pTesourariaAdiantamentos->BuscaRegistros(static_cast<LONG>(lancamentos.size()),
+                                                                      ponteiros.data() + inicio, lancamentos.data());
+        FAILED(hr))
       return hr;
-    if (lote.size() == LOTE_ADIANTAMENTOS) {
-      if (const HRESULT hr = UsosDoLote(lote); hr != S_OK)
+    lote.clear();
+    for (const tagREG_TESOURARIAPS& lancamento : lancamentos) {
+      if (m_regVEDROLPS.cSepararFilial == 1) {
+        CY saldo{};
+        if (const HRESULT hr = m_pRecPagAdiantamentos->BuscaSaldoAdiantamentos(
+                0, DataParaMesAno(lancamento.dataLancamento), lancamento.numero, &saldo, 1);
+            FAILED(hr))
+          return hr;
+        if (saldo.int64 == 0)
+          continue;
+      }
+      const bool soSaida = lancamento.contaEntrada == 0 && lancamento.contaSaida != 0;
+      const bool soEntrada = lancamento.contaEntrada != 0 && lancamento.contaSaida == 0;
+      if ((lancamento.transacao == 4 && soSaida) ||
+          ((lancamento.transacao == 5 || lancamento.transacao == 22) && soEntrada))
+        continue;
+      AdiantamentoLido& lido = lote.emplace_back();
+      lido.lancamento = &lancamento;
+      if (const HRESULT hr = LinhasDoAdiantamento(lido); FAILED(hr))
         return hr;
-      lote.clear();
     }
+    if (const HRESULT hr = UsosDoLote(lote); hr != S_OK)
+      return hr;
   }
-  return UsosDoLote(lote);
+  return S_OK;
 }
 
 HRESULT CRelAdiantamentos::LinhasDoAdiantamento(AdiantamentoLido& lido)
@@ -255,15 +259,23 @@ HRESULT CRelAdiantamentos::LeBaixasDoLote(const std::vector<AdiantamentoLido>& l
   std::sort(baixas.begin(), baixas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   baixas.erase(std::unique(baixas.begin(), baixas.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
                baixas.end());
-  for (auto& [chave, lida] : baixas) {
-    tagREG_BAIXAPS baixa{};
-    const HRESULT hr = m_pRecPagAdiantamentos->BuscaBaixa(chave.first, chave.second, &baixa);
+  std::vector<REG_PONTEIRO_PS> chaves;
+  chaves.reserve(baixas.size());
+  for (const auto& [chave, lida] : baixas)
+    chaves.push_back(REG_PONTEIRO_PS{chave.first, chave.second});
+  std::vector<tagREG_BAIXAPS> lidas(chaves.size());
+  std::vector<BYTE> achadas(chaves.size());
+  const HRESULT hr = chaves.empty() ? S_OK
+                                    : m_pRecPagAdiantamentos->BuscaBaixasPorChave(static_cast<LONG>(chaves.size()),
+                                                                                 chaves.data(), lidas.data(),
+                                                                                 achadas.data());
+  for (tagREG_BAIXAPS& baixa : lidas)
     baixa.texto.Libera();
-    if (FAILED(hr))
-      return hr;
-    if (hr == S_OK)
-      lida = baixa;
-  }
+  if (FAILED(hr))
+    return hr;
+  for (std::size_t i = 0; i < baixas.size(); ++i)
+    if (achadas[i] != 0)
+      baixas[i].second = lidas[i];
   return S_OK;
 }
 
@@ -298,11 +310,9 @@ HRESULT CRelAdiantamentos::BuscaTitulosAdiantamento(const AdiantamentoLido& lido
   ItemRelatorio item;
   if (const HRESULT hr = ItemDoAdiantamento(lancamento, item); FAILED(hr))
     return hr;
-  item.codigosUsos.reserve(mantidas.size() + lido.usosTesouraria.size());
 
   std::vector<std::size_t> locais;
   for (tagREG_BAIXAPS& baixa : mantidas) {
-    baixa.numeroBaixa = static_cast<LONG>(m_usos.size());
     if (Detalhado()) {  // only the detailed layout prints a use's title
       tagREG_RECPAGPS titulo{};
       BSTR complemento = nullptr;
@@ -313,8 +323,7 @@ HRESULT CRelAdiantamentos::BuscaTitulosAdiantamento(const AdiantamentoLido& lido
       m_titulosUsos.push_back(titulo);
       m_complementosUsos.emplace_back();
     }
-    locais.push_back(m_usos.size());
-    m_usos.push_back(baixa);
+    locais.push_back(GuardaUso(baixa));
   }
   for (const tagREG_ADIANTAMENTO_TESPS& usoTesouraria : lido.usosTesouraria) {
     tagREG_TESOURARIAPS usou{};
@@ -325,7 +334,6 @@ HRESULT CRelAdiantamentos::BuscaTitulosAdiantamento(const AdiantamentoLido& lido
     if (FAILED(hr))
       return hr;
     tagREG_BAIXAPS uso{};
-    uso.numeroBaixa = static_cast<LONG>(m_usos.size());
     uso.clienteFornecedor = usou.clienteFornecedor;
     uso.dataBaixa = usou.dataLancamento;
     uso.valorPrincipal.int64 = usoTesouraria.valor.int64;
@@ -333,12 +341,16 @@ HRESULT CRelAdiantamentos::BuscaTitulosAdiantamento(const AdiantamentoLido& lido
     uso.banco = usou.historico;  // an entry's use keeps its history code here
     uso.filial = usou.filial;
     uso.tipoGrupo = 'E';
-    locais.push_back(m_usos.size());
-    m_usos.push_back(uso);
     if (Detalhado()) {
       m_titulosUsos.push_back(tagREG_RECPAGPS{});
       m_complementosUsos.emplace_back(complemento);
     }
+    locais.push_back(GuardaUso(uso));
+  }
+  if (!Detalhado()) {
+    m_lancesContas.push_back(LanceDaConta{item.codigo, IndiceDosTextos(item.classificacao, item.nome),
+                                          item.valorAdiantamento.int64, 0, 0});
+    return S_OK;
   }
   // On one date the uses by titles come before those by entries.
   std::stable_sort(locais.begin(), locais.end(), [this](std::size_t a, std::size_t b) {
@@ -348,14 +360,25 @@ HRESULT CRelAdiantamentos::BuscaTitulosAdiantamento(const AdiantamentoLido& lido
       return primeiro.dataBaixa < segundo.dataBaixa;
     return primeiro.tipoGrupo < segundo.tipoGrupo;
   });
+  item.codigosUsos.reserve(locais.size());
   for (const std::size_t local : locais) {
     const tagREG_BAIXAPS& uso = m_usos[local];
     item.codigosUsos.push_back(MontaCodigoMensal(DataParaMesAno(uso.dataBaixa), static_cast<DWORD>(uso.numeroBaixa)));
   }
-  if (Detalhado())
-    item.codigo = item.codigosUsos.empty() ? 0 : item.codigosUsos.front();
+  item.codigo = item.codigosUsos.empty() ? 0 : item.codigosUsos.front();
   m_adiantamentos.push_back(std::move(item));
   return S_OK;
+}
+
+std::size_t CRelAdiantamentos::GuardaUso(tagREG_BAIXAPS& uso)
+{
+  if (Detalhado()) {
+    uso.numeroBaixa = static_cast<LONG>(m_usos.size());
+    m_usos.push_back(uso);
+    return m_usos.size() - 1;
+  }
+  m_usosContas.push_back(UsoDaConta{uso.clienteFornecedor, uso.dataBaixa, uso.tipoGrupo, uso.adiantamento.int64});
+  return m_usosContas.size() - 1;
 }
 
 HRESULT CRelAdiantamentos::UsosDetalhados()
@@ -410,9 +433,9 @@ HRESULT CRelAdiantamentos::MarcaDaConta(LONG posicao, char& marca)
 
 HRESULT CRelAdiantamentos::UsosSimplificados()
 {
-  for (std::size_t i = 0; i < m_usos.size(); ++i) {
-    const tagREG_BAIXAPS& uso = m_usos[i];
-    if (uso.adiantamento.int64 <= 0 || uso.dataBaixa > m_wDataFinalEfetiva)
+  for (std::size_t i = 0; i < m_usosContas.size(); ++i) {
+    const UsoDaConta& uso = m_usosContas[i];
+    if (uso.valor <= 0 || uso.data > m_wDataFinalEfetiva)
       continue;
     REG_DADOS_CFRT conta{};
     GetDadosCFRT(uso.clienteFornecedor, &conta);
@@ -425,43 +448,86 @@ HRESULT CRelAdiantamentos::UsosSimplificados()
     }
     if (!entra)
       continue;
-    ItemRelatorio item;
-    item.data = uso.dataBaixa;
-    item.codigo = MontaCodigoMensal(DataParaMesAno(uso.dataBaixa), static_cast<DWORD>(uso.numeroBaixa));
-    item.classificacao = TextoCampo(conta.chave);
-    item.nome = TextoCampo(conta.nome);
-    (uso.tipoGrupo == 'E' ? item.usadoTesouraria : item.usadoTitulos).int64 = uso.adiantamento.int64;
-    m_adiantamentos.push_back(std::move(item));
+    LanceDaConta& lance = m_lancesContas.emplace_back();
+    lance.codigo = MontaCodigoMensal(DataParaMesAno(uso.data), static_cast<DWORD>(i));
+    lance.textos = IndiceDosTextos(TextoCampo(conta.chave), TextoCampo(conta.nome));
+    (uso.tipoGrupo == 'E' ? lance.tesouraria : lance.titulos) = uso.valor;
   }
-  if (m_adiantamentos.empty())
+  if (m_lancesContas.empty())
     return S_SEM_ADIANTAMENTOS;
-  std::stable_sort(m_adiantamentos.begin(), m_adiantamentos.end(), [](const ItemRelatorio& a, const ItemRelatorio& b) {
-    if (a.codigo != b.codigo)
-      return a.codigo < b.codigo;
-    return std::strcmp(a.classificacao, b.classificacao) < 0;
-  });
-  std::stable_sort(m_adiantamentos.begin(), m_adiantamentos.end(), [](const ItemRelatorio& a, const ItemRelatorio& b) {
-    if (const int nome = std::strcmp(a.nome, b.nome); nome != 0)
-      return nome < 0;
-    return a.classificacao.CompareNoCase(b.classificacao) < 0;
-  });
-  std::vector<ItemRelatorio> contas;
-  for (ItemRelatorio& item : m_adiantamentos) {
-    if (!contas.empty() && contas.back().classificacao == item.classificacao) {
-      ItemRelatorio& conta = contas.back();
-      conta.valorAdiantamento.int64 += item.valorAdiantamento.int64;
-      conta.usadoTitulos.int64 += item.usadoTitulos.int64;
-      conta.usadoTesouraria.int64 += item.usadoTesouraria.int64;
-    } else {
-      contas.push_back(std::move(item));
-    }
-  }
-  std::erase_if(contas, [this](const ItemRelatorio& conta) {
+  SomaContas();
+  std::erase_if(m_adiantamentos, [this](const ItemRelatorio& conta) {
     return m_regVEDROLPS.cIncluirVerso == 0 &&
            conta.valorAdiantamento.int64 == conta.usadoTitulos.int64 + conta.usadoTesouraria.int64;
   });
-  m_adiantamentos = std::move(contas);
   return m_adiantamentos.empty() ? S_SEM_ADIANTAMENTOS : S_OK;
+}
+
+std::size_t CRelAdiantamentos::IndiceDosTextos(const CString& classificacao, const CString& nome)
+{
+  std::string chave(static_cast<const char*>(nome), static_cast<std::size_t>(nome.GetLength()));
+  chave += '\0';
+  chave.append(static_cast<const char*>(classificacao), static_cast<std::size_t>(classificacao.GetLength()));
+  const auto [achado, novo] = m_indicesTextos.try_emplace(std::move(chave), m_textosContas.size());
+  if (novo)
+    m_textosContas.push_back(TextosConta{classificacao, nome});
+  return achado->second;
+}
+
+void CRelAdiantamentos::SomaContas()
+{
+  // The accounts' texts in the lines' order: by name and classification
+  // regardless of case (a group), then by classification as it is.
+  std::vector<std::size_t> ordem(m_textosContas.size());
+  for (std::size_t i = 0; i < ordem.size(); ++i)
+    ordem[i] = i;
+  const auto comparaGrupo = [this](std::size_t a, std::size_t b) {
+    const TextosConta& primeiro = m_textosContas[a];
+    const TextosConta& segundo = m_textosContas[b];
+    if (const int nome = std::strcmp(primeiro.nome, segundo.nome); nome != 0)
+      return nome;
+    return primeiro.classificacao.CompareNoCase(segundo.classificacao);
+  };
+  std::sort(ordem.begin(), ordem.end(), [&](std::size_t a, std::size_t b) {
+    if (const int grupo = comparaGrupo(a, b); grupo != 0)
+      return grupo < 0;
+    return std::strcmp(m_textosContas[a].classificacao, m_textosContas[b].classificacao) < 0;
+  });
+  struct Posicao {
+    std::size_t grupo = 0;
+    std::size_t lugar = 0;
+  };
+  std::vector<Posicao> posicoes(ordem.size());
+  for (std::size_t lugar = 0, grupo = 0; lugar < ordem.size(); ++lugar) {
+    if (lugar > 0 && comparaGrupo(ordem[lugar - 1], ordem[lugar]) != 0)
+      ++grupo;
+    posicoes[ordem[lugar]] = Posicao{grupo, lugar};
+  }
+  // By group, then by code and classification; as they came when all equal.
+  std::stable_sort(m_lancesContas.begin(), m_lancesContas.end(), [&](const LanceDaConta& a, const LanceDaConta& b) {
+    const Posicao& primeira = posicoes[a.textos];
+    const Posicao& segunda = posicoes[b.textos];
+    if (primeira.grupo != segunda.grupo)
+      return primeira.grupo < segunda.grupo;
+    if (a.codigo != b.codigo)
+      return a.codigo < b.codigo;
+    return primeira.lugar < segunda.lugar;
+  });
+  // One line per run of one classification, with the texts of its first.
+  m_adiantamentos.clear();
+  for (const LanceDaConta& lance : m_lancesContas) {
+    const TextosConta& textos = m_textosContas[lance.textos];
+    if (m_adiantamentos.empty() || m_adiantamentos.back().classificacao != textos.classificacao) {
+      ItemRelatorio& conta = m_adiantamentos.emplace_back();
+      conta.codigo = lance.codigo;
+      conta.classificacao = textos.classificacao;
+      conta.nome = textos.nome;
+    }
+    ItemRelatorio& conta = m_adiantamentos.back();
+    conta.valorAdiantamento.int64 += lance.adiantamento;
+    conta.usadoTitulos.int64 += lance.titulos;
+    conta.usadoTesouraria.int64 += lance.tesouraria;
+  }
 }
 
 HRESULT CRelAdiantamentos::RelatorioAdiantamento(BSTR bsRazaoSocial, BSTR bsArquivo, BSTR bsModelo,

@@ -10,8 +10,10 @@
 //   HRESULT hr = relatorio.RelatorioAdiantamento(razaoSocial, arquivo, modelo, pedido);
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -63,6 +65,27 @@ class CRelAdiantamentos : public CRelatorioBase {
     std::vector<tagREG_ADIANTAMENTO_TESPS> linhas;
     std::vector<tagREG_ADIANTAMENTO_TESPS> usosTesouraria;
   };
+  // A use as the simplified layout sums it into its account.
+  struct UsoDaConta {
+    LONG clienteFornecedor = 0;
+    WORD data = 0;
+    char tipoGrupo = 0;  // 'E' use by an entry
+    LONGLONG valor = 0;
+  };
+  // An advance or a use of the simplified layout: its sums and its
+  // account's texts, by their index in m_textosContas.
+  struct LanceDaConta {
+    DWORD codigo = 0;
+    std::size_t textos = 0;
+    LONGLONG adiantamento = 0;
+    LONGLONG titulos = 0;
+    LONGLONG tesouraria = 0;
+  };
+  // An account's texts in the simplified layout.
+  struct TextosConta {
+    CString classificacao;
+    CString nome;
+  };
   // (month/year, settlement number) of a settlement.
   using ChaveBaixa = std::pair<WORD, LONG>;
   // The settlements a batch's lines name, in key order, each once; none
@@ -76,6 +99,13 @@ class CRelAdiantamentos : public CRelatorioBase {
   // Each advance of the batch with the uses it lists, in the batch's order.
   HRESULT UsosDoLote(const std::vector<AdiantamentoLido>& lote);
   HRESULT BuscaTitulosAdiantamento(const AdiantamentoLido& lido, const BaixasLidas& baixas);
+  // Keeps a use under the next use number, which it returns.
+  std::size_t GuardaUso(tagREG_BAIXAPS& uso);
+  // The index in m_textosContas of these texts, added when new.
+  std::size_t IndiceDosTextos(const CString& classificacao, const CString& nome);
+  // The simplified layout's accounts from its advances and uses: by name
+  // and classification, each account's sums on one line.
+  void SomaContas();
   HRESULT ItemDoAdiantamento(const tagREG_TESOURARIAPS& lancamento, ItemRelatorio& item);
   HRESULT UsosDetalhados();
   HRESULT UsosSimplificados();
@@ -105,7 +135,11 @@ class CRelAdiantamentos : public CRelatorioBase {
   char m_cTipoPessoa = 0;
   std::vector<ItemRelatorio> m_adiantamentos;
   std::vector<ItemRelatorio> m_itensUsos;
-  std::vector<tagREG_BAIXAPS> m_usos;
+  std::vector<tagREG_BAIXAPS> m_usos;        // in the detailed layout
+  std::vector<UsoDaConta> m_usosContas;      // in the simplified one
+  std::vector<LanceDaConta> m_lancesContas;  // of the simplified layout
+  std::vector<TextosConta> m_textosContas;
+  std::unordered_map<std::string, std::size_t> m_indicesTextos;  // by name and classification
   // Parallel to the uses, in the detailed layout only: their titles, and the
   // texts of the uses by entries.
   std::vector<tagREG_RECPAGPS> m_titulosUsos;

@@ -165,6 +165,11 @@ struct IQVZR_RecPag : IUnknown {
   virtual HRESULT BuscaCreditos(LONG quantidade, const REG_PONTEIRO_PS* ponteiros, REG_CREDITO_PS* creditos,
                                 LONG modo) = 0;  // slot 96
   virtual HRESULT BuscaSaldoCreditos(LONG clienteFornecedor, CY* saldo) = 0;  // slot 97
+  // The settlements of `quantidade` keys (month/year, settlement number),
+  // each as BuscaBaixa answers it: `achadas[i]` 1 with `baixas[i]` filled
+  // (its texts the caller's), or 0 with it zeroed when the store has none.
+  virtual HRESULT BuscaBaixasPorChave(LONG quantidade, const REG_PONTEIRO_PS* chaves, tagREG_BAIXAPS* baixas,
+                                      BYTE* achadas) = 0;  // slot 98
 
  protected:
   ~IQVZR_RecPag() = default;

@@ -79,6 +79,7 @@ class RecPagSemServicos : public IQVZR_RecPag {
   HRESULT BuscaBaixasCredito(LONG, BLOCO_LISTA<REG_USO_CREDITO>**) override { return E_NOTIMPL; }
   HRESULT BuscaCreditos(LONG, const REG_PONTEIRO_PS*, REG_CREDITO_PS*, LONG) override { return E_NOTIMPL; }
   HRESULT BuscaSaldoCreditos(LONG, CY*) override { return E_NOTIMPL; }
+  HRESULT BuscaBaixasPorChave(LONG, const REG_PONTEIRO_PS*, tagREG_BAIXAPS*, BYTE*) override { return E_NOTIMPL; }
 
  protected:
   RecPagSemServicos() = default;

@@ -116,6 +116,10 @@ class ArmazemRecPag {
   // The settlement of a month/year number and settlement number (the first
   // one filed when several share them).
   std::optional<tagREG_BAIXAPS> LeBaixa(WORD mesAno, LONG numeroBaixa) const;
+  // LeBaixa of each key in one read: `baixas[i]` the settlement of
+  // `chaves[i]` (its texts the caller's) with `achadas[i]` 1, or zeroed
+  // with 0 when there is none.
+  void LeBaixasPorChave(std::span<const REG_PONTEIRO_PS> chaves, tagREG_BAIXAPS* baixas, BYTE* achadas) const;
   // Whether the title, settlement or entry that an origin code and key
   // name exists.
   bool ExisteDono(LONG origem, WORD mesAno, LONG numero) const;

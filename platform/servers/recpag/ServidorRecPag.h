@@ -44,6 +44,8 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   HRESULT BuscaQuantidadeBaixas(WORD mesAno, LONG numero, WORD* quantidade, CY* valorBaixado) override;
   HRESULT BuscaComplemento(WORD mesAno, LONG numero, BSTR* complemento) override;
   HRESULT BuscaBaixa(WORD mesAno, LONG numeroBaixa, tagREG_BAIXAPS* baixa) override;
+  HRESULT BuscaBaixasPorChave(LONG quantidade, const REG_PONTEIRO_PS* chaves, tagREG_BAIXAPS* baixas,
+                              BYTE* achadas) override;
   HRESULT BuscaRegistrosBaixa(WORD mesAno, LONG numero, WORD quantidade, tagREG_BAIXAPS* baixas) override;
   HRESULT BuscaQuantidade(BSTR tipo, WORD data1, WORD data2, WORD quarto, LONG pessoa, BSTR tipoData,
                           LONG* quantidade) override;

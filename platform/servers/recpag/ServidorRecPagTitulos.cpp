@@ -1,8 +1,10 @@
 // The receivables/payables server's reads of one title and one settlement:
 // the title with its history complement, the complement alone, the number
 // and settled total of its settlements, and a settlement by its month/year
-// and settlement number.
+// and settlement number (or those of many such keys in one read).
 // An unknown key answers S_FALSE and leaves the outputs empty.
+#include <span>
+
 #include "servers/ArgumentosServidor.h"
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/recpag/ServidorRecPag.h"
@@ -101,4 +103,23 @@ HRESULT ServidorRecPag::BuscaBaixa(WORD mesAno, LONG numeroBaixa, tagREG_BAIXAPS
     *baixa = *lida;
     return S_OK;
   });
+}
+
+HRESULT ServidorRecPag::BuscaBaixasPorChave(LONG quantidade, const REG_PONTEIRO_PS* chaves, tagREG_BAIXAPS* baixas,
+                                            BYTE* achadas)
+{
+  const REG_PONTEIRO_PS primeira = quantidade > 0 && chaves != nullptr ? chaves[0] : REG_PONTEIRO_PS{};
+  const WORD mesAno = primeira.mesAno;  // packed: read apart
+  const LONG numeroBaixa = primeira.numero;
+  return sessao_.AtendeLeitura(
+      "BuscaBaixasPorChave", ArgumentosChamada("quantidade", quantidade, "mesAno", mesAno, "numeroBaixa", numeroBaixa),
+      [&]() -> HRESULT {
+        if (quantidade < 0)
+          return E_INVALIDARG;
+        if (quantidade > 0 && (chaves == nullptr || baixas == nullptr || achadas == nullptr))
+          return E_POINTER;
+        ArmazemRecPag(sessao_.Db(), sessao_.Empresa())
+            .LeBaixasPorChave(std::span(chaves, static_cast<std::size_t>(quantidade)), baixas, achadas);
+        return S_OK;
+      });
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 
 #include "com/BstrPtr.h"
 #include "servers/fixtures/Fixture.h"
@@ -83,6 +84,31 @@ TEST_F(ServidorRecPagTitulosTest, BaixaPeloNumeroDaBaixa)
   EXPECT_EQ(LONG{baixa.numeroTitulo}, 42);
   EXPECT_EQ(servidor_->BuscaBaixa(mesAno_, 3, &baixa), S_FALSE);
   EXPECT_EQ(servidor_->BuscaBaixa(mesAno_, 2, nullptr), E_POINTER);
+}
+
+// Many keys in one call, in any order, each answered as BuscaBaixa answers it.
+TEST_F(ServidorRecPagTitulosTest, BaixasPorChaveComoUmaAUma)
+{
+  const REG_PONTEIRO_PS chaves[] = {{mesAno_, 2}, {mesAno_, 3}, {mesAno_, 0}, {static_cast<WORD>(mesAno_ + 1), 2}};
+  constexpr std::size_t QUANTAS = std::size(chaves);
+  tagREG_BAIXAPS baixas[QUANTAS]{};
+  BYTE achadas[QUANTAS]{};
+  ASSERT_EQ(servidor_->BuscaBaixasPorChave(static_cast<LONG>(QUANTAS), chaves, baixas, achadas), S_OK);
+  for (std::size_t i = 0; i < QUANTAS; ++i) {
+    SCOPED_TRACE(i);
+    tagREG_BAIXAPS uma{};
+    const WORD mesAno = chaves[i].mesAno;
+    const LONG numero = chaves[i].numero;
+    const HRESULT lida = servidor_->BuscaBaixa(mesAno, numero, &uma);
+    EXPECT_EQ(achadas[i], lida == S_OK ? 1 : 0);
+    uma.texto.Libera();  // handles differ: the records are compared without them
+    baixas[i].texto.Libera();
+    EXPECT_EQ(std::memcmp(&baixas[i], &uma, sizeof uma), 0);
+  }
+  EXPECT_EQ(achadas[0] + achadas[1] + achadas[2] + achadas[3], 2);
+  EXPECT_EQ(servidor_->BuscaBaixasPorChave(0, nullptr, nullptr, nullptr), S_OK);
+  EXPECT_EQ(servidor_->BuscaBaixasPorChave(1, chaves, nullptr, achadas), E_POINTER);
+  EXPECT_EQ(servidor_->BuscaBaixasPorChave(-1, chaves, baixas, achadas), E_INVALIDARG);
 }
 
 // The treasury server's entry with its complement.

@@ -168,6 +168,54 @@ TEST_F(CRelAdiantamentosTest, SimplificadoPorContaEIncluirVerso)
   EXPECT_EQ(m_falhas->ContaChamadas(SERVIDOR_PLANO, "Le"), 1);
 }
 
+// Advances of three more suppliers, Gama under two keys that differ in case
+// only: the simplified layout orders its accounts by name, then by key
+// regardless of case, then by the lines' codes, and sums each run of one key
+// into a line.
+TEST_F(CRelAdiantamentosTest, SimplificadoOrdenaContasPorNomeEChaveESomaCadaSequencia)
+{
+  const struct {
+    LONG conta;
+    const char* chave;
+    const char* nome;
+  } contas[] = {{31, "g1", "Gama"}, {32, "G1", "Gama"}, {33, "d9", "Delta"}};
+  const struct {
+    LONG numero;
+    LONG conta;
+    LONG codigo;
+    LONGLONG reais;
+  } lancamentos[] = {{21, 31, 3, 80}, {22, 32, 2, 20}, {23, 31, 1, 10}, {24, 33, 9, 40}, {25, 31, 4, 5}};
+  {
+    FixtureCadastro cadastro(Caminho(), EMPRESA_TESTE);
+    for (const auto& conta : contas) {
+      _RegContaPS registro = ContaDePessoa(conta.conta, "2.1.09", conta.nome, FORNECEDOR);
+      std::strcpy(registro.chave, conta.chave);
+      cadastro.Conta(PLANO_CONTABIL, registro);
+    }
+  }
+  {
+    Fixture fixture(Caminho(), EMPRESA_TESTE);
+    for (const auto& lancamento : lancamentos) {
+      tagREG_TESOURARIAPS registro = NovoLancamento(lancamento.numero, DataCompacta(8, 6, 2026),
+                                                    ADIANTAMENTO_FORNECEDOR, lancamento.reais * REAIS);
+      registro.clienteFornecedor = lancamento.conta;
+      registro.codigoMensalTitulo = lancamento.codigo;
+      registro.contaSaida = 1;
+      registro.filial = 1;
+      fixture.Lancamento(registro, "Adiantamento");
+    }
+  }
+  Leiaute("ADS", "campo=101|Classif.|12|E\ncampo=102|Conta|20|E\ncampo=103|Adiant.|14|D\n");
+  PedidoBaixas pedido(0);
+  Pedido(pedido, 0);
+  RelatorioAdiantamentos relatorio;
+  ASSERT_EQ(relatorio.Executa(pedido), S_OK);
+  EXPECT_NE(RelatorioBaixasGerado().find("D||Beta Insumos|1.000,00|\r\nD|d9|Delta|40,00|\r\nD|g1|Gama|10,00|\r\n"
+                                         "D|G1|Gama|20,00|\r\nD|g1|Gama|85,00|\r\n"),
+            std::string::npos)
+      << RelatorioBaixasGerado();
+}
+
 // A second advance of 500.00 on 07/06 whose lines name the settlement that
 // used the first one (200.00 of it) and a settlement the store lacks: each
 // advance lists the settlement with its own part, in both layouts.
@@ -219,7 +267,7 @@ TEST_F(CRelAdiantamentosTest, FalhaDeServidorEncerraComElaSemArquivo)
   } casos[] = {
       {SERVIDOR_TESOURARIA, "BuscaParametros"}, {SERVIDOR_TESOURARIA, "BuscaQuantidade"},
       {SERVIDOR_TESOURARIA, "BuscaUsosAdiantamento"}, {SERVIDOR_TESOURARIA, "BuscaLancamento"},
-      {SERVIDOR_RECPAG, "BuscaBaixa"}, {SERVIDOR_RECPAG, "BuscaTitulo"},
+      {SERVIDOR_RECPAG, "BuscaBaixasPorChave"}, {SERVIDOR_RECPAG, "BuscaTitulo"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.metodo);
