@@ -19,6 +19,7 @@
 #include "servers/ArgumentosServidor.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
 #include "servers/tests/ArmazemTemporario.h"
+#include "servers/tests/FiltroFinanceiroTeste.h"
 
 namespace {
 
@@ -26,18 +27,8 @@ constexpr LONGLONG REAL = 10000;  // CY units
 constexpr LONGLONG CENTAVO = 100;
 constexpr JurosTitulo UM_POR_CENTO_AO_MES{10000, 'M', 'S', false};
 
-WORD D(WORD dia, WORD mes, WORD ano = 2026) { return DataCompacta(dia, mes, ano); }
-
-REG_FILTRO_FINANCEIRO Filtro(WORD codigo, WORD inicio, WORD fim, WORD juros)
-{
-  REG_FILTRO_FINANCEIRO filtro{};
-  filtro.dataInicial = inicio;
-  filtro.dataFinal = fim;
-  filtro.codigo = codigo;
-  filtro.opcoes = 32;
-  filtro.considerarJuros = juros;
-  return filtro;
-}
+using posicoes_teste::D;
+using posicoes_teste::Filtro;
 
 // One title partly settled late, one settled in full after the period, one
 // open, one issued before the period and overdue; two cheques held and one

@@ -18,24 +18,15 @@
 #include "servers/store/Consulta.h"
 #include "servers/store/FalhaArmazem.h"
 #include "servers/tests/ArmazemTemporario.h"
+#include "servers/tests/FiltroFinanceiroTeste.h"
 #include "win32/LeituraDoPedido.h"
 
 namespace {
 
 constexpr LONGLONG REAL = 10000;  // CY units
 
-WORD D(WORD dia, WORD mes, WORD ano = 2026) { return DataCompacta(dia, mes, ano); }
-
-REG_FILTRO_FINANCEIRO Filtro(WORD codigo, WORD inicio, WORD fim, WORD juros)
-{
-  REG_FILTRO_FINANCEIRO filtro{};
-  filtro.dataInicial = inicio;
-  filtro.dataFinal = fim;
-  filtro.codigo = codigo;
-  filtro.opcoes = 32;
-  filtro.considerarJuros = juros;
-  return filtro;
-}
+using posicoes_teste::D;
+using posicoes_teste::Filtro;
 
 // The ranges cover the table's rowids from the first to the last, one
 // after another, as many as asked (fewer when there are fewer rowids),

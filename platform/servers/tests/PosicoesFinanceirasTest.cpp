@@ -22,23 +22,14 @@
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
 #include "servers/tests/ArmazemTemporario.h"
+#include "servers/tests/FiltroFinanceiroTeste.h"
 
 namespace {
 
 constexpr LONGLONG REAL = 10000;  // CY units
 
-WORD D(WORD dia, WORD mes, WORD ano = 2026) { return DataCompacta(dia, mes, ano); }
-
-REG_FILTRO_FINANCEIRO Filtro(WORD codigo, WORD inicio, WORD fim, WORD juros)
-{
-  REG_FILTRO_FINANCEIRO filtro{};
-  filtro.dataInicial = inicio;
-  filtro.dataFinal = fim;
-  filtro.codigo = codigo;
-  filtro.opcoes = 32;
-  filtro.considerarJuros = juros;
-  return filtro;
-}
+using posicoes_teste::D;
+using posicoes_teste::Filtro;
 
 // The position as the entry's own reads give it.
 REG_POSICAO_FINANCEIRA Sozinha(const SqliteDb& db, const std::string& empresa, REG_FILTRO_FINANCEIRO filtro,

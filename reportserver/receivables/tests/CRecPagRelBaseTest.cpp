@@ -1161,6 +1161,54 @@ std::vector<std::string> LinhasDosTitulos(const std::string& relatorio)
   return linhas;
 }
 
+// Titles of a year, more than one block of the helpers: customers,
+// settlements, occurrences and classification; every `vendedorACada`-th
+// title's code read as a salesman's (none when 0).
+struct TitulosDeTeste {
+  int quantos = 0;
+  std::function<WORD(int)> emissao;
+  WORD vencimento = 0;
+  WORD mesDasBaixas = 0;
+  int vendedorACada = 0;
+};
+
+void GravaTitulos(const std::string& caminho, const TitulosDeTeste& titulos)
+{
+  Fixture fixture(caminho, EMPRESA);
+  fixture.Filial(MATRIZ, "Matriz");
+  for (int i = 0; i < titulos.quantos; ++i) {
+    const LONG numero = 1000 + i;
+    tagREG_RECPAGPS titulo =
+        TituloDe(numero, 'R', i % 5 == 0 ? BETA : ALFA, titulos.emissao(i), titulos.vencimento, 1000 + i);
+    if (titulos.vendedorACada > 0 && i % titulos.vendedorACada == 0)
+      reinterpret_cast<BYTE*>(&titulo)[453] = 0;  // the code read as a salesman's
+    if (i % 3 == 0) {
+      titulo.valorBaixado.int64 = Reais(400);
+      titulo.quantidadeBaixas = 2;
+    }
+    titulo.temOcorrencias = i % 4 == 0 ? 'S' : 'N';
+    fixture.Titulo(titulo, "NF " + std::to_string(numero));
+    if (i % 3 == 0)
+      for (const LONG baixa : {LONG{1}, LONG{2}})
+        fixture.Baixa(titulo,
+                      BaixaDe(numero * 10 + baixa, Dia(static_cast<WORD>(1 + i % 28), titulos.mesDasBaixas), 200));
+    if (i % 4 == 0)
+      fixture.Ocorrencia(titulo, 1, NovaOcorrencia(1, Dia(15, 4)));
+    if (i % 7 == 0) {
+      const LinhaContabilFixture linhas[] = {{4, Reais(1000 + i), 301, 0, MATRIZ, {}}};
+      fixture.Contas(ORIGEM_RECEBER, ChaveDoTitulo(titulo), TextoClassificacao(linhas));
+    }
+  }
+}
+
+// Fields of every kind the helpers make; none counts days up to the
+// request's end.
+constexpr char CAMPOS_MUITOS_TITULOS[] =
+    "campo=103|Título|12|E\ncampo=105|Emissão|10|C\ncampo=524|Cliente|20|E\ncampo=539|Pessoa|9|C\n"
+    "campo=120|Valor|12|D|T\ncampo=602|Baixa|12|E\ncampo=607|Data Baixa|10|C\ncampo=620|Valor Baixado|12|D|T\n"
+    "campo=142|Data Ocorrência|10|C\ncampo=143|Tipo de Ocorrência|20|E\ncampo=401|Classificação|10|E\n"
+    "campo=407|Valor Contábil|12|D|T\n";
+
 // A year with more titles than one block, made into lines by several
 // helpers at once, lists the lines its months list one month at a time, in
 // the same order: customers' columns, settlements, occurrences and
@@ -1170,43 +1218,14 @@ TEST_F(CRecPagRelBaseTest, AnoComMuitosTitulosListaAsLinhasDosSeusMeses)
   PessoasNoCadastro();
   constexpr int TITULOS = 690;
   constexpr WORD MESES = 3;
-  {
-    Fixture fixture(Caminho(), EMPRESA);
-    fixture.Filial(MATRIZ, "Matriz");
-    for (int i = 0; i < TITULOS; ++i) {
-      const LONG numero = 1000 + i;
-      const WORD mes = static_cast<WORD>(1 + i % MESES);
-      tagREG_RECPAGPS titulo =
-          TituloDe(numero, 'R', i % 5 == 0 ? BETA : ALFA, Dia(static_cast<WORD>(1 + i % 28), mes), Dia(28, 6), 1000 + i);
-      if (i % 3 == 0) {
-        titulo.valorBaixado.int64 = Reais(400);
-        titulo.quantidadeBaixas = 2;
-      }
-      titulo.temOcorrencias = i % 4 == 0 ? 'S' : 'N';
-      fixture.Titulo(titulo, "NF " + std::to_string(numero));
-      if (i % 3 == 0)
-        for (const LONG baixa : {LONG{1}, LONG{2}})
-          fixture.Baixa(titulo, BaixaDe(numero * 10 + baixa, Dia(static_cast<WORD>(1 + i % 28), 4), 200));
-      if (i % 4 == 0)
-        fixture.Ocorrencia(titulo, 1, NovaOcorrencia(1, Dia(15, 4)));
-      if (i % 7 == 0) {
-        const LinhaContabilFixture linhas[] = {{4, Reais(1000 + i), 301, 0, MATRIZ, {}}};
-        fixture.Contas(ORIGEM_RECEBER, ChaveDoTitulo(titulo), TextoClassificacao(linhas));
-      }
-    }
-  }
-  // No field that counts days up to the request's end.
-  constexpr char CAMPOS[] =
-      "campo=103|Título|12|E\ncampo=105|Emissão|10|C\ncampo=524|Cliente|20|E\ncampo=539|Pessoa|9|C\n"
-      "campo=120|Valor|12|D|T\ncampo=602|Baixa|12|E\ncampo=607|Data Baixa|10|C\ncampo=620|Valor Baixado|12|D|T\n"
-      "campo=142|Data Ocorrência|10|C\ncampo=143|Tipo de Ocorrência|20|E\ncampo=401|Classificação|10|E\n"
-      "campo=407|Valor Contábil|12|D|T\n";
-  ASSERT_EQ(Gera(1, 'S', "muitos", CAMPOS), S_OK);
+  const auto emissao = [](int i) { return Dia(static_cast<WORD>(1 + i % 28), static_cast<WORD>(1 + i % MESES)); };
+  GravaTitulos(Caminho(), {TITULOS, emissao, Dia(28, 6), 4});
+  ASSERT_EQ(Gera(1, 'S', "muitos", CAMPOS_MUITOS_TITULOS), S_OK);
   const std::vector<std::string> doAno = LinhasDosTitulos(Relatorio());
 
   std::vector<std::string> dosMeses;
   for (WORD mes = 1; mes <= MESES; ++mes) {
-    ASSERT_EQ(Gera(1, 'S', "muitos", CAMPOS,
+    ASSERT_EQ(Gera(1, 'S', "muitos", CAMPOS_MUITOS_TITULOS,
                    [mes](REG_VEDROLPS& pedido) {
                      pedido.iDataInicial = Dia(1, mes);
                      pedido.iDataFinal = Dia(28, mes);
@@ -1242,34 +1261,15 @@ class RelatorioComAjudantes : public CRecPagRelBase {
   std::function<void()> antes_;
 };
 
-// Titles of a year over the blocks of the helpers: customers, one of them
-// also a salesman's code, settlements, occurrences and classification.
+// Titles of a year over the blocks of the helpers, one in eleven also a
+// salesman's code.
 void TitulosSobreBlocos(const std::string& caminho, int quantos)
 {
-  Fixture fixture(caminho, EMPRESA);
-  fixture.Filial(MATRIZ, "Matriz");
-  for (int i = 0; i < quantos; ++i) {
-    const LONG numero = 1000 + i;
-    const WORD emissao = Dia(static_cast<WORD>(1 + i % 28), static_cast<WORD>(1 + (i / 28) % 12));
-    tagREG_RECPAGPS titulo = TituloDe(numero, 'R', i % 5 == 0 ? BETA : ALFA, emissao, Dia(28, 12), 1000 + i);
-    if (i % 11 == 0)
-      reinterpret_cast<BYTE*>(&titulo)[453] = 0;  // the code read as a salesman's
-    if (i % 3 == 0) {
-      titulo.valorBaixado.int64 = Reais(400);
-      titulo.quantidadeBaixas = 2;
-    }
-    titulo.temOcorrencias = i % 4 == 0 ? 'S' : 'N';
-    fixture.Titulo(titulo, "NF " + std::to_string(numero));
-    if (i % 3 == 0)
-      for (const LONG baixa : {LONG{1}, LONG{2}})
-        fixture.Baixa(titulo, BaixaDe(numero * 10 + baixa, Dia(static_cast<WORD>(1 + i % 28), 12), 200));
-    if (i % 4 == 0)
-      fixture.Ocorrencia(titulo, 1, NovaOcorrencia(1, Dia(15, 4)));
-    if (i % 7 == 0) {
-      const LinhaContabilFixture linhas[] = {{4, Reais(1000 + i), 301, 0, MATRIZ, {}}};
-      fixture.Contas(ORIGEM_RECEBER, ChaveDoTitulo(titulo), TextoClassificacao(linhas));
-    }
-  }
+  GravaTitulos(caminho, {quantos,
+                         [](int i) {
+                           return Dia(static_cast<WORD>(1 + i % 28), static_cast<WORD>(1 + (i / 28) % 12));
+                         },
+                         Dia(28, 12), 12, 11});
 }
 
 // A salesman with the code of a customer, and another name.
@@ -1283,13 +1283,6 @@ void VendedorComCodigoDe(const std::string& caminho, LONG codigo, const char* no
   cadastro.Vendedor(static_cast<WORD>(codigo), vendedor);
 }
 
-// Fields of every kind the helpers make, and the salesman's name.
-constexpr char CAMPOS_AJUDANTES[] =
-    "campo=103|Título|12|E\ncampo=105|Emissão|10|C\ncampo=524|Cliente|20|E\ncampo=539|Pessoa|9|C\n"
-    "campo=120|Valor|12|D|T\ncampo=602|Baixa|12|E\ncampo=607|Data Baixa|10|C\ncampo=620|Valor Baixado|12|D|T\n"
-    "campo=142|Data Ocorrência|10|C\ncampo=143|Tipo de Ocorrência|20|E\ncampo=401|Classificação|10|E\n"
-    "campo=407|Valor Contábil|12|D|T\n";
-
 // The same bytes whatever the number of helpers, for each layout: the
 // report on the request's thread alone against one, two and three helpers.
 TEST_F(CRecPagRelBaseTest, MesmosBytesComQualquerNumeroDeAjudantes)
@@ -1298,7 +1291,7 @@ TEST_F(CRecPagRelBaseTest, MesmosBytesComQualquerNumeroDeAjudantes)
   VendedorComCodigoDe(Caminho(), ALFA, "Vendedor Alfa");
   TitulosSobreBlocos(Caminho(), 900);
   const std::pair<const char*, const char*> leiautes[] = {
-      {"ajudantes", CAMPOS_AJUDANTES}, {"baixas", CAMPOS_BAIXAS},     {"ocorrencias", CAMPOS_OCORRENCIAS},
+      {"ajudantes", CAMPOS_MUITOS_TITULOS}, {"baixas", CAMPOS_BAIXAS},     {"ocorrencias", CAMPOS_OCORRENCIAS},
       {"classificacao", CAMPOS_CLASSIFICACAO}, {"resumo", CAMPOS_RESUMO}};
   for (const auto& [modelo, campos] : leiautes) {
     for (const char detalhar : {'S', 'N'}) {
@@ -1360,14 +1353,14 @@ TEST_F(CRecPagRelBaseTest, CommitDuranteORelatorioNaoMisturaDoisEstados)
     Fixture(Caminho(), EMPRESA).Titulo(TituloDe(5000, 'R', BETA, Dia(3, 3), Dia(28, 12), 777), "NF nova");
   };
   RelatorioComAjudantes relatorio(3, commit);
-  ASSERT_EQ(GeraAqui(relatorio, 1, 'S', "estado", CAMPOS_AJUDANTES), S_OK);
+  ASSERT_EQ(GeraAqui(relatorio, 1, 'S', "estado", CAMPOS_MUITOS_TITULOS), S_OK);
   EXPECT_EQ(relatorio.comAjudantes, 1);
   const std::string durante = Relatorio();
   EXPECT_EQ(durante.find("Alfa Comércio"), std::string::npos);
   EXPECT_NE(durante.find("Alfa Renomeada"), std::string::npos);
 
   RelatorioComAjudantes depois(3);
-  ASSERT_EQ(GeraAqui(depois, 1, 'S', "estado", CAMPOS_AJUDANTES), S_OK);
+  ASSERT_EQ(GeraAqui(depois, 1, 'S', "estado", CAMPOS_MUITOS_TITULOS), S_OK);
   EXPECT_TRUE(Relatorio() == durante);
 }
 
