@@ -50,6 +50,8 @@
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
 
+class MarcaDoArmazem;
+
 class CRecPagRelBase : public CResumoDeFiltros {
  public:
   CRecPagRelBase();
@@ -80,7 +82,6 @@ class CRecPagRelBase : public CResumoDeFiltros {
   // The title loop's blocks and helpers (CRecPagRelBaseAjudantes.h).
   struct BlocoDeTitulos;
   class Ajudantes;
-  class MarcaDoArmazem;
   struct NomeDaPessoa;
   // Called on the report's thread before its helpers start their reads.
   virtual void AntesDosAjudantes() {}

@@ -2,7 +2,6 @@
 // block of titles with what a helper made of it, and the helpers' threads.
 #pragma once
 
-#include <array>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -17,32 +16,8 @@
 
 #include "brastiel/ModeloRelatorio.h"
 #include "reportserver/receivables/CRecPagRelBase.h"
-#include "servers/store/LeituraRetida.h"
+#include "servers/store/MarcaDoArmazem.h"
 #include "win32/LeituraDoPedido.h"
-
-// The store's state as its log index tells, marked when made: the helpers
-// read on connections of their own, whose reads each begin at their first
-// statement, so they read the state the report's thread reads when nothing
-// was committed from before its first read to the end of theirs.
-class CRecPagRelBase::MarcaDoArmazem {
- public:
-  MarcaDoArmazem() : inicial_(Agora()) {}
-  // False without a mark (no held read, or the header being written).
-  bool Marcada() const { return inicial_.has_value(); }
-  bool Inalterada() { return inicial_ && Agora() == inicial_; }
-
- private:
-  std::optional<std::array<unsigned char, 48>> Agora()
-  {
-    retida_.Retem();
-    std::optional<std::array<unsigned char, 48>> cabecalho = retida_.Cabecalho();
-    retida_.Solta();
-    return cabecalho;
-  }
-
-  LeituraRetida retida_;
-  std::optional<std::array<unsigned char, 48>> inicial_;
-};
 
 // The name field 524 shows, kept from a title to the next of the same code.
 struct CRecPagRelBase::NomeDaPessoa {

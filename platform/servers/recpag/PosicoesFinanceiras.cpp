@@ -489,14 +489,6 @@ PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
   return posicoes;
 }
 
-std::optional<LeituraRetida::MarcaDados> PosicoesFinanceiras::MarcaDoArmazem(const SessaoServidor& sessao)
-{
-  retida_.Retem();
-  std::optional<LeituraRetida::MarcaDados> marca = retida_.Marca(sessao);
-  retida_.Solta();
-  return marca;
-}
-
 PosicoesPorCodigo PosicoesFinanceiras::CalculaPosicoes(const SessaoServidor& sessao,
                                                        const REG_FILTRO_FINANCEIRO& filtro)
 {
@@ -504,9 +496,7 @@ PosicoesPorCodigo PosicoesFinanceiras::CalculaPosicoes(const SessaoServidor& ses
     PosicoesPorCodigo posicoes = CalculaPosicoesDaEmpresa(sessao.Db(), sessao.Empresa(), filtro, LEITORES);
     // Nothing committed since the mark, taken before the session's read
     // began: every thread read the state the session reads.
-    const std::optional<LeituraRetida::MarcaDados> agora = MarcaDoArmazem(sessao);
-    if (agora && agora->cabecalho == marca_->cabecalho && agora->conexao == marca_->conexao &&
-        agora->alteracoes == marca_->alteracoes)
+    if (marca_->Inalterada(sessao))
       return posicoes;
   }
   return CalculaPosicoesDaEmpresa(sessao.Db(), sessao.Empresa(), filtro, 1);
@@ -533,11 +523,11 @@ REG_POSICAO_FINANCEIRA PosicoesFinanceiras::Posicao(const SessaoServidor& sessao
     return CalculaPosicaoFinanceira(filtro, MovimentoFinanceiro{});
   // Marked while the session holds no read: any read it holds later began
   // after the mark.
-  std::optional<LeituraRetida::MarcaDados> marca;
+  std::unique_ptr<MarcaDoArmazem> marca;
   if (!posicoes_ && sqlite3_txn_state(sessao.Db().Handle(), "main") == SQLITE_TXN_NONE)
-    marca = MarcaDoArmazem(sessao);
+    marca = std::make_unique<MarcaDoArmazem>(sessao);
   Confere(sessao, filtro);
-  if (marca)
+  if (marca && marca->Marcada())
     marca_ = std::move(marca);
   if (!posicoes_ && ++chamadas_ < 2)
     return CalculaPosicaoFinanceira(filtro, LeMovimentoFinanceiro(sessao.Db(), sessao.Empresa(), codigo));

@@ -17,12 +17,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "servers/SessaoServidor.h"
 #include "servers/recpag/PosicaoFinanceira.h"
-#include "servers/store/LeituraRetida.h"
+#include "servers/store/MarcaDoArmazem.h"
 #include "servers/store/TabelaPorChave.h"
 
 // The positions of entries by the entry's code.
@@ -36,7 +37,6 @@ class PosicoesFinanceiras {
  private:
   // Drops what was computed unless the filter and the data are the same.
   void Confere(const SessaoServidor& sessao, const REG_FILTRO_FINANCEIRO& filtro);
-  std::optional<LeituraRetida::MarcaDados> MarcaDoArmazem(const SessaoServidor& sessao);
   PosicoesPorCodigo CalculaPosicoes(const SessaoServidor& sessao, const REG_FILTRO_FINANCEIRO& filtro);
 
   // Threads that read the pass at once.
@@ -46,8 +46,7 @@ class PosicoesFinanceiras {
   SessaoServidor::VersaoDados versao_;
   int chamadas_ = 0;  // of this filter and data
   std::optional<PosicoesPorCodigo> posicoes_;
-  LeituraRetida retida_;  // held only to mark
-  std::optional<LeituraRetida::MarcaDados> marca_;
+  std::unique_ptr<MarcaDoArmazem> marca_;  // taken before the session's read began
 };
 
 // The positions of every entry of the company for the filter (all but the
