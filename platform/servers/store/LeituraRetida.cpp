@@ -151,7 +151,8 @@ LeituraRetida::~LeituraRetida()
   if (!db_)
     return;
   // A hold inside a request may have left the request's kept read on the
-  // connection: it ends before another thread may take the connection.
+  // connection: it ends here, on the request's thread, before another
+  // thread may take the connection, or close it while the request lists it.
   LeituraDoPedido::Solta(*db_);
   ConexoesOciosas::DoProcesso().Devolve(caminho_, std::move(db_), std::move(mapa_));
 }

@@ -4,8 +4,10 @@
 // request read is not taken for the state its answers came from.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "com/BstrPtr.h"
 #include "servers/ArgumentosServidor.h"
@@ -13,8 +15,10 @@
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
 #include "servers/recpag/ContasLidasAdiante.h"
+#include "servers/store/LeituraRetida.h"
 #include "servers/tests/ArmazemTemporario.h"
 #include "win32/LeituraDoPedido.h"
+#include "win32/SqliteDb.h"
 
 namespace {
 
@@ -91,6 +95,70 @@ TEST(LeituraRetida, TheNextObjectOnAKeptConnectionSeesEveryCommit)
   MudaContas(armazem.Caminho(), 5, "durante");
   EXPECT_EQ(Contas(segundo, 5), "0|durante");
   segundo->Release();
+}
+
+// A hold made inside a request reads in the request's kept read on its
+// connection, which goes back to the process when the object goes.
+void RetemEDevolve()
+{
+  LeituraRetida retida;
+  retida.Retem();
+}
+
+// A commit on a thread of its own: a write on the request's thread would
+// end the request's kept reads.
+void GravaEmOutraLinha(const std::string& caminho)
+{
+  std::thread([&caminho] {
+    const SqliteDb outra(caminho, SqliteDb::Abertura::Grava);
+    ASSERT_EQ(outra.Execute("CREATE TABLE IF NOT EXISTS mudanca (x); INSERT INTO mudanca VALUES (1)"), SQLITE_OK);
+  }).join();
+}
+
+// The connection goes back without the request's read: the next user, on
+// another thread, holds and lets go of a read of its own, and nothing is
+// left open (else the log could not be emptied while the request lives).
+TEST(LeituraRetida, AConnectionHandedBackInsideARequestKeepsNoReadOfIt)
+{
+  ArmazemTemporario armazem;
+  const SqliteDb gravador(armazem.Caminho(), SqliteDb::Abertura::Grava);
+  ASSERT_EQ(gravador.Execute("SELECT count(*) FROM sqlite_master"), SQLITE_OK);  // opens its log
+  const LeituraDoPedido pedido;
+  RetemEDevolve();
+  GravaEmOutraLinha(armazem.Caminho());
+  std::thread([] {
+    LeituraRetida proxima;  // takes the connection handed back
+    proxima.Retem();
+    proxima.Solta();
+  }).join();
+  int quadros = -1;
+  int copiados = -1;
+  EXPECT_EQ(sqlite3_wal_checkpoint_v2(gravador.Handle(), "main", SQLITE_CHECKPOINT_TRUNCATE, &quadros, &copiados),
+            SQLITE_OK);
+  EXPECT_EQ(quadros, 0);
+}
+
+// The connection the process closes on another thread (it keeps only a
+// few) is no longer the request's: its end does not touch it (it did: a
+// use after free).
+TEST(LeituraRetida, AConnectionHandedBackInsideARequestMayCloseBeforeTheRequestEnds)
+{
+  ArmazemTemporario armazem;
+  {
+    const LeituraDoPedido pedido;
+    RetemEDevolve();
+    std::thread([] {
+      // More holds at once than the process keeps connections: the first
+      // takes the one handed back, and when all go it is closed.
+      std::vector<std::unique_ptr<LeituraRetida>> retidas(32);
+      for (std::unique_ptr<LeituraRetida>& retida : retidas) {
+        retida = std::make_unique<LeituraRetida>();
+        retida->Retem();
+      }
+      for (std::unique_ptr<LeituraRetida>& retida : retidas)
+        retida.reset();
+    }).join();
+  }
 }
 
 }  // namespace
