@@ -72,19 +72,25 @@ TEST(MarcaDoArmazem, UnchangedUntilACommitOrAWriteOfTheMarkingSession)
   }
 }
 
+// A session of the test's store, and two marks made now: without it and with it.
+struct DuasMarcas {
+  SessaoServidor sessao{"Teste"};
+  HRESULT inicializada = InicializaNaEmpresa(sessao);
+  MarcaDoArmazem semSessao;
+  MarcaDoArmazem comSessao{sessao};
+};
+
 // A mark made with the session and asked without it, or the other way
 // round, compares two different things: never unchanged.
 TEST(MarcaDoArmazem, AskedOtherwiseThanMarkedIsNeverUnchanged)
 {
   ArmazemTemporario armazem;
-  SessaoServidor sessao("Teste");
-  ASSERT_EQ(InicializaNaEmpresa(sessao), S_OK);
-  MarcaDoArmazem semSessao;
-  MarcaDoArmazem comSessao(sessao);
-  ASSERT_TRUE(semSessao.Marcada());
-  ASSERT_TRUE(comSessao.Marcada());
-  EXPECT_FALSE(semSessao.Inalterada(sessao));
-  EXPECT_FALSE(comSessao.Inalterada());
+  DuasMarcas marcas;
+  ASSERT_EQ(marcas.inicializada, S_OK);
+  ASSERT_TRUE(marcas.semSessao.Marcada());
+  ASSERT_TRUE(marcas.comSessao.Marcada());
+  EXPECT_FALSE(marcas.semSessao.Inalterada(marcas.sessao));
+  EXPECT_FALSE(marcas.comSessao.Inalterada());
 }
 
 // Without a write-ahead log there is no index to mark: not marked, and
@@ -96,14 +102,12 @@ TEST(MarcaDoArmazem, AStoreWithoutAWriteAheadLogHasNoMark)
     const SqliteDb db(armazem.Caminho(), SqliteDb::Abertura::Grava);
     Grava(db, "PRAGMA journal_mode=DELETE");
   }
-  SessaoServidor sessao("Teste");
-  ASSERT_EQ(InicializaNaEmpresa(sessao), S_OK);
-  MarcaDoArmazem semSessao;
-  MarcaDoArmazem comSessao(sessao);
-  EXPECT_FALSE(semSessao.Marcada());
-  EXPECT_FALSE(comSessao.Marcada());
-  EXPECT_FALSE(semSessao.Inalterada());
-  EXPECT_FALSE(comSessao.Inalterada(sessao));
+  DuasMarcas marcas;
+  ASSERT_EQ(marcas.inicializada, S_OK);
+  EXPECT_FALSE(marcas.semSessao.Marcada());
+  EXPECT_FALSE(marcas.comSessao.Marcada());
+  EXPECT_FALSE(marcas.semSessao.Inalterada());
+  EXPECT_FALSE(marcas.comSessao.Inalterada(marcas.sessao));
 }
 
 }  // namespace
