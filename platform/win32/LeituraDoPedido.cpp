@@ -39,7 +39,7 @@ void LeituraDoPedido::Solta(const SqliteDb& db) {
 
 void LeituraDoPedido::Mantem(const SqliteDb& db) {
   // Inside a transaction (kept or the caller's) the read is already one.
-  if (!db.IsOpen() || sqlite3_get_autocommit(db.Handle()) == 0 || !db.EmWal()) return;
+  if (!db.IsOpen() || db.Compartilhado() || sqlite3_get_autocommit(db.Handle()) == 0 || !db.EmWal()) return;
   if (db.ExecutaGuardado("BEGIN") == SQLITE_OK) mantidas_.push_back(&db);
 }
 

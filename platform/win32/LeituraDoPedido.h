@@ -4,9 +4,10 @@
 // letting go the store's locks at every statement. A write on the thread
 // (a statement that is not read-only, Execute, a write transaction) first
 // ends every kept read, so the request sees its own writes. Only WAL stores
-// keep reads: there a kept read never blocks a writer. A connection ends
-// its kept read when it is closed or handed on (Solta), on the thread that
-// read it.
+// keep reads: there a kept read never blocks a writer. A connection the
+// threads share in turn (SqliteDb::Uso::Compartilhado) keeps none. A
+// connection ends its kept read when it is closed or handed on (Solta), on
+// the thread that read it.
 //
 //   HRESULT Atende(pedido) {
 //     LeituraDoPedido leitura;  // one report's reads, one snapshot

@@ -101,7 +101,8 @@ std::unique_ptr<RegistryStore> RegistryStore::Open(const std::string& caminho) {
   if (arquivo < 0) return nullptr;
   close(arquivo);
 
-  auto db = std::make_unique<SqliteDb>(caminho);
+  // One connection for the process's threads, each call under the session's lock.
+  auto db = std::make_unique<SqliteDb>(caminho, SqliteDb::Abertura::Cria, SqliteDb::Uso::Compartilhado);
   if (!db->IsOpen()) return nullptr;
   std::unique_ptr<RegistryStore> store(new RegistryStore(std::move(db)));
   if (!store->PrepareSchema()) return nullptr;

@@ -18,9 +18,10 @@ int ModoDeAbertura(SqliteDb::Abertura abertura) {
 
 }  // namespace
 
-SqliteDb::SqliteDb(const std::string& caminho, Abertura abertura, Uso uso) {
+SqliteDb::SqliteDb(const std::string& caminho, Abertura abertura, Uso uso)
+    : compartilhado_(uso == Uso::Compartilhado) {
   sqlite3* db = nullptr;
-  const int travas = uso == Uso::Simultaneo ? SQLITE_OPEN_FULLMUTEX : SQLITE_OPEN_NOMUTEX;
+  const int travas = uso == Uso::UmaLinhaPorVez ? SQLITE_OPEN_NOMUTEX : SQLITE_OPEN_FULLMUTEX;
   const int resultado = sqlite3_open_v2(caminho.c_str(), &db, ModoDeAbertura(abertura) | travas, nullptr);
   if (resultado == SQLITE_OK) {
     db_ = db;

@@ -26,8 +26,12 @@ class SqliteDb {
   enum class Abertura { Cria, Grava, Le };
   // Who calls it: threads at the same time (the library locks each call),
   // or one thread at a time, handed on under a lock of the owner's (no
-  // lock per call: a report makes millions of them).
-  enum class Uso { Simultaneo, UmaLinhaPorVez };
+  // lock per call: a report makes millions of them), or the threads of the
+  // process in turn, each call a transaction of its own (the registry's): a
+  // request's read is never kept on it (LeituraDoPedido), where the other
+  // threads would read that request's snapshot and its end would end their
+  // transactions.
+  enum class Uso { Simultaneo, UmaLinhaPorVez, Compartilhado };
 
   // Opens the file; check IsOpen() afterwards.
   explicit SqliteDb(const std::string& caminho, Abertura abertura = Abertura::Cria, Uso uso = Uso::Simultaneo);
@@ -36,6 +40,7 @@ class SqliteDb {
   SqliteDb& operator=(const SqliteDb&) = delete;
 
   bool IsOpen() const { return db_ != nullptr; }
+  bool Compartilhado() const { return compartilhado_; }
   sqlite3* Handle() const { return db_; }
 
   // Runs statements without parameters; answers the SQLite result code.
@@ -59,6 +64,7 @@ class SqliteDb {
   static constexpr std::size_t COMANDOS_GUARDADOS = 128;
 
   sqlite3* db_ = nullptr;
+  const bool compartilhado_;
   mutable std::mutex mutex_;
   mutable std::multimap<std::string, sqlite3_stmt*, std::less<>> ociosos_;
   mutable std::atomic<int> wal_ = -1;  // not asked yet

@@ -199,10 +199,8 @@ ChaveContaDiario CDiarioAuxiliar::Chave(LONG conta, WORD filial) const
 
 LONG CDiarioAuxiliar::GuardaTitulo(const tagREG_RECPAGPS& titulo, LONG& indiceTitulo)
 {
-  if (indiceTitulo < 0) {
-    indiceTitulo = static_cast<LONG>(m_titulos.size());
-    m_titulos.push_back(titulo);
-  }
+  if (indiceTitulo < 0)
+    indiceTitulo = static_cast<LONG>(m_titulos.Acrescenta(titulo));
   return indiceTitulo;
 }
 
@@ -266,8 +264,7 @@ HRESULT CDiarioAuxiliar::ReuneBaixas(const tagREG_RECPAGPS& titulo, LONG& indice
       linha.filial = filial;
       linha.tipo = BAIXA;
       linha.indiceTitulo = GuardaTitulo(titulo, indiceTitulo);
-      linha.indiceBaixa = static_cast<LONG>(m_baixas.size());
-      m_baixas.push_back(baixa);
+      linha.indiceBaixa = static_cast<LONG>(m_baixas.Acrescenta(baixa));
       AcrescentaLinha(std::move(linha), DataParaMesAno(data), baixa.numeroTitulo);
     }
     const CY adiantamento = baixa.adiantamento;
@@ -285,6 +282,9 @@ void CDiarioAuxiliar::SomaAoSaldoAnterior(LONG pessoa, WORD filial, CY valor)
   } else {
     GuardaAnteriorPendente();
     m_anteriorPendente.emplace(chave, valor);
+    // Its balance is added once the next person's amount comes: fetched
+    // meanwhile, while the title's settlements are read.
+    m_saldos.Antecipa(chave.Codigo());
   }
   (m_bSeparaFilial ? m_anteriorFilial[filial] : m_totais[SALDO_ANTERIOR]) += valor;
 }

@@ -26,7 +26,7 @@
 #include "com/OleAuto.h"
 #include "mfc/CString.h"
 #include "reportserver/accounting/ChaveContaDiario.h"
-#include "servers/store/TabelaAberta.h"
+#include "reportserver/accounting/RegistrosCompactos.h"
 #include "reportserver/accounting/TotaisDiario.h"
 #include "reportserver/core/CRelatorioBase.h"
 #include "servers/interfaces/IQVContasVinculadas.h"
@@ -34,6 +34,7 @@
 #include "servers/interfaces/RegistrosPlano.h"
 #include "servers/interfaces/RegistrosRecPag.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
+#include "servers/store/TabelaAberta.h"
 #include "win32/HResult.h"
 #include "win32/WinTypes.h"
 
@@ -112,8 +113,11 @@ class CDiarioAuxiliar : public CRelatorioBase {
 
   // Printing of the rows (CDiarioAuxiliarLinhas.cpp).
   HRESULT ImprimeLinhas();
-  HRESULT ImprimeLinha(const LinhaDiario& linha, CY saldo);
-  HRESULT TextoColuna(WORD coluna, const LinhaDiario& linha, CY saldo, CString& texto);
+  // The row with its title and, of a settlement row, its settlement.
+  HRESULT ImprimeLinha(const LinhaDiario& linha, const tagREG_RECPAGPS& titulo, const tagREG_BAIXAPS* baixa,
+                       CY saldo);
+  HRESULT TextoColuna(WORD coluna, const LinhaDiario& linha, const tagREG_RECPAGPS& titulo,
+                      const tagREG_BAIXAPS* baixa, CY saldo, CString& texto);
   HRESULT TextoHistorico(const tagREG_RECPAGPS& titulo, CString& texto);
   HRESULT NomeDocumento(WORD tipo, CString& nome);
   // The row's amount into its account's running balance and the totals.
@@ -161,8 +165,9 @@ class CDiarioAuxiliar : public CRelatorioBase {
   bool m_bSeparaFilial = false;
   bool m_bVinculadas = false;
 
-  std::vector<tagREG_RECPAGPS> m_titulos;
-  std::vector<tagREG_BAIXAPS> m_baixas;
+  // The titles and settlements the rows refer to.
+  RegistrosCompactos<tagREG_RECPAGPS> m_titulos;
+  RegistrosCompactos<tagREG_BAIXAPS> m_baixas;
   std::vector<LinhaDiario> m_linhas;
   std::vector<ContaResumo> m_resumo;
 

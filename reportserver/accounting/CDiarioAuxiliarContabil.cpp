@@ -141,10 +141,8 @@ HRESULT CDiarioAuxiliar::IncluiLinhaContabil(LONG conta, CY valor, const REG_CON
     linhaDiario.chave = ChaveOrdenacao(m_bSeparaFilial, titulo.filial, linhaDiario.data, classificacao, LANCAMENTO,
                                        DataParaMesAno(titulo.emissao), titulo.numero);
   } else {
-    if (indiceBaixa < 0) {
-      indiceBaixa = static_cast<LONG>(m_baixas.size());
-      m_baixas.push_back(*baixa);
-    }
+    if (indiceBaixa < 0)
+      indiceBaixa = static_cast<LONG>(m_baixas.Acrescenta(*baixa));
     linhaDiario.tipo = BAIXA;
     linhaDiario.indiceBaixa = indiceBaixa;
     linhaDiario.data = baixa->dataBaixa;

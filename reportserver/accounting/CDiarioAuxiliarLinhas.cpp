@@ -3,6 +3,8 @@
 // account, and the journal line of each posting or settlement.
 #include "reportserver/accounting/CDiarioAuxiliar.h"
 
+#include <optional>
+
 #include "com/BstrPtr.h"
 #include "framework/CTimer.h"
 #include "framework/CurrencyOperadores.h"
@@ -115,10 +117,14 @@ HRESULT CDiarioAuxiliar::ImprimeLinhas()
     SomaLinha(linha, saldo);
     if (separador)
       ImprimeSeparador(linha.tipo);
-    if (const HRESULT hr = ImprimeLinha(linha, saldo); FAILED(hr))
+    const tagREG_RECPAGPS titulo = m_titulos.Registro(static_cast<std::size_t>(linha.indiceTitulo));
+    std::optional<tagREG_BAIXAPS> baixa;
+    if (linha.tipo == BAIXA)
+      baixa = m_baixas.Registro(static_cast<std::size_t>(linha.indiceBaixa));
+    if (const HRESULT hr = ImprimeLinha(linha, titulo, baixa ? &*baixa : nullptr, saldo); FAILED(hr))
       return hr;
-    if (Detalhado() && linha.tipo == BAIXA)
-      ImprimeValores(m_baixas[static_cast<std::size_t>(linha.indiceBaixa)]);
+    if (Detalhado() && baixa)
+      ImprimeValores(*baixa);
     anterior = &linha;
   }
   FechaConta(contaAtual, filialAtual);
@@ -155,7 +161,8 @@ void CDiarioAuxiliar::FechaConta(LONG conta, WORD filial)
     ImprimeTotalConta(conta, filial);
 }
 
-HRESULT CDiarioAuxiliar::ImprimeLinha(const LinhaDiario& linha, CY saldo)
+HRESULT CDiarioAuxiliar::ImprimeLinha(const LinhaDiario& linha, const tagREG_RECPAGPS& titulo,
+                                      const tagREG_BAIXAPS* baixa, CY saldo)
 {
   HRESULT falha = S_OK;
   m_pMontaRelatorio->InicializaLinha();
@@ -165,7 +172,8 @@ HRESULT CDiarioAuxiliar::ImprimeLinha(const LinhaDiario& linha, CY saldo)
     if (largura == 0)
       continue;
     CString texto;
-    if (const HRESULT hr = TextoColuna(m_wCampoAtual, linha, saldo, texto); FAILED(hr) && SUCCEEDED(falha))
+    if (const HRESULT hr = TextoColuna(m_wCampoAtual, linha, titulo, baixa, saldo, texto);
+        FAILED(hr) && SUCCEEDED(falha))
       falha = hr;
     AdicionaString(texto, largura, false, "");
   }
@@ -173,11 +181,9 @@ HRESULT CDiarioAuxiliar::ImprimeLinha(const LinhaDiario& linha, CY saldo)
   return falha;
 }
 
-HRESULT CDiarioAuxiliar::TextoColuna(WORD coluna, const LinhaDiario& linha, CY saldo, CString& texto)
+HRESULT CDiarioAuxiliar::TextoColuna(WORD coluna, const LinhaDiario& linha, const tagREG_RECPAGPS& titulo,
+                                     const tagREG_BAIXAPS* baixa, CY saldo, CString& texto)
 {
-  const tagREG_RECPAGPS& titulo = m_titulos[static_cast<std::size_t>(linha.indiceTitulo)];
-  const tagREG_BAIXAPS* const baixa =
-      linha.tipo == BAIXA ? &m_baixas[static_cast<std::size_t>(linha.indiceBaixa)] : nullptr;
   const CY valorTitulo = titulo.valorTitulo;
   const CY liquido = baixa != nullptr ? CalculaValorLiquidoBaixa(*baixa, titulo.tipo) : CY{};
   switch (coluna) {

@@ -171,10 +171,7 @@ std::vector<ColunaLida> IndicePagina::ColunasDaPagina() const {
     ColunaLida& coluna = resultado[i];
     if (!coluna.visivel) continue;
     const std::size_t declarada = coluna.largura ? *coluna.largura : LARGURA_PADRAO;
-    // A title's letters take a fifth more than digits, which an amount
-    // column does not add.
-    const std::size_t palavra = MaiorPalavra(coluna.titulo);
-    const std::size_t titulo = coluna.alinhamento == 'D' ? palavra + (palavra + 4) / 5 : palavra;
+    const std::size_t titulo = MaiorPalavra(coluna.titulo);
     const std::size_t conteudo = std::max(i < conteudos_.size() ? conteudos_[i] : 0, titulo);
     coluna.largura = static_cast<unsigned>(std::max<std::size_t>(1, std::min(conteudo, declarada)));
   }

@@ -53,11 +53,12 @@ th:first-child,td:first-child{position:static}
 )";
 
 // The width of a column in widths of a digit ("ch"): one more for the
-// cell's padding, and a fifth more (rounded up) in text columns, whose
-// letters are wider than digits.
+// cell's padding, and a fifth more (rounded up) for letters and signs,
+// which are wider than digits, in amount columns too: "100,00%" is 7.1
+// digits wide, a total's caption in bold wider still.
 unsigned LarguraEmCaracteres(const ColunaLida& coluna) {
   const unsigned largura = coluna.largura ? *coluna.largura : IndicePagina::LARGURA_PADRAO;
-  return largura + 1 + (coluna.alinhamento == 'D' ? 0 : (largura + 4) / 5);
+  return largura + 1 + (largura + 4) / 5;
 }
 
 // The opening of a data row, by its kind and shade.

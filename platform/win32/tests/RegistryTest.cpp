@@ -6,12 +6,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <latch>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "win32/LeituraDoPedido.h"
 #include "win32/RegistrySession.h"
+#include "win32/RegistryStore.h"
 #include "win32/TemporaryRegistry.h"
 
 using namespace std::string_literals;
@@ -480,6 +484,47 @@ TEST_F(RegistryTest, StoreFileIsPrivateAndNamedByTheVariable) {
   EXPECT_EQ(Modo(casa / ".travessol"), 0700u);
   EXPECT_EQ(Modo(casa / ".travessol" / "registro.sqlite3"), 0600u);
   RegistrySession::Process().Reset();
+}
+
+// The registry is one connection for all the process's threads. A request's
+// read kept on it was every thread's: another thread read the registry as of
+// that request's first read, and could not write it until the request ended.
+TEST_F(RegistryTest, ARequestKeepsNoReadOnTheRegistryThatOtherThreadsShare) {
+  HKEY chave = Cria(HKEY_LOCAL_MACHINE, "SOFTWARE\\Travessol");
+  Grava(chave, "Valor", REG_SZ, "antes");
+
+  std::latch lido(1);
+  std::latch terminado(1);
+  std::string lidoNoPedido;
+  std::string relidoNoPedido;
+  std::thread pedido([&] {
+    const LeituraDoPedido leitura;
+    lidoNoPedido = Le(chave, "Valor");
+    lido.count_down();
+    terminado.wait();
+    relidoNoPedido = Le(chave, "Valor");
+  });
+  lido.wait();
+
+  // Another process writes the value.
+  {
+    const auto outro = RegistryStore::Open(registro_.Path());
+    ASSERT_NE(outro, nullptr);
+    RegistryStore::KeyId raiz = 0;
+    RegistryStore::KeyId travessol = 0;
+    ASSERT_EQ(outro->Root("HKEY_LOCAL_MACHINE", raiz), ERROR_SUCCESS);
+    ASSERT_EQ(outro->OpenPath(raiz, "SOFTWARE\\Travessol", travessol), ERROR_SUCCESS);
+    ASSERT_EQ(outro->SetValue(travessol, "Valor", REG_SZ, "de fora"), ERROR_SUCCESS);
+  }
+  EXPECT_EQ(Le(chave, "Valor"), "de fora") << "a thread outside the request";
+  EXPECT_EQ(RegSetValueExA(chave, "Valor", 0, REG_SZ, reinterpret_cast<const BYTE*>("depois"), 6), ERROR_SUCCESS)
+      << "a write of a thread outside the request";
+  terminado.count_down();
+  pedido.join();
+
+  EXPECT_EQ(lidoNoPedido, "antes");
+  EXPECT_EQ(relidoNoPedido, "depois");
+  EXPECT_EQ(Le(chave, "Valor"), "depois");
 }
 
 }  // namespace

@@ -108,18 +108,18 @@ TEST(PaginaHtml, CadaColunaDaLarguraDoSeuConteudoAteADoLeiaute) {
       "D|12.345.678/0001-90|1.234,56|05/03/2026|Rua A, 1 e mais um pouco|C01003|1,00|SP|\r\n"
       "D|1|2|3|4|5|6|7|\r\n");
   const std::string tela = Tela(html);
-  // Content + 1 for the padding, + a fifth (rounded up) for letters: 18 and
-  // 8 of the cells, 10 of the date, the 24 of the free text cut to its 10 (a
-  // width that is no number), 6 of the title "Código" and of the codes, 7 of
-  // the title's longest word "Receber" (and a fifth: letters in an amount
-  // column), 2 of a state's letters.
-  EXPECT_NE(html.find("tr>:nth-child(1){width:23ch}\ntr>:nth-child(2){width:9ch;text-align:right}\n"
+  // Content + 1 for the padding, + a fifth (rounded up) for letters and
+  // signs, amounts too: 18 and 8 of the cells, 10 of the date, the 24 of the
+  // free text cut to its 10 (a width that is no number), 6 of the title
+  // "Código" and of the codes, 7 of the title's longest word "Receber", 2 of
+  // a state's letters.
+  EXPECT_NE(html.find("tr>:nth-child(1){width:23ch}\ntr>:nth-child(2){width:11ch;text-align:right}\n"
                       "tr>:nth-child(3){width:13ch;text-align:center}\ntr>:nth-child(4){width:13ch}\n"
                       "tr>:nth-child(5){width:9ch}\ntr>:nth-child(6){width:10ch;text-align:right}\n"
                       "tr>:nth-child(7){width:4ch;text-align:center}\n"),
             std::string::npos)
       << html;
-  EXPECT_NE(tela.find("style=\"width:81ch\""), std::string::npos) << "the table is as wide as its columns";
+  EXPECT_NE(tela.find("style=\"width:83ch\""), std::string::npos) << "the table is as wide as its columns";
   EXPECT_NE(tela.find("<td>12.345.678/0001-90<td>1.234,56<td>05/03/2026<td class=\"q\">Rua A, 1 e mais um pouco"
                       "<td>C01003<td>"),
             std::string::npos)
@@ -162,7 +162,7 @@ TEST(PaginaHtml, ImpressaoEmFaixasPeloEstiloComCadaCelulaUmaVez) {
   const std::optional<Leiaute> leiaute = LeiautePadrao("PZR");
   ASSERT_TRUE(leiaute);
   auto largura = [](const CampoLeiaute& campo) {
-    return campo.largura + 1u + (campo.alinhamento == 'D' ? 0u : (campo.largura + 4u) / 5u);
+    return campo.largura + 1u + (campo.largura + 4u) / 5u;
   };
   std::string arquivo = "*T|Empresa\r\n";
   std::string linha = "D|";

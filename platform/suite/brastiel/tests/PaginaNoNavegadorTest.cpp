@@ -43,15 +43,17 @@ std::optional<std::string> Programa(const std::string& nome) {
   return std::nullopt;
 }
 
-// Runs the program with its output thrown away; its exit status, or nothing
-// when it did not end within the time (it is killed then).
-std::optional<int> Executa(const std::vector<std::string>& argumentos, std::chrono::seconds limite) {
+// Runs the program with its output written to `saida` (thrown away by
+// default) and its errors thrown away; its exit status, or nothing when it
+// did not end within the time (it is killed then).
+std::optional<int> Executa(const std::vector<std::string>& argumentos, std::chrono::seconds limite,
+                           const std::string& saida = "/dev/null") {
   std::vector<char*> argv;
   for (const std::string& argumento : argumentos) argv.push_back(const_cast<char*>(argumento.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t acoes;
   posix_spawn_file_actions_init(&acoes);
-  posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, saida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawnattr_t atributos;
   posix_spawnattr_init(&atributos);
@@ -148,6 +150,13 @@ std::vector<std::vector<PalavraImpressa>> PalavrasPorPagina(const std::string& b
   return paginas;
 }
 
+// Chromium with the options every test gives it, a profile in `pasta`.
+std::vector<std::string> Chromium(const std::string& programa, const PastaTemporaria& pasta) {
+  std::vector<std::string> comando{programa, "--headless", "--disable-gpu", "--user-data-dir=" + pasta.Caminho() + "/perfil"};
+  if (geteuid() == 0) comando.push_back("--no-sandbox");
+  return comando;
+}
+
 TEST(PaginaNoNavegador, ImpressaoRepeteOCabecalhoEPoeCadaValorSobSeuTitulo) {
   const std::optional<std::string> chromium = Programa("chromium");
   const std::optional<std::string> pdftotext = Programa("pdftotext");
@@ -163,10 +172,8 @@ TEST(PaginaNoNavegador, ImpressaoRepeteOCabecalhoEPoeCadaValorSobSeuTitulo) {
   const std::string html = PaginaHtml(ArquivoDoCadastro(*leiaute));
   std::ofstream(pagina, std::ios::binary) << html;
 
-  std::vector<std::string> comando{*chromium, "--headless", "--disable-gpu", "--no-pdf-header-footer",
-                                   "--user-data-dir=" + pasta.Caminho() + "/perfil", "--print-to-pdf=" + pdf,
-                                   "file://" + pagina};
-  if (geteuid() == 0) comando.insert(comando.begin() + 1, "--no-sandbox");
+  std::vector<std::string> comando = Chromium(*chromium, pasta);
+  comando.insert(comando.end(), {"--no-pdf-header-footer", "--print-to-pdf=" + pdf, "file://" + pagina});
   ASSERT_EQ(Executa(comando, std::chrono::seconds(60)), std::optional<int>(0)) << "chromium did not print";
   ASSERT_EQ(Executa({*pdftotext, "-layout", pdf, texto}, std::chrono::seconds(30)), std::optional<int>(0));
 
@@ -233,6 +240,74 @@ TEST(PaginaNoNavegador, ImpressaoRepeteOCabecalhoEPoeCadaValorSobSeuTitulo) {
   for (const CampoLeiaute& campo : leiaute->campos) colunasDeValor += campo.alinhamento == 'D' ? 1 : 0;
   EXPECT_EQ(comALinhaConhecida, 1u) << "the known row printed once";
   EXPECT_EQ(valoresConferidos, colunasDeValor) << "every amount of the known row checked";
+}
+
+// Marks the body of a page, once Chromium has laid it out, with the text of
+// each cell wider than the room inside its padding: the cell shows it cut,
+// ending in an ellipsis.
+constexpr const char* MARCA_CORTADAS = R"(<script>
+const cortadas = [];
+for (const celula of document.querySelectorAll('td')) {
+  const estilo = getComputedStyle(celula);
+  const espaco = celula.getBoundingClientRect().width - parseFloat(estilo.paddingLeft) - parseFloat(estilo.paddingRight);
+  const texto = document.createRange();
+  texto.selectNodeContents(celula);
+  if (texto.getBoundingClientRect().width > espaco + 0.01) cortadas.push(celula.textContent.trim());
+}
+document.body.dataset.cortadas = cortadas.join('|');
+</script>)";
+
+// A report's page in Chromium's window: the cells it shows cut.
+std::vector<std::string> CelulasCortadas(const std::string& chromium, const std::string& arquivo) {
+  PastaTemporaria pasta;
+  const std::string pagina = pasta.Caminho() + "/relatorio.html";
+  const std::string dom = pasta.Caminho() + "/relatorio.dom.html";
+  std::string html = PaginaHtml(arquivo);
+  html.insert(html.rfind("</body>"), MARCA_CORTADAS);
+  std::ofstream(pagina, std::ios::binary) << html;
+  std::vector<std::string> comando = Chromium(chromium, pasta);
+  comando.insert(comando.end(), {"--window-size=1100,1400", "--dump-dom", "file://" + pagina});
+  EXPECT_EQ(Executa(comando, std::chrono::seconds(60), dom), std::optional<int>(0)) << "chromium did not open the page";
+  const std::string aberto = Le(dom);
+  const std::string marca = "data-cortadas=\"";
+  const std::size_t inicio = aberto.find(marca);
+  if (inicio == std::string::npos) {
+    ADD_FAILURE() << "the page was not measured:\n" << aberto;
+    return {};
+  }
+  const std::size_t fim = aberto.find('"', inicio + marca.size());
+  return Divide(aberto.substr(inicio + marca.size(), fim - inicio - marca.size()), '|');
+}
+
+// A text as long as its column in the report-line file shows whole: the
+// general position's share, "100,00%" in its column of 9, showed as
+// "100,0..." (a percent sign is wider than a digit, and the column was as
+// wide as the text counted in digits), in its total row in bold too.
+TEST(PaginaNoNavegador, TextoDoTamanhoDaColunaApareceInteiro) {
+  const std::optional<std::string> chromium = Programa("chromium");
+  ASSERT_TRUE(chromium) << "chromium not found: `make deps` installs the Debian package chromium";
+  struct Caso {
+    const char* nome;
+    std::string arquivo;
+  };
+  const Caso casos[] = {
+      {"general position, shares and totals",
+       "*T|Posição Geral de Contas a Receber\r\n*C|Vencimento|64|E\r\n*C|Valor|16|D\r\n*C|%|9|D\r\n"
+       "*C|Tipo de Cobrança|20|E\r\n*C|Portador|20|E\r\n"
+       "D|Vencidos de 1 a 30 dias|1.234.567,89|12,34%|Carteira|Banco do Brasil|\r\n"
+       "D|A vencer|10.003.004,05|87,66%|COBRANÇA SIMPLES|CAIXA|\r\n"
+       "D|TOTAL GERAL|11.237.571,94|100,00%||\r\n"},
+      {"general position by customer, share of 8",
+       "*C|Código|12|E\r\n*C|Nome|40|E\r\n*C|Total em Aberto|16|D\r\n*C|%|8|D\r\n"
+       "D|C01003|Comercial Alfa Ltda.|1.234,56|100,00%|\r\n"
+       "D|TOTAL:|TOTAL GERAL|1.234,56|100,00%|\r\n"},
+      {"captions and signs in amount columns",
+       "*C|Valor|8|D\r\n*C|Saldo|9|D\r\n*C|Data|10|C\r\n"
+       "D|TOTAL:|-1.234,56|05/03/2026|\r\n"
+       "D|12,00%|1.234,56D|31/12/2026|\r\n"},
+  };
+  for (const Caso& caso : casos)
+    EXPECT_EQ(CelulasCortadas(*chromium, caso.arquivo), std::vector<std::string>{}) << caso.nome;
 }
 
 }  // namespace
