@@ -13,18 +13,17 @@
 
 namespace {
 
-// One title with a complement and two settlements in a fresh store.
-class ServidorRecPagTitulosTest : public ::testing::Test {
+// A receivables/payables server of company "EMPRESA" over a fresh store
+// holding what Preenche files.
+class ComServidorRecPag : public ::testing::Test {
 protected:
+  virtual void Preenche(Fixture& fixture) const = 0;
+
   void SetUp() override
   {
     {
       Fixture fixture(armazem_.Caminho(), "EMPRESA");
-      fixture.Titulo(titulo_, "Parcela 1/3");
-      fixture.Baixa(titulo_, tagREG_BAIXAPS{});
-      tagREG_BAIXAPS segunda{};
-      segunda.numeroBaixa = 2;
-      fixture.Baixa(titulo_, segunda);
+      Preenche(fixture);
     }
     ASSERT_EQ(CoCreateInstance(CLSID_QVZR_RecPag, nullptr, CLSCTX_INPROC_SERVER, IID_IQVZR_RecPag,
                                reinterpret_cast<void**>(&servidor_)),
@@ -38,9 +37,23 @@ protected:
   }
 
   ArmazemTemporario armazem_;
+  IQVZR_RecPag* servidor_ = nullptr;
+};
+
+// One title with a complement and two settlements.
+class ServidorRecPagTitulosTest : public ComServidorRecPag {
+protected:
+  void Preenche(Fixture& fixture) const override
+  {
+    fixture.Titulo(titulo_, "Parcela 1/3");
+    fixture.Baixa(titulo_, tagREG_BAIXAPS{});
+    tagREG_BAIXAPS segunda{};
+    segunda.numeroBaixa = 2;
+    fixture.Baixa(titulo_, segunda);
+  }
+
   const tagREG_RECPAGPS titulo_ = NovoTitulo(42, 'R', DataCompacta(15, 3, 2009), 100000);
   const WORD mesAno_ = MesAnoDaData(DataCompacta(15, 3, 2009));
-  IQVZR_RecPag* servidor_ = nullptr;
 };
 
 TEST_F(ServidorRecPagTitulosTest, BuscaTituloComComplemento)
@@ -114,37 +127,25 @@ TEST_F(ServidorRecPagTitulosTest, BaixasPorChaveComoUmaAUma)
 
 // Titles with settlements on several dates, for the sums of a block of
 // titles against the settlements read title by title.
-class SomaBaixasDosTitulosTest : public ::testing::Test {
+class SomaBaixasDosTitulosTest : public ComServidorRecPag {
 protected:
-  void SetUp() override
+  void Preenche(Fixture& fixture) const override
   {
-    {
-      Fixture fixture(armazem_.Caminho(), "EMPRESA");
-      for (const tagREG_RECPAGPS& titulo : {primeiro_, entre_, semBaixas_, outroMes_})
-        fixture.Titulo(titulo, "");
-      const auto baixa = [&](const tagREG_RECPAGPS& titulo, LONG numero, WORD data, LONGLONG valor) {
-        tagREG_BAIXAPS lida{};
-        lida.numeroBaixa = numero;
-        lida.dataBaixa = data;
-        lida.valorPrincipal.int64 = valor;
-        fixture.Baixa(titulo, lida);
-      };
-      baixa(primeiro_, 1, DataCompacta(10, 3, 2009), 100);
-      baixa(primeiro_, 2, DataCompacta(20, 3, 2009), 200);
-      baixa(primeiro_, 3, DataCompacta(5, 4, 2009), 400);
-      baixa(entre_, 4, DataCompacta(10, 3, 2009), 1000);  // in the key range, never listed
-      baixa(outroMes_, 1, DataCompacta(15, 4, 2009), 50);
-      baixa(outroMes_, 2, DataCompacta(16, 4, 2009), -30);
-    }
-    ASSERT_EQ(CoCreateInstance(CLSID_QVZR_RecPag, nullptr, CLSCTX_INPROC_SERVER, IID_IQVZR_RecPag,
-                               reinterpret_cast<void**>(&servidor_)),
-              S_OK);
-    BstrPtr empresa(SysAllocString(u"EMPRESA"));
-    ASSERT_EQ(servidor_->Inicializa(empresa.get(), 1, 0), S_OK);
-  }
-  void TearDown() override
-  {
-    if (servidor_ != nullptr) servidor_->Release();
+    for (const tagREG_RECPAGPS& titulo : {primeiro_, entre_, semBaixas_, outroMes_})
+      fixture.Titulo(titulo, "");
+    const auto baixa = [&](const tagREG_RECPAGPS& titulo, LONG numero, WORD data, LONGLONG valor) {
+      tagREG_BAIXAPS lida{};
+      lida.numeroBaixa = numero;
+      lida.dataBaixa = data;
+      lida.valorPrincipal.int64 = valor;
+      fixture.Baixa(titulo, lida);
+    };
+    baixa(primeiro_, 1, DataCompacta(10, 3, 2009), 100);
+    baixa(primeiro_, 2, DataCompacta(20, 3, 2009), 200);
+    baixa(primeiro_, 3, DataCompacta(5, 4, 2009), 400);
+    baixa(entre_, 4, DataCompacta(10, 3, 2009), 1000);  // in the key range, never listed
+    baixa(outroMes_, 1, DataCompacta(15, 4, 2009), 50);
+    baixa(outroMes_, 2, DataCompacta(16, 4, 2009), -30);
   }
 
   static REG_PONTEIRO_PS Chave(const tagREG_RECPAGPS& titulo)
@@ -168,12 +169,10 @@ protected:
     return soma;
   }
 
-  ArmazemTemporario armazem_;
   const tagREG_RECPAGPS primeiro_ = NovoTitulo(1, 'R', DataCompacta(2, 3, 2009), 100000);
   const tagREG_RECPAGPS entre_ = NovoTitulo(2, 'P', DataCompacta(2, 3, 2009), 100000);
   const tagREG_RECPAGPS semBaixas_ = NovoTitulo(3, 'R', DataCompacta(2, 3, 2009), 100000);
   const tagREG_RECPAGPS outroMes_ = NovoTitulo(7, 'R', DataCompacta(2, 4, 2009), 100000);
-  IQVZR_RecPag* servidor_ = nullptr;
 };
 
 // Titles out of key order, one twice, one unknown; each window and count

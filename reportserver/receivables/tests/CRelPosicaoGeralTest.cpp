@@ -656,33 +656,35 @@ TEST_F(CRelPosicaoGeralTest, FaixasLongasSomamOEmAbertoDeUmaEmpresaGerada)
 }
 
 // The settlements of a block's titles summed in one server call leave out
-// and keep the same titles as when each title's settlements are read on
-// their own (the path taken when that call fails): settled in the window
-// whole, in part, after it, or with more settlements filed than the title
-// counts.
+// the titles settled whole inside the window, and keep those settled in
+// part, after it, or with more settlements filed than the title counts, as
+// when each title's settlements are read on their own (the path taken when
+// that call fails).
 TEST_F(CRelPosicaoGeralTest, SomasDoBlocoComoTituloATitulo)
 {
-  std::vector<TituloGerado> titulos = GeraTitulos(400, 20263, false);
+  const std::vector<TituloGerado> titulos = GeraTitulos(400, 20263, false);
   const WORD inicio = DataCompacta(1, 1, 2025);
   const WORD fim = DataCompacta(31, 5, 2025);
+  LONGLONG emAberto = 0;
   {
     Fixture fixture(Caminho(), EMPRESA_POSICAO);
     std::mt19937 sorteio(7);
-    for (TituloGerado& gerado : titulos) {
-      DadosTitulo& dados = gerado.dados;
-      const int tipo = static_cast<int>(sorteio() % 5);
+    for (const TituloGerado& gerado : titulos) {
+      DadosTitulo dados = gerado.dados;
+      enum { SEM_BAIXAS, NA_JANELA, A_SEGUNDA_DEPOIS, A_PRIMEIRA_DEPOIS, SO_A_PRIMEIRA_CONTA };
+      const auto tipo = static_cast<int>(sorteio() % 5);
       const LONGLONG parte = dados.centavos / 3;
-      // Dates inside the window, after it, or one of each.
-      const WORD primeira = tipo == 3 ? static_cast<WORD>(fim + 1) : static_cast<WORD>(inicio + 10);
-      const WORD segunda = tipo == 2 ? static_cast<WORD>(fim + 5) : static_cast<WORD>(fim - 1);
-      dados.baixadoCentavos = tipo == 0 ? 0 : dados.centavos;
-      dados.baixas = tipo == 0 ? 0 : tipo == 4 ? 1 : 2;  // 4: the second one filed is not counted
+      dados.baixadoCentavos = tipo == SEM_BAIXAS ? 0 : parte;
+      dados.baixas = tipo == SEM_BAIXAS ? 0 : tipo == SO_A_PRIMEIRA_CONTA ? 1 : 2;
       fixture.Titulo(TituloDe(dados));
-      if (tipo == 0)
+      if (dados.tipo == 'R' && dados.emissao >= inicio && dados.emissao <= fim && tipo != NA_JANELA)
+        emAberto += dados.centavos - dados.baixadoCentavos;
+      if (tipo == SEM_BAIXAS)
         continue;
       const tagREG_RECPAGPS titulo = TituloDe(dados);
-      fixture.Baixa(titulo, BaixaDe(1, primeira, parte));
-      fixture.Baixa(titulo, BaixaDe(2, segunda, dados.centavos - parte));
+      fixture.Baixa(titulo, BaixaDe(1, tipo == A_PRIMEIRA_DEPOIS ? static_cast<WORD>(fim + 1) : inicio, parte));
+      fixture.Baixa(titulo, BaixaDe(2, tipo == A_SEGUNDA_DEPOIS ? static_cast<WORD>(fim + 5) : fim,
+                                    dados.centavos - parte));
     }
   }
   const auto janela = [&](REG_VEDROLPS& pedido) {
@@ -693,6 +695,7 @@ TEST_F(CRelPosicaoGeralTest, SomasDoBlocoComoTituloATitulo)
   };
   ASSERT_EQ(Executa('R', janela), S_OK);
   const std::vector<std::string> numaChamada = LinhasDoRelatorio();
+  EXPECT_EQ(Centavos(Linha("TOTAL DE TÍTULOS EM ABERTO").at(1)), emAberto);
   EXPECT_EQ(m_falhas->ContaChamadas(SERVIDOR_RECPAG, "SomaBaixasDosTitulos"), 1);
   EXPECT_EQ(m_falhas->ContaChamadas(SERVIDOR_RECPAG, "BuscaRegistrosBaixa"), 0);
 
@@ -700,15 +703,6 @@ TEST_F(CRelPosicaoGeralTest, SomasDoBlocoComoTituloATitulo)
   ASSERT_EQ(Executa('R', janela), S_OK);
   EXPECT_GT(m_falhas->ContaChamadas(SERVIDOR_RECPAG, "BuscaRegistrosBaixa"), 0);
   EXPECT_EQ(LinhasDoRelatorio(), numaChamada);
-
-  // Before every settlement the window leaves nothing out: the first run did.
-  ASSERT_EQ(Executa('R', [&](REG_VEDROLPS& pedido) {
-              janela(pedido);
-              pedido.iDataOcorreInicial = 1;
-              pedido.iDataOcorreFinal = static_cast<WORD>(inicio - 1);
-            }),
-            S_OK);
-  EXPECT_NE(LinhasDoRelatorio(), numaChamada);
 }
 
 TEST_F(CRelPosicaoGeralTest, PosicaoHorizontalColunasSomamAsLinhas)
