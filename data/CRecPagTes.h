@@ -224,6 +224,8 @@ class CRecPagTes {
   void Inicializa(CString empresa, WORD usuario, LONG sessao);
   // The treasury server, still the object's; null before Inicializa made it.
   IQVZR_Tesouraria* GetTesouraria() const { return m_pITesouraria.GetInterfacePtr(); }
+  // The receivables/payables server, the same way.
+  IQVZR_RecPag* GetRecPag() const { return m_pIRecPag.GetInterfacePtr(); }
 
   // Titles. The list loaded by a selection (the list is expected empty:
   // RemoveTitulos first); a count of 0 leaves it as it was.

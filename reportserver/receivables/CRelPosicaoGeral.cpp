@@ -8,6 +8,7 @@
 #include "com/Handles.h"
 #include "framework/CTimer.h"
 #include "framework/CurrencyOperadores.h"
+#include "framework/Datas.h"
 
 namespace {
 
@@ -133,12 +134,43 @@ CY CRelPosicaoGeral::SomaBaixasNaJanela(LONG indice)
   return soma;
 }
 
+std::vector<CY> CRelPosicaoGeral::SomasBaixasNaJanela(LONG quantidade)
+{
+  std::vector<CY> somas(static_cast<std::size_t>(quantidade));
+  // Only a title with something settled has settlements to read.
+  std::vector<LONG> comBaixas;
+  std::vector<REG_PONTEIRO_PS> chaves;
+  std::vector<WORD> quantidades;
+  for (LONG i = 0; i < quantidade; ++i) {
+    const tagREG_RECPAGPS titulo = m_recPagTes.GetTitulo(i);
+    if (titulo.valorBaixado.int64 <= 0)
+      continue;
+    comBaixas.push_back(i);
+    chaves.push_back(REG_PONTEIRO_PS{DataParaMesAno(titulo.emissao), titulo.numero});
+    quantidades.push_back(titulo.quantidadeBaixas);
+  }
+  if (comBaixas.empty())
+    return somas;
+  std::vector<CY> lidas(comBaixas.size());
+  IQVZR_RecPag* const servidor = m_recPagTes.GetRecPag();
+  const HRESULT lido = servidor == nullptr ? E_POINTER
+                                           : servidor->SomaBaixasDosTitulos(static_cast<LONG>(chaves.size()),
+                                                                            chaves.data(), quantidades.data(),
+                                                                            m_regVEDROLPS.iDataOcorreInicial,
+                                                                            m_regVEDROLPS.iDataOcorreFinal, lidas.data());
+  for (std::size_t j = 0; j < comBaixas.size(); ++j)
+    somas[static_cast<std::size_t>(comBaixas[j])] = lido == S_OK ? lidas[j] : SomaBaixasNaJanela(comBaixas[j]);
+  return somas;
+}
+
 HRESULT CRelPosicaoGeral::AdicionaRestantes(const char* codigoRelatorio, bool& comTitulos)
 {
-  for (LONG i = 0, quantidade = m_recPagTes.GetQuantidadeTitulos(); i < quantidade; ++i) {
+  const LONG quantidade = m_recPagTes.GetQuantidadeTitulos();
+  const std::vector<CY> somas = SomasBaixasNaJanela(quantidade);
+  for (LONG i = 0; i < quantidade; ++i) {
     tagREG_RECPAGPS titulo = m_recPagTes.GetTitulo(i);
     const CY valor = titulo.valorTitulo;
-    if (SomaBaixasNaJanela(i) == valor)
+    if (somas[static_cast<std::size_t>(i)] == valor)
       continue;  // settled inside the window
     if (m_bConverteIndice) {
       if (const LONG resultado = m_zrIndices.ConverteItemTitulo(&titulo); resultado != 0)

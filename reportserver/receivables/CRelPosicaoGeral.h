@@ -100,6 +100,9 @@ class CRelPosicaoGeral : public CRelatorioBase {
   // (SetDados) and `comTitulos` becomes true.
   HRESULT AdicionaRestantes(const char* codigoRelatorio, bool& comTitulos);
   CY SomaBaixasNaJanela(LONG indice);
+  // SomaBaixasNaJanela of each title of the list, in one server call; where
+  // that call fails, title by title.
+  std::vector<CY> SomasBaixasNaJanela(LONG quantidade);
   // A failed builder initialisation is kept for GeraRelatorio.
   void SetDados(const char* codigoRelatorio);
 

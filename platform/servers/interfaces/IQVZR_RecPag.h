@@ -170,6 +170,13 @@ struct IQVZR_RecPag : IUnknown {
   // (its texts the caller's), or 0 with it zeroed when the store has none.
   virtual HRESULT BuscaBaixasPorChave(LONG quantidade, const REG_PONTEIRO_PS* chaves, tagREG_BAIXAPS* baixas,
                                       BYTE* achadas) = 0;  // slot 98
+  // The principal of the settlements of `quantidade` titles (month/year,
+  // number): `somas[i]` sums, of the first `quantidades[i]` settlements of
+  // `titulos[i]` as BuscaRegistrosBaixa gives them, those dated from
+  // `dataInicial` to `dataFinal` (0: no end), wrapping as CY sums do; 0 for
+  // a title with none.
+  virtual HRESULT SomaBaixasDosTitulos(LONG quantidade, const REG_PONTEIRO_PS* titulos, const WORD* quantidades,
+                                       WORD dataInicial, WORD dataFinal, CY* somas) = 0;  // slot 99
 
  protected:
   ~IQVZR_RecPag() = default;

@@ -80,6 +80,10 @@ class RecPagSemServicos : public IQVZR_RecPag {
   HRESULT BuscaCreditos(LONG, const REG_PONTEIRO_PS*, REG_CREDITO_PS*, LONG) override { return E_NOTIMPL; }
   HRESULT BuscaSaldoCreditos(LONG, CY*) override { return E_NOTIMPL; }
   HRESULT BuscaBaixasPorChave(LONG, const REG_PONTEIRO_PS*, tagREG_BAIXAPS*, BYTE*) override { return E_NOTIMPL; }
+  HRESULT SomaBaixasDosTitulos(LONG, const REG_PONTEIRO_PS*, const WORD*, WORD, WORD, CY*) override
+  {
+    return E_NOTIMPL;
+  }
 
  protected:
   RecPagSemServicos() = default;

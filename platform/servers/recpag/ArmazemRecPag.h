@@ -120,6 +120,13 @@ class ArmazemRecPag {
   // `chaves[i]` (its texts the caller's) with `achadas[i]` 1, or zeroed
   // with 0 when there is none.
   void LeBaixasPorChave(std::span<const REG_PONTEIRO_PS> chaves, tagREG_BAIXAPS* baixas, BYTE* achadas) const;
+  // The principal of the first `quantidades[i]` settlements of each title
+  // (in their order) dated from `dataInicial` to `dataFinal` (0: no end),
+  // summed into `somas[i]` in one read of every settlement filed from the
+  // lowest title key to the highest (titles near in key order cost least);
+  // 0 for a title with none.
+  void SomaBaixasDosTitulos(std::span<const REG_PONTEIRO_PS> titulos, std::span<const WORD> quantidades,
+                            WORD dataInicial, WORD dataFinal, CY* somas) const;
   // Whether the title, settlement or entry that an origin code and key
   // name exists.
   bool ExisteDono(LONG origem, WORD mesAno, LONG numero) const;

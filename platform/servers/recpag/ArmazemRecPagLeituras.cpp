@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
@@ -40,8 +43,10 @@ std::optional<tagREG_BAIXAPS> ArmazemRecPag::LeBaixa(WORD mesAno, LONG numeroBai
   return RegistroDe<tagREG_BAIXAPS>(imagem, textos);
 }
 
-void ArmazemRecPag::LeBaixasPorChave(std::span<const REG_PONTEIRO_PS> chaves, tagREG_BAIXAPS* baixas,
-                                     BYTE* achadas) const
+namespace {
+
+// The keys as a JSON list of [month/year, number] pairs, for json_each.
+std::string ListaDeChaves(std::span<const REG_PONTEIRO_PS> chaves)
 {
   std::string lista = "[";
   for (const REG_PONTEIRO_PS& chave : chaves) {
@@ -49,7 +54,15 @@ void ArmazemRecPag::LeBaixasPorChave(std::span<const REG_PONTEIRO_PS> chaves, ta
     const LONG numero = chave.numero;
     lista += (lista.size() > 1 ? ",[" : "[") + std::to_string(mesAno) + "," + std::to_string(numero) + "]";
   }
-  lista += "]";
+  return lista + "]";
+}
+
+}  // namespace
+
+void ArmazemRecPag::LeBaixasPorChave(std::span<const REG_PONTEIRO_PS> chaves, tagREG_BAIXAPS* baixas,
+                                     BYTE* achadas) const
+{
+  const std::string lista = ListaDeChaves(chaves);
   std::fill(baixas, baixas + chaves.size(), tagREG_BAIXAPS{});
   std::fill(achadas, achadas + chaves.size(), BYTE{0});
   // Each key's rows, as the settlement-number index meets them; the first
@@ -70,6 +83,51 @@ void ArmazemRecPag::LeBaixasPorChave(std::span<const REG_PONTEIRO_PS> chaves, ta
     achadas[i] = 1;
     ordens[i] = ordem;
   }
+}
+
+void ArmazemRecPag::SomaBaixasDosTitulos(std::span<const REG_PONTEIRO_PS> titulos, std::span<const WORD> quantidades,
+                                         WORD dataInicial, WORD dataFinal, CY* somas) const
+{
+  std::fill(somas, somas + titulos.size(), CY{});
+  if (titulos.empty())
+    return;
+  // The titles' places in key order: the settlements are read in one walk
+  // over the keys from the first title's to the last one's.
+  std::vector<std::pair<ChaveMesAno, std::size_t>> emOrdem;
+  emOrdem.reserve(titulos.size());
+  for (std::size_t i = 0; i < titulos.size(); ++i)
+    emOrdem.emplace_back(ChaveDe(titulos[i]), i);
+  if (!std::is_sorted(emOrdem.begin(), emOrdem.end()))
+    std::sort(emOrdem.begin(), emOrdem.end());
+  const ChaveMesAno primeiro = emOrdem.front().first;
+  const ChaveMesAno ultimo = emOrdem.back().first;
+  Consulta linhas(db_,
+                  "SELECT mesano, numero, imagem FROM baixa WHERE empresa = ?"
+                  " AND (mesano, numero) >= (?, ?) AND (mesano, numero) <= (?, ?) ORDER BY mesano, numero, ordem",
+                  empresa_, primeiro.first, primeiro.second, ultimo.first, ultimo.second);
+  std::vector<std::uint64_t> totais(titulos.size(), 0);  // unsigned: the sums wrap
+  std::size_t posicao = 0;
+  std::size_t daVez = 0;  // settlements of the row's title before it
+  std::optional<ChaveMesAno> anterior;
+  while (linhas.Proxima()) {
+    const ChaveMesAno chave = ChaveDaLinha(linhas);
+    daVez = anterior == chave ? daVez + 1 : 0;
+    anterior = chave;
+    while (posicao < emOrdem.size() && emOrdem[posicao].first < chave)
+      ++posicao;
+    if (posicao == emOrdem.size())
+      break;
+    const tagREG_BAIXAPS baixa = RegistroSemTextos<tagREG_BAIXAPS>(linhas.Vista(2));
+    const WORD data = baixa.dataBaixa;
+    if (data < dataInicial || (dataFinal != 0 && data > dataFinal))
+      continue;
+    // A title listed more than once has its sum at each of its places.
+    for (std::size_t k = posicao; k < emOrdem.size() && emOrdem[k].first == chave; ++k)
+      if (daVez < quantidades[emOrdem[k].second])
+        totais[emOrdem[k].second] += static_cast<std::uint64_t>(baixa.valorPrincipal.int64);
+  }
+  for (std::size_t i = 0; i < titulos.size(); ++i)
+    somas[i].int64 = static_cast<std::int64_t>(totais[i]);
 }
 
 std::optional<std::vector<ChaveMesAno>> ArmazemRecPag::TitulosComBaixaEntre(DatasDeBaixa datas) const

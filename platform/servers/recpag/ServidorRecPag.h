@@ -47,6 +47,8 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   HRESULT BuscaBaixasPorChave(LONG quantidade, const REG_PONTEIRO_PS* chaves, tagREG_BAIXAPS* baixas,
                               BYTE* achadas) override;
   HRESULT BuscaRegistrosBaixa(WORD mesAno, LONG numero, WORD quantidade, tagREG_BAIXAPS* baixas) override;
+  HRESULT SomaBaixasDosTitulos(LONG quantidade, const REG_PONTEIRO_PS* titulos, const WORD* quantidades,
+                               WORD dataInicial, WORD dataFinal, CY* somas) override;
   HRESULT BuscaQuantidade(BSTR tipo, WORD data1, WORD data2, WORD quarto, LONG pessoa, BSTR tipoData,
                           LONG* quantidade) override;
   HRESULT BuscaPonteiros(LONG quantidade, REG_PONTEIRO_PS* ponteiros) override;

@@ -123,3 +123,26 @@ HRESULT ServidorRecPag::BuscaBaixasPorChave(LONG quantidade, const REG_PONTEIRO_
         return S_OK;
       });
 }
+
+HRESULT ServidorRecPag::SomaBaixasDosTitulos(LONG quantidade, const REG_PONTEIRO_PS* titulos, const WORD* quantidades,
+                                             WORD dataInicial, WORD dataFinal, CY* somas)
+{
+  const REG_PONTEIRO_PS primeiro = quantidade > 0 && titulos != nullptr ? titulos[0] : REG_PONTEIRO_PS{};
+  const WORD mesAno = primeiro.mesAno;  // packed: read apart
+  const LONG numero = primeiro.numero;
+  return sessao_.AtendeLeitura(
+      "SomaBaixasDosTitulos",
+      ArgumentosChamada("quantidade", quantidade, "mesAno", mesAno, "numero", numero, "dataInicial", dataInicial,
+                        "dataFinal", dataFinal),
+      [&]() -> HRESULT {
+        if (quantidade < 0)
+          return E_INVALIDARG;
+        if (quantidade > 0 && (titulos == nullptr || quantidades == nullptr || somas == nullptr))
+          return E_POINTER;
+        const auto tamanho = static_cast<std::size_t>(quantidade);
+        ArmazemRecPag(sessao_.Db(), sessao_.Empresa())
+            .SomaBaixasDosTitulos(std::span(titulos, tamanho), std::span(quantidades, tamanho),
+                                  dataInicial, dataFinal, somas);
+        return S_OK;
+      });
+}

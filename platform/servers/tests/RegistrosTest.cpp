@@ -76,6 +76,8 @@ TEST(InterfacesServidores, MetodosDoRecPagEmSeusSlots)
       {"BuscaBaixasCredito", SlotDe(&I::BuscaBaixasCredito), 95},
       {"BuscaCreditos", SlotDe(&I::BuscaCreditos), 96},
       {"BuscaSaldoCreditos", SlotDe(&I::BuscaSaldoCreditos), 97},
+      {"BuscaBaixasPorChave", SlotDe(&I::BuscaBaixasPorChave), 98},
+      {"SomaBaixasDosTitulos", SlotDe(&I::SomaBaixasDosTitulos), 99},
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "com/BstrPtr.h"
 #include "servers/fixtures/Fixture.h"
@@ -12,18 +13,17 @@
 
 namespace {
 
-// One title with a complement and two settlements in a fresh store.
-class ServidorRecPagTitulosTest : public ::testing::Test {
+// A receivables/payables server of company "EMPRESA" over a fresh store
+// holding what Preenche files.
+class ComServidorRecPag : public ::testing::Test {
 protected:
+  virtual void Preenche(Fixture& fixture) const = 0;
+
   void SetUp() override
   {
     {
       Fixture fixture(armazem_.Caminho(), "EMPRESA");
-      fixture.Titulo(titulo_, "Parcela 1/3");
-      fixture.Baixa(titulo_, tagREG_BAIXAPS{});
-      tagREG_BAIXAPS segunda{};
-      segunda.numeroBaixa = 2;
-      fixture.Baixa(titulo_, segunda);
+      Preenche(fixture);
     }
     ASSERT_EQ(CoCreateInstance(CLSID_QVZR_RecPag, nullptr, CLSCTX_INPROC_SERVER, IID_IQVZR_RecPag,
                                reinterpret_cast<void**>(&servidor_)),
@@ -37,9 +37,23 @@ protected:
   }
 
   ArmazemTemporario armazem_;
+  IQVZR_RecPag* servidor_ = nullptr;
+};
+
+// One title with a complement and two settlements.
+class ServidorRecPagTitulosTest : public ComServidorRecPag {
+protected:
+  void Preenche(Fixture& fixture) const override
+  {
+    fixture.Titulo(titulo_, "Parcela 1/3");
+    fixture.Baixa(titulo_, tagREG_BAIXAPS{});
+    tagREG_BAIXAPS segunda{};
+    segunda.numeroBaixa = 2;
+    fixture.Baixa(titulo_, segunda);
+  }
+
   const tagREG_RECPAGPS titulo_ = NovoTitulo(42, 'R', DataCompacta(15, 3, 2009), 100000);
   const WORD mesAno_ = MesAnoDaData(DataCompacta(15, 3, 2009));
-  IQVZR_RecPag* servidor_ = nullptr;
 };
 
 TEST_F(ServidorRecPagTitulosTest, BuscaTituloComComplemento)
@@ -109,6 +123,103 @@ TEST_F(ServidorRecPagTitulosTest, BaixasPorChaveComoUmaAUma)
   EXPECT_EQ(servidor_->BuscaBaixasPorChave(0, nullptr, nullptr, nullptr), S_OK);
   EXPECT_EQ(servidor_->BuscaBaixasPorChave(1, chaves, nullptr, achadas), E_POINTER);
   EXPECT_EQ(servidor_->BuscaBaixasPorChave(-1, chaves, baixas, achadas), E_INVALIDARG);
+}
+
+// Titles with settlements on several dates, for the sums of a block of
+// titles against the settlements read title by title.
+class SomaBaixasDosTitulosTest : public ComServidorRecPag {
+protected:
+  void Preenche(Fixture& fixture) const override
+  {
+    for (const tagREG_RECPAGPS& titulo : {primeiro_, entre_, semBaixas_, outroMes_})
+      fixture.Titulo(titulo, "");
+    const auto baixa = [&](const tagREG_RECPAGPS& titulo, LONG numero, WORD data, LONGLONG valor) {
+      tagREG_BAIXAPS lida{};
+      lida.numeroBaixa = numero;
+      lida.dataBaixa = data;
+      lida.valorPrincipal.int64 = valor;
+      fixture.Baixa(titulo, lida);
+    };
+    baixa(primeiro_, 1, DataCompacta(10, 3, 2009), 100);
+    baixa(primeiro_, 2, DataCompacta(20, 3, 2009), 200);
+    baixa(primeiro_, 3, DataCompacta(5, 4, 2009), 400);
+    baixa(entre_, 4, DataCompacta(10, 3, 2009), 1000);  // in the key range, never listed
+    baixa(outroMes_, 1, DataCompacta(15, 4, 2009), 50);
+    baixa(outroMes_, 2, DataCompacta(16, 4, 2009), -30);
+  }
+
+  static REG_PONTEIRO_PS Chave(const tagREG_RECPAGPS& titulo)
+  {
+    return REG_PONTEIRO_PS{MesAnoDaData(titulo.emissao), titulo.numero};
+  }
+
+  // The principal of the first `quantidade` settlements of the title dated
+  // in the window, through the one-title slot.
+  LONGLONG UmaAUma(REG_PONTEIRO_PS chave, WORD quantidade, WORD inicio, WORD fim)
+  {
+    std::vector<tagREG_BAIXAPS> baixas(quantidade);
+    if (quantidade > 0)
+      servidor_->BuscaRegistrosBaixa(chave.mesAno, chave.numero, quantidade, baixas.data());
+    LONGLONG soma = 0;
+    for (tagREG_BAIXAPS& baixa : baixas) {
+      const WORD data = baixa.dataBaixa;
+      if (data >= inicio && (fim == 0 || data <= fim)) soma += baixa.valorPrincipal.int64;
+      baixa.texto.Libera();
+    }
+    return soma;
+  }
+
+  const tagREG_RECPAGPS primeiro_ = NovoTitulo(1, 'R', DataCompacta(2, 3, 2009), 100000);
+  const tagREG_RECPAGPS entre_ = NovoTitulo(2, 'P', DataCompacta(2, 3, 2009), 100000);
+  const tagREG_RECPAGPS semBaixas_ = NovoTitulo(3, 'R', DataCompacta(2, 3, 2009), 100000);
+  const tagREG_RECPAGPS outroMes_ = NovoTitulo(7, 'R', DataCompacta(2, 4, 2009), 100000);
+};
+
+// Titles out of key order, one twice, one unknown; each window and count
+// gives what the settlements read one title at a time give.
+TEST_F(SomaBaixasDosTitulosTest, SomaComoUmaAUma)
+{
+  const REG_PONTEIRO_PS titulos[] = {Chave(outroMes_), Chave(primeiro_), Chave(semBaixas_), Chave(primeiro_),
+                                     REG_PONTEIRO_PS{MesAnoDaData(DataCompacta(2, 3, 2009)), 99}};
+  constexpr std::size_t QUANTOS = std::size(titulos);
+  struct Caso {
+    const char* nome;
+    WORD inicio;
+    WORD fim;
+    WORD quantidades[QUANTOS];
+    LONGLONG esperadas[QUANTOS];
+  };
+  const Caso casos[] = {
+      {"sem janela", 0, 0, {5, 5, 5, 5, 5}, {20, 700, 0, 700, 0}},
+      {"so o inicio", DataCompacta(15, 3, 2009), 0, {5, 5, 5, 5, 5}, {20, 600, 0, 600, 0}},
+      {"so o fim", 0, DataCompacta(31, 3, 2009), {5, 5, 5, 5, 5}, {0, 300, 0, 300, 0}},
+      {"inicio e fim", DataCompacta(15, 3, 2009), DataCompacta(15, 4, 2009), {5, 5, 5, 5, 5}, {50, 600, 0, 600, 0}},
+      {"as primeiras de cada", 0, 0, {1, 2, 5, 0, 1}, {50, 300, 0, 0, 0}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    CY somas[QUANTOS];
+    for (CY& soma : somas) soma.int64 = -1;
+    ASSERT_EQ(servidor_->SomaBaixasDosTitulos(static_cast<LONG>(QUANTOS), titulos, caso.quantidades, caso.inicio,
+                                              caso.fim, somas),
+              S_OK);
+    for (std::size_t i = 0; i < QUANTOS; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(somas[i].int64, caso.esperadas[i]);
+      EXPECT_EQ(somas[i].int64, UmaAUma(titulos[i], caso.quantidades[i], caso.inicio, caso.fim));
+    }
+  }
+}
+
+TEST_F(SomaBaixasDosTitulosTest, ArgumentosInvalidos)
+{
+  const REG_PONTEIRO_PS titulos[] = {Chave(primeiro_)};
+  const WORD quantidades[] = {3};
+  CY somas[1]{};
+  EXPECT_EQ(servidor_->SomaBaixasDosTitulos(0, nullptr, nullptr, 0, 0, nullptr), S_OK);
+  EXPECT_EQ(servidor_->SomaBaixasDosTitulos(1, titulos, nullptr, 0, 0, somas), E_POINTER);
+  EXPECT_EQ(servidor_->SomaBaixasDosTitulos(1, titulos, quantidades, 0, 0, nullptr), E_POINTER);
+  EXPECT_EQ(servidor_->SomaBaixasDosTitulos(-1, titulos, quantidades, 0, 0, somas), E_INVALIDARG);
 }
 
 // The treasury server's entry with its complement.

@@ -655,6 +655,56 @@ TEST_F(CRelPosicaoGeralTest, FaixasLongasSomamOEmAbertoDeUmaEmpresaGerada)
   VerificaFaixasSomamOEmAberto(true, 20261);
 }
 
+// The settlements of a block's titles summed in one server call leave out
+// the titles settled whole inside the window, and keep those settled in
+// part, after it, or with more settlements filed than the title counts, as
+// when each title's settlements are read on their own (the path taken when
+// that call fails).
+TEST_F(CRelPosicaoGeralTest, SomasDoBlocoComoTituloATitulo)
+{
+  const std::vector<TituloGerado> titulos = GeraTitulos(400, 20263, false);
+  const WORD inicio = DataCompacta(1, 1, 2025);
+  const WORD fim = DataCompacta(31, 5, 2025);
+  LONGLONG emAberto = 0;
+  {
+    Fixture fixture(Caminho(), EMPRESA_POSICAO);
+    std::mt19937 sorteio(7);
+    for (const TituloGerado& gerado : titulos) {
+      DadosTitulo dados = gerado.dados;
+      enum { SEM_BAIXAS, NA_JANELA, A_SEGUNDA_DEPOIS, A_PRIMEIRA_DEPOIS, SO_A_PRIMEIRA_CONTA };
+      const auto tipo = static_cast<int>(sorteio() % 5);
+      const LONGLONG parte = dados.centavos / 3;
+      dados.baixadoCentavos = tipo == SEM_BAIXAS ? 0 : parte;
+      dados.baixas = tipo == SEM_BAIXAS ? 0 : tipo == SO_A_PRIMEIRA_CONTA ? 1 : 2;
+      fixture.Titulo(TituloDe(dados));
+      if (dados.tipo == 'R' && dados.emissao >= inicio && dados.emissao <= fim && tipo != NA_JANELA)
+        emAberto += dados.centavos - dados.baixadoCentavos;
+      if (tipo == SEM_BAIXAS)
+        continue;
+      const tagREG_RECPAGPS titulo = TituloDe(dados);
+      fixture.Baixa(titulo, BaixaDe(1, tipo == A_PRIMEIRA_DEPOIS ? static_cast<WORD>(fim + 1) : inicio, parte));
+      fixture.Baixa(titulo, BaixaDe(2, tipo == A_SEGUNDA_DEPOIS ? static_cast<WORD>(fim + 5) : fim,
+                                    dados.centavos - parte));
+    }
+  }
+  const auto janela = [&](REG_VEDROLPS& pedido) {
+    pedido.iDataInicial = PosicaoGerada();
+    pedido.iDataOcorreInicial = inicio;
+    pedido.iDataOcorreFinal = fim;
+    pedido.iOrdenacao = 50;
+  };
+  ASSERT_EQ(Executa('R', janela), S_OK);
+  const std::vector<std::string> numaChamada = LinhasDoRelatorio();
+  EXPECT_EQ(Centavos(Linha("TOTAL DE TÍTULOS EM ABERTO").at(1)), emAberto);
+  EXPECT_EQ(m_falhas->ContaChamadas(SERVIDOR_RECPAG, "SomaBaixasDosTitulos"), 1);
+  EXPECT_EQ(m_falhas->ContaChamadas(SERVIDOR_RECPAG, "BuscaRegistrosBaixa"), 0);
+
+  m_falhas->FalhaNaChamada(SERVIDOR_RECPAG, "SomaBaixasDosTitulos", E_FAIL);
+  ASSERT_EQ(Executa('R', janela), S_OK);
+  EXPECT_GT(m_falhas->ContaChamadas(SERVIDOR_RECPAG, "BuscaRegistrosBaixa"), 0);
+  EXPECT_EQ(LinhasDoRelatorio(), numaChamada);
+}
+
 TEST_F(CRelPosicaoGeralTest, PosicaoHorizontalColunasSomamAsLinhas)
 {
   const std::vector<TituloGerado> titulos = GeraTitulos(300, 4242, true);
