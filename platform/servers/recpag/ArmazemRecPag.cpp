@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/recpag/FaixasLidasAdiante.h"
 #include "servers/recpag/NumeroTitulo.h"
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
@@ -22,6 +23,26 @@ constexpr char TIPO_RECEBER = 'R';
 // The text slot of an occurrence record.
 constexpr std::size_t OCORRENCIA_TEXTO = 14;
 constexpr std::size_t SLOTS_OCORRENCIA[] = {OCORRENCIA_TEXTO};
+// A walk of the titles read ahead: more ranges than threads, so that a
+// thread that ends early takes another, and of few rows, so that those
+// held at once stay small.
+constexpr std::size_t FAIXAS_POR_LEITOR = 4;
+constexpr std::size_t LINHAS_POR_FAIXA = 2048;
+
+tagREG_RECPAGPS TituloDaImagem(std::string_view imagem)
+{
+  tagREG_RECPAGPS titulo{};
+  if (!imagem.empty())
+    std::memcpy(&titulo, imagem.data(), std::min(imagem.size(), sizeof titulo));
+  return titulo;
+}
+
+// The titles' last rowid: about how many rows a walk of them passes.
+std::size_t UltimaLinhaDosTitulos(const SqliteDb& db)
+{
+  Consulta linhas(db, "SELECT MAX(rowid) FROM titulo");
+  return linhas.Proxima() ? static_cast<std::size_t>(std::max<std::int64_t>(linhas.Inteiro(0), 0)) : 0;
+}
 
 }  // namespace
 
@@ -65,12 +86,12 @@ bool ArmazemRecPag::BuscaPorChaveCompensa(std::size_t quantos) const
   // A title found by its key costs about as much as this many rows of a
   // walk; the table's last row id tells how many rows a walk passes.
   constexpr std::size_t LINHAS_POR_BUSCA = 8;
-  Consulta linhas(db_, "SELECT MAX(rowid) FROM titulo");
-  return linhas.Proxima() && quantos * LINHAS_POR_BUSCA < static_cast<std::size_t>(linhas.Inteiro(0));
+  return quantos * LINHAS_POR_BUSCA < UltimaLinhaDosTitulos(db_);
 }
 
 std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulosComChave(
-    const CriteriosTitulos& criterios, const std::function<bool(REG_PONTEIRO_PS, const tagREG_RECPAGPS&)>& aceita) const
+    const CriteriosTitulos& criterios, const std::function<bool(REG_PONTEIRO_PS, const tagREG_RECPAGPS&)>& aceita,
+    std::size_t leitores) const
 {
   const bool porEmissao = !criterios.porVencimento;
   const WORD primeiroMesAno = porEmissao && criterios.dataInicial != 0 ? MesAnoDaData(criterios.dataInicial) : 0;
@@ -111,26 +132,29 @@ std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulosComChave(
   // The image is read only when a test needs it.
   const std::string colunas = aceita ? "SELECT mesano, numero, imagem" : "SELECT mesano, numero";
   std::vector<REG_PONTEIRO_PS> chaves;
+  const auto passa = [&](ChaveMesAno lida) {
+    return !comBaixa || porChave || std::binary_search(comBaixa->begin(), comBaixa->end(), lida);
+  };
+  const auto tomaTitulo = [&](ChaveMesAno lida, const tagREG_RECPAGPS& titulo) {
+    const REG_PONTEIRO_PS chave{lida.first, lida.second};
+    if (aceita(chave, titulo))
+      chaves.push_back(chave);
+  };
   const auto toma = [&](const Consulta& linha) {
     const ChaveMesAno lida = ChaveDaLinha(linha);
-    if (comBaixa && !porChave && !std::binary_search(comBaixa->begin(), comBaixa->end(), lida))
+    if (!passa(lida))
       return;
-    const REG_PONTEIRO_PS chave{lida.first, lida.second};
-    if (aceita) {
-      tagREG_RECPAGPS titulo{};
-      const std::string_view imagem = linha.Vista(2);
-      if (!imagem.empty())
-        std::memcpy(&titulo, imagem.data(), std::min(imagem.size(), sizeof titulo));
-      if (!aceita(chave, titulo))
-        return;
-    }
-    chaves.push_back(chave);
+    if (aceita)
+      tomaTitulo(lida, TituloDaImagem(linha.Vista(2)));
+    else
+      chaves.push_back(REG_PONTEIRO_PS{lida.first, lida.second});
   };
-  const auto consulta = [&](const std::string& sql, auto... chave) {
-    return Consulta(db_, sql.c_str(), empresa_, static_cast<BYTE>(criterios.tipo), static_cast<BYTE>(TIPO_RECEBER),
+  const auto consultaEm = [&](const SqliteDb& db, const std::string& sql, auto... chave) {
+    return Consulta(db, sql.c_str(), empresa_, static_cast<BYTE>(criterios.tipo), static_cast<BYTE>(TIPO_RECEBER),
                     criterios.pessoa, criterios.dataInicial, criterios.dataFinal, criterios.porVencimento ? 1 : 0,
                     primeiroMesAno, ultimoMesAno, chave...);
   };
+  const auto consulta = [&](const std::string& sql, auto... chave) { return consultaEm(db_, sql, chave...); };
   if (porChave) {
     const std::string sql = colunas + " FROM titulo WHERE empresa = ?1 AND mesano = ?10 AND numero = ?11" + condicoes;
     for (const ChaveMesAno& chave : *comBaixa) {
@@ -145,8 +169,26 @@ std::vector<REG_PONTEIRO_PS> ArmazemRecPag::SelecionaTitulosComChave(
                           (varre                     ? ""
                            : criterios.pessoa != 0 ? " ORDER BY +mesano, +numero"
                                                    : " ORDER BY mesano, numero");
-  for (Consulta linha = consulta(sql); linha.Proxima();)
-    toma(linha);
+  if (varre && aceita && leitores > 1) {
+    // The rows that pass read ahead, a range of rowids at a time.
+    struct Lido {
+      ChaveMesAno chave;
+      tagREG_RECPAGPS titulo;
+    };
+    const std::string porFaixa = sql + " AND rowid BETWEEN ?10 AND ?11";
+    const std::size_t partes = std::max(leitores * FAIXAS_POR_LEITOR, UltimaLinhaDosTitulos(db_) / LINHAS_POR_FAIXA);
+    LidosAdiante<Lido> lidos(db_, DivideTabela(db_, "titulo", partes), leitores,
+                             [&](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
+                               for (Consulta linha = consultaEm(db, porFaixa, faixa.primeira, faixa.ultima);
+                                    linha.Proxima();)
+                                 if (const ChaveMesAno lida = ChaveDaLinha(linha); passa(lida))
+                                   guarda(Lido{lida, TituloDaImagem(linha.Vista(2))});
+                             });
+    lidos.Percorre([&](const Lido& lido) { tomaTitulo(lido.chave, lido.titulo); });
+  } else {
+    for (Consulta linha = consulta(sql); linha.Proxima();)
+      toma(linha);
+  }
   const auto antes = [](const REG_PONTEIRO_PS& a, const REG_PONTEIRO_PS& b) { return ChaveDe(a) < ChaveDe(b); };
   if (!std::is_sorted(chaves.begin(), chaves.end(), antes)) {
     // Sorted as numbers in the keys' order: packed keys compare slowly.

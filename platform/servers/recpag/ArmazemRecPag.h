@@ -102,10 +102,13 @@ class ArmazemRecPag {
   // The same, `aceita` given each title's key too. A read of most of the
   // company's titles walks the table in the file's order, so `aceita` sees
   // the titles in no set order; with `comBaixa` only those titles (read by
-  // key when they are few).
+  // key when they are few). Such a walk may be read ahead on up to
+  // `leitores` connections (FaixasLidasAdiante), `aceita` still called on
+  // the caller's thread in the file's order: the caller makes sure nothing
+  // was committed between the start of its read and the end of the call.
   std::vector<REG_PONTEIRO_PS> SelecionaTitulosComChave(
-      const CriteriosTitulos& criterios,
-      const std::function<bool(REG_PONTEIRO_PS, const tagREG_RECPAGPS&)>& aceita) const;
+      const CriteriosTitulos& criterios, const std::function<bool(REG_PONTEIRO_PS, const tagREG_RECPAGPS&)>& aceita,
+      std::size_t leitores = 1) const;
   // The titles with a settlement dated inside (its date not 0), in key
   // order, as the store's index of settlement dates names them; nullopt on
   // a store without that index (ArmazemRecPagLeituras.cpp).
@@ -124,9 +127,12 @@ class ArmazemRecPag {
   // (in their order) dated from `dataInicial` to `dataFinal` (0: no end),
   // summed into `somas[i]` in one read of every settlement filed from the
   // lowest title key to the highest (titles near in key order cost least);
-  // 0 for a title with none.
+  // 0 for a title with none. The keys may be split into runs read at once
+  // on up to `leitores` connections (LeitoresEmParalelo): the caller makes
+  // sure nothing was committed between the start of its read and the end
+  // of the call.
   void SomaBaixasDosTitulos(std::span<const REG_PONTEIRO_PS> titulos, std::span<const WORD> quantidades,
-                            WORD dataInicial, WORD dataFinal, CY* somas) const;
+                            WORD dataInicial, WORD dataFinal, CY* somas, std::size_t leitores = 1) const;
   // Whether the title, settlement or entry that an origin code and key
   // name exists.
   bool ExisteDono(LONG origem, WORD mesAno, LONG numero) const;

@@ -23,13 +23,6 @@ constexpr std::size_t PAGINA_GRANDE = std::size_t{2} << 20;
 
 std::size_t PaginaDoSistema() { return static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)); }
 
-// The file of a connection's store; empty for one in memory.
-std::string ArquivoDe(const SqliteDb& db)
-{
-  const char* const arquivo = sqlite3_db_filename(db.Handle(), "main");
-  return arquivo != nullptr ? arquivo : "";
-}
-
 // The tasks handed out one at a time to the threads, and the first failure.
 class Distribuidor {
  public:
@@ -124,20 +117,36 @@ std::vector<FaixaDeLinhas> DivideTabela(const SqliteDb& db, const char* tabela, 
   return faixas;
 }
 
+std::string ArquivoDe(const SqliteDb& db)
+{
+  const char* const arquivo = sqlite3_db_filename(db.Handle(), "main");
+  return arquivo != nullptr ? arquivo : "";
+}
+
+ArmazemAberto OutraConexaoDoArquivo(const std::string& arquivo)
+{
+  const std::string caminho = Armazem::CaminhoConfigurado();
+  if (caminho.empty() || arquivo.empty())
+    return nullptr;
+  ArmazemAberto armazem = ArmazensAbertos::DoProcesso().Abre(caminho, ModoArmazem::Leitura);
+  if (!armazem->Aberto() || ArquivoDe(armazem->Db()) != arquivo)
+    return nullptr;
+  return armazem;
+}
+
 void LeitoresEmParalelo::Executa(const SqliteDb& db)
 {
   Distribuidor distribuidor(tarefas_);
-  const std::string caminho = Armazem::CaminhoConfigurado();
   const std::string arquivo = ArquivoDe(db);
   const std::size_t usados = std::min(leitores_, tarefas_.size());
-  const std::size_t outros = caminho.empty() || arquivo.empty() || usados == 0 ? 0 : usados - 1;
+  const std::size_t outros = Armazem::CaminhoConfigurado().empty() || arquivo.empty() || usados == 0 ? 0 : usados - 1;
   std::vector<std::jthread> linhas;
   linhas.reserve(outros);
   try {
     for (std::size_t i = 0; i < outros; ++i)
-      linhas.emplace_back([&distribuidor, &caminho, &arquivo] {
-        const ArmazemAberto armazem = ArmazensAbertos::DoProcesso().Abre(caminho, ModoArmazem::Leitura);
-        if (!armazem->Aberto() || ArquivoDe(armazem->Db()) != arquivo)
+      linhas.emplace_back([&distribuidor, &arquivo] {
+        const ArmazemAberto armazem = OutraConexaoDoArquivo(arquivo);
+        if (!armazem)
           return;
         const SqliteTransaction leitura(armazem->Db(), SqliteTransaction::Tipo::Leitura);
         distribuidor.Le(armazem->Db());

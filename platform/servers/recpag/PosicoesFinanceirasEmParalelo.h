@@ -19,10 +19,12 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "servers/store/ArmazensAbertos.h"
 #include "win32/SqliteDb.h"
 
 // The rowids [primeira, ultima] of a table.
@@ -37,6 +39,15 @@ struct FaixaDeLinhas {
 // (a name of the schema, never outside input), in the file's order; none
 // for an empty table. Throws FalhaArmazem when the read fails.
 std::vector<FaixaDeLinhas> DivideTabela(const SqliteDb& db, const char* tabela, std::size_t partes);
+
+// The file of a connection's store; empty for one in memory.
+std::string ArquivoDe(const SqliteDb& db);
+
+// For a thread of its own: a store of the process of `arquivo` (ArquivoDe
+// the caller's connection, taken on the caller's thread), to read in a read
+// of its own; null when no store is configured or `arquivo` is not the
+// configured one's file.
+ArmazemAberto OutraConexaoDoArquivo(const std::string& arquivo);
 
 class LeitoresEmParalelo {
  public:

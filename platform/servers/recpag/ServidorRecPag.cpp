@@ -1,6 +1,7 @@
 #include "servers/recpag/ServidorRecPag.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "com/Variant.h"
@@ -80,28 +81,49 @@ HRESULT ServidorRecPag::BuscaQuantidade(BSTR tipo, WORD data1, WORD data2, WORD 
     criterios.dataInicial = data1;
     criterios.dataFinal = data2;
     criterios.porVencimento = PrimeiroCaractere(tipoData) == 'V';
-    const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
-    FiltroTitulos filtro(filtro_, Hoje());
-    BaixasEmOrdem baixas(sessao_.Db(), sessao_.Empresa());  // the titles are tested in key order
-    filtro.LeBaixasPor(baixas);
-    criterios.comBaixa = filtro.TitulosComBaixaExigida(dados);
-    // A filtered count reads each title to test it: those it takes are kept for the records calls.
-    titulosDaSelecao_.Inicia();
-    std::vector<REG_PONTEIRO_PS> chaves =
-        filtro.Ativo() ? dados.SelecionaTitulosComChave(criterios,
-                                                        [&](REG_PONTEIRO_PS chave, const tagREG_RECPAGPS& titulo) {
-                                                          if (!filtro.Aceita(titulo, dados))
-                                                            return false;
-                                                          titulosDaSelecao_.Guarda(chave, titulo);
-                                                          return true;
-                                                        })
-                       : dados.SelecionaTitulos(criterios);
+    // Marked before the session's read begins, the walk may be read on
+    // other connections too: it is read again on the session's alone when
+    // something was committed meanwhile.
+    marcaDaSelecao_.reset();
+    if (sqlite3_txn_state(sessao_.Db().Handle(), "main") == SQLITE_TXN_NONE)
+      marcaDaSelecao_.emplace(sessao_);
+    const std::size_t leitores = LeitoresDaSelecao();
+    std::vector<REG_PONTEIRO_PS> chaves = SelecionaComFiltro(criterios, leitores);
+    if (leitores > 1 && !marcaDaSelecao_->Inalterada(sessao_))
+      chaves = SelecionaComFiltro(criterios, 1);
     baixasDaSelecao_.Substitui(sessao_, chaves);
     titulosDaSelecao_.Conclui(sessao_);
     selecao_.Substitui(std::move(chaves));
     *quantidade = selecao_.Quantidade();
     return S_OK;
   });
+}
+
+std::size_t ServidorRecPag::LeitoresDaSelecao() const
+{
+  return marcaDaSelecao_ && marcaDaSelecao_->Marcada() ? LEITORES_DA_SELECAO : 1;
+}
+
+std::vector<REG_PONTEIRO_PS> ServidorRecPag::SelecionaComFiltro(CriteriosTitulos criterios, std::size_t leitores)
+{
+  const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
+  FiltroTitulos filtro(filtro_, Hoje());
+  BaixasEmOrdem baixas(sessao_.Db(), sessao_.Empresa());  // the titles are tested in key order
+  filtro.LeBaixasPor(baixas);
+  criterios.comBaixa = filtro.TitulosComBaixaExigida(dados);
+  // A filtered count reads each title to test it: those it takes are kept for the records calls.
+  titulosDaSelecao_.Inicia();
+  if (!filtro.Ativo())
+    return dados.SelecionaTitulos(criterios);
+  return dados.SelecionaTitulosComChave(
+      criterios,
+      [&](REG_PONTEIRO_PS chave, const tagREG_RECPAGPS& titulo) {
+        if (!filtro.Aceita(titulo, dados))
+          return false;
+        titulosDaSelecao_.Guarda(chave, titulo);
+        return true;
+      },
+      leitores);
 }
 
 HRESULT ServidorRecPag::BuscaPonteiros(LONG quantidade, REG_PONTEIRO_PS* ponteiros)

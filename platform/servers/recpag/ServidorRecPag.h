@@ -23,6 +23,7 @@
 #include "servers/interfaces/RecPagSemServicos.h"
 #include "servers/SelecaoRegistros.h"
 #include "servers/SessaoServidor.h"
+#include "servers/recpag/ArmazemRecPag.h"
 #include "servers/recpag/BaixasDaSelecao.h"
 #include "servers/recpag/TitulosDaSelecao.h"
 #include "servers/recpag/ContasLidasAdiante.h"
@@ -30,6 +31,7 @@
 #include "servers/recpag/PosicoesFinanceiras.h"
 #include "servers/recpag/SaldosAdiantamentoEmOrdem.h"
 #include "servers/recpag/UsosCreditoLidosAdiante.h"
+#include "servers/store/MarcaDoArmazem.h"
 #include "servers/tesouraria/ArmazemTesourariaTabelas.h"
 
 class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos> {
@@ -121,9 +123,24 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   HRESULT BuscaAdiantamentos(LONG pessoa, LONG codigoMensal, BLOCO_LISTA<tagREG_ADIANTAMENTOSPS>** bloco) override;
 
  private:
+  // Threads that read a filtered count's walk of the titles, the caller's
+  // among them.
+  static constexpr std::size_t LEITORES_DA_SELECAO = 4;
+
+  // The keys of the titles the kept filter takes among `criterios`, those
+  // it tests kept for the records calls; the walk read on `leitores`
+  // connections.
+  std::vector<REG_PONTEIRO_PS> SelecionaComFiltro(CriteriosTitulos criterios, std::size_t leitores);
+  // How many connections may read the selection's titles and settlements:
+  // more than one only while the last count's mark holds.
+  std::size_t LeitoresDaSelecao() const;
+
   SessaoServidor sessao_;
   REG_FILTRO_RECPAGPS filtro_{};  // kept for the counts (FiltroTitulos.h)
   SelecaoRegistros selecao_;
+  // Taken by the last filtered count before the session's read began; the
+  // reads on other connections are checked against it.
+  std::optional<MarcaDoArmazem> marcaDaSelecao_;
   // The title of the last commission count and the entries it counted,
   // which the records call that follows hands out.
   std::optional<REG_PONTEIRO_PS> tituloComissoes_;

@@ -140,9 +140,17 @@ HRESULT ServidorRecPag::SomaBaixasDosTitulos(LONG quantidade, const REG_PONTEIRO
         if (quantidade > 0 && (titulos == nullptr || quantidades == nullptr || somas == nullptr))
           return E_POINTER;
         const auto tamanho = static_cast<std::size_t>(quantidade);
-        ArmazemRecPag(sessao_.Db(), sessao_.Empresa())
-            .SomaBaixasDosTitulos(std::span(titulos, tamanho), std::span(quantidades, tamanho),
-                                  dataInicial, dataFinal, somas);
+        const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
+        const auto soma = [&](std::size_t leitores) {
+          dados.SomaBaixasDosTitulos(std::span(titulos, tamanho), std::span(quantidades, tamanho), dataInicial,
+                                     dataFinal, somas, leitores);
+        };
+        // Read again on the session's connection alone when something was
+        // committed since the count's mark.
+        const std::size_t leitores = LeitoresDaSelecao();
+        soma(leitores);
+        if (leitores > 1 && !marcaDaSelecao_->Inalterada(sessao_))
+          soma(1);
         return S_OK;
       });
 }

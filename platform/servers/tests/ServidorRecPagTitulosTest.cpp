@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "com/BstrPtr.h"
@@ -9,6 +10,7 @@
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
 #include "servers/interfaces/IQVZR_Tesouraria.h"
+#include "servers/recpag/ArmazemRecPag.h"
 #include "servers/tests/ArmazemTemporario.h"
 
 namespace {
@@ -207,6 +209,17 @@ TEST_F(SomaBaixasDosTitulosTest, SomaComoUmaAUma)
       SCOPED_TRACE(i);
       EXPECT_EQ(somas[i].int64, caso.esperadas[i]);
       EXPECT_EQ(somas[i].int64, UmaAUma(titulos[i], caso.quantidades[i], caso.inicio, caso.fim));
+    }
+    // The keys split into runs read on several connections, down to one
+    // title a run (the title listed twice then in two runs).
+    const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
+    for (const std::size_t leitores : {std::size_t{2}, std::size_t{3}, QUANTOS, 2 * QUANTOS}) {
+      SCOPED_TRACE("leitores " + std::to_string(leitores));
+      CY emParalelo[QUANTOS];
+      ArmazemRecPag(db, "EMPRESA")
+          .SomaBaixasDosTitulos(titulos, caso.quantidades, caso.inicio, caso.fim, emParalelo, leitores);
+      for (std::size_t i = 0; i < QUANTOS; ++i)
+        EXPECT_EQ(emParalelo[i].int64, caso.esperadas[i]) << i;
     }
   }
 }
