@@ -34,9 +34,7 @@ FaixasLidasAdiante::FaixasLidasAdiante(const SqliteDb& db, std::size_t faixas, s
   }
 }
 
-FaixasLidasAdiante::~FaixasLidasAdiante() { Para(); }
-
-void FaixasLidasAdiante::Para()
+FaixasLidasAdiante::~FaixasLidasAdiante()
 {
   {
     const std::lock_guard trava(mutex_);

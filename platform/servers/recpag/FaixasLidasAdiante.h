@@ -48,7 +48,6 @@ class FaixasLidasAdiante {
 
  private:
   void LeNaLinha(const std::string& arquivo);
-  void Para();
 
   const SqliteDb& db_;
   const std::size_t faixas_;

@@ -492,14 +492,9 @@ PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
 PosicoesPorCodigo PosicoesFinanceiras::CalculaPosicoes(const SessaoServidor& sessao,
                                                        const REG_FILTRO_FINANCEIRO& filtro)
 {
-  if (marca_) {
-    PosicoesPorCodigo posicoes = CalculaPosicoesDaEmpresa(sessao.Db(), sessao.Empresa(), filtro, LEITORES);
-    // Nothing committed since the mark, taken before the session's read
-    // began: every thread read the state the session reads.
-    if (marca_->Inalterada(sessao))
-      return posicoes;
-  }
-  return CalculaPosicoesDaEmpresa(sessao.Db(), sessao.Empresa(), filtro, 1);
+  return LeComMarca(marca_.get(), sessao, LEITORES, [&](std::size_t leitores) {
+    return CalculaPosicoesDaEmpresa(sessao.Db(), sessao.Empresa(), filtro, leitores);
+  });
 }
 
 void PosicoesFinanceiras::Confere(const SessaoServidor& sessao, const REG_FILTRO_FINANCEIRO& filtro)
@@ -521,13 +516,9 @@ REG_POSICAO_FINANCEIRA PosicoesFinanceiras::Posicao(const SessaoServidor& sessao
   const LONG codigo = filtro.codigo;
   if (codigo == 0)  // no entry: nothing is its
     return CalculaPosicaoFinanceira(filtro, MovimentoFinanceiro{});
-  // Marked while the session holds no read: any read it holds later began
-  // after the mark.
-  std::unique_ptr<MarcaDoArmazem> marca;
-  if (!posicoes_ && sqlite3_txn_state(sessao.Db().Handle(), "main") == SQLITE_TXN_NONE)
-    marca = std::make_unique<MarcaDoArmazem>(sessao);
+  std::unique_ptr<MarcaDoArmazem> marca = posicoes_ ? nullptr : MarcaDoArmazem::AntesDaLeitura(sessao);
   Confere(sessao, filtro);
-  if (marca && marca->Marcada())
+  if (marca)
     marca_ = std::move(marca);
   if (!posicoes_ && ++chamadas_ < 2)
     return CalculaPosicaoFinanceira(filtro, LeMovimentoFinanceiro(sessao.Db(), sessao.Empresa(), codigo));

@@ -1,7 +1,6 @@
 #include "servers/recpag/ServidorRecPag.h"
 
 #include <algorithm>
-#include <optional>
 #include <span>
 
 #include "com/Variant.h"
@@ -81,27 +80,17 @@ HRESULT ServidorRecPag::BuscaQuantidade(BSTR tipo, WORD data1, WORD data2, WORD 
     criterios.dataInicial = data1;
     criterios.dataFinal = data2;
     criterios.porVencimento = PrimeiroCaractere(tipoData) == 'V';
-    // Marked before the session's read begins, the walk may be read on
-    // other connections too: it is read again on the session's alone when
-    // something was committed meanwhile.
-    marcaDaSelecao_.reset();
-    if (sqlite3_txn_state(sessao_.Db().Handle(), "main") == SQLITE_TXN_NONE)
-      marcaDaSelecao_.emplace(sessao_);
-    const std::size_t leitores = LeitoresDaSelecao();
-    std::vector<REG_PONTEIRO_PS> chaves = SelecionaComFiltro(criterios, leitores);
-    if (leitores > 1 && !marcaDaSelecao_->Inalterada(sessao_))
-      chaves = SelecionaComFiltro(criterios, 1);
+    // The walk is read on other connections too while the store stays as marked.
+    marcaDaSelecao_ = MarcaDoArmazem::AntesDaLeitura(sessao_);
+    std::vector<REG_PONTEIRO_PS> chaves =
+        LeComMarca(marcaDaSelecao_.get(), sessao_, LEITORES_DA_SELECAO,
+                   [&](std::size_t leitores) { return SelecionaComFiltro(criterios, leitores); });
     baixasDaSelecao_.Substitui(sessao_, chaves);
     titulosDaSelecao_.Conclui(sessao_);
     selecao_.Substitui(std::move(chaves));
     *quantidade = selecao_.Quantidade();
     return S_OK;
   });
-}
-
-std::size_t ServidorRecPag::LeitoresDaSelecao() const
-{
-  return marcaDaSelecao_ && marcaDaSelecao_->Marcada() ? LEITORES_DA_SELECAO : 1;
 }
 
 std::vector<REG_PONTEIRO_PS> ServidorRecPag::SelecionaComFiltro(CriteriosTitulos criterios, std::size_t leitores)

@@ -15,6 +15,7 @@
 //   servidor->Release();
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -131,16 +132,14 @@ class ServidorRecPag final : public ObjetoCom<ServidorRecPag, RecPagSemServicos>
   // it tests kept for the records calls; the walk read on `leitores`
   // connections.
   std::vector<REG_PONTEIRO_PS> SelecionaComFiltro(CriteriosTitulos criterios, std::size_t leitores);
-  // How many connections may read the selection's titles and settlements:
-  // more than one only while the last count's mark holds.
-  std::size_t LeitoresDaSelecao() const;
 
   SessaoServidor sessao_;
   REG_FILTRO_RECPAGPS filtro_{};  // kept for the counts (FiltroTitulos.h)
   SelecaoRegistros selecao_;
-  // Taken by the last filtered count before the session's read began; the
-  // reads on other connections are checked against it.
-  std::optional<MarcaDoArmazem> marcaDaSelecao_;
+  // Taken by the last count before the session's read began (null when
+  // it could not be): the selection's titles and settlements are read on
+  // other connections too only while it holds.
+  std::unique_ptr<MarcaDoArmazem> marcaDaSelecao_;
   // The title of the last commission count and the entries it counted,
   // which the records call that follows hands out.
   std::optional<REG_PONTEIRO_PS> tituloComissoes_;

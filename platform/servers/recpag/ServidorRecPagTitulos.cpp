@@ -141,16 +141,10 @@ HRESULT ServidorRecPag::SomaBaixasDosTitulos(LONG quantidade, const REG_PONTEIRO
           return E_POINTER;
         const auto tamanho = static_cast<std::size_t>(quantidade);
         const ArmazemRecPag dados(sessao_.Db(), sessao_.Empresa());
-        const auto soma = [&](std::size_t leitores) {
+        LeComMarca(marcaDaSelecao_.get(), sessao_, LEITORES_DA_SELECAO, [&](std::size_t leitores) {
           dados.SomaBaixasDosTitulos(std::span(titulos, tamanho), std::span(quantidades, tamanho), dataInicial,
                                      dataFinal, somas, leitores);
-        };
-        // Read again on the session's connection alone when something was
-        // committed since the count's mark.
-        const std::size_t leitores = LeitoresDaSelecao();
-        soma(leitores);
-        if (leitores > 1 && !marcaDaSelecao_->Inalterada(sessao_))
-          soma(1);
+        });
         return S_OK;
       });
 }

@@ -1,8 +1,18 @@
 #include "servers/store/MarcaDoArmazem.h"
 
+#include <utility>
+
 MarcaDoArmazem::MarcaDoArmazem() : inicial_(Agora(nullptr)) {}
 
 MarcaDoArmazem::MarcaDoArmazem(const SessaoServidor& sessao) : inicial_(Agora(&sessao)) {}
+
+std::unique_ptr<MarcaDoArmazem> MarcaDoArmazem::AntesDaLeitura(const SessaoServidor& sessao)
+{
+  if (sqlite3_txn_state(sessao.Db().Handle(), "main") != SQLITE_TXN_NONE)
+    return nullptr;
+  auto marca = std::make_unique<MarcaDoArmazem>(sessao);
+  return marca->Marcada() ? std::move(marca) : nullptr;
+}
 
 bool MarcaDoArmazem::Inalterada() { return inicial_ && Agora(nullptr) == inicial_; }
 

@@ -9,13 +9,15 @@
 // A store with no mark (not in write-ahead-log mode, or its header being
 // written at the mark) is never unchanged.
 //
-//   MarcaDoArmazem marca(sessao);   // before the session's read begins
-//   ... the pass, read on several connections ...
-//   if (!marca.Inalterada(sessao)) ... read it again on the session's alone
+//   const std::unique_ptr<MarcaDoArmazem> marca = MarcaDoArmazem::AntesDaLeitura(sessao);
+//   const Lidos lidos = LeComMarca(marca.get(), sessao, 4, [&](std::size_t leitores) { return Le(leitores); });
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "servers/SessaoServidor.h"
 #include "servers/store/LeituraRetida.h"
@@ -28,6 +30,12 @@ class MarcaDoArmazem {
   explicit MarcaDoArmazem(const SessaoServidor& sessao);
   MarcaDoArmazem(const MarcaDoArmazem&) = delete;
   MarcaDoArmazem& operator=(const MarcaDoArmazem&) = delete;
+
+  // The mark with the session, made while the session holds no read, so
+  // that any read it begins later begins after the mark; null when it
+  // already reads (its snapshot may be older than the mark) or the store
+  // has no mark.
+  static std::unique_ptr<MarcaDoArmazem> AntesDaLeitura(const SessaoServidor& sessao);
 
   bool Marcada() const { return inicial_.has_value(); }
   // True when marked and the store is as at the mark; asked with the
@@ -48,3 +56,25 @@ class MarcaDoArmazem {
   LeituraRetida retida_;  // held only while it marks
   std::optional<Estado> inicial_;
 };
+
+// What `le(leitores)` reads on up to `leitores` connections when the store
+// is still as `marca` (AntesDaLeitura of `sessao`) found it once read;
+// else, or without a mark, what `le(1)` reads on the session's connection
+// alone.
+template <class Le>
+std::invoke_result_t<Le&, std::size_t> LeComMarca(MarcaDoArmazem* marca, const SessaoServidor& sessao,
+                                                  std::size_t leitores, Le&& le)
+{
+  if (marca != nullptr && leitores > 1) {
+    if constexpr (std::is_void_v<std::invoke_result_t<Le&, std::size_t>>) {
+      le(leitores);
+      if (marca->Inalterada(sessao))
+        return;
+    } else {
+      auto lido = le(leitores);
+      if (marca->Inalterada(sessao))
+        return lido;
+    }
+  }
+  return le(std::size_t{1});
+}

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "servers/tests/ArmazemTemporario.h"
 #include "win32/SqliteDb.h"
@@ -108,6 +111,39 @@ TEST(MarcaDoArmazem, AStoreWithoutAWriteAheadLogHasNoMark)
   EXPECT_FALSE(marcas.comSessao.Marcada());
   EXPECT_FALSE(marcas.semSessao.Inalterada());
   EXPECT_FALSE(marcas.comSessao.Inalterada(marcas.sessao));
+}
+
+// A mark for a session's later reads is made only before its read begins;
+// a pass checked against it is read on several connections while the store
+// stays as marked, and read again on one once something was committed.
+TEST(MarcaDoArmazem, MadeBeforeTheSessionReadsAndReadAgainOnOneAfterACommit)
+{
+  ArmazemTemporario armazem;
+  CriaTabela(armazem.Caminho());
+  SessaoServidor sessao("Teste", ModoArmazem::Gravacao);
+  ASSERT_EQ(InicializaNaEmpresa(sessao), S_OK);
+  const std::unique_ptr<MarcaDoArmazem> marca = MarcaDoArmazem::AntesDaLeitura(sessao);
+  ASSERT_NE(marca, nullptr);
+  std::vector<std::size_t> lidas;
+  const auto le = [&lidas](std::size_t leitores) {
+    lidas.push_back(leitores);
+    return leitores;
+  };
+  EXPECT_EQ(LeComMarca(marca.get(), sessao, 4, le), 4u);
+  EXPECT_EQ(LeComMarca(nullptr, sessao, 4, le), 1u);
+  EXPECT_EQ(lidas, (std::vector<std::size_t>{4, 1}));
+
+  Grava(sessao.Db(), "BEGIN");
+  SqliteStatement leitura(sessao.Db(), "SELECT count(*) FROM mudanca");
+  ASSERT_EQ(leitura.Step(), SQLITE_ROW);
+  EXPECT_EQ(MarcaDoArmazem::AntesDaLeitura(sessao), nullptr) << "the session already reads";
+  {
+    const SqliteDb outra(armazem.Caminho(), SqliteDb::Abertura::Grava);
+    Grava(outra, "INSERT INTO mudanca VALUES (1)");
+  }
+  lidas.clear();
+  EXPECT_EQ(LeComMarca(marca.get(), sessao, 4, le), 1u);
+  EXPECT_EQ(lidas, (std::vector<std::size_t>{4, 1}));
 }
 
 }  // namespace
