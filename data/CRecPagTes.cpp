@@ -136,11 +136,11 @@ void CRecPagTes::BuscaContas(LONG indice, WORD baixa, BYTE tipo)
   ELEMENTO_CONTAS elemento;
   switch (tipo) {
     case CONTAS_TITULO:
-      elemento = ElementoDoTitulo(m_aTitulos[indice].titulo, false, 0);
+      elemento = ElementoDoTitulo(TituloDaLista(indice), false, 0);
       break;
     case CONTAS_BAIXA:
       registroBaixa = ValorOuZeros(m_mapBaixas, chaveBaixa);
-      elemento = ElementoDoTitulo(m_aTitulos[indice].titulo, true, registroBaixa.baixa.numeroBaixa);
+      elemento = ElementoDoTitulo(TituloDaLista(indice), true, registroBaixa.baixa.numeroBaixa);
       break;
     case CONTAS_LANCAMENTO:
       elemento = ElementoDoLancamento(m_aLancamentos[indice].lancamento);

@@ -43,9 +43,10 @@ class CContaFin;
 
 class CRecPagTes {
  public:
-  // One title of the list: the server's record and what was read for it.
+  // What was read for one title of the list; the title's record stands
+  // apart, at the same index of the records (a block is read straight into
+  // them).
   struct REG_TITULO {
-    tagREG_RECPAGPS titulo;
     BYTE valoresCarregados;
     WORD quantidadeNotas;
     BYTE comissoesCarregadas;
@@ -244,6 +245,9 @@ class CRecPagTes {
   void SetTitulo(tagREG_RECPAGPS titulo, LONG posicao);
   LONG GetQuantidadeTitulos() const;
   tagREG_RECPAGPS GetTitulo(LONG indice) const;
+  // The same record without a copy, for a walk over the list: good until
+  // the list changes (SetTitulo, the next block, RemoveTitulos...).
+  const tagREG_RECPAGPS& TituloDaLista(LONG indice) const;
 
   // Reads the fatura, invoices and highlights of a title (again on each call).
   void BuscaValores(LONG indice);
@@ -390,8 +394,9 @@ class CRecPagTes {
   // Sets the filter and counts the selection (SetTitulos, PercorreTitulos);
   // `falha`, when given, receives the first failed call's result.
   LONG ContaSelecao(REG_SELECAO_TITULOS& selecao, HRESULT* falha = nullptr);
-  // The title list becomes `titulos`, with caches sized for them.
-  void CarregaTitulos(const std::vector<tagREG_RECPAGPS>& titulos);
+  // The records read into m_titulos become the list: each with nothing
+  // read for it yet, and caches sized for them.
+  void CarregaTitulos();
   // The entry list becomes `lancamentos`, with caches sized for them.
   void CarregaLancamentos(const std::vector<tagREG_TESOURARIAPS>& lancamentos);
   // Runs BuscaValores once per title and marks the values read.
@@ -408,7 +413,8 @@ class CRecPagTes {
   CInterfacePtr<IQVZR_RecPag, IID_IQVZR_RecPag> m_pIRecPag;
   CInterfacePtr<IQVZR_Tesouraria, IID_IQVZR_Tesouraria> m_pITesouraria;
   CString m_strEmpresa;
-  CArray<REG_TITULO> m_aTitulos;
+  std::vector<tagREG_RECPAGPS> m_titulos;  // the list's records
+  CArray<REG_TITULO> m_aTitulos;            // what was read for each, by the same index
   CMapaNumero<REG_FATURA> m_mapFaturas;  // by title index
   CMapaChave<NOTA_CACHE> m_mapNotas;
   CMapaNumero<CString> m_mapTextosDestaque;  // by highlight code

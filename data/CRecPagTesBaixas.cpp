@@ -35,7 +35,7 @@ WORD CRecPagTes::GetQuantidadeBaixas(LONG indice)
   if (elemento.baixasCarregadas != 0)
     return elemento.quantidadeBaixas;
   std::vector<tagREG_BAIXAPS> baixas;
-  LeBaixasDoServidor(elemento.titulo, baixas);
+  LeBaixasDoServidor(TituloDaLista(indice), baixas);
   if (!baixas.empty()) {
     elemento.quantidadeBaixas = static_cast<WORD>(baixas.size());
     for (WORD i = 0; i < elemento.quantidadeBaixas; ++i) {
@@ -65,7 +65,7 @@ void CRecPagTes::PercorreBaixas(LONG indice, const std::function<void(const tagR
     std::vector<tagREG_BAIXAPS>& baixas;
     ~Libera() { LiberaTextos(std::span(baixas)); }
   };
-  LeBaixasDoServidor(elemento.titulo, m_baixasPercorridas);
+  LeBaixasDoServidor(TituloDaLista(indice), m_baixasPercorridas);
   const Libera libera{m_baixasPercorridas};
   for (const tagREG_BAIXAPS& baixa : m_baixasPercorridas)
     trata(baixa);
@@ -215,14 +215,18 @@ void CRecPagTes::RemoveUltimoTitulo()
   for (WORD r = 0; r < elemento.quantidadeRetencoes; ++r)
     m_mapRetencoes.RemoveKey(MontaChave(indice, r));
   m_aTitulos.SetSize(indice);
+  m_titulos.pop_back();
 }
 
 void CRecPagTes::EsvaziaTitulos(MemoriaLista memoria)
 {
-  if (memoria == MemoriaLista::GuardaMemoria)
+  if (memoria == MemoriaLista::GuardaMemoria) {
+    m_titulos.clear();
     m_aTitulos.RemoveAll();
-  else
+  } else {
+    m_titulos = {};
     m_aTitulos = CArray<REG_TITULO>();
+  }
   m_mapFaturas.RemoveAll();
   m_mapNotas.RemoveAll();
   m_mapTextosDestaque.RemoveAll();

@@ -87,8 +87,8 @@ HRESULT CRecPagTes::BuscaRetencao(LONG indice, LONG origem)
   WORD data = 0;
   LONG numero = 0;
   if (deTitulo) {
-    data = m_aTitulos[indice].titulo.emissao;
-    numero = m_aTitulos[indice].titulo.numero;
+    data = TituloDaLista(indice).emissao;
+    numero = TituloDaLista(indice).numero;
   } else if (deLancamento) {
     data = m_aLancamentos[indice].lancamento.dataLancamento;
     numero = m_aLancamentos[indice].lancamento.numero;
@@ -118,7 +118,7 @@ WORD CRecPagTes::GetQuantidadeRetencoes(LONG indice)
 {
   CTimerAuto guarda(m_pTimer, "CRecPagTes::GetQuantidadeRetencoes");
   if (!m_aTitulos[indice].retencoesCarregadas) {
-    const LONG origem = m_aTitulos[indice].titulo.tipo == 'R' ? ORIGEM_RECEBER : ORIGEM_PAGAR;
+    const LONG origem = TituloDaLista(indice).tipo == 'R' ? ORIGEM_RECEBER : ORIGEM_PAGAR;
     const HRESULT resultado = BuscaRetencao(indice, origem);
     // A server never created was reported at its creation.
     if (resultado != S_OK && m_pIRecPag)

@@ -158,10 +158,11 @@ LONG CRecPagTes::ContaSelecao(REG_SELECAO_TITULOS& selecao, HRESULT* falha)
   return contou == S_OK ? quantidade : 0;
 }
 
-void CRecPagTes::CarregaTitulos(const std::vector<tagREG_RECPAGPS>& titulos)
+void CRecPagTes::CarregaTitulos()
 {
-  PreencheLista(m_aTitulos, &REG_TITULO::titulo, titulos);
-  const UINT baldes = static_cast<UINT>(titulos.size());
+  m_aTitulos.RemoveAll();
+  m_aTitulos.SetSize(static_cast<int>(m_titulos.size()));
+  const UINT baldes = static_cast<UINT>(m_titulos.size());
   m_mapFaturas.InitHashTable(baldes);
   m_mapNotas.InitHashTable(baldes);
   m_mapTextosDestaque.InitHashTable(baldes);
@@ -172,9 +173,9 @@ void CRecPagTes::CarregaTitulos(const std::vector<tagREG_RECPAGPS>& titulos)
   m_mapOcorrencias.InitHashTable(baldes);
   // As many as the titles have settlements, so reading them never grows it.
   std::size_t baixas = 0;
-  for (const tagREG_RECPAGPS& titulo : titulos)
+  for (const tagREG_RECPAGPS& titulo : m_titulos)
     baixas += titulo.valorBaixado.int64 > 0 ? titulo.quantidadeBaixas : 0;
-  m_mapBaixas.InitHashTable(static_cast<UINT>(std::max(baixas, titulos.size())));
+  m_mapBaixas.InitHashTable(static_cast<UINT>(std::max(baixas, m_titulos.size())));
   m_mapContabeisBaixa.InitHashTable(baldes);
   m_mapGerenciaisBaixa.InitHashTable(baldes);
   m_mapRetencoes.InitHashTable(baldes);
@@ -186,8 +187,9 @@ void CRecPagTes::SetTitulos(REG_SELECAO_TITULOS selecao)
   const LONG quantidade = ContaSelecao(selecao);
   if (quantidade <= 0)
     return;
-  CarregaTitulos(LeItensSelecao<tagREG_RECPAGPS>(m_pTimer, m_strEmpresa, m_pIRecPag.GetInterfacePtr(), quantidade,
-                                                 kBuscaPonteiros, kBuscaRegistros));
+  m_titulos = LeItensSelecao<tagREG_RECPAGPS>(m_pTimer, m_strEmpresa, m_pIRecPag.GetInterfacePtr(), quantidade,
+                                              kBuscaPonteiros, kBuscaRegistros);
+  CarregaTitulos();
 }
 
 HRESULT CRecPagTes::PercorreTitulos(REG_SELECAO_TITULOS selecao, LONG porBloco,
@@ -211,16 +213,15 @@ HRESULT CRecPagTes::PercorreTitulos(REG_SELECAO_TITULOS selecao, LONG porBloco,
   if (falhou(Chama(recPag, kBuscaPonteiros,
                    [&](IQVZR_RecPag* servidor) { return servidor->BuscaPonteiros(quantidade, ponteiros.data()); })))
     return resultado;
-  std::vector<tagREG_RECPAGPS> bloco;
   for (LONG inicio = 0; inicio < quantidade && resultado == S_OK; inicio += porBloco) {
     const LONG noBloco = std::min(porBloco, quantidade - inicio);
-    bloco.assign(static_cast<std::size_t>(noBloco), tagREG_RECPAGPS{});  // zeros where a read fails
+    EsvaziaTitulos(MemoriaLista::GuardaMemoria);
+    m_titulos.resize(static_cast<std::size_t>(noBloco));  // zeros where a read fails
     if (falhou(Chama(recPag, kBuscaRegistros, [&](IQVZR_RecPag* servidor) {
-          return servidor->BuscaRegistros(noBloco, ponteiros.data() + inicio, bloco.data());
+          return servidor->BuscaRegistros(noBloco, ponteiros.data() + inicio, m_titulos.data());
         })))
       break;
-    EsvaziaTitulos(MemoriaLista::GuardaMemoria);
-    CarregaTitulos(bloco);
+    CarregaTitulos();
     resultado = trata();
   }
   EsvaziaTitulos();
@@ -231,30 +232,34 @@ void CRecPagTes::SetTitulo(tagREG_RECPAGPS titulo, LONG posicao)
 {
   CTimerAuto guarda(m_pTimer, "CRecPagTes::SetTitulo");
   if (posicao == -1) {
-    REG_TITULO elemento{};
-    elemento.titulo = titulo;
-    m_aTitulos.Add(elemento);
+    m_titulos.push_back(titulo);
+    m_aTitulos.Add(REG_TITULO{});
   } else {
-    m_aTitulos[posicao].titulo = titulo;
+    m_titulos.at(static_cast<std::size_t>(posicao)) = titulo;
   }
 }
 
 LONG CRecPagTes::GetQuantidadeTitulos() const
 {
   CTimerAuto guarda(m_pTimer, "CRecPagTes::GetQuantidadeTitulos");
-  return m_aTitulos.GetSize();
+  return static_cast<LONG>(m_titulos.size());
 }
 
 tagREG_RECPAGPS CRecPagTes::GetTitulo(LONG indice) const
 {
   CTimerAuto guarda(m_pTimer, "CRecPagTes::GetTitulo");
-  return m_aTitulos[indice].titulo;
+  return TituloDaLista(indice);
+}
+
+const tagREG_RECPAGPS& CRecPagTes::TituloDaLista(LONG indice) const
+{
+  return m_titulos.at(static_cast<std::size_t>(indice));  // a negative index is past the end
 }
 
 void CRecPagTes::BuscaValores(LONG indice)
 {
   CTimerAuto guarda(m_pTimer, "CRecPagTes::BuscaValores");
-  const tagREG_RECPAGPS titulo = m_aTitulos[indice].titulo;
+  const tagREG_RECPAGPS& titulo = TituloDaLista(indice);
   if (titulo.temValores != 'S')
     return;
 
@@ -372,7 +377,7 @@ WORD CRecPagTes::GetQuantidadeComissoes(LONG indice)
   REG_TITULO& elemento = m_aTitulos[indice];
   if (elemento.comissoesCarregadas != 0)
     return elemento.quantidadeComissoes;
-  const tagREG_RECPAGPS titulo = elemento.titulo;
+  const tagREG_RECPAGPS& titulo = TituloDaLista(indice);
   if (titulo.temComissoes == 'S') {
     IQVZR_RecPag* const recPag = m_pIRecPag.GetInterfacePtr();
     Chama(recPag, kBuscaQuantidadeComissao, [&](IQVZR_RecPag* servidor) {
@@ -437,7 +442,7 @@ WORD CRecPagTes::GetQuantidadeOcorrencias(LONG indice)
   REG_TITULO& elemento = m_aTitulos[indice];
   if (elemento.ocorrenciasCarregadas != 0)
     return elemento.quantidadeOcorrencias;
-  const tagREG_RECPAGPS titulo = elemento.titulo;
+  const tagREG_RECPAGPS& titulo = TituloDaLista(indice);
   if (titulo.temOcorrencias == 'S') {
     BLOCO_LISTA<tagREG_OCORRENCIA_1_PS>* resposta = nullptr;
     const HRESULT leu = Chama(m_pIRecPag.GetInterfacePtr(), kGetOcorrencia, [&](IQVZR_RecPag* servidor) {

@@ -5,9 +5,9 @@
 // buffers start zeroed, so a failed read leaves records of zeros, never
 // uninitialised bytes.
 //
-//   std::vector<tagREG_RECPAGPS> titulos = LeItensSelecao<tagREG_RECPAGPS>(
-//       m_pTimer, m_strEmpresa, m_pIRecPag.GetInterfacePtr(), quantidade, kBuscaPonteiros, kBuscaRegistros);
-//   PreencheLista(m_aTitulos, &REG_TITULO::titulo, titulos);
+//   std::vector<tagREG_TESOURARIAPS> lancamentos = LeItensSelecao<tagREG_TESOURARIAPS>(
+//       m_pTimer, m_strEmpresa, tesouraria, quantidade, kBuscaPonteiros, kBuscaRegistros);
+//   PreencheLista(m_aLancamentos, &REG_LANCAMENTO::lancamento, lancamentos);
 #pragma once
 
 #include <cstddef>

@@ -239,7 +239,7 @@ HRESULT CRankingClientes::LeTitulos()
 {
   const LONG quantidade = m_recPagTes.GetQuantidadeTitulos();
   for (LONG indice = 0; indice < quantidade; ++indice) {
-    const tagREG_RECPAGPS titulo = m_recPagTes.GetTitulo(indice);
+    const tagREG_RECPAGPS& titulo = m_recPagTes.TituloDaLista(indice);
     HRESULT hr = S_OK;
     GrupoCFRT* const grupo = Grupo(titulo.clienteFornecedor, hr);
     if (grupo == nullptr)

@@ -142,7 +142,7 @@ std::vector<CY> CRelPosicaoGeral::SomasBaixasNaJanela(LONG quantidade)
   std::vector<REG_PONTEIRO_PS> chaves;
   std::vector<WORD> quantidades;
   for (LONG i = 0; i < quantidade; ++i) {
-    const tagREG_RECPAGPS titulo = m_recPagTes.GetTitulo(i);
+    const tagREG_RECPAGPS& titulo = m_recPagTes.TituloDaLista(i);
     if (titulo.valorBaixado.int64 <= 0)
       continue;
     comBaixas.push_back(i);
@@ -167,20 +167,27 @@ HRESULT CRelPosicaoGeral::AdicionaRestantes(const char* codigoRelatorio, bool& c
 {
   const LONG quantidade = m_recPagTes.GetQuantidadeTitulos();
   const std::vector<CY> somas = SomasBaixasNaJanela(quantidade);
-  for (LONG i = 0; i < quantidade; ++i) {
-    tagREG_RECPAGPS titulo = m_recPagTes.GetTitulo(i);
-    const CY valor = titulo.valorTitulo;
-    if (somas[static_cast<std::size_t>(i)] == valor)
-      continue;  // settled inside the window
-    if (m_bConverteIndice) {
-      if (const LONG resultado = m_zrIndices.ConverteItemTitulo(&titulo); resultado != 0)
-        return static_cast<HRESULT>(resultado);
-    }
+  const auto adiciona = [&](const tagREG_RECPAGPS& titulo) {
     if (!comTitulos) {
       SetDados(codigoRelatorio);
       comTitulos = true;
     }
     AdicionaNaLista(titulo);
+  };
+  for (LONG i = 0; i < quantidade; ++i) {
+    const tagREG_RECPAGPS& titulo = m_recPagTes.TituloDaLista(i);
+    const CY valor = titulo.valorTitulo;
+    if (somas[static_cast<std::size_t>(i)] == valor)
+      continue;  // settled inside the window
+    if (!m_bConverteIndice) {
+      adiciona(titulo);
+      continue;
+    }
+    // The conversion changes a copy: the list keeps the record as read.
+    tagREG_RECPAGPS convertido = titulo;
+    if (const LONG resultado = m_zrIndices.ConverteItemTitulo(&convertido); resultado != 0)
+      return static_cast<HRESULT>(resultado);
+    adiciona(convertido);
   }
   return S_OK;
 }
