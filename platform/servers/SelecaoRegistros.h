@@ -40,6 +40,21 @@ class SelecaoRegistros {
   template <class Registro, class Leitor>
   HRESULT CopiaRegistros(LONG quantidade, const REG_PONTEIRO_PS* ponteiros, Registro* registros, const Leitor& le) const
   {
+    return CopiaRegistrosEm(quantidade, ponteiros, registros, [&](REG_PONTEIRO_PS chave, Registro& destino) {
+      std::optional<Registro> lido = le(chave);
+      if (lido)
+        destino = *lido;
+      return lido.has_value();
+    });
+  }
+
+  // The same with a reader that writes the record in place:
+  // `le(chave, destino)` finds `destino` zeroed and answers whether it
+  // wrote the record there (false: none, and `destino` stays zeroed).
+  template <class Registro, class Leitor>
+  HRESULT CopiaRegistrosEm(LONG quantidade, const REG_PONTEIRO_PS* ponteiros, Registro* registros,
+                           const Leitor& le) const
+  {
     if (quantidade < 0)
       return E_INVALIDARG;
     if (quantidade > 0 && registros == nullptr)
@@ -50,10 +65,8 @@ class SelecaoRegistros {
                              : std::span<const REG_PONTEIRO_PS>(chaves_).first(std::min(total, chaves_.size()));
     HRESULT resultado = chaves.size() < total ? S_FALSE : S_OK;
     const auto le_em = [&](std::size_t i, Registro& destino) {
-      std::optional<Registro> lido = i < chaves.size() ? le(chaves[i]) : std::nullopt;
-      if (!lido)
+      if (i >= chaves.size() || !le(chaves[i], destino))
         resultado = S_FALSE;
-      destino = lido.value_or(Registro{});
     };
     // A failed read (FalhaArmazem) leaves the buffer as it was. A buffer
     // handed in zeroed, as the callers do, is filled in place and zeroed

@@ -64,7 +64,7 @@ bool TitulosDaSelecao::Atual(const SessaoServidor& sessao) const
   return versao_ && *versao_ == sessao.Versao();
 }
 
-std::optional<tagREG_RECPAGPS> TitulosDaSelecao::Entrega(REG_PONTEIRO_PS chave)
+bool TitulosDaSelecao::Entrega(REG_PONTEIRO_PS chave, tagREG_RECPAGPS& destino)
 {
   const std::uint64_t procurada = NumeroDaChave(ChaveDe(chave));
   // Asked in key order: most often the one after the last handed out.
@@ -73,13 +73,12 @@ std::optional<tagREG_RECPAGPS> TitulosDaSelecao::Entrega(REG_PONTEIRO_PS chave)
     achado = std::lower_bound(guardados_.begin(), guardados_.end(), procurada,
                               [](const Guardado& guardado, std::uint64_t valor) { return guardado.chave < valor; });
   if (achado == guardados_.end() || achado->chave != procurada || achado->inicio == ENTREGUE)
-    return std::nullopt;
+    return false;
   proximo_ = static_cast<std::size_t>(achado - guardados_.begin()) + 1;
   const std::size_t bloco = achado->inicio / BYTES_POR_BLOCO;
-  const auto titulo = Expande<tagREG_RECPAGPS>(reinterpret_cast<const unsigned char*>(blocos_[bloco].get()) +
-                                               achado->inicio % BYTES_POR_BLOCO);
+  ExpandeEm(reinterpret_cast<const unsigned char*>(blocos_[bloco].get()) + achado->inicio % BYTES_POR_BLOCO, destino);
   achado->inicio = ENTREGUE;
   if (--restantes_[bloco] == 0)
     blocos_[bloco].reset();
-  return titulo;
+  return true;
 }

@@ -11,7 +11,7 @@
 //
 //   TitulosDaSelecao titulos;   // one per server object
 //   titulos.Inicia(); ... titulos.Guarda(chave, titulo) ...; titulos.Conclui(sessao_);   // in the count
-//   if (titulos.Atual(sessao_)) ... titulos.Entrega(chave) ...
+//   if (titulos.Atual(sessao_)) ... titulos.Entrega(chave, destino) ...
 #pragma once
 
 #include <cstddef>
@@ -46,9 +46,10 @@ class TitulosDaSelecao {
 
   // True when titles are kept and the store is as at the count.
   bool Atual(const SessaoServidor& sessao) const;
-  // The kept title of that key, its block let go when it was the block's
-  // last kept; nullopt when none is kept.
-  std::optional<tagREG_RECPAGPS> Entrega(REG_PONTEIRO_PS chave);
+  // The kept title of that key written over `destino` (the caller's
+  // buffer: no copy in between), its block let go when it was the block's
+  // last kept; false, with `destino` untouched, when none is kept.
+  bool Entrega(REG_PONTEIRO_PS chave, tagREG_RECPAGPS& destino);
 
  private:
   struct Guardado {

@@ -165,14 +165,16 @@ TEST(TitulosDaSelecaoGuardados, CadaTituloVoltaComoFoiGuardado)
     titulos.Conclui(sessao);
     ASSERT_EQ(titulos.Atual(sessao), caso.guardados) << caso.limite;
     for (std::size_t i = 0; i < dados.size(); ++i) {
-      const std::optional<tagREG_RECPAGPS> entregue = titulos.Entrega(chaves[i]);
-      ASSERT_EQ(entregue.has_value(), caso.guardados) << caso.limite << " " << i;
-      if (entregue) {
-        EXPECT_EQ(std::memcmp(&*entregue, &dados[i], sizeof(tagREG_RECPAGPS)), 0) << caso.limite << " " << i;
+      tagREG_RECPAGPS entregue{};
+      ASSERT_EQ(titulos.Entrega(chaves[i], entregue), caso.guardados) << caso.limite << " " << i;
+      if (caso.guardados) {
+        EXPECT_EQ(std::memcmp(&entregue, &dados[i], sizeof(tagREG_RECPAGPS)), 0) << caso.limite << " " << i;
       }
     }
-    // Each handed out once.
-    EXPECT_FALSE(titulos.Entrega(chaves.front()).has_value());
+    // Each handed out once; asked again, the caller's record stays as it was.
+    tagREG_RECPAGPS deNovo = Titulo(7);
+    EXPECT_FALSE(titulos.Entrega(chaves.front(), deNovo));
+    EXPECT_EQ(LONG{deNovo.numero}, 7);
   }
 }
 
@@ -189,7 +191,8 @@ TEST(TitulosDaSelecaoGuardados, UmaChaveRepetidaNaoGuardaNenhum)
   titulos.Guarda(REG_PONTEIRO_PS{2100, 2}, Titulo(3));
   titulos.Conclui(sessao);
   EXPECT_FALSE(titulos.Atual(sessao));
-  EXPECT_FALSE(titulos.Entrega(REG_PONTEIRO_PS{2100, 1}).has_value());
+  tagREG_RECPAGPS entregue{};
+  EXPECT_FALSE(titulos.Entrega(REG_PONTEIRO_PS{2100, 1}, entregue));
 }
 
 // A read of the whole company walks the table in the file's order, where

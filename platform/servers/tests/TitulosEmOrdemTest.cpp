@@ -118,13 +118,19 @@ TEST_F(TitulosEmOrdemTest, TheCountsRecordsAreThoseOfTheirKeys)
 }
 
 // After a filtered count, the records of its keys are those it read, and a
-// write between the count and the records is seen.
+// write between the count and the records is seen; into a buffer handed in
+// zeroed (written in place) or not (read aside first).
 TEST_F(TitulosEmOrdemTest, TheRecordsAfterAFilteredCountAreThoseOfTheStore)
 {
   const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
   const ArmazemRecPag dados(db, "EMPRESA");
-  for (const bool escreve : {false, true}) {
-    SCOPED_TRACE(escreve ? "written after the count" : "as counted");
+  const struct {
+    bool escreve;
+    int preenchimento;
+  } casos[] = {{false, 0}, {true, 0}, {false, 0x5A}};
+  for (const auto [escreve, preenchimento] : casos) {
+    SCOPED_TRACE(std::string(escreve ? "written after the count" : "as counted") + ", buffer of " +
+                 std::to_string(preenchimento));
     IQVZR_RecPag* const servidor = CriaInicializado<IQVZR_RecPag>(CLSID_QVZR_RecPag, IID_IQVZR_RecPag);
     ASSERT_NE(servidor, nullptr);
     std::vector<REG_PONTEIRO_PS> chaves = SelecionaTodosOsReceber(*servidor);
@@ -135,6 +141,7 @@ TEST_F(TitulosEmOrdemTest, TheRecordsAfterAFilteredCountAreThoseOfTheStore)
     }
     chaves.push_back({MesAnoDaData(ABRIL), POR_MES + 1});  // none such
     std::vector<tagREG_RECPAGPS> titulos(chaves.size());
+    std::memset(static_cast<void*>(titulos.data()), preenchimento, titulos.size() * sizeof(tagREG_RECPAGPS));
     EXPECT_EQ(servidor->BuscaRegistros(static_cast<LONG>(chaves.size()), chaves.data(), titulos.data()), S_FALSE);
     for (std::size_t i = 0; i < chaves.size(); ++i) {
       const tagREG_RECPAGPS esperado = dados.LeTitulo(chaves[i].mesAno, chaves[i].numero).value_or(tagREG_RECPAGPS{});
