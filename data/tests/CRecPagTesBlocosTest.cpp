@@ -111,6 +111,37 @@ TEST_F(CRecPagTesBlocosTest, OResultadoDoBlocoQueNaoEhS_OKTerminaALeitura)
   }
 }
 
+// The second block's read fails: gone past, that block holds zeros (not
+// the titles of the block before it); or the read ends with the failure.
+TEST_F(CRecPagTesBlocosTest, BlocoQueFalhaFicaZeradoOuTerminaALeitura)
+{
+  const struct {
+    CRecPagTes::FalhaLeitura falha;
+    HRESULT resultado;
+    std::vector<std::string> lidos;
+  } casos[] = {
+      {CRecPagTes::FalhaLeitura::Continua, S_OK, {"1:", "2:20,21,", "0:", "0:", "5:"}},
+      {CRecPagTes::FalhaLeitura::Termina, E_FAIL, {"1:", "2:20,21,"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.falha == CRecPagTes::FalhaLeitura::Continua ? "continua" : "termina");
+    std::vector<std::string> lidos;
+    const HRESULT hr = recPag_.PercorreTitulos(
+        REG_SELECAO_TITULOS{}, 2,
+        [&] {
+          if (lidos.empty())
+            Regras()->FalhaNaChamada(SERVIDOR_RECPAG, "BuscaRegistros", E_FAIL, 1);
+          const std::vector<std::string> bloco = Bloco();
+          lidos.insert(lidos.end(), bloco.begin(), bloco.end());
+          return S_OK;
+        },
+        caso.falha);
+    EXPECT_EQ(hr, caso.resultado);
+    EXPECT_EQ(lidos, caso.lidos);
+    EXPECT_EQ(recPag_.GetQuantidadeTitulos(), 0);
+  }
+}
+
 TEST_F(CRecPagTesBlocosTest, SelecaoVaziaNaoChamaOBloco)
 {
   REG_SELECAO_TITULOS nenhum{};

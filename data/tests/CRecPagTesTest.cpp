@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -184,9 +185,16 @@ TEST_F(CRecPagTesTest, SetTituloAcrescentaOuSubstituiSoORegistro)
   recPag->SetTitulo(outro, 0);
   EXPECT_EQ(recPag->GetQuantidadeTitulos(), 1);
   EXPECT_TRUE(MesmosBytes(recPag->GetTitulo(0), outro));
+  EXPECT_TRUE(MesmosBytes(recPag->TituloDaLista(0), outro));
   EXPECT_EQ(recPag->GetQuantidadeComissoes(0), 1);
   EXPECT_EQ(NumeroDe(recPag->GetComissao(0, 0)), 900);
   EXPECT_EQ(Chamadas(SERVIDOR_RECPAG, "BuscaQuantidadeComissao"), 1);
+
+  // An index outside the list is the caller's fault, by copy or by reference.
+  for (const LONG fora : {-1, 1}) {
+    EXPECT_THROW(recPag->GetTitulo(fora), std::out_of_range) << fora;
+    EXPECT_THROW(recPag->TituloDaLista(fora), std::out_of_range) << fora;
+  }
 }
 
 // A title with value lines [1, 2, 3, 5, 2, 3, 1] and the given descriptions.
@@ -607,7 +615,9 @@ TEST_F(CRecPagTesBaixasTest, TituloRemovidoNaoDeixaBaixasParaOSeguinte)
     ASSERT_EQ(recPag->GetQuantidadeContabeisBaixa(1, 2), 2);
     recPag->RemoveUltimoTitulo();
     EXPECT_EQ(recPag->GetQuantidadeTitulos(), 1);
+    EXPECT_THROW(recPag->GetTitulo(1), std::out_of_range);
     recPag->SetTitulo(semBaixas_, -1);
+    EXPECT_TRUE(MesmosBytes(recPag->GetTitulo(1), semBaixas_));
     EXPECT_EQ(recPag->GetQuantidadeBaixas(1), 0);
     EXPECT_TRUE(Zerado(recPag->GetBaixa(1, 0)));
     EXPECT_TRUE(Zerado(recPag->GetContabilBaixa(1, 2, 0).vValor));
