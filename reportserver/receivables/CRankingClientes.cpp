@@ -28,7 +28,10 @@ constexpr BYTE VALOR_NOTA = 1;
 constexpr BYTE VALOR_BAIXADO = 2;
 
 constexpr WORD LARGURA_CAMPO = 64;
-constexpr LONG TITULOS_POR_BLOCO = 8192;
+// About a megabyte of titles: the heap keeps a block that size for the
+// next one (a larger one is mapped anew each time), and the ranking asks
+// the server nothing per block.
+constexpr LONG TITULOS_POR_BLOCO = 2048;
 constexpr char BYTE_TOTAL = '\xF0';
 
 // A text field of a packed record, up to its terminator or its end.
