@@ -136,14 +136,16 @@ HRESULT ServidorRecPag::BuscaRegistros(LONG quantidade, const REG_PONTEIRO_PS* p
     if (!guardados)
       titulosDaSelecao_.Esvazia();
     TitulosEmOrdem lidos(sessao_.Db(), sessao_.Empresa());
-    return selecao_.CopiaRegistrosEm(quantidade, ponteiros, titulos, [&](REG_PONTEIRO_PS chave, tagREG_RECPAGPS& destino) {
+    // A kept title is written straight into the caller's buffer.
+    const auto le = [&](REG_PONTEIRO_PS chave, tagREG_RECPAGPS& destino) {
       if (guardados && titulosDaSelecao_.Entrega(chave, destino))
         return true;
       const std::optional<tagREG_RECPAGPS> lido = lidos.Le(chave);
       if (lido)
         destino = *lido;
       return lido.has_value();
-    });
+    };
+    return selecao_.CopiaRegistrosEm(quantidade, ponteiros, titulos, le);
   });
 }
 
