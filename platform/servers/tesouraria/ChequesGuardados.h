@@ -11,14 +11,17 @@
 //   std::vector<tagREG_CHEQUE_3PS> lista = cheques.Busca(sessao_, filtro);   // texts are the caller's
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
-#include <string>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "servers/SessaoServidor.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
+#include "servers/store/MarcaDoArmazem.h"
+#include "servers/tesouraria/ChequesLidos.h"
 
 class ChequesGuardados {
  public:
@@ -26,23 +29,29 @@ class ChequesGuardados {
   // order, each with new texts. Throws FalhaArmazem when a read fails.
   std::vector<tagREG_CHEQUE_3PS> Busca(const SessaoServidor& sessao, const REG_FILTRO_CHEQUES& filtro);
 
-  struct Guardado {
-    tagREG_CHEQUE_3PS semTextos;  // its text slots empty
-    std::string textos;
-  };
-
  private:
   // Whether the question is answered from the kept cheques (read now when
   // they are missing or stale).
   bool RespondeGuardados(const SessaoServidor& sessao, LONG cliente);
   void Confere(const SessaoServidor& sessao);
-  static std::vector<Guardado> LeDoCliente(const SessaoServidor& sessao, LONG cliente);
+  // The company's cheques (`cliente`'s alone with it), on several
+  // connections while the store stays as marca_ found it.
+  ChequesLidos Le(const SessaoServidor& sessao, std::optional<LONG> cliente);
+  // The places of the kept cheques of the listed situations (each once),
+  // in the store's order.
+  std::vector<std::uint32_t> DasSituacoes(const REG_FILTRO_CHEQUES& filtro) const;
 
+  // Marked before the session's read that reads the cheques began.
+  std::unique_ptr<MarcaDoArmazem> marca_;
   std::optional<SessaoServidor::VersaoDados> versao_;
-  std::vector<Guardado> cheques_;  // each customer's side by side, in the store's order
-  std::vector<std::size_t> emOrdem_;  // the place in cheques_ of each cheque in the store's order
-  std::unordered_map<LONG, std::pair<std::size_t, std::size_t>> doCliente_;  // its places [first, second)
-  std::unordered_map<BYTE, std::vector<std::size_t>> daSituacao_;  // ranks in the store's order
+  ChequesLidos cheques_;  // in the store's order
+  // Each kept cheque's customer (high half) and place (low half), sorted:
+  // each customer's places side by side, in the store's order.
+  std::vector<std::uint64_t> doCliente_;
+  // The places of each situation's cheques side by side, in the store's
+  // order; situation s's from inicioSituacao_[s] to inicioSituacao_[s + 1].
+  std::vector<std::uint32_t> daSituacao_;
+  std::array<std::uint32_t, 257> inicioSituacao_{};
   // A customer's question was answered from the store: the next one reads
   // the whole table.
   bool perguntouCliente_ = false;
