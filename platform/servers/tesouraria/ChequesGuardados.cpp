@@ -17,6 +17,33 @@ std::uint64_t ChaveDoCliente(LONG cliente)
   return std::uint64_t{static_cast<std::uint32_t>(cliente)} << 32;
 }
 
+// The cheques' keys (customer, place) sorted. They are made in the order of
+// the places, and sorted by the customer a byte at a time from the lowest,
+// each pass keeping the order of the keys of the same byte: so each
+// customer's places stay in the store's order.
+std::vector<std::uint64_t> ChavesPorCliente(const ChequesLidos& cheques)
+{
+  const auto quantos = static_cast<std::uint32_t>(cheques.Quantos());
+  std::vector<std::uint64_t> chaves(quantos);
+  std::array<std::array<std::uint32_t, 256>, sizeof(LONG)> contagens{};
+  for (std::uint32_t lugar = 0; lugar < quantos; ++lugar) {
+    chaves[lugar] = ChaveDoCliente(cheques.Registro(lugar).cliente) | lugar;
+    for (std::size_t byte = 0; byte < sizeof(LONG); ++byte)
+      ++contagens[byte][(chaves[lugar] >> (32 + 8 * byte)) & 0xFF];
+  }
+  std::vector<std::uint64_t> ordenadas(quantos);
+  for (std::size_t byte = 0; byte < sizeof(LONG); ++byte) {
+    std::array<std::uint32_t, 256>& proximo = contagens[byte];
+    if (std::find(proximo.begin(), proximo.end(), quantos) != proximo.end())
+      continue;  // all of one value: nothing moves
+    std::exclusive_scan(proximo.begin(), proximo.end(), proximo.begin(), std::uint32_t{0});
+    for (const std::uint64_t chave : chaves)
+      ordenadas[proximo[(chave >> (32 + 8 * byte)) & 0xFF]++] = chave;
+    chaves.swap(ordenadas);
+  }
+  return chaves;
+}
+
 }  // namespace
 
 bool ChequesGuardados::RespondeGuardados(const SessaoServidor& sessao, LONG cliente)
@@ -35,25 +62,27 @@ void ChequesGuardados::Confere(const SessaoServidor& sessao)
   if (versao_ == versao)
     return;
   versao_.reset();
+  doCliente_.reset();
+  daSituacao_.reset();
   cheques_ = Le(sessao, std::nullopt);
   marca_.reset();  // a later read of the session may begin after a commit
-  const auto quantos = static_cast<std::uint32_t>(cheques_.Quantos());
-
-  doCliente_.resize(quantos);
-  for (std::uint32_t lugar = 0; lugar < quantos; ++lugar)
-    doCliente_[lugar] = ChaveDoCliente(cheques_.Registro(lugar).cliente) | lugar;
-  std::sort(doCliente_.begin(), doCliente_.end());
-
-  // Counted by situation, then each place put after its situation's earlier ones.
-  std::array<std::uint32_t, 257> proximo{};
-  for (std::uint32_t lugar = 0; lugar < quantos; ++lugar)
-    ++proximo[cheques_.Registro(lugar).situacao + 1];
-  std::partial_sum(proximo.begin(), proximo.end(), proximo.begin());
-  inicioSituacao_ = proximo;
-  daSituacao_.resize(quantos);
-  for (std::uint32_t lugar = 0; lugar < quantos; ++lugar)
-    daSituacao_[proximo[cheques_.Registro(lugar).situacao]++] = lugar;
   versao_ = versao;
+}
+
+// Counted by situation, then each place put after its situation's earlier ones.
+ChequesGuardados::PorSituacao ChequesGuardados::LugaresPorSituacao(const ChequesLidos& cheques)
+{
+  const auto quantos = static_cast<std::uint32_t>(cheques.Quantos());
+  ChequesGuardados::PorSituacao porSituacao;
+  std::array<std::uint32_t, 257>& inicio = porSituacao.inicio;
+  for (std::uint32_t lugar = 0; lugar < quantos; ++lugar)
+    ++inicio[cheques.Registro(lugar).situacao + 1];
+  std::partial_sum(inicio.begin(), inicio.end(), inicio.begin());
+  std::array<std::uint32_t, 257> proximo = inicio;
+  porSituacao.lugares.resize(quantos);
+  for (std::uint32_t lugar = 0; lugar < quantos; ++lugar)
+    porSituacao.lugares[proximo[cheques.Registro(lugar).situacao]++] = lugar;
+  return porSituacao;
 }
 
 ChequesLidos ChequesGuardados::Le(const SessaoServidor& sessao, std::optional<LONG> cliente)
@@ -63,14 +92,26 @@ ChequesLidos ChequesGuardados::Le(const SessaoServidor& sessao, std::optional<LO
   });
 }
 
-std::vector<std::uint32_t> ChequesGuardados::DasSituacoes(const REG_FILTRO_CHEQUES& filtro) const
+std::span<const std::uint64_t> ChequesGuardados::DoCliente(LONG cliente)
 {
+  if (!doCliente_)
+    doCliente_ = ChavesPorCliente(cheques_);
+  const std::uint64_t chave = ChaveDoCliente(cliente);
+  const auto inicio = std::lower_bound(doCliente_->begin(), doCliente_->end(), chave);
+  const auto fim = std::upper_bound(inicio, doCliente_->end(), chave | 0xFFFFFFFF);  // the last place
+  return {inicio, fim};
+}
+
+std::vector<std::uint32_t> ChequesGuardados::DasSituacoes(const REG_FILTRO_CHEQUES& filtro)
+{
+  if (!daSituacao_)
+    daSituacao_ = LugaresPorSituacao(cheques_);
   std::vector<std::uint32_t> lugares;
   const BYTE* const fim = std::find(filtro.situacoes, filtro.situacoes + sizeof filtro.situacoes, BYTE{0});
   for (const BYTE* situacao = filtro.situacoes; situacao != fim; ++situacao)
     if (std::find(filtro.situacoes, situacao, *situacao) == situacao)  // each situation once
-      lugares.insert(lugares.end(), daSituacao_.begin() + inicioSituacao_[*situacao],
-                     daSituacao_.begin() + inicioSituacao_[*situacao + 1]);
+      lugares.insert(lugares.end(), daSituacao_->lugares.begin() + daSituacao_->inicio[*situacao],
+                     daSituacao_->lugares.begin() + daSituacao_->inicio[*situacao + 1]);
   std::sort(lugares.begin(), lugares.end());
   return lugares;
 }
@@ -99,10 +140,8 @@ std::vector<tagREG_CHEQUE_3PS> ChequesGuardados::Busca(const SessaoServidor& ses
     for (std::size_t lugar = 0; lugar < cheques_.Quantos(); ++lugar)
       entrega(cheques_, lugar);
   } else {
-    const std::uint64_t chave = ChaveDoCliente(filtro.cliente);
-    for (auto it = std::lower_bound(doCliente_.begin(), doCliente_.end(), chave);
-         it != doCliente_.end() && (*it & ~std::uint64_t{0xFFFFFFFF}) == chave; ++it)
-      entrega(cheques_, static_cast<std::uint32_t>(*it));
+    for (const std::uint64_t chave : DoCliente(filtro.cliente))
+      entrega(cheques_, static_cast<std::uint32_t>(chave));
   }
   return achados;
 }

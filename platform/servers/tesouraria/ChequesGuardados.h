@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "servers/SessaoServidor.h"
@@ -37,21 +38,29 @@ class ChequesGuardados {
   // The company's cheques (`cliente`'s alone with it), on several
   // connections while the store stays as marca_ found it.
   ChequesLidos Le(const SessaoServidor& sessao, std::optional<LONG> cliente);
+  // The keys (doCliente_) of the kept cheques of `cliente`, in the store's
+  // order.
+  std::span<const std::uint64_t> DoCliente(LONG cliente);
   // The places of the kept cheques of the listed situations (each once),
   // in the store's order.
-  std::vector<std::uint32_t> DasSituacoes(const REG_FILTRO_CHEQUES& filtro) const;
+  std::vector<std::uint32_t> DasSituacoes(const REG_FILTRO_CHEQUES& filtro);
 
   // Marked before the session's read that reads the cheques began.
   std::unique_ptr<MarcaDoArmazem> marca_;
   std::optional<SessaoServidor::VersaoDados> versao_;
   ChequesLidos cheques_;  // in the store's order
-  // Each kept cheque's customer (high half) and place (low half), sorted:
-  // each customer's places side by side, in the store's order.
-  std::vector<std::uint64_t> doCliente_;
-  // The places of each situation's cheques side by side, in the store's
-  // order; situation s's from inicioSituacao_[s] to inicioSituacao_[s + 1].
-  std::vector<std::uint32_t> daSituacao_;
-  std::array<std::uint32_t, 257> inicioSituacao_{};
+  // Made from the kept cheques when first asked for:
+  // each one's customer (high half) and place (low half), sorted, so each
+  // customer's places are side by side in the store's order;
+  std::optional<std::vector<std::uint64_t>> doCliente_;
+  // each situation's places side by side in the store's order, situation
+  // s's from inicio[s] to inicio[s + 1].
+  struct PorSituacao {
+    std::vector<std::uint32_t> lugares;
+    std::array<std::uint32_t, 257> inicio{};
+  };
+  std::optional<PorSituacao> daSituacao_;
+  static PorSituacao LugaresPorSituacao(const ChequesLidos& cheques);
   // A customer's question was answered from the store: the next one reads
   // the whole table.
   bool perguntouCliente_ = false;

@@ -16,7 +16,7 @@ constexpr const char* TABELA = "cheque_terceiro";
 // More ranges than readers, so that a thread that starts late takes fewer;
 // none so small that its thread costs more than it reads.
 constexpr std::size_t FAIXAS_POR_LEITOR = 2;
-constexpr std::size_t LINHAS_POR_FAIXA = 2048;
+constexpr std::size_t LINHAS_POR_FAIXA = 1024;
 
 bool DoCliente(std::string_view imagem, LONG cliente)
 {
