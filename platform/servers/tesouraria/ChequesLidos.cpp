@@ -18,14 +18,21 @@ constexpr const char* TABELA = "cheque_terceiro";
 constexpr std::size_t FAIXAS_POR_LEITOR = 2;
 constexpr std::size_t LINHAS_POR_FAIXA = 1024;
 
-bool DoCliente(std::string_view imagem, LONG cliente)
+constexpr const char* DA_EMPRESA =
+    "SELECT ordem, imagem, textos FROM cheque_terceiro WHERE rowid BETWEEN ? AND ? AND +empresa = ?";
+// The customer is kept only inside the record's image: compared there, so
+// that the other customers' rows never leave the statement.
+constexpr const char* DO_CLIENTE =
+    "SELECT ordem, imagem, textos FROM cheque_terceiro WHERE rowid BETWEEN ? AND ? AND +empresa = ?"
+    " AND substr(imagem, 149, 4) = ?";
+static_assert(offsetof(tagREG_CHEQUE_3PS, cliente) == 148 && sizeof(LONG) == 4);
+
+// The customer's bytes in the image.
+std::string BytesDoCliente(LONG cliente)
 {
-  constexpr std::size_t POSICAO = offsetof(tagREG_CHEQUE_3PS, cliente);
-  LONG doCheque = 0;
-  if (imagem.size() < POSICAO + sizeof doCheque)
-    return false;
-  std::memcpy(&doCheque, imagem.data() + POSICAO, sizeof doCheque);
-  return doCheque == cliente;
+  std::string bytes(sizeof cliente, '\0');
+  std::memcpy(bytes.data(), &cliente, sizeof cliente);
+  return bytes;
 }
 
 // The table's rowids in ranges for `leitores` readers; none when it is empty.
@@ -60,22 +67,14 @@ class ChequesDasFaixas {
   // Reads range `i` on `db`, in the file's order; each range on one thread.
   void Le(const SqliteDb& db, const std::string& empresa, std::optional<LONG> cliente, std::size_t i)
   {
-    Consulta consulta(db,
-                      "SELECT ordem, imagem, textos FROM cheque_terceiro WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
-                      faixas_[i].primeira, faixas_[i].ultima, empresa);
-    std::string& textos = textos_[i];
-    std::size_t lugar = inicios_[i];
-    while (consulta.Proxima()) {
-      const std::string_view imagem = consulta.Vista(1);
-      if (cliente && !DoCliente(imagem, *cliente))
-        continue;
-      CopiaImagem(&registros_[lugar], sizeof(tagREG_CHEQUE_3PS), imagem);
-      textos.append(consulta.Vista(2));
-      fimTextos_[lugar] = textos.size();
-      chaves_[lugar] = consulta.Inteiro(0);
-      ++lugar;
+    const FaixaDeLinhas& faixa = faixas_[i];
+    if (cliente) {
+      Consulta consulta(db, DO_CLIENTE, faixa.primeira, faixa.ultima, empresa, BytesDoCliente(*cliente));
+      Guarda(consulta, i);
+    } else {
+      Consulta consulta(db, DA_EMPRESA, faixa.primeira, faixa.ultima, empresa);
+      Guarda(consulta, i);
     }
-    quantos_[i] = lugar - inicios_[i];
   }
 
   // The ranges' cheques one after another, in the key's order. Called once.
@@ -107,6 +106,21 @@ class ChequesDasFaixas {
   }
 
  private:
+  // The rows of `consulta` (ordem, imagem, textos) as range `i`'s.
+  void Guarda(Consulta& consulta, std::size_t i)
+  {
+    std::string& textos = textos_[i];
+    std::size_t lugar = inicios_[i];
+    while (consulta.Proxima()) {
+      CopiaImagem(&registros_[lugar], sizeof(tagREG_CHEQUE_3PS), consulta.Vista(1));
+      textos.append(consulta.Vista(2));
+      fimTextos_[lugar] = textos.size();
+      chaves_[lugar] = consulta.Inteiro(0);
+      ++lugar;
+    }
+    quantos_[i] = lugar - inicios_[i];
+  }
+
   static std::vector<std::size_t> Inicios(const std::vector<FaixaDeLinhas>& faixas)
   {
     std::vector<std::size_t> inicios{0};
