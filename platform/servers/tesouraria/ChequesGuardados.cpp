@@ -98,7 +98,9 @@ std::span<const std::uint64_t> ChequesGuardados::DoCliente(LONG cliente)
     doCliente_ = ChavesPorCliente(cheques_);
   const std::uint64_t chave = ChaveDoCliente(cliente);
   const auto inicio = std::lower_bound(doCliente_->begin(), doCliente_->end(), chave);
-  const auto fim = std::upper_bound(inicio, doCliente_->end(), chave | 0xFFFFFFFF);  // the last place
+  auto fim = inicio;  // a customer has a few: walked, not sought
+  while (fim != doCliente_->end() && (*fim & ~std::uint64_t{0xFFFFFFFF}) == chave)
+    ++fim;
   return {inicio, fim};
 }
 

@@ -6,6 +6,9 @@
 // situation's cheques at hand (a list of the open ones looks at those), so
 // a report that asks for the cheques of each customer it lists reads the
 // table once, and one that asks about a single customer reads no more.
+// Either read takes the table in ranges on several connections when the
+// store could be marked before the session's read began (MarcaDoArmazem),
+// on the session's alone otherwise.
 //
 //   ChequesGuardados cheques;   // one per server object
 //   std::vector<tagREG_CHEQUE_3PS> lista = cheques.Busca(sessao_, filtro);   // texts are the caller's

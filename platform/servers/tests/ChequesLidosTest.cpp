@@ -9,6 +9,7 @@
 
 #include "com/MemoriaTarefa.h"
 #include "com/OleAuto.h"
+#include "servers/fixtures/Fixture.h"
 #include "servers/interfaces/IQVZR_Tesouraria.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
@@ -146,7 +147,7 @@ std::vector<std::string> Busca(IQVZR_Tesouraria* servidor, LONG cliente, BYTE si
 // A treasury server on a store read in ranges answers as on a small one:
 // the first customer asked about from that customer's rows, the next from
 // the company's kept ones, every cheque and those of a situation in key
-// order.
+// order; a cheque written after that is in the next answer.
 TEST(ChequesLidos, ServerAnswersFromRangesInKeyOrder)
 {
   const LONG bstrsAntes = BstrsVivos();
@@ -166,6 +167,16 @@ TEST(ChequesLidos, ServerAnswersFromRangesInKeyOrder)
     EXPECT_EQ(Busca(servidor, 12), std::vector<std::string>{});
     EXPECT_EQ(Busca(servidor, 0), Descritas(Esperadas(linhas, [](const Linha&) { return true; })));
     EXPECT_EQ(Busca(servidor, 0, 3), Descritas(Esperadas(linhas, [](const Linha& linha) { return linha.situacao == 3; })));
+    {
+      Fixture fixture(armazem.Caminho(), "EMPRESA");
+      tagREG_CHEQUE_3PS cheque{};
+      cheque.valor.int64 = LINHAS;
+      cheque.cliente = 11;
+      fixture.ChequeTerceiro(cheque);
+    }
+    std::vector<std::string> com = doCliente(11);
+    com.push_back(std::to_string(LINHAS) + ":11:" + ImagemDe(tagREG_CHEQUE_3PS{}).textos);  // the last key
+    EXPECT_EQ(Busca(servidor, 11), com);
     servidor->Release();
   }
   EXPECT_EQ(BstrsVivos(), bstrsAntes);
