@@ -63,25 +63,27 @@ void ChequesGuardados::Confere(const SessaoServidor& sessao)
     return;
   versao_.reset();
   doCliente_.reset();
+  emOrdem_.clear();
   daSituacao_.reset();
   cheques_ = Le(sessao, std::nullopt);
   marca_.reset();  // a later read of the session may begin after a commit
   versao_ = versao;
 }
 
-// Counted by situation, then each place put after its situation's earlier ones.
-ChequesGuardados::PorSituacao ChequesGuardados::LugaresPorSituacao(const ChequesLidos& cheques)
+// Counted by situation, then each rank put after its situation's earlier ones.
+ChequesGuardados::PorSituacao ChequesGuardados::OrdensPorSituacao() const
 {
-  const auto quantos = static_cast<std::uint32_t>(cheques.Quantos());
-  ChequesGuardados::PorSituacao porSituacao;
+  const auto quantos = static_cast<std::uint32_t>(cheques_.Quantos());
+  const auto situacao = [this](std::uint32_t ordem) { return cheques_.Registro(Lugar(ordem)).situacao; };
+  PorSituacao porSituacao;
   std::array<std::uint32_t, 257>& inicio = porSituacao.inicio;
-  for (std::uint32_t lugar = 0; lugar < quantos; ++lugar)
-    ++inicio[cheques.Registro(lugar).situacao + 1];
+  for (std::uint32_t ordem = 0; ordem < quantos; ++ordem)
+    ++inicio[situacao(ordem) + 1];
   std::partial_sum(inicio.begin(), inicio.end(), inicio.begin());
   std::array<std::uint32_t, 257> proximo = inicio;
-  porSituacao.lugares.resize(quantos);
-  for (std::uint32_t lugar = 0; lugar < quantos; ++lugar)
-    porSituacao.lugares[proximo[cheques.Registro(lugar).situacao]++] = lugar;
+  porSituacao.ordens.resize(quantos);
+  for (std::uint32_t ordem = 0; ordem < quantos; ++ordem)
+    porSituacao.ordens[proximo[situacao(ordem)]++] = ordem;
   return porSituacao;
 }
 
@@ -92,30 +94,43 @@ ChequesLidos ChequesGuardados::Le(const SessaoServidor& sessao, std::optional<LO
   });
 }
 
-std::span<const std::uint64_t> ChequesGuardados::DoCliente(LONG cliente)
+void ChequesGuardados::AgrupaPorCliente()
+{
+  std::vector<std::uint64_t> chaves = ChavesPorCliente(cheques_);
+  std::vector<std::size_t> ordens(chaves.size());
+  emOrdem_.resize(chaves.size());
+  for (std::size_t lugar = 0; lugar < chaves.size(); ++lugar) {
+    ordens[lugar] = static_cast<std::uint32_t>(chaves[lugar]);
+    emOrdem_[ordens[lugar]] = static_cast<std::uint32_t>(lugar);
+  }
+  cheques_ = cheques_.NaOrdem(ordens);
+  doCliente_ = std::move(chaves);
+}
+
+std::pair<std::size_t, std::size_t> ChequesGuardados::DoCliente(LONG cliente)
 {
   if (!doCliente_)
-    doCliente_ = ChavesPorCliente(cheques_);
+    AgrupaPorCliente();
   const std::uint64_t chave = ChaveDoCliente(cliente);
   const auto inicio = std::lower_bound(doCliente_->begin(), doCliente_->end(), chave);
   auto fim = inicio;  // a customer has a few: walked, not sought
   while (fim != doCliente_->end() && (*fim & ~std::uint64_t{0xFFFFFFFF}) == chave)
     ++fim;
-  return {inicio, fim};
+  return {static_cast<std::size_t>(inicio - doCliente_->begin()), static_cast<std::size_t>(fim - doCliente_->begin())};
 }
 
 std::vector<std::uint32_t> ChequesGuardados::DasSituacoes(const REG_FILTRO_CHEQUES& filtro)
 {
   if (!daSituacao_)
-    daSituacao_ = LugaresPorSituacao(cheques_);
-  std::vector<std::uint32_t> lugares;
+    daSituacao_ = OrdensPorSituacao();
+  std::vector<std::uint32_t> ordens;
   const BYTE* const fim = std::find(filtro.situacoes, filtro.situacoes + sizeof filtro.situacoes, BYTE{0});
   for (const BYTE* situacao = filtro.situacoes; situacao != fim; ++situacao)
     if (std::find(filtro.situacoes, situacao, *situacao) == situacao)  // each situation once
-      lugares.insert(lugares.end(), daSituacao_->lugares.begin() + daSituacao_->inicio[*situacao],
-                     daSituacao_->lugares.begin() + daSituacao_->inicio[*situacao + 1]);
-  std::sort(lugares.begin(), lugares.end());
-  return lugares;
+      ordens.insert(ordens.end(), daSituacao_->ordens.begin() + daSituacao_->inicio[*situacao],
+                    daSituacao_->ordens.begin() + daSituacao_->inicio[*situacao + 1]);
+  std::sort(ordens.begin(), ordens.end());
+  return ordens;
 }
 
 std::vector<tagREG_CHEQUE_3PS> ChequesGuardados::Busca(const SessaoServidor& sessao, const REG_FILTRO_CHEQUES& filtro)
@@ -136,14 +151,15 @@ std::vector<tagREG_CHEQUE_3PS> ChequesGuardados::Busca(const SessaoServidor& ses
     for (std::size_t lugar = 0; lugar < doCliente.Quantos(); ++lugar)
       entrega(doCliente, lugar);
   } else if (filtro.cliente == 0 && filtro.situacoes[0] != 0) {
-    for (const std::uint32_t lugar : DasSituacoes(filtro))
-      entrega(cheques_, lugar);
+    for (const std::uint32_t ordem : DasSituacoes(filtro))
+      entrega(cheques_, Lugar(ordem));
   } else if (filtro.cliente == 0) {
-    for (std::size_t lugar = 0; lugar < cheques_.Quantos(); ++lugar)
-      entrega(cheques_, lugar);
+    for (std::size_t ordem = 0; ordem < cheques_.Quantos(); ++ordem)
+      entrega(cheques_, Lugar(ordem));
   } else {
-    for (const std::uint64_t chave : DoCliente(filtro.cliente))
-      entrega(cheques_, static_cast<std::uint32_t>(chave));
+    const auto [primeiro, fim] = DoCliente(filtro.cliente);
+    for (std::size_t lugar = primeiro; lugar < fim; ++lugar)
+      entrega(cheques_, lugar);
   }
   return achados;
 }

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
+#include <utility>
 #include <vector>
 
 #include "servers/SessaoServidor.h"
@@ -41,29 +41,38 @@ class ChequesGuardados {
   // The company's cheques (`cliente`'s alone with it), on several
   // connections while the store stays as marca_ found it.
   ChequesLidos Le(const SessaoServidor& sessao, std::optional<LONG> cliente);
-  // The keys (doCliente_) of the kept cheques of `cliente`, in the store's
-  // order.
-  std::span<const std::uint64_t> DoCliente(LONG cliente);
-  // The places of the kept cheques of the listed situations (each once),
-  // in the store's order.
+  // Puts the kept cheques of each customer side by side (doCliente_,
+  // emOrdem_).
+  void AgrupaPorCliente();
+  // The places in cheques_ of the kept cheques of `cliente`, in the
+  // store's order: [first, second).
+  std::pair<std::size_t, std::size_t> DoCliente(LONG cliente);
+  // The place in cheques_ of the kept cheque of rank `ordem` in the
+  // store's order.
+  std::size_t Lugar(std::size_t ordem) const { return doCliente_ ? emOrdem_[ordem] : ordem; }
+  // The ranks in the store's order of the kept cheques of the listed
+  // situations (each once), in that order.
   std::vector<std::uint32_t> DasSituacoes(const REG_FILTRO_CHEQUES& filtro);
 
   // Marked before the session's read that reads the cheques began.
   std::unique_ptr<MarcaDoArmazem> marca_;
   std::optional<SessaoServidor::VersaoDados> versao_;
-  ChequesLidos cheques_;  // in the store's order
-  // Made from the kept cheques when first asked for:
-  // each one's customer (high half) and place (low half), sorted, so each
-  // customer's places are side by side in the store's order;
+  // In the store's order until a customer is asked about; from then on
+  // each customer's side by side (so a customer's are read in one run of
+  // memory), in the order of doCliente_.
+  ChequesLidos cheques_;
+  // Made when first needed: each kept cheque's customer (high half) and
+  // rank in the store's order (low half), sorted;
   std::optional<std::vector<std::uint64_t>> doCliente_;
-  // each situation's places side by side in the store's order, situation
+  std::vector<std::uint32_t> emOrdem_;  // with it, the place of each rank
+  // each situation's ranks side by side in the store's order, situation
   // s's from inicio[s] to inicio[s + 1].
   struct PorSituacao {
-    std::vector<std::uint32_t> lugares;
+    std::vector<std::uint32_t> ordens;
     std::array<std::uint32_t, 257> inicio{};
   };
   std::optional<PorSituacao> daSituacao_;
-  static PorSituacao LugaresPorSituacao(const ChequesLidos& cheques);
+  PorSituacao OrdensPorSituacao() const;
   // A customer's question was answered from the store: the next one reads
   // the whole table.
   bool perguntouCliente_ = false;

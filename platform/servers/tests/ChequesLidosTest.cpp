@@ -166,7 +166,16 @@ TEST(ChequesLidos, ServerAnswersFromRangesInKeyOrder)
     EXPECT_EQ(Busca(servidor, 9), doCliente(9));
     EXPECT_EQ(Busca(servidor, 12), std::vector<std::string>{});
     EXPECT_EQ(Busca(servidor, 0), Descritas(Esperadas(linhas, [](const Linha&) { return true; })));
-    EXPECT_EQ(Busca(servidor, 0, 3), Descritas(Esperadas(linhas, [](const Linha& linha) { return linha.situacao == 3; })));
+    const std::vector<std::string> daSituacao3 =
+        Descritas(Esperadas(linhas, [](const Linha& linha) { return linha.situacao == 3; }));
+    EXPECT_EQ(Busca(servidor, 0, 3), daSituacao3);
+    // Asked in the other order: the situations' before a customer's, and after.
+    IQVZR_Tesouraria* const outro = CriaInicializado<IQVZR_Tesouraria>(CLSID_QVZR_Tesouraria, IID_IQVZR_Tesouraria);
+    ASSERT_NE(outro, nullptr);
+    EXPECT_EQ(Busca(outro, 0, 3), daSituacao3);
+    EXPECT_EQ(Busca(outro, 10), doCliente(10));
+    EXPECT_EQ(Busca(outro, 0, 3), daSituacao3);
+    outro->Release();
     {
       Fixture fixture(armazem.Caminho(), "EMPRESA");
       tagREG_CHEQUE_3PS cheque{};
