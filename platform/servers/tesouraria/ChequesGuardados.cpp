@@ -17,19 +17,19 @@ std::uint64_t ChaveDoCliente(LONG cliente)
   return std::uint64_t{static_cast<std::uint32_t>(cliente)} << 32;
 }
 
-// The cheques' keys (customer, place) sorted. They are made in the order of
-// the places, and sorted by the customer a byte at a time from the lowest,
-// each pass keeping the order of the keys of the same byte: so each
-// customer's places stay in the store's order.
+// The keys (customer, rank) of cheques in the store's order, sorted. They
+// are made in that order and sorted by the customer a byte at a time from
+// the lowest, each pass keeping the order of the keys of the same byte: so
+// each customer's stay in the store's order.
 std::vector<std::uint64_t> ChavesPorCliente(const ChequesLidos& cheques)
 {
   const auto quantos = static_cast<std::uint32_t>(cheques.Quantos());
   std::vector<std::uint64_t> chaves(quantos);
   std::array<std::array<std::uint32_t, 256>, sizeof(LONG)> contagens{};
-  for (std::uint32_t lugar = 0; lugar < quantos; ++lugar) {
-    chaves[lugar] = ChaveDoCliente(cheques.Registro(lugar).cliente) | lugar;
+  for (std::uint32_t ordem = 0; ordem < quantos; ++ordem) {
+    chaves[ordem] = ChaveDoCliente(cheques.Registro(ordem).cliente) | ordem;
     for (std::size_t byte = 0; byte < sizeof(LONG); ++byte)
-      ++contagens[byte][(chaves[lugar] >> (32 + 8 * byte)) & 0xFF];
+      ++contagens[byte][(chaves[ordem] >> (32 + 8 * byte)) & 0xFF];
   }
   std::vector<std::uint64_t> ordenadas(quantos);
   for (std::size_t byte = 0; byte < sizeof(LONG); ++byte) {
@@ -136,8 +136,9 @@ std::vector<std::uint32_t> ChequesGuardados::DasSituacoes(const REG_FILTRO_CHEQU
 std::vector<tagREG_CHEQUE_3PS> ChequesGuardados::Busca(const SessaoServidor& sessao, const REG_FILTRO_CHEQUES& filtro)
 {
   // With nothing kept, a read of the table follows: marked before the
-  // session's read begins, it may be read on other connections too. A read
-  // the session already holds began after the mark kept.
+  // session's read begins, it may be read on other connections too. While
+  // nothing is kept a mark is taken at every call the session comes to with
+  // no read, so a read it holds began after the mark kept, if any.
   if (!versao_ && sqlite3_txn_state(sessao.Db().Handle(), "main") == SQLITE_TXN_NONE)
     marca_ = MarcaDoArmazem::AntesDaLeitura(sessao);
   std::vector<tagREG_CHEQUE_3PS> achados;
