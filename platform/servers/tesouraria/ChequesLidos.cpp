@@ -35,6 +35,15 @@ std::string BytesDoCliente(LONG cliente)
   return bytes;
 }
 
+// The first `quantos` of `de` in memory of their own.
+template <class T>
+std::unique_ptr<T[]> Copia(const T* de, std::size_t quantos)
+{
+  auto copia = std::make_unique_for_overwrite<T[]>(quantos);
+  std::copy_n(de, quantos, copia.get());
+  return copia;
+}
+
 // The table's rowids in ranges for `leitores` readers; none when it is empty.
 std::vector<FaixaDeLinhas> Faixas(const SqliteDb& db, std::size_t leitores)
 {
@@ -94,6 +103,10 @@ class ChequesDasFaixas {
       textos.append(textos_[i]);
       std::string().swap(textos_[i]);
       juntos += quantos;
+    }
+    if (juntos < inicios_.back() / 2) {  // the rowids were mostly others': their memory goes back
+      registros_ = Copia(registros_.get(), juntos);
+      fimTextos_ = Copia(fimTextos_.get(), juntos);
     }
     const bool emOrdem = std::is_sorted(chaves_.get(), chaves_.get() + juntos);
     ChequesLidos lidos(std::move(registros_), std::move(fimTextos_), juntos, std::move(textos));
