@@ -1,64 +1,47 @@
 #include "servers/tesouraria/ChequesGuardados.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <numeric>
-#include <string_view>
 #include <utility>
 
-#include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
 #include "servers/tesouraria/FiltroCheques.h"
 
 namespace {
 
-// The customer is kept only inside the record's image: the company's rows
-// are read in the file's order (a read through the key's index would seek
-// every row apart) and put in the key's order.
-constexpr const char* CHEQUES_DA_EMPRESA = "SELECT ordem, imagem, textos FROM cheque_terceiro WHERE +empresa = ?";
-constexpr std::size_t POSICAO_CLIENTE = offsetof(tagREG_CHEQUE_3PS, cliente);
+// Readers of the company's cheques at once.
+constexpr std::size_t LEITORES = 4;
 
-bool DoCliente(std::string_view imagem, LONG cliente)
+std::uint64_t ChaveDoCliente(LONG cliente)
 {
-  LONG doCheque = 0;
-  if (imagem.size() < POSICAO_CLIENTE + sizeof doCheque)
-    return false;
-  std::memcpy(&doCheque, imagem.data() + POSICAO_CLIENTE, sizeof doCheque);
-  return doCheque == cliente;
+  return std::uint64_t{static_cast<std::uint32_t>(cliente)} << 32;
 }
 
-// The cheques taken from `de` in the order of `ordem` (places in `de`).
-std::vector<ChequesGuardados::Guardado> NaOrdem(std::vector<ChequesGuardados::Guardado>& de,
-                                                const std::vector<std::size_t>& ordem)
+// The keys (customer, rank) of cheques in the store's order, sorted. They
+// are made in that order and sorted by the customer a byte at a time from
+// the lowest, each pass keeping the order of the keys of the same byte: so
+// each customer's stay in the store's order.
+std::vector<std::uint64_t> ChavesPorCliente(const ChequesLidos& cheques)
 {
-  std::vector<ChequesGuardados::Guardado> emOrdem;
-  emOrdem.reserve(ordem.size());
-  for (const std::size_t i : ordem)
-    emOrdem.push_back(std::move(de[i]));
-  return emOrdem;
-}
-
-// The company's cheques (those `aceita` takes by their image) in the
-// key's order.
-template <class Aceita>
-std::vector<ChequesGuardados::Guardado> LeCheques(const SessaoServidor& sessao, Aceita aceita)
-{
-  std::vector<ChequesGuardados::Guardado> lidos;
-  std::vector<std::int64_t> chaves;  // of each
-  Consulta consulta(sessao.Db(), CHEQUES_DA_EMPRESA, sessao.Empresa());
-  while (consulta.Proxima())
-    if (aceita(consulta.Vista(1))) {
-      lidos.push_back({RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1)), consulta.Blob(2)});
-      chaves.push_back(consulta.Inteiro(0));
-    }
-  if (std::is_sorted(chaves.begin(), chaves.end()))
-    return lidos;
-  std::vector<std::size_t> ordem(lidos.size());
-  std::iota(ordem.begin(), ordem.end(), std::size_t{0});
-  std::sort(ordem.begin(), ordem.end(), [&chaves](std::size_t a, std::size_t b) { return chaves[a] < chaves[b]; });
-  return NaOrdem(lidos, ordem);
+  const auto quantos = static_cast<std::uint32_t>(cheques.Quantos());
+  std::vector<std::uint64_t> chaves(quantos);
+  std::array<std::array<std::uint32_t, 256>, sizeof(LONG)> contagens{};
+  for (std::uint32_t ordem = 0; ordem < quantos; ++ordem) {
+    chaves[ordem] = ChaveDoCliente(cheques.Registro(ordem).cliente) | ordem;
+    for (std::size_t byte = 0; byte < sizeof(LONG); ++byte)
+      ++contagens[byte][(chaves[ordem] >> (32 + 8 * byte)) & 0xFF];
+  }
+  std::vector<std::uint64_t> ordenadas(quantos);
+  for (std::size_t byte = 0; byte < sizeof(LONG); ++byte) {
+    std::array<std::uint32_t, 256>& proximo = contagens[byte];
+    if (std::find(proximo.begin(), proximo.end(), quantos) != proximo.end())
+      continue;  // all of one value: nothing moves
+    std::exclusive_scan(proximo.begin(), proximo.end(), proximo.begin(), std::uint32_t{0});
+    for (const std::uint64_t chave : chaves)
+      ordenadas[proximo[(chave >> (32 + 8 * byte)) & 0xFF]++] = chave;
+    chaves.swap(ordenadas);
+  }
+  return chaves;
 }
 
 }  // namespace
@@ -79,62 +62,105 @@ void ChequesGuardados::Confere(const SessaoServidor& sessao)
   if (versao_ == versao)
     return;
   versao_.reset();
-  doCliente_.clear();
-  daSituacao_.clear();
-  std::vector<Guardado> lidos = LeCheques(sessao, [](std::string_view) { return true; });
-  const std::size_t quantos = lidos.size();
-  // Each customer's cheques side by side, in the store's order.
-  std::vector<std::size_t> deOnde(quantos);  // the store's place of the cheque that goes to each place
-  std::iota(deOnde.begin(), deOnde.end(), std::size_t{0});
-  std::stable_sort(deOnde.begin(), deOnde.end(), [&lidos](std::size_t a, std::size_t b) {
-    return lidos[a].semTextos.cliente < lidos[b].semTextos.cliente;
-  });
-  emOrdem_.assign(quantos, 0);
-  for (std::size_t lugar = 0; lugar < quantos; ++lugar)
-    emOrdem_[deOnde[lugar]] = lugar;
-  cheques_ = NaOrdem(lidos, deOnde);
-  for (std::size_t lugar = 0; lugar < quantos; ++lugar) {
-    auto& faixa = doCliente_.try_emplace(cheques_[lugar].semTextos.cliente, lugar, lugar).first->second;
-    faixa.second = lugar + 1;
-  }
-  for (std::size_t ordem = 0; ordem < quantos; ++ordem)
-    daSituacao_[cheques_[emOrdem_[ordem]].semTextos.situacao].push_back(ordem);
+  doCliente_.reset();
+  emOrdem_.clear();
+  daSituacao_.reset();
+  cheques_ = Le(sessao, std::nullopt);
+  marca_.reset();  // a later read of the session may begin after a commit
   versao_ = versao;
 }
 
-std::vector<ChequesGuardados::Guardado> ChequesGuardados::LeDoCliente(const SessaoServidor& sessao, LONG cliente)
+// Counted by situation, then each rank put after its situation's earlier ones.
+ChequesGuardados::PorSituacao ChequesGuardados::OrdensPorSituacao() const
 {
-  return LeCheques(sessao, [cliente](std::string_view imagem) { return DoCliente(imagem, cliente); });
+  const auto quantos = static_cast<std::uint32_t>(cheques_.Quantos());
+  const auto situacao = [this](std::uint32_t ordem) { return cheques_.Registro(Lugar(ordem)).situacao; };
+  PorSituacao porSituacao;
+  std::array<std::uint32_t, 257>& inicio = porSituacao.inicio;
+  for (std::uint32_t ordem = 0; ordem < quantos; ++ordem)
+    ++inicio[situacao(ordem) + 1];
+  std::partial_sum(inicio.begin(), inicio.end(), inicio.begin());
+  std::array<std::uint32_t, 257> proximo = inicio;
+  porSituacao.ordens.resize(quantos);
+  for (std::uint32_t ordem = 0; ordem < quantos; ++ordem)
+    porSituacao.ordens[proximo[situacao(ordem)]++] = ordem;
+  return porSituacao;
+}
+
+ChequesLidos ChequesGuardados::Le(const SessaoServidor& sessao, std::optional<LONG> cliente)
+{
+  return LeComMarca(marca_.get(), sessao, LEITORES, [&](std::size_t leitores) {
+    return LeChequesDaEmpresa(sessao.Db(), sessao.Empresa(), cliente, leitores);
+  });
+}
+
+void ChequesGuardados::AgrupaPorCliente()
+{
+  std::vector<std::uint64_t> chaves = ChavesPorCliente(cheques_);
+  std::vector<std::size_t> ordens(chaves.size());
+  emOrdem_.resize(chaves.size());
+  for (std::size_t lugar = 0; lugar < chaves.size(); ++lugar) {
+    ordens[lugar] = static_cast<std::uint32_t>(chaves[lugar]);
+    emOrdem_[ordens[lugar]] = static_cast<std::uint32_t>(lugar);
+  }
+  cheques_ = cheques_.NaOrdem(ordens);
+  doCliente_ = std::move(chaves);
+}
+
+std::pair<std::size_t, std::size_t> ChequesGuardados::DoCliente(LONG cliente)
+{
+  if (!doCliente_)
+    AgrupaPorCliente();
+  const std::uint64_t chave = ChaveDoCliente(cliente);
+  const auto inicio = std::lower_bound(doCliente_->begin(), doCliente_->end(), chave);
+  auto fim = inicio;  // a customer has a few: walked, not sought
+  while (fim != doCliente_->end() && (*fim & ~std::uint64_t{0xFFFFFFFF}) == chave)
+    ++fim;
+  return {static_cast<std::size_t>(inicio - doCliente_->begin()), static_cast<std::size_t>(fim - doCliente_->begin())};
+}
+
+std::vector<std::uint32_t> ChequesGuardados::DasSituacoes(const REG_FILTRO_CHEQUES& filtro)
+{
+  if (!daSituacao_)
+    daSituacao_ = OrdensPorSituacao();
+  std::vector<std::uint32_t> ordens;
+  const BYTE* const fim = std::find(filtro.situacoes, filtro.situacoes + sizeof filtro.situacoes, BYTE{0});
+  for (const BYTE* situacao = filtro.situacoes; situacao != fim; ++situacao)
+    if (std::find(filtro.situacoes, situacao, *situacao) == situacao)  // each situation once
+      ordens.insert(ordens.end(), daSituacao_->ordens.begin() + daSituacao_->inicio[*situacao],
+                    daSituacao_->ordens.begin() + daSituacao_->inicio[*situacao + 1]);
+  std::sort(ordens.begin(), ordens.end());
+  return ordens;
 }
 
 std::vector<tagREG_CHEQUE_3PS> ChequesGuardados::Busca(const SessaoServidor& sessao, const REG_FILTRO_CHEQUES& filtro)
 {
+  // With nothing kept, a read of the table follows: marked before the
+  // session's read begins, it may be read on other connections too. While
+  // nothing is kept a mark is taken at every call the session comes to with
+  // no read, so a read it holds began after the mark kept, if any.
+  if (!versao_ && sqlite3_txn_state(sessao.Db().Handle(), "main") == SQLITE_TXN_NONE)
+    marca_ = MarcaDoArmazem::AntesDaLeitura(sessao);
   std::vector<tagREG_CHEQUE_3PS> achados;
-  const auto entrega = [&](const Guardado& guardado) {
-    if (ChequeAtende(filtro, guardado.semTextos))
-      achados.push_back(RegistroDe<tagREG_CHEQUE_3PS>(
-          BytesDoRegistro(&guardado.semTextos, sizeof guardado.semTextos), guardado.textos));
+  const auto entrega = [&](const ChequesLidos& lidos, std::size_t lugar) {
+    const tagREG_CHEQUE_3PS& cheque = lidos.Registro(lugar);
+    if (ChequeAtende(filtro, cheque))
+      achados.push_back(RegistroDe<tagREG_CHEQUE_3PS>(BytesDoRegistro(&cheque, sizeof cheque), lidos.Textos(lugar)));
   };
   if (!RespondeGuardados(sessao, filtro.cliente)) {
-    for (const Guardado& guardado : LeDoCliente(sessao, filtro.cliente))
-      entrega(guardado);
+    const ChequesLidos doCliente = Le(sessao, filtro.cliente);
+    for (std::size_t lugar = 0; lugar < doCliente.Quantos(); ++lugar)
+      entrega(doCliente, lugar);
   } else if (filtro.cliente == 0 && filtro.situacoes[0] != 0) {
-    // The cheques of the listed situations, in the store's order.
-    std::vector<std::size_t> indices;
-    const BYTE* const fim = std::find(filtro.situacoes, filtro.situacoes + sizeof filtro.situacoes, BYTE{0});
-    for (const BYTE* situacao = filtro.situacoes; situacao != fim; ++situacao)
-      if (std::find(filtro.situacoes, situacao, *situacao) == situacao)  // each situation once
-        if (const auto daSituacao = daSituacao_.find(*situacao); daSituacao != daSituacao_.end())
-          indices.insert(indices.end(), daSituacao->second.begin(), daSituacao->second.end());
-    std::sort(indices.begin(), indices.end());
-    for (const std::size_t indice : indices)
-      entrega(cheques_[emOrdem_[indice]]);
+    for (const std::uint32_t ordem : DasSituacoes(filtro))
+      entrega(cheques_, Lugar(ordem));
   } else if (filtro.cliente == 0) {
-    for (const std::size_t lugar : emOrdem_)
-      entrega(cheques_[lugar]);
-  } else if (const auto doCliente = doCliente_.find(filtro.cliente); doCliente != doCliente_.end()) {
-    for (std::size_t lugar = doCliente->second.first; lugar < doCliente->second.second; ++lugar)
-      entrega(cheques_[lugar]);
+    for (std::size_t ordem = 0; ordem < cheques_.Quantos(); ++ordem)
+      entrega(cheques_, Lugar(ordem));
+  } else {
+    const auto [primeiro, fim] = DoCliente(filtro.cliente);
+    for (std::size_t lugar = primeiro; lugar < fim; ++lugar)
+      entrega(cheques_, lugar);
   }
   return achados;
 }

@@ -6,19 +6,26 @@
 // situation's cheques at hand (a list of the open ones looks at those), so
 // a report that asks for the cheques of each customer it lists reads the
 // table once, and one that asks about a single customer reads no more.
+// Either read takes the table in ranges on several connections when the
+// store could be marked before the session's read began (MarcaDoArmazem),
+// on the session's alone otherwise.
 //
 //   ChequesGuardados cheques;   // one per server object
 //   std::vector<tagREG_CHEQUE_3PS> lista = cheques.Busca(sessao_, filtro);   // texts are the caller's
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
-#include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "servers/SessaoServidor.h"
 #include "servers/interfaces/RegistrosTesouraria.h"
+#include "servers/store/MarcaDoArmazem.h"
+#include "servers/tesouraria/ChequesLidos.h"
 
 class ChequesGuardados {
  public:
@@ -26,23 +33,46 @@ class ChequesGuardados {
   // order, each with new texts. Throws FalhaArmazem when a read fails.
   std::vector<tagREG_CHEQUE_3PS> Busca(const SessaoServidor& sessao, const REG_FILTRO_CHEQUES& filtro);
 
-  struct Guardado {
-    tagREG_CHEQUE_3PS semTextos;  // its text slots empty
-    std::string textos;
-  };
-
  private:
   // Whether the question is answered from the kept cheques (read now when
   // they are missing or stale).
   bool RespondeGuardados(const SessaoServidor& sessao, LONG cliente);
   void Confere(const SessaoServidor& sessao);
-  static std::vector<Guardado> LeDoCliente(const SessaoServidor& sessao, LONG cliente);
+  // The company's cheques (`cliente`'s alone with it), on several
+  // connections while the store stays as marca_ found it.
+  ChequesLidos Le(const SessaoServidor& sessao, std::optional<LONG> cliente);
+  // Puts the kept cheques of each customer side by side (doCliente_,
+  // emOrdem_).
+  void AgrupaPorCliente();
+  // The places in cheques_ of the kept cheques of `cliente`, in the
+  // store's order: [first, second).
+  std::pair<std::size_t, std::size_t> DoCliente(LONG cliente);
+  // The place in cheques_ of the kept cheque of rank `ordem` in the
+  // store's order.
+  std::size_t Lugar(std::size_t ordem) const { return doCliente_ ? emOrdem_[ordem] : ordem; }
+  // The ranks in the store's order of the kept cheques of the listed
+  // situations (each once), in that order.
+  std::vector<std::uint32_t> DasSituacoes(const REG_FILTRO_CHEQUES& filtro);
 
+  // Marked before the session's read that reads the cheques began.
+  std::unique_ptr<MarcaDoArmazem> marca_;
   std::optional<SessaoServidor::VersaoDados> versao_;
-  std::vector<Guardado> cheques_;  // each customer's side by side, in the store's order
-  std::vector<std::size_t> emOrdem_;  // the place in cheques_ of each cheque in the store's order
-  std::unordered_map<LONG, std::pair<std::size_t, std::size_t>> doCliente_;  // its places [first, second)
-  std::unordered_map<BYTE, std::vector<std::size_t>> daSituacao_;  // ranks in the store's order
+  // In the store's order until a customer is asked about; from then on
+  // each customer's side by side (so a customer's are read in one run of
+  // memory), in the order of doCliente_.
+  ChequesLidos cheques_;
+  // Made when first needed: each kept cheque's customer (high half) and
+  // rank in the store's order (low half), sorted;
+  std::optional<std::vector<std::uint64_t>> doCliente_;
+  std::vector<std::uint32_t> emOrdem_;  // with it, the place of each rank
+  // each situation's ranks side by side in the store's order, situation
+  // s's from inicio[s] to inicio[s + 1].
+  struct PorSituacao {
+    std::vector<std::uint32_t> ordens;
+    std::array<std::uint32_t, 257> inicio{};
+  };
+  std::optional<PorSituacao> daSituacao_;
+  PorSituacao OrdensPorSituacao() const;
   // A customer's question was answered from the store: the next one reads
   // the whole table.
   bool perguntouCliente_ = false;
