@@ -78,16 +78,27 @@ std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& e
   return titulos;
 }
 
-// Every cheque received from the person, with its changes of state.
+// Every cheque received from the person, in the order of their numbers,
+// with its changes of state. No index names the customer: the company's
+// cheques are read in the file's order (through the key's index each row
+// would be sought apart) and the person's put in order here.
 std::vector<ChequeFinanceiro> LeCheques(const SqliteDb& db, const std::string& empresa, LONG codigo)
 {
-  Consulta consulta(db, "SELECT ordem, imagem FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem", empresa);
-  std::vector<ChequeFinanceiro> cheques;
+  std::vector<std::pair<LONG, ChequeFinanceiro>> doCliente;  // by the cheque's number
+  Consulta consulta(db, "SELECT ordem, imagem FROM cheque_terceiro WHERE +empresa = ?", empresa);
   while (consulta.Proxima()) {
     const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
     if (cheque.cliente == codigo)
-      cheques.push_back(ChequeFinanceiro{cheque.emissao, cheque.valor.int64, cheque.situacao,
-                                         LeHistoricoCheque(db, empresa, static_cast<LONG>(consulta.Inteiro(0)))});
+      doCliente.emplace_back(static_cast<LONG>(consulta.Inteiro(0)),
+                             ChequeFinanceiro{cheque.emissao, cheque.valor.int64, cheque.situacao, {}});
+  }
+  std::sort(doCliente.begin(), doCliente.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<ChequeFinanceiro> cheques;
+  cheques.reserve(doCliente.size());
+  for (auto& [numero, cheque] : doCliente) {
+    cheque.historico = LeHistoricoCheque(db, empresa, numero);
+    cheques.push_back(std::move(cheque));
   }
   return cheques;
 }
@@ -203,6 +214,8 @@ MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string&
   MovimentoFinanceiro movimento;
   if (codigo == 0)  // no entry: nothing is its
     return movimento;
+  // One snapshot for every table read here.
+  const SqliteTransaction leitura(db, SqliteTransaction::Tipo::Leitura);
   movimento.limiteCredito = LeLimiteCredito(db, empresa, codigo);
   movimento.titulos = LeTitulos(db, empresa, codigo);
   movimento.cheques = LeCheques(db, empresa, codigo);
