@@ -431,7 +431,14 @@ void SomaCheques(std::span<ChequeLido> cheques, std::span<MudancaLida> mudancas,
 
 }  // namespace
 
-PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string& empresa,
+REG_POSICAO_FINANCEIRA PosicoesDaEmpresa::Posicao(const REG_FILTRO_FINANCEIRO& filtro) const
+{
+  const LONGLONG limite = limites.Limite(filtro.codigo);
+  const AcumuladorPosicao* const achada = posicoes.Busca(filtro.codigo);
+  return achada != nullptr ? achada->Posicao(limite) : AcumuladorPosicao(filtro).Posicao(limite);
+}
+
+PosicoesDaEmpresa CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string& empresa,
                                            const REG_FILTRO_FINANCEIRO& filtro, std::size_t leitores)
 {
   // One snapshot for every table read here.
@@ -442,8 +449,8 @@ PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
   // partly filled large page of its table's rows until they are joined).
   const std::size_t partes = leitores > 1 ? leitores * FAIXAS_POR_LEITOR : 1;
   LeitoresEmParalelo paralelo(leitores);
-  PosicoesPorCodigo posicoes;
-  Acumuladores acumulador(posicoes, filtro);
+  PosicoesDaEmpresa daEmpresa;
+  Acumuladores acumulador(daEmpresa.posicoes, filtro);
 
   // The advances and the cheques first, then the titles with their
   // settlements: the rows of each table go back once summed, so that the
@@ -466,6 +473,7 @@ PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
   cheques.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     LeChequesDeClientes(db, empresa, faixa, guarda);
   });
+  paralelo.Agenda([&empresa, &daEmpresa](const SqliteDb& db) { daEmpresa.limites = LimitesCredito::Le(db, empresa); });
   paralelo.Executa(db);
   SomaCheques(cheques.Junta(), mudancas.Junta(), acumulador);
   cheques.Libera();
@@ -486,10 +494,10 @@ PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
   titulos.Libera();
   baixas.Libera();
   adiantamentos.SomaEm(acumulador);
-  return posicoes;
+  return daEmpresa;
 }
 
-PosicoesPorCodigo PosicoesFinanceiras::CalculaPosicoes(const SessaoServidor& sessao,
+PosicoesDaEmpresa PosicoesFinanceiras::CalculaPosicoes(const SessaoServidor& sessao,
                                                        const REG_FILTRO_FINANCEIRO& filtro)
 {
   return LeComMarca(marca_.get(), sessao, LEITORES, [&](std::size_t leitores) {
@@ -524,7 +532,5 @@ REG_POSICAO_FINANCEIRA PosicoesFinanceiras::Posicao(const SessaoServidor& sessao
     return CalculaPosicaoFinanceira(filtro, LeMovimentoFinanceiro(sessao.Db(), sessao.Empresa(), codigo));
   if (!posicoes_)
     posicoes_ = CalculaPosicoes(sessao, filtro);
-  const LONGLONG limite = LeLimiteCredito(sessao.Db(), sessao.Empresa(), codigo);
-  const AcumuladorPosicao* const achada = posicoes_->Busca(codigo);
-  return achada != nullptr ? achada->Posicao(limite) : AcumuladorPosicao(filtro).Posicao(limite);
+  return posicoes_->Posicao(filtro);
 }

@@ -182,16 +182,17 @@ TEST(PosicoesDaEmpresa, ReadOnSeveralThreadsAsOnOne)
   const std::string empresa(EMPRESA_DEMO);
   const REG_FILTRO_FINANCEIRO filtros[] = {Filtro(0, 0, 0, 0), Filtro(0, D(1, 1, 2025), D(30, 11), 1)};
   for (const REG_FILTRO_FINANCEIRO& filtro : filtros) {
-    const PosicoesPorCodigo umaLinha = CalculaPosicoesDaEmpresa(lido.Db(), empresa, filtro, 1);
-    ASSERT_GT(umaLinha.size(), 50u);
+    const PosicoesDaEmpresa umaLinha = CalculaPosicoesDaEmpresa(lido.Db(), empresa, filtro, 1);
+    ASSERT_GT(umaLinha.posicoes.size(), 50u);
     for (const std::size_t leitores : {2, 6, 300}) {
       SCOPED_TRACE("leitores " + std::to_string(leitores) + " dataFinal " + std::to_string(filtro.dataFinal));
-      const PosicoesPorCodigo emParalelo = CalculaPosicoesDaEmpresa(lido.Db(), empresa, filtro, leitores);
-      ASSERT_EQ(emParalelo.size(), umaLinha.size());
-      for (const auto& [codigo, acumulador] : umaLinha) {
-        const AcumuladorPosicao* const achada = emParalelo.Busca(codigo);
-        ASSERT_NE(achada, nullptr) << "codigo " << codigo;
-        EXPECT_TRUE(MesmosBytes(achada->Posicao(0), acumulador.Posicao(0))) << "codigo " << codigo;
+      const PosicoesDaEmpresa emParalelo = CalculaPosicoesDaEmpresa(lido.Db(), empresa, filtro, leitores);
+      ASSERT_EQ(emParalelo.posicoes.size(), umaLinha.posicoes.size());
+      for (const auto& [codigo, acumulador] : umaLinha.posicoes) {
+        ASSERT_NE(emParalelo.posicoes.Busca(codigo), nullptr) << "codigo " << codigo;
+        REG_FILTRO_FINANCEIRO daEntrada = filtro;
+        daEntrada.codigo = codigo;
+        EXPECT_TRUE(MesmosBytes(emParalelo.Posicao(daEntrada), umaLinha.Posicao(daEntrada))) << "codigo " << codigo;
       }
     }
   }
