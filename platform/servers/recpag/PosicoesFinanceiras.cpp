@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,9 @@ namespace {
 
 // Ranges of each large table per thread that reads.
 constexpr std::size_t FAIXAS_POR_LEITOR = 2;
+// How far ahead of their use the titles' walk fetches rows and places.
+constexpr std::size_t LINHAS_ADIANTE = 16;
+constexpr std::size_t PESSOAS_ADIANTE = 4;
 
 // The rows of a table are read in the order the file keeps them (a read
 // through the key's index would seek every row apart) and put in key order
@@ -319,24 +324,41 @@ void LeBaixas(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faix
 void SomaTitulos(std::span<const TituloLido> titulos, std::span<const BaixaLida> baixas, Adiantamentos& adiantamentos,
                  Acumuladores& acumulador)
 {
+  const auto ordenaBaixas = [baixas] {
+    return OrdemPorMes(
+        baixas, [](const BaixaLida& lida) { return lida.mesAno; },
+        [](const BaixaLida& a, const BaixaLida& b) {
+          return a.Chave() != b.Chave() ? a.Chave() < b.Chave() : a.ordem < b.ordem;
+        });
+  };
+  std::future<std::vector<std::uint32_t>> baixasEmOrdem;  // on another thread, while the titles are put in order
+  try {
+    baixasEmOrdem = std::async(std::launch::async, ordenaBaixas);
+  } catch (const std::system_error&) {  // no thread now: here, after the titles
+    baixasEmOrdem = std::async(std::launch::deferred, ordenaBaixas);
+  }
   const std::vector<std::uint32_t> ordemTitulos = OrdemPorMes(
       titulos, [](const TituloLido& lido) { return lido.mesAno; },
       [](const TituloLido& a, const TituloLido& b) { return a.Chave() < b.Chave(); });
-  const std::vector<std::uint32_t> ordemBaixas = OrdemPorMes(
-      baixas, [](const BaixaLida& lida) { return lida.mesAno; },
-      [](const BaixaLida& a, const BaixaLida& b) {
-        return a.Chave() != b.Chave() ? a.Chave() < b.Chave() : a.ordem < b.ordem;
-      });
+  const std::vector<std::uint32_t> ordemBaixas = baixasEmOrdem.get();
   auto baixa = ordemBaixas.cbegin();
   const auto anota = [&adiantamentos](const BaixaLida& lida) {
     if (!adiantamentos.Vazio())
       adiantamentos.Anota(lida.mesAno, lida.numeroBaixa, lida.data);
   };
+  // In key order the rows lie apart from one another: each is fetched
+  // some rows ahead of its use, and the place of its person a few after.
+  const auto antecipa = [](const auto& lidos, const std::vector<std::uint32_t>& ordem, std::size_t i) {
+    if (i < ordem.size())
+      __builtin_prefetch(&lidos[ordem[i]]);
+  };
   TituloFinanceiro titulo;
   for (std::size_t i = 0; i < ordemTitulos.size(); ++i) {
     const TituloLido& lido = titulos[ordemTitulos[i]];
-    if (i + 1 < ordemTitulos.size())
-      acumulador.Antecipa(titulos[ordemTitulos[i + 1]].pessoa);
+    antecipa(titulos, ordemTitulos, i + LINHAS_ADIANTE);
+    antecipa(baixas, ordemBaixas, static_cast<std::size_t>(baixa - ordemBaixas.cbegin()) + LINHAS_ADIANTE);
+    if (i + PESSOAS_ADIANTE < ordemTitulos.size())
+      acumulador.Antecipa(titulos[ordemTitulos[i + PESSOAS_ADIANTE]].pessoa);
     AcumuladorPosicao* const daPessoa = lido.pessoa != 0 ? &acumulador(lido.pessoa) : nullptr;
     AntecipaTodo(daPessoa);
     titulo.emissao = lido.emissao;
@@ -461,26 +483,31 @@ PosicoesDaEmpresa CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
   lancamentos.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     Adiantamentos::LeAdiantamentos(db, empresa, faixa, guarda);
   });
-  LidosEmFaixas<Adiantamentos::UsoLido> usos(DivideTabela(db, "baixa_adiantamento", 1));
+  LidosEmFaixas<Adiantamentos::UsoLido> usos(DivideTabela(db, "baixa_adiantamento", leitores));
   usos.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     Adiantamentos::LeUsos(db, empresa, faixa, guarda);
   });
-  LidosEmFaixas<MudancaLida> mudancas(DivideTabela(db, "cheque_situacao", 1));
+  LidosEmFaixas<MudancaLida> mudancas(DivideTabela(db, "cheque_situacao", leitores));
   mudancas.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     LeMudancasCheques(db, empresa, faixa, guarda);
   });
-  LidosEmFaixas<ChequeLido> cheques(DivideTabela(db, "cheque_terceiro", 1));
+  LidosEmFaixas<ChequeLido> cheques(DivideTabela(db, "cheque_terceiro", leitores));
   cheques.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     LeChequesDeClientes(db, empresa, faixa, guarda);
   });
   paralelo.Agenda([&empresa, &daEmpresa](const SqliteDb& db) { daEmpresa.limites = LimitesCredito::Le(db, empresa); });
   paralelo.Executa(db);
-  SomaCheques(cheques.Junta(), mudancas.Junta(), acumulador);
-  cheques.Libera();
-  mudancas.Libera();
-  Adiantamentos adiantamentos(lancamentos.Junta(), usos.Junta());
-  usos.Libera();
 
+  // The cheques are summed and the advances put in order on one thread
+  // while the others begin to read the titles: the first task taken.
+  std::optional<Adiantamentos> adiantamentos;
+  paralelo.Agenda([&](const SqliteDb&) {
+    SomaCheques(cheques.Junta(), mudancas.Junta(), acumulador);
+    cheques.Libera();
+    mudancas.Libera();
+    adiantamentos.emplace(lancamentos.Junta(), usos.Junta());
+    usos.Libera();
+  });
   LidosEmFaixas<TituloLido> titulos(DivideTabela(db, "titulo", partes));
   titulos.Agenda(paralelo, [&empresa, &formulas](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     LeTitulos(db, empresa, formulas, faixa, guarda);
@@ -490,10 +517,10 @@ PosicoesDaEmpresa CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
     LeBaixas(db, empresa, faixa, guarda);
   });
   paralelo.Executa(db);
-  SomaTitulos(titulos.Junta(), baixas.Junta(), adiantamentos, acumulador);
+  SomaTitulos(titulos.Junta(), baixas.Junta(), *adiantamentos, acumulador);
   titulos.Libera();
   baixas.Libera();
-  adiantamentos.SomaEm(acumulador);
+  adiantamentos->SomaEm(acumulador);
   return daEmpresa;
 }
 
