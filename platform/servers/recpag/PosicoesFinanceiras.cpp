@@ -324,14 +324,19 @@ void LeBaixas(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faix
 void SomaTitulos(std::span<const TituloLido> titulos, std::span<const BaixaLida> baixas, Adiantamentos& adiantamentos,
                  Acumuladores& acumulador)
 {
-  const auto ordenaBaixas = [baixas] {
-    return OrdemPorMes(
+  // The settlements are put in order on another thread while the titles
+  // are here; their order's memory is this thread's, as the rest of the
+  // pass's, so that the heap keeps it where the next report looks for it.
+  std::vector<std::uint32_t> ordemBaixas(baixas.size());
+  const auto ordenaBaixas = [baixas, ordem = std::span<std::uint32_t>(ordemBaixas)] {
+    PoeOrdemPorMes(
         baixas, [](const BaixaLida& lida) { return lida.mesAno; },
         [](const BaixaLida& a, const BaixaLida& b) {
           return a.Chave() != b.Chave() ? a.Chave() < b.Chave() : a.ordem < b.ordem;
-        });
+        },
+        ordem);
   };
-  std::future<std::vector<std::uint32_t>> baixasEmOrdem;  // on another thread, while the titles are put in order
+  std::future<void> baixasEmOrdem;
   try {
     baixasEmOrdem = std::async(std::launch::async, ordenaBaixas);
   } catch (const std::system_error&) {  // no thread now: here, after the titles
@@ -340,7 +345,7 @@ void SomaTitulos(std::span<const TituloLido> titulos, std::span<const BaixaLida>
   const std::vector<std::uint32_t> ordemTitulos = OrdemPorMes(
       titulos, [](const TituloLido& lido) { return lido.mesAno; },
       [](const TituloLido& a, const TituloLido& b) { return a.Chave() < b.Chave(); });
-  const std::vector<std::uint32_t> ordemBaixas = baixasEmOrdem.get();
+  baixasEmOrdem.get();
   auto baixa = ordemBaixas.cbegin();
   const auto anota = [&adiantamentos](const BaixaLida& lida) {
     if (!adiantamentos.Vazio())
@@ -498,16 +503,16 @@ PosicoesDaEmpresa CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
   paralelo.Agenda([&empresa, &daEmpresa](const SqliteDb& db) { daEmpresa.limites = LimitesCredito::Le(db, empresa); });
   paralelo.Executa(db);
 
-  // The cheques are summed and the advances put in order on one thread
-  // while the others begin to read the titles: the first task taken.
+  // The cheques are summed and the advances put in order while the other
+  // threads begin to read the titles.
   std::optional<Adiantamentos> adiantamentos;
-  paralelo.Agenda([&](const SqliteDb&) {
+  const auto somaOsPequenos = [&] {
     SomaCheques(cheques.Junta(), mudancas.Junta(), acumulador);
     cheques.Libera();
     mudancas.Libera();
     adiantamentos.emplace(lancamentos.Junta(), usos.Junta());
     usos.Libera();
-  });
+  };
   LidosEmFaixas<TituloLido> titulos(DivideTabela(db, "titulo", partes));
   titulos.Agenda(paralelo, [&empresa, &formulas](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     LeTitulos(db, empresa, formulas, faixa, guarda);
@@ -516,7 +521,7 @@ PosicoesDaEmpresa CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
   baixas.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     LeBaixas(db, empresa, faixa, guarda);
   });
-  paralelo.Executa(db);
+  paralelo.Executa(db, somaOsPequenos);
   SomaTitulos(titulos.Junta(), baixas.Junta(), *adiantamentos, acumulador);
   titulos.Libera();
   baixas.Libera();

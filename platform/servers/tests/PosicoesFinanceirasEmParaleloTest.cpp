@@ -143,6 +143,49 @@ TEST(LeitoresEmParalelo, EachTaskOnceOnAConnectionOfTheSameStore)
   EXPECT_TRUE(chamadorNaSuaConexao);
 }
 
+// The work given to run first runs once on the calling thread, before it
+// takes any task, while the others read; its failure is the caller's, and
+// no task is begun after it.
+TEST(LeitoresEmParalelo, TheWorkBeforeTheTasksOnTheCallingThread)
+{
+  ArmazemTemporario armazem;
+  const Armazem lido(armazem.Caminho());
+  const std::thread::id chamador = std::this_thread::get_id();
+  std::mutex mutex;
+  int antes = 0;
+  bool antesNoChamador = false;
+  bool chamadorLeuAntes = false;
+  int feitas = 0;
+  LeitoresEmParalelo leitores(4);
+  constexpr int TAREFAS = 32;
+  for (int i = 0; i < TAREFAS; ++i)
+    leitores.Agenda([&](const SqliteDb&) {
+      const std::lock_guard trava(mutex);
+      ++feitas;
+      chamadorLeuAntes = chamadorLeuAntes || (std::this_thread::get_id() == chamador && antes == 0);
+    });
+  leitores.Executa(lido.Db(), [&] {
+    const std::lock_guard trava(mutex);
+    ++antes;
+    antesNoChamador = std::this_thread::get_id() == chamador;
+  });
+  EXPECT_EQ(antes, 1);
+  EXPECT_TRUE(antesNoChamador);
+  EXPECT_FALSE(chamadorLeuAntes);
+  EXPECT_EQ(feitas, TAREFAS);
+
+  LeitoresEmParalelo umaLinha(1);
+  bool lida = false;
+  umaLinha.Agenda([&lida](const SqliteDb&) { lida = true; });
+  try {
+    umaLinha.Executa(lido.Db(), [] { throw FalhaArmazem(SQLITE_NOMEM); });
+    ADD_FAILURE() << "no failure";
+  } catch (const FalhaArmazem& falha) {
+    EXPECT_EQ(falha.Resultado(), FalhaArmazem(SQLITE_NOMEM).Resultado());
+  }
+  EXPECT_FALSE(lida);
+}
+
 // A failed read of a task is the caller's failure, once all have ended;
 // without a configured store the caller reads every task alone.
 TEST(LeitoresEmParalelo, AFailureReachesTheCallerAndNoStoreLeavesItAlone)
