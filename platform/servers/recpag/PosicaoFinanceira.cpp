@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "servers/plano/ArmazemPlano.h"
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/recpag/DiasUteis.h"
+#include "servers/recpag/PosicoesFinanceirasEmParalelo.h"
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
@@ -81,17 +83,31 @@ std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& e
 // Every cheque received from the person, in the order of their numbers,
 // with its changes of state. No index names the customer: the company's
 // cheques are read in the file's order (through the key's index each row
-// would be sought apart) and the person's put in order here.
-std::vector<ChequeFinanceiro> LeCheques(const SqliteDb& db, const std::string& empresa, LONG codigo)
+// would be sought apart), a range of rowids per reader, and the person's
+// put in order here.
+std::vector<ChequeFinanceiro> LeCheques(const SqliteDb& db, const std::string& empresa, LONG codigo,
+                                        std::size_t leitores)
 {
-  std::vector<std::pair<LONG, ChequeFinanceiro>> doCliente;  // by the cheque's number
-  Consulta consulta(db, "SELECT ordem, imagem FROM cheque_terceiro WHERE +empresa = ?", empresa);
-  while (consulta.Proxima()) {
-    const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
-    if (cheque.cliente == codigo)
-      doCliente.emplace_back(static_cast<LONG>(consulta.Inteiro(0)),
+  using DoCliente = std::vector<std::pair<LONG, ChequeFinanceiro>>;  // by the cheque's number
+  const std::vector<FaixaDeLinhas> faixas = DivideTabela(db, "cheque_terceiro", leitores);
+  std::vector<DoCliente> porFaixa(faixas.size());
+  LeitoresEmParalelo paralelo(leitores);
+  for (std::size_t i = 0; i < faixas.size(); ++i)
+    paralelo.Agenda([&empresa, codigo, faixa = faixas[i], &lidos = porFaixa[i]](const SqliteDb& conexao) {
+      Consulta consulta(conexao,
+                        "SELECT ordem, imagem FROM cheque_terceiro WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
+                        faixa.primeira, faixa.ultima, empresa);
+      while (consulta.Proxima()) {
+        const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
+        if (cheque.cliente == codigo)
+          lidos.emplace_back(static_cast<LONG>(consulta.Inteiro(0)),
                              ChequeFinanceiro{cheque.emissao, cheque.valor.int64, cheque.situacao, {}});
-  }
+      }
+    });
+  paralelo.Executa(db);
+  DoCliente doCliente;
+  for (DoCliente& lidos : porFaixa)
+    std::move(lidos.begin(), lidos.end(), std::back_inserter(doCliente));
   std::sort(doCliente.begin(), doCliente.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<ChequeFinanceiro> cheques;
@@ -209,7 +225,8 @@ LONGLONG LeLimiteCredito(const SqliteDb& db, const std::string& empresa, LONG co
   return limite ? limite->int64 : 0;
 }
 
-MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string& empresa, LONG codigo)
+MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string& empresa, LONG codigo,
+                                          std::size_t leitores)
 {
   MovimentoFinanceiro movimento;
   if (codigo == 0)  // no entry: nothing is its
@@ -218,7 +235,7 @@ MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string&
   const SqliteTransaction leitura(db, SqliteTransaction::Tipo::Leitura);
   movimento.limiteCredito = LeLimiteCredito(db, empresa, codigo);
   movimento.titulos = LeTitulos(db, empresa, codigo);
-  movimento.cheques = LeCheques(db, empresa, codigo);
+  movimento.cheques = LeCheques(db, empresa, codigo, leitores);
   movimento.adiantamentos = LeAdiantamentos(db, empresa, codigo);
   return movimento;
 }

@@ -16,6 +16,7 @@
 //   const REG_POSICAO_FINANCEIRA posicao = CalculaPosicaoFinanceira(filtro, movimento);
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -101,8 +102,12 @@ bool ChequeEmMaos(const ChequeFinanceiro& cheque, WORD data);
 
 // Everything the store holds of the customer/supplier `codigo` (as its
 // titles name it: the account of the plan, whose person of the register
-// keeps the credit limit). Throws FalhaArmazem when a read fails.
-MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string& empresa, LONG codigo);
+// keeps the credit limit). The cheques, which no index finds by customer,
+// are read on up to `leitores` threads (LeitoresEmParalelo): the caller
+// makes sure the others read the state `db` reads. Throws FalhaArmazem
+// when a read fails.
+MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string& empresa, LONG codigo,
+                                          std::size_t leitores = 1);
 
 // The interest of `aberto` (CY units) for `dias` days, as the reports take
 // it: unrounded, then cut to the cent; 0 without a rate, an amount or days.

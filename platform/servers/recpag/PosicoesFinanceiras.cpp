@@ -561,7 +561,9 @@ REG_POSICAO_FINANCEIRA PosicoesFinanceiras::Posicao(const SessaoServidor& sessao
   if (marca)
     marca_ = std::move(marca);
   if (!posicoes_ && ++chamadas_ < 2)
-    return CalculaPosicaoFinanceira(filtro, LeMovimentoFinanceiro(sessao.Db(), sessao.Empresa(), codigo));
+    return CalculaPosicaoFinanceira(filtro, LeComMarca(marca_.get(), sessao, LEITORES, [&](std::size_t leitores) {
+                                      return LeMovimentoFinanceiro(sessao.Db(), sessao.Empresa(), codigo, leitores);
+                                    }));
   if (!posicoes_)
     posicoes_ = CalculaPosicoes(sessao, filtro);
   return posicoes_->Posicao(filtro);

@@ -7,9 +7,10 @@
 // them, while the filter (all but the entry's code) and the store's data
 // stay the same (SessaoServidor::Versao: a write through this object or any
 // other drops them). The answers are those of CalculaPosicaoFinanceira.
-// The pass reads on a few threads, each on a connection of its own, when
-// the store's state was marked before the session's read began and nothing
-// was committed since; otherwise on the session's connection alone.
+// The pass, and the first call's read of the cheques, read on a few
+// threads, each on a connection of its own, when the store's state was
+// marked before the session's read began and nothing was committed since;
+// otherwise on the session's connection alone.
 //
 //   PosicoesFinanceiras posicoes;   // one per server object
 //   *posicao = posicoes.Posicao(sessao_, filtro);

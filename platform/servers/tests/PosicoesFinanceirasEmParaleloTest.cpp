@@ -17,6 +17,7 @@
 #include "servers/recpag/PosicoesFinanceiras.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/FalhaArmazem.h"
+#include "servers/store/ImagemRegistro.h"
 #include "servers/tests/ArmazemTemporario.h"
 #include "servers/tests/FiltroFinanceiroTeste.h"
 #include "win32/LeituraDoPedido.h"
@@ -237,6 +238,36 @@ TEST(PosicoesDaEmpresa, ReadOnSeveralThreadsAsOnOne)
         daEntrada.codigo = codigo;
         EXPECT_TRUE(MesmosBytes(emParalelo.Posicao(daEntrada), umaLinha.Posicao(daEntrada))) << "codigo " << codigo;
       }
+    }
+  }
+}
+
+// One entry's movement read with its cheques on several threads is the one
+// read on one: the same cheques in the same order, the same position.
+TEST(PosicoesDaEmpresa, OneEntryReadOnSeveralThreadsAsOnOne)
+{
+  ArmazemTemporario armazem;
+  GeraDemo(armazem.Caminho(), TamanhoDemo::Tiny);
+  const Armazem lido(armazem.Caminho());
+  const std::string empresa(EMPRESA_DEMO);
+  std::set<LONG> clientes;
+  Consulta cheques(lido.Db(), "SELECT imagem FROM cheque_terceiro WHERE empresa = ?", empresa);
+  while (cheques.Proxima())
+    clientes.insert(RegistroSemTextos<tagREG_CHEQUE_3PS>(cheques.Vista(0)).cliente);
+  ASSERT_GT(clientes.size(), 3u);
+  clientes.insert(9999);  // nothing of its own
+  const REG_FILTRO_FINANCEIRO filtro = Filtro(0, 0, D(30, 6), 0);
+  for (const LONG cliente : clientes) {
+    const MovimentoFinanceiro umaLinha = LeMovimentoFinanceiro(lido.Db(), empresa, cliente, 1);
+    for (const std::size_t leitores : {3, 300}) {
+      SCOPED_TRACE("cliente " + std::to_string(cliente) + " leitores " + std::to_string(leitores));
+      const MovimentoFinanceiro emParalelo = LeMovimentoFinanceiro(lido.Db(), empresa, cliente, leitores);
+      ASSERT_EQ(emParalelo.cheques.size(), umaLinha.cheques.size());
+      for (std::size_t i = 0; i < umaLinha.cheques.size(); ++i) {
+        EXPECT_EQ(emParalelo.cheques[i].valor, umaLinha.cheques[i].valor) << i;
+        EXPECT_EQ(emParalelo.cheques[i].historico.size(), umaLinha.cheques[i].historico.size()) << i;
+      }
+      EXPECT_TRUE(MesmosBytes(CalculaPosicaoFinanceira(filtro, emParalelo), CalculaPosicaoFinanceira(filtro, umaLinha)));
     }
   }
 }
