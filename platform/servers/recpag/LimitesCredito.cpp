@@ -22,7 +22,9 @@ const Valor* Busca(const std::vector<std::pair<LONG, Valor>>& pares, LONG codigo
 template <class Valor>
 void PoeEmOrdem(std::vector<std::pair<LONG, Valor>>& pares)
 {
-  std::sort(pares.begin(), pares.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto menor = [](const auto& a, const auto& b) { return a.first < b.first; };
+  if (!std::is_sorted(pares.begin(), pares.end(), menor))
+    std::sort(pares.begin(), pares.end(), menor);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -317,6 +318,48 @@ void LeBaixas(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faix
   }
 }
 
+// The places of the titles and of the settlements in key order. The
+// settlements' are put in order on another thread while the titles' are
+// here; the memory of both is made on this thread, as the rest of the
+// pass's, so that the heap keeps it where the request looks for memory
+// next, and is not filled before the places are written.
+class OrdemDeChave {
+ public:
+  OrdemDeChave(std::span<const TituloLido> titulos, std::span<const BaixaLida> baixas)
+      : titulos_(std::make_unique_for_overwrite<std::uint32_t[]>(titulos.size()), titulos.size()),
+        baixas_(std::make_unique_for_overwrite<std::uint32_t[]>(baixas.size()), baixas.size())
+  {
+    const auto ordenaBaixas = [baixas, ordem = Lugares(baixas_)] {
+      PoeOrdemPorMes(
+          baixas, [](const BaixaLida& lida) { return lida.mesAno; },
+          [](const BaixaLida& a, const BaixaLida& b) {
+            return a.Chave() != b.Chave() ? a.Chave() < b.Chave() : a.ordem < b.ordem;
+          },
+          ordem);
+    };
+    std::future<void> baixasEmOrdem;
+    try {
+      baixasEmOrdem = std::async(std::launch::async, ordenaBaixas);
+    } catch (const std::system_error&) {  // no thread now: here, after the titles
+      baixasEmOrdem = std::async(std::launch::deferred, ordenaBaixas);
+    }
+    PoeOrdemPorMes(
+        titulos, [](const TituloLido& lido) { return lido.mesAno; },
+        [](const TituloLido& a, const TituloLido& b) { return a.Chave() < b.Chave(); }, Lugares(titulos_));
+    baixasEmOrdem.get();
+  }
+
+  std::span<const std::uint32_t> Titulos() const { return Lugares(titulos_); }
+  std::span<const std::uint32_t> Baixas() const { return Lugares(baixas_); }
+
+ private:
+  using Memoria = std::pair<std::unique_ptr<std::uint32_t[]>, std::size_t>;  // and how many places
+  static std::span<std::uint32_t> Lugares(const Memoria& memoria) { return {memoria.first.get(), memoria.second}; }
+
+  Memoria titulos_;
+  Memoria baixas_;
+};
+
 // The titles of the company in the order of their month/year and number,
 // each with its settlements (in the order of theirs): both lists are walked
 // side by side. The place of the next title's person is fetched while a
@@ -324,36 +367,17 @@ void LeBaixas(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faix
 void SomaTitulos(std::span<const TituloLido> titulos, std::span<const BaixaLida> baixas, Adiantamentos& adiantamentos,
                  Acumuladores& acumulador)
 {
-  // The settlements are put in order on another thread while the titles
-  // are here; their order's memory is this thread's, as the rest of the
-  // pass's, so that the heap keeps it where the next report looks for it.
-  std::vector<std::uint32_t> ordemBaixas(baixas.size());
-  const auto ordenaBaixas = [baixas, ordem = std::span<std::uint32_t>(ordemBaixas)] {
-    PoeOrdemPorMes(
-        baixas, [](const BaixaLida& lida) { return lida.mesAno; },
-        [](const BaixaLida& a, const BaixaLida& b) {
-          return a.Chave() != b.Chave() ? a.Chave() < b.Chave() : a.ordem < b.ordem;
-        },
-        ordem);
-  };
-  std::future<void> baixasEmOrdem;
-  try {
-    baixasEmOrdem = std::async(std::launch::async, ordenaBaixas);
-  } catch (const std::system_error&) {  // no thread now: here, after the titles
-    baixasEmOrdem = std::async(std::launch::deferred, ordenaBaixas);
-  }
-  const std::vector<std::uint32_t> ordemTitulos = OrdemPorMes(
-      titulos, [](const TituloLido& lido) { return lido.mesAno; },
-      [](const TituloLido& a, const TituloLido& b) { return a.Chave() < b.Chave(); });
-  baixasEmOrdem.get();
-  auto baixa = ordemBaixas.cbegin();
+  const OrdemDeChave emOrdem(titulos, baixas);
+  const std::span<const std::uint32_t> ordemTitulos = emOrdem.Titulos();
+  const std::span<const std::uint32_t> ordemBaixas = emOrdem.Baixas();
+  auto baixa = ordemBaixas.begin();
   const auto anota = [&adiantamentos](const BaixaLida& lida) {
     if (!adiantamentos.Vazio())
       adiantamentos.Anota(lida.mesAno, lida.numeroBaixa, lida.data);
   };
   // In key order the rows lie apart from one another: each is fetched
   // some rows ahead of its use, and the place of its person a few after.
-  const auto antecipa = [](const auto& lidos, const std::vector<std::uint32_t>& ordem, std::size_t i) {
+  const auto antecipa = [](const auto& lidos, std::span<const std::uint32_t> ordem, std::size_t i) {
     if (i < ordem.size())
       __builtin_prefetch(&lidos[ordem[i]]);
   };
@@ -361,7 +385,7 @@ void SomaTitulos(std::span<const TituloLido> titulos, std::span<const BaixaLida>
   for (std::size_t i = 0; i < ordemTitulos.size(); ++i) {
     const TituloLido& lido = titulos[ordemTitulos[i]];
     antecipa(titulos, ordemTitulos, i + LINHAS_ADIANTE);
-    antecipa(baixas, ordemBaixas, static_cast<std::size_t>(baixa - ordemBaixas.cbegin()) + LINHAS_ADIANTE);
+    antecipa(baixas, ordemBaixas, static_cast<std::size_t>(baixa - ordemBaixas.begin()) + LINHAS_ADIANTE);
     if (i + PESSOAS_ADIANTE < ordemTitulos.size())
       acumulador.Antecipa(titulos[ordemTitulos[i + PESSOAS_ADIANTE]].pessoa);
     AcumuladorPosicao* const daPessoa = lido.pessoa != 0 ? &acumulador(lido.pessoa) : nullptr;
@@ -373,9 +397,9 @@ void SomaTitulos(std::span<const TituloLido> titulos, std::span<const BaixaLida>
     titulo.juros = lido.juros;
     titulo.baixas.clear();
     const std::uint64_t chave = lido.Chave();
-    for (; baixa != ordemBaixas.cend() && baixas[*baixa].Chave() < chave; ++baixa)  // a settlement of no title
+    for (; baixa != ordemBaixas.end() && baixas[*baixa].Chave() < chave; ++baixa)  // a settlement of no title
       anota(baixas[*baixa]);
-    for (; baixa != ordemBaixas.cend() && baixas[*baixa].Chave() == chave; ++baixa) {
+    for (; baixa != ordemBaixas.end() && baixas[*baixa].Chave() == chave; ++baixa) {
       const BaixaLida& lida = baixas[*baixa];
       anota(lida);
       titulo.baixas.push_back(BaixaFinanceira{lida.data, lida.valor});
@@ -383,7 +407,7 @@ void SomaTitulos(std::span<const TituloLido> titulos, std::span<const BaixaLida>
     if (daPessoa != nullptr)
       daPessoa->Soma(titulo);
   }
-  for (; baixa != ordemBaixas.cend(); ++baixa)
+  for (; baixa != ordemBaixas.end(); ++baixa)
     anota(baixas[*baixa]);
 }
 
@@ -483,7 +507,9 @@ PosicoesDaEmpresa CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
   // settlements: the rows of each table go back once summed, so that the
   // titles' step, the largest, holds the fewest others. A cheque and an
   // advance add to other figures of a position than a title does, so the
-  // order of the sums does not change them.
+  // order of the sums does not change them. The credit limits, one task
+  // of a whole table, go first, so that it never ends the step alone.
+  paralelo.Agenda([&empresa, &daEmpresa](const SqliteDb& db) { daEmpresa.limites = LimitesCredito::Le(db, empresa); });
   LidosEmFaixas<Adiantamentos::Lido> lancamentos(DivideTabela(db, "lancamento", partes));
   lancamentos.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     Adiantamentos::LeAdiantamentos(db, empresa, faixa, guarda);
@@ -500,7 +526,6 @@ PosicoesDaEmpresa CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
   cheques.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     LeChequesDeClientes(db, empresa, faixa, guarda);
   });
-  paralelo.Agenda([&empresa, &daEmpresa](const SqliteDb& db) { daEmpresa.limites = LimitesCredito::Le(db, empresa); });
   paralelo.Executa(db);
 
   // The cheques are summed and the advances put in order while the other
