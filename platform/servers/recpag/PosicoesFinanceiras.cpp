@@ -362,8 +362,7 @@ class OrdemDeChave {
 
 // The titles of the company in the order of their month/year and number,
 // each with its settlements (in the order of theirs): both lists are walked
-// side by side. The place of the next title's person is fetched while a
-// title is summed.
+// side by side.
 void SomaTitulos(std::span<const TituloLido> titulos, std::span<const BaixaLida> baixas, Adiantamentos& adiantamentos,
                  Acumuladores& acumulador)
 {
@@ -376,7 +375,8 @@ void SomaTitulos(std::span<const TituloLido> titulos, std::span<const BaixaLida>
       adiantamentos.Anota(lida.mesAno, lida.numeroBaixa, lida.data);
   };
   // In key order the rows lie apart from one another: each is fetched
-  // some rows ahead of its use, and the place of its person a few after.
+  // some rows ahead of its use, and the place of its person's position a
+  // few rows ahead.
   const auto antecipa = [](const auto& lidos, std::span<const std::uint32_t> ordem, std::size_t i) {
     if (i < ordem.size())
       __builtin_prefetch(&lidos[ordem[i]]);
@@ -496,8 +496,9 @@ PosicoesDaEmpresa CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
   const SqliteTransaction leitura(db, SqliteTransaction::Tipo::Leitura);
   const FormulasJuros formulas = LeFormulasJuros(db, empresa);
   // More ranges of each large table than threads, so that a thread that
-  // ends early takes another; the small tables whole (each range costs a
-  // partly filled large page of its table's rows until they are joined).
+  // ends early takes another; the small tables one range per thread, so
+  // that none is a single long task (each range costs at most a partly
+  // filled large page of its table's rows until they are joined).
   const std::size_t partes = leitores > 1 ? leitores * FAIXAS_POR_LEITOR : 1;
   LeitoresEmParalelo paralelo(leitores);
   PosicoesDaEmpresa daEmpresa;
