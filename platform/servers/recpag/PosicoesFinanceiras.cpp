@@ -150,12 +150,10 @@ class Adiantamentos {
       return;
     if (mesAno != mesAtual_)
       DoMes(mesAno);
-    const std::uint64_t chave = NumeroDaChave(ChaveMesAno{mesAno, numeroBaixa});
-    const auto fim = baixas_.cbegin() + static_cast<std::ptrdiff_t>(fimMes_);
-    const auto achada = std::lower_bound(baixas_.cbegin() + static_cast<std::ptrdiff_t>(inicioMes_), fim, chave);
-    if (achada == fim || *achada != chave)
+    const std::optional<std::size_t> achada = BuscaNoMes(NumeroDaChave(ChaveMesAno{mesAno, numeroBaixa}));
+    if (!achada)
       return;
-    std::optional<WORD>& dia = datas_[static_cast<std::size_t>(achada - baixas_.cbegin())];
+    std::optional<WORD>& dia = datas_[*achada];
     if (!dia)
       dia = data;
   }
@@ -188,6 +186,24 @@ class Adiantamentos {
     const auto fim = std::lower_bound(inicio, baixas_.cend(), std::uint64_t{mesAno + 1u} << 32);
     inicioMes_ = static_cast<std::size_t>(inicio - baixas_.cbegin());
     fimMes_ = static_cast<std::size_t>(fim - baixas_.cbegin());
+  }
+  // The place of a settlement among those of the month; a search whose
+  // steps choose without a branch (the processor could not guess them).
+  std::optional<std::size_t> BuscaNoMes(std::uint64_t chave) const
+  {
+    std::size_t quantos = fimMes_ - inicioMes_;
+    if (quantos == 0)
+      return std::nullopt;
+    const std::uint64_t* primeira = baixas_.data() + inicioMes_;  // the last one below `chave`, or the first
+    while (quantos > 1) {
+      const std::size_t metade = quantos / 2;
+      primeira = primeira[metade] < chave ? primeira + metade : primeira;
+      quantos -= metade;
+    }
+    const std::size_t lugar = static_cast<std::size_t>(primeira - baixas_.data()) + (*primeira < chave ? 1 : 0);
+    if (lugar == fimMes_ || baixas_[lugar] != chave)
+      return std::nullopt;
+    return lugar;
   }
   // Settlement numbers some use names (most settlements are none's): a
   // cheap test before the lookup. The marks are sized by the uses, so that
