@@ -334,24 +334,26 @@ void LeBaixas(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faix
   }
 }
 
-// The places of the titles and of the settlements in key order. The
-// settlements' are put in order on another thread while the titles' are
-// here; the memory of both is made on this thread, as the rest of the
-// pass's, so that the heap keeps it where the request looks for memory
-// next, and is not filled before the places are written.
-class OrdemDeChave {
+// The titles and the settlements read, each table's ranges joined, and
+// their places in key order. The settlements are joined and put in order on
+// another thread while the titles are here; the memory of both orders is
+// made on this thread, as the rest of the pass's, so that the heap keeps it
+// where the request looks for memory next, and is not filled before the
+// places are written.
+class EmOrdemDeChave {
  public:
-  OrdemDeChave(std::span<const TituloLido> titulos, std::span<const BaixaLida> baixas)
-      : titulos_(std::make_unique_for_overwrite<std::uint32_t[]>(titulos.size()), titulos.size()),
-        baixas_(std::make_unique_for_overwrite<std::uint32_t[]>(baixas.size()), baixas.size())
+  EmOrdemDeChave(LidosEmFaixas<TituloLido>& titulos, LidosEmFaixas<BaixaLida>& baixas)
+      : ordemTitulos_(std::make_unique_for_overwrite<std::uint32_t[]>(titulos.Quantos()), titulos.Quantos()),
+        ordemBaixas_(std::make_unique_for_overwrite<std::uint32_t[]>(baixas.Quantos()), baixas.Quantos())
   {
-    const auto ordenaBaixas = [baixas, ordem = Lugares(baixas_)] {
+    const auto ordenaBaixas = [this, &baixas] {
+      baixas_ = baixas.Junta();
       PoeOrdemPorMes(
-          baixas, [](const BaixaLida& lida) { return lida.mesAno; },
+          baixas_, [](const BaixaLida& lida) { return lida.mesAno; },
           [](const BaixaLida& a, const BaixaLida& b) {
             return a.Chave() != b.Chave() ? a.Chave() < b.Chave() : a.ordem < b.ordem;
           },
-          ordem);
+          Lugares(ordemBaixas_));
     };
     std::future<void> baixasEmOrdem;
     try {
@@ -359,32 +361,39 @@ class OrdemDeChave {
     } catch (const std::system_error&) {  // no thread now: here, after the titles
       baixasEmOrdem = std::async(std::launch::deferred, ordenaBaixas);
     }
+    titulos_ = titulos.Junta();
     PoeOrdemPorMes(
-        titulos, [](const TituloLido& lido) { return lido.mesAno; },
-        [](const TituloLido& a, const TituloLido& b) { return a.Chave() < b.Chave(); }, Lugares(titulos_));
+        titulos_, [](const TituloLido& lido) { return lido.mesAno; },
+        [](const TituloLido& a, const TituloLido& b) { return a.Chave() < b.Chave(); }, Lugares(ordemTitulos_));
     baixasEmOrdem.get();
   }
 
-  std::span<const std::uint32_t> Titulos() const { return Lugares(titulos_); }
-  std::span<const std::uint32_t> Baixas() const { return Lugares(baixas_); }
+  std::span<const TituloLido> Titulos() const { return titulos_; }
+  std::span<const BaixaLida> Baixas() const { return baixas_; }
+  std::span<const std::uint32_t> OrdemTitulos() const { return Lugares(ordemTitulos_); }
+  std::span<const std::uint32_t> OrdemBaixas() const { return Lugares(ordemBaixas_); }
 
  private:
   using Memoria = std::pair<std::unique_ptr<std::uint32_t[]>, std::size_t>;  // and how many places
   static std::span<std::uint32_t> Lugares(const Memoria& memoria) { return {memoria.first.get(), memoria.second}; }
 
-  Memoria titulos_;
-  Memoria baixas_;
+  Memoria ordemTitulos_;
+  Memoria ordemBaixas_;
+  std::span<const TituloLido> titulos_;
+  std::span<const BaixaLida> baixas_;
 };
 
 // The titles of the company in the order of their month/year and number,
 // each with its settlements (in the order of theirs): both lists are walked
 // side by side.
-void SomaTitulos(std::span<const TituloLido> titulos, std::span<const BaixaLida> baixas, Adiantamentos& adiantamentos,
-                 Acumuladores& acumulador)
+void SomaTitulos(LidosEmFaixas<TituloLido>& lidosTitulos, LidosEmFaixas<BaixaLida>& lidasBaixas,
+                 Adiantamentos& adiantamentos, Acumuladores& acumulador)
 {
-  const OrdemDeChave emOrdem(titulos, baixas);
-  const std::span<const std::uint32_t> ordemTitulos = emOrdem.Titulos();
-  const std::span<const std::uint32_t> ordemBaixas = emOrdem.Baixas();
+  const EmOrdemDeChave emOrdem(lidosTitulos, lidasBaixas);
+  const std::span<const TituloLido> titulos = emOrdem.Titulos();
+  const std::span<const BaixaLida> baixas = emOrdem.Baixas();
+  const std::span<const std::uint32_t> ordemTitulos = emOrdem.OrdemTitulos();
+  const std::span<const std::uint32_t> ordemBaixas = emOrdem.OrdemBaixas();
   auto baixa = ordemBaixas.begin();
   const auto anota = [&adiantamentos](const BaixaLida& lida) {
     if (!adiantamentos.Vazio())
@@ -564,7 +573,7 @@ PosicoesDaEmpresa CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
     LeBaixas(db, empresa, faixa, guarda);
   });
   paralelo.Executa(db, somaOsPequenos);
-  SomaTitulos(titulos.Junta(), baixas.Junta(), *adiantamentos, acumulador);
+  SomaTitulos(titulos, baixas, *adiantamentos, acumulador);
   titulos.Libera();
   baixas.Libera();
   adiantamentos->SomaEm(acumulador);

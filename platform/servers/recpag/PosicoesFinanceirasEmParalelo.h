@@ -132,6 +132,15 @@ class LidosEmFaixas {
       });
   }
 
+  // How many rows the ranges hold, once all are read.
+  std::size_t Quantos() const
+  {
+    std::size_t quantos = 0;
+    for (const std::size_t daFaixa : quantos_)
+      quantos += daFaixa;
+    return quantos;
+  }
+
   // The rows of every range, in the file's order; valid until Libera or
   // while this lives. Called once.
   std::span<Lido> Junta()

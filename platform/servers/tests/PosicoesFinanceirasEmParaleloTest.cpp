@@ -79,7 +79,8 @@ TEST(DivideTabela, CoversTheRowidsInRangesOfAboutOneSize)
 
 // The rows of ranges that hold rowids of no row read come out one after
 // another, in the file's order, whole: those moved over the gaps and those
-// of the last page kept once the memory past them goes back.
+// of the last page kept once the memory past them goes back; as many as
+// counted before they were joined.
 TEST(LidosEmFaixas, JoinsTheRowsOfEveryRangeWhole)
 {
   const SqliteDb db(":memory:", SqliteDb::Abertura::Cria);
@@ -102,11 +103,13 @@ TEST(LidosEmFaixas, JoinsTheRowsOfEveryRangeWhole)
       guarda(Lido{linhas.Inteiro(0), 2 * linhas.Inteiro(0)});
   });
   leitores.Executa(db);
+  const std::size_t antesDeJuntar = lidos.Quantos();
   const std::span<const Lido> juntos = lidos.Junta();
   std::vector<std::int64_t> esperados;
   for (std::int64_t rowid = 1; rowid <= ROWIDS; ++rowid)
     if (rowid % 3 != 0)
       esperados.push_back(rowid);
+  EXPECT_EQ(antesDeJuntar, esperados.size());
   ASSERT_EQ(juntos.size(), esperados.size());
   for (std::size_t i = 0; i < esperados.size(); ++i) {
     ASSERT_EQ(juntos[i].rowid, esperados[i]) << i;
