@@ -54,6 +54,7 @@ void Conta(WORD& contador)
 std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& empresa, LONG codigo)
 {
   DiasUteis dias(db, empresa);
+  PrazosDosVencimentos prazos(dias);
   const FormulasJuros formulas = LeFormulasJuros(db, empresa);
   std::vector<TituloFinanceiro> titulos;
   std::map<ChaveMesAno, std::size_t> indices;
@@ -64,7 +65,7 @@ std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& e
   while (consulta.Proxima()) {
     const auto titulo = RegistroSemTextos<tagREG_RECPAGPS>(consulta.Blob(2));
     indices.emplace(ChaveDaLinha(consulta), titulos.size());
-    titulos.push_back(TituloFinanceiroDe(titulo, dias, formulas));
+    titulos.push_back(TituloFinanceiroDe(titulo, prazos, formulas));
   }
   Consulta baixas(db,
                   "SELECT baixa.mesano, baixa.numero, baixa.imagem FROM titulo CROSS JOIN baixa"
@@ -164,12 +165,22 @@ FormulasJuros LeFormulasJuros(const SqliteDb& db, const std::string& empresa)
   return {static_cast<char>(mestre->bytes[FORMULA_JUROS_RECEBER]), static_cast<char>(mestre->bytes[FORMULA_JUROS_PAGAR])};
 }
 
-TituloFinanceiro TituloFinanceiroDe(const tagREG_RECPAGPS& titulo, DiasUteis& dias, const FormulasJuros& formulas)
+WORD PrazosDosVencimentos::Prazo(WORD filial, WORD vencimento)
+{
+  // The branch spreads one day's places apart.
+  Lembrado& lembrado = lembrados_[(vencimento + std::size_t{filial} * 0x9E37u) & (LEMBRADOS - 1)];
+  if (!lembrado.feito || lembrado.filial != filial || lembrado.vencimento != vencimento)
+    lembrado = Lembrado{filial, vencimento, dias_.Prazo(filial, vencimento), true};
+  return lembrado.prazo;
+}
+
+TituloFinanceiro TituloFinanceiroDe(const tagREG_RECPAGPS& titulo, PrazosDosVencimentos& prazos,
+                                    const FormulasJuros& formulas)
 {
   const JurosTitulo juros{titulo.percJuros, titulo.periodoJuros, titulo.tipo == 'R' ? formulas.receber : formulas.pagar,
                           titulo.estadoCalculo > 1};
   return TituloFinanceiro{titulo.emissao, titulo.vencimento, titulo.valorTitulo.int64, juros,
-                          {},             dias.Prazo(titulo.filial, titulo.vencimento)};
+                          {},             prazos.Prazo(titulo.filial, titulo.vencimento)};
 }
 
 LONGLONG JurosDoAtraso(LONGLONG aberto, const JurosTitulo& juros, WORD dias)

@@ -308,11 +308,12 @@ void LeTitulos(const SqliteDb& db, const std::string& empresa, const FormulasJur
                auto&& guarda)
 {
   DiasUteis dias(db, empresa);
+  PrazosDosVencimentos prazos(dias);
   Consulta titulos(db, "SELECT mesano, numero, pessoa, imagem FROM titulo WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
                    faixa.primeira, faixa.ultima, empresa);
   while (titulos.Proxima()) {
     const TituloFinanceiro titulo =
-        TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias, formulas);
+        TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), prazos, formulas);
     const ChaveEmPartes chave = ChaveEmPartes::Da(titulos);
     guarda(TituloLido{titulo.valor, titulo.juros, chave.numero, static_cast<LONG>(titulos.Inteiro(2)), chave.mesAno,
                       titulo.emissao, titulo.vencimento, titulo.prazo});
