@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "win32/WinTypes.h"
@@ -72,15 +73,15 @@ void JuntaSequencias(std::uint32_t* inicio, std::uint32_t* fim, Menor menor)
   }
 }
 
-// The places of `lidos` in key order: `mes(valor)` is the key's month/year
-// (its first part), `menor(a, b)` compares whole keys.
+// Puts the places of `lidos` in key order into `ordem` (as many as
+// `lidos`): `mes(valor)` is the key's month/year (its first part),
+// `menor(a, b)` compares whole keys.
 template <class Lidos, class Mes, class Menor>
-std::vector<std::uint32_t> OrdemPorMes(const Lidos& lidos, Mes mes, Menor menor)
+void PoeOrdemPorMes(const Lidos& lidos, Mes mes, Menor menor, std::span<std::uint32_t> ordem)
 {
   const std::size_t quantos = lidos.size();
-  std::vector<std::uint32_t> ordem(quantos);
   if (quantos == 0)
-    return ordem;
+    return;
   WORD primeiro = std::numeric_limits<WORD>::max();
   WORD ultimo = 0;
   for (std::size_t i = 0; i < quantos; ++i) {
@@ -100,5 +101,13 @@ std::vector<std::uint32_t> OrdemPorMes(const Lidos& lidos, Mes mes, Menor menor)
   const auto menorLugar = [&](std::uint32_t a, std::uint32_t b) { return menor(lidos[a], lidos[b]); };
   for (std::size_t m = 0; m + 1 < inicios.size(); ++m)
     JuntaSequencias(ordem.data() + inicios[m], ordem.data() + inicios[m + 1], menorLugar);
+}
+
+// The places of `lidos` in key order (PoeOrdemPorMes).
+template <class Lidos, class Mes, class Menor>
+std::vector<std::uint32_t> OrdemPorMes(const Lidos& lidos, Mes mes, Menor menor)
+{
+  std::vector<std::uint32_t> ordem(lidos.size());
+  PoeOrdemPorMes(lidos, mes, menor, std::span<std::uint32_t>(ordem));
   return ordem;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "servers/plano/ArmazemPlano.h"
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/recpag/DiasUteis.h"
+#include "servers/recpag/PosicoesFinanceirasEmParalelo.h"
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
@@ -52,6 +54,7 @@ void Conta(WORD& contador)
 std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& empresa, LONG codigo)
 {
   DiasUteis dias(db, empresa);
+  PrazosDosVencimentos prazos(dias);
   const FormulasJuros formulas = LeFormulasJuros(db, empresa);
   std::vector<TituloFinanceiro> titulos;
   std::map<ChaveMesAno, std::size_t> indices;
@@ -62,7 +65,7 @@ std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& e
   while (consulta.Proxima()) {
     const auto titulo = RegistroSemTextos<tagREG_RECPAGPS>(consulta.Blob(2));
     indices.emplace(ChaveDaLinha(consulta), titulos.size());
-    titulos.push_back(TituloFinanceiroDe(titulo, dias, formulas));
+    titulos.push_back(TituloFinanceiroDe(titulo, prazos, formulas));
   }
   Consulta baixas(db,
                   "SELECT baixa.mesano, baixa.numero, baixa.imagem FROM titulo CROSS JOIN baixa"
@@ -78,16 +81,41 @@ std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& e
   return titulos;
 }
 
-// Every cheque received from the person, with its changes of state.
-std::vector<ChequeFinanceiro> LeCheques(const SqliteDb& db, const std::string& empresa, LONG codigo)
+// Every cheque received from the person, in the order of their numbers,
+// with its changes of state. No index names the customer: the company's
+// cheques are read in the file's order (through the key's index each row
+// would be sought apart), a range of rowids per reader, and the person's
+// put in order here.
+std::vector<ChequeFinanceiro> LeCheques(const SqliteDb& db, const std::string& empresa, LONG codigo,
+                                        std::size_t leitores)
 {
-  Consulta consulta(db, "SELECT ordem, imagem FROM cheque_terceiro WHERE empresa = ? ORDER BY ordem", empresa);
+  using DoCliente = std::vector<std::pair<LONG, ChequeFinanceiro>>;  // by the cheque's number
+  const std::vector<FaixaDeLinhas> faixas = DivideTabela(db, "cheque_terceiro", leitores);
+  std::vector<DoCliente> porFaixa(faixas.size());
+  LeitoresEmParalelo paralelo(leitores);
+  for (std::size_t i = 0; i < faixas.size(); ++i)
+    paralelo.Agenda([&empresa, codigo, faixa = faixas[i], &lidos = porFaixa[i]](const SqliteDb& conexao) {
+      Consulta consulta(conexao,
+                        "SELECT ordem, imagem FROM cheque_terceiro WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
+                        faixa.primeira, faixa.ultima, empresa);
+      while (consulta.Proxima()) {
+        const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
+        if (cheque.cliente == codigo)
+          lidos.emplace_back(static_cast<LONG>(consulta.Inteiro(0)),
+                             ChequeFinanceiro{cheque.emissao, cheque.valor.int64, cheque.situacao, {}});
+      }
+    });
+  paralelo.Executa(db);
+  DoCliente doCliente;
+  for (DoCliente& lidos : porFaixa)
+    std::move(lidos.begin(), lidos.end(), std::back_inserter(doCliente));
+  std::sort(doCliente.begin(), doCliente.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<ChequeFinanceiro> cheques;
-  while (consulta.Proxima()) {
-    const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
-    if (cheque.cliente == codigo)
-      cheques.push_back(ChequeFinanceiro{cheque.emissao, cheque.valor.int64, cheque.situacao,
-                                         LeHistoricoCheque(db, empresa, static_cast<LONG>(consulta.Inteiro(0)))});
+  cheques.reserve(doCliente.size());
+  for (auto& [numero, cheque] : doCliente) {
+    cheque.historico = LeHistoricoCheque(db, empresa, numero);
+    cheques.push_back(std::move(cheque));
   }
   return cheques;
 }
@@ -137,12 +165,22 @@ FormulasJuros LeFormulasJuros(const SqliteDb& db, const std::string& empresa)
   return {static_cast<char>(mestre->bytes[FORMULA_JUROS_RECEBER]), static_cast<char>(mestre->bytes[FORMULA_JUROS_PAGAR])};
 }
 
-TituloFinanceiro TituloFinanceiroDe(const tagREG_RECPAGPS& titulo, DiasUteis& dias, const FormulasJuros& formulas)
+WORD PrazosDosVencimentos::Prazo(WORD filial, WORD vencimento)
+{
+  // The branch spreads one day's places apart.
+  Lembrado& lembrado = lembrados_[(vencimento + std::size_t{filial} * 0x9E37u) & (LEMBRADOS - 1)];
+  if (!lembrado.feito || lembrado.filial != filial || lembrado.vencimento != vencimento)
+    lembrado = Lembrado{filial, vencimento, dias_.Prazo(filial, vencimento), true};
+  return lembrado.prazo;
+}
+
+TituloFinanceiro TituloFinanceiroDe(const tagREG_RECPAGPS& titulo, PrazosDosVencimentos& prazos,
+                                    const FormulasJuros& formulas)
 {
   const JurosTitulo juros{titulo.percJuros, titulo.periodoJuros, titulo.tipo == 'R' ? formulas.receber : formulas.pagar,
                           titulo.estadoCalculo > 1};
   return TituloFinanceiro{titulo.emissao, titulo.vencimento, titulo.valorTitulo.int64, juros,
-                          {},             dias.Prazo(titulo.filial, titulo.vencimento)};
+                          {},             prazos.Prazo(titulo.filial, titulo.vencimento)};
 }
 
 LONGLONG JurosDoAtraso(LONGLONG aberto, const JurosTitulo& juros, WORD dias)
@@ -198,14 +236,17 @@ LONGLONG LeLimiteCredito(const SqliteDb& db, const std::string& empresa, LONG co
   return limite ? limite->int64 : 0;
 }
 
-MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string& empresa, LONG codigo)
+MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string& empresa, LONG codigo,
+                                          std::size_t leitores)
 {
   MovimentoFinanceiro movimento;
   if (codigo == 0)  // no entry: nothing is its
     return movimento;
+  // One snapshot for every table read here.
+  const SqliteTransaction leitura(db, SqliteTransaction::Tipo::Leitura);
   movimento.limiteCredito = LeLimiteCredito(db, empresa, codigo);
   movimento.titulos = LeTitulos(db, empresa, codigo);
-  movimento.cheques = LeCheques(db, empresa, codigo);
+  movimento.cheques = LeCheques(db, empresa, codigo, leitores);
   movimento.adiantamentos = LeAdiantamentos(db, empresa, codigo);
   return movimento;
 }

@@ -16,6 +16,7 @@
 //   const REG_POSICAO_FINANCEIRA posicao = CalculaPosicaoFinanceira(filtro, movimento);
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -93,16 +94,43 @@ struct FormulasJuros {
 };
 FormulasJuros LeFormulasJuros(const SqliteDb& db, const std::string& empresa);
 
+// The last days to pay without delay (DiasUteis::Prazo), each branch's due
+// date's worked out once and kept while no other takes its place: a
+// company's titles fall due on a few thousand days.
+class PrazosDosVencimentos {
+ public:
+  explicit PrazosDosVencimentos(DiasUteis& dias) : dias_(dias) {}
+
+  WORD Prazo(WORD filial, WORD vencimento);
+
+ private:
+  struct Lembrado {
+    WORD filial = 0;
+    WORD vencimento = 0;
+    WORD prazo = 0;
+    bool feito = false;
+  };
+  static constexpr std::size_t LEMBRADOS = 8192;  // a power of two
+
+  DiasUteis& dias_;
+  std::vector<Lembrado> lembrados_ = std::vector<Lembrado>(LEMBRADOS);
+};
+
 // What the position reads of the stored records.
-TituloFinanceiro TituloFinanceiroDe(const tagREG_RECPAGPS& titulo, DiasUteis& dias, const FormulasJuros& formulas);
+TituloFinanceiro TituloFinanceiroDe(const tagREG_RECPAGPS& titulo, PrazosDosVencimentos& prazos,
+                                    const FormulasJuros& formulas);
 BaixaFinanceira BaixaFinanceiraDe(const tagREG_BAIXAPS& baixa);
 // A cheque received by the day and held on it (0: today).
 bool ChequeEmMaos(const ChequeFinanceiro& cheque, WORD data);
 
 // Everything the store holds of the customer/supplier `codigo` (as its
 // titles name it: the account of the plan, whose person of the register
-// keeps the credit limit). Throws FalhaArmazem when a read fails.
-MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string& empresa, LONG codigo);
+// keeps the credit limit). The cheques, which no index finds by customer,
+// are read on up to `leitores` threads (LeitoresEmParalelo): the caller
+// makes sure the others read the state `db` reads. Throws FalhaArmazem
+// when a read fails.
+MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string& empresa, LONG codigo,
+                                          std::size_t leitores = 1);
 
 // The interest of `aberto` (CY units) for `dias` days, as the reports take
 // it: unrounded, then cut to the cent; 0 without a rate, an amount or days.

@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <future>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -22,6 +25,9 @@ namespace {
 
 // Ranges of each large table per thread that reads.
 constexpr std::size_t FAIXAS_POR_LEITOR = 2;
+// How far ahead of their use the titles' walk fetches rows and places.
+constexpr std::size_t LINHAS_ADIANTE = 16;
+constexpr std::size_t PESSOAS_ADIANTE = 4;
 
 // The rows of a table are read in the order the file keeps them (a read
 // through the key's index would seek every row apart) and put in key order
@@ -144,12 +150,10 @@ class Adiantamentos {
       return;
     if (mesAno != mesAtual_)
       DoMes(mesAno);
-    const std::uint64_t chave = NumeroDaChave(ChaveMesAno{mesAno, numeroBaixa});
-    const auto fim = baixas_.cbegin() + static_cast<std::ptrdiff_t>(fimMes_);
-    const auto achada = std::lower_bound(baixas_.cbegin() + static_cast<std::ptrdiff_t>(inicioMes_), fim, chave);
-    if (achada == fim || *achada != chave)
+    const std::optional<std::size_t> achada = BuscaNoMes(NumeroDaChave(ChaveMesAno{mesAno, numeroBaixa}));
+    if (!achada)
       return;
-    std::optional<WORD>& dia = datas_[static_cast<std::size_t>(achada - baixas_.cbegin())];
+    std::optional<WORD>& dia = datas_[*achada];
     if (!dia)
       dia = data;
   }
@@ -182,6 +186,24 @@ class Adiantamentos {
     const auto fim = std::lower_bound(inicio, baixas_.cend(), std::uint64_t{mesAno + 1u} << 32);
     inicioMes_ = static_cast<std::size_t>(inicio - baixas_.cbegin());
     fimMes_ = static_cast<std::size_t>(fim - baixas_.cbegin());
+  }
+  // The place of a settlement among those of the month; a search whose
+  // steps choose without a branch (the processor could not guess them).
+  std::optional<std::size_t> BuscaNoMes(std::uint64_t chave) const
+  {
+    std::size_t quantos = fimMes_ - inicioMes_;
+    if (quantos == 0)
+      return std::nullopt;
+    const std::uint64_t* primeira = baixas_.data() + inicioMes_;  // the last one below `chave`, or the first
+    while (quantos > 1) {
+      const std::size_t metade = quantos / 2;
+      primeira = primeira[metade] < chave ? primeira + metade : primeira;
+      quantos -= metade;
+    }
+    const std::size_t lugar = static_cast<std::size_t>(primeira - baixas_.data()) + (*primeira < chave ? 1 : 0);
+    if (lugar == fimMes_ || baixas_[lugar] != chave)
+      return std::nullopt;
+    return lugar;
   }
   // Settlement numbers some use names (most settlements are none's): a
   // cheap test before the lookup. The marks are sized by the uses, so that
@@ -286,11 +308,12 @@ void LeTitulos(const SqliteDb& db, const std::string& empresa, const FormulasJur
                auto&& guarda)
 {
   DiasUteis dias(db, empresa);
+  PrazosDosVencimentos prazos(dias);
   Consulta titulos(db, "SELECT mesano, numero, pessoa, imagem FROM titulo WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
                    faixa.primeira, faixa.ultima, empresa);
   while (titulos.Proxima()) {
     const TituloFinanceiro titulo =
-        TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), dias, formulas);
+        TituloFinanceiroDe(RegistroSemTextos<tagREG_RECPAGPS>(titulos.Vista(3)), prazos, formulas);
     const ChaveEmPartes chave = ChaveEmPartes::Da(titulos);
     guarda(TituloLido{titulo.valor, titulo.juros, chave.numero, static_cast<LONG>(titulos.Inteiro(2)), chave.mesAno,
                       titulo.emissao, titulo.vencimento, titulo.prazo});
@@ -312,31 +335,85 @@ void LeBaixas(const SqliteDb& db, const std::string& empresa, FaixaDeLinhas faix
   }
 }
 
+// The titles and the settlements read, each table's ranges joined, and
+// their places in key order. The settlements are joined and put in order on
+// another thread while the titles are here; the memory of both orders is
+// made on this thread, as the rest of the pass's, so that the heap keeps it
+// where the request looks for memory next, and is not filled before the
+// places are written.
+class EmOrdemDeChave {
+ public:
+  EmOrdemDeChave(LidosEmFaixas<TituloLido>& titulos, LidosEmFaixas<BaixaLida>& baixas)
+      : ordemTitulos_(std::make_unique_for_overwrite<std::uint32_t[]>(titulos.Quantos()), titulos.Quantos()),
+        ordemBaixas_(std::make_unique_for_overwrite<std::uint32_t[]>(baixas.Quantos()), baixas.Quantos())
+  {
+    const auto ordenaBaixas = [this, &baixas] {
+      baixas_ = baixas.Junta();
+      PoeOrdemPorMes(
+          baixas_, [](const BaixaLida& lida) { return lida.mesAno; },
+          [](const BaixaLida& a, const BaixaLida& b) {
+            return a.Chave() != b.Chave() ? a.Chave() < b.Chave() : a.ordem < b.ordem;
+          },
+          Lugares(ordemBaixas_));
+    };
+    std::future<void> baixasEmOrdem;
+    try {
+      baixasEmOrdem = std::async(std::launch::async, ordenaBaixas);
+    } catch (const std::system_error&) {  // no thread now: here, after the titles
+      baixasEmOrdem = std::async(std::launch::deferred, ordenaBaixas);
+    }
+    titulos_ = titulos.Junta();
+    PoeOrdemPorMes(
+        titulos_, [](const TituloLido& lido) { return lido.mesAno; },
+        [](const TituloLido& a, const TituloLido& b) { return a.Chave() < b.Chave(); }, Lugares(ordemTitulos_));
+    baixasEmOrdem.get();
+  }
+
+  std::span<const TituloLido> Titulos() const { return titulos_; }
+  std::span<const BaixaLida> Baixas() const { return baixas_; }
+  std::span<const std::uint32_t> OrdemTitulos() const { return Lugares(ordemTitulos_); }
+  std::span<const std::uint32_t> OrdemBaixas() const { return Lugares(ordemBaixas_); }
+
+ private:
+  using Memoria = std::pair<std::unique_ptr<std::uint32_t[]>, std::size_t>;  // and how many places
+  static std::span<std::uint32_t> Lugares(const Memoria& memoria) { return {memoria.first.get(), memoria.second}; }
+
+  Memoria ordemTitulos_;
+  Memoria ordemBaixas_;
+  std::span<const TituloLido> titulos_;
+  std::span<const BaixaLida> baixas_;
+};
+
 // The titles of the company in the order of their month/year and number,
 // each with its settlements (in the order of theirs): both lists are walked
-// side by side. The place of the next title's person is fetched while a
-// title is summed.
-void SomaTitulos(std::span<const TituloLido> titulos, std::span<const BaixaLida> baixas, Adiantamentos& adiantamentos,
-                 Acumuladores& acumulador)
+// side by side.
+void SomaTitulos(LidosEmFaixas<TituloLido>& lidosTitulos, LidosEmFaixas<BaixaLida>& lidasBaixas,
+                 Adiantamentos& adiantamentos, Acumuladores& acumulador)
 {
-  const std::vector<std::uint32_t> ordemTitulos = OrdemPorMes(
-      titulos, [](const TituloLido& lido) { return lido.mesAno; },
-      [](const TituloLido& a, const TituloLido& b) { return a.Chave() < b.Chave(); });
-  const std::vector<std::uint32_t> ordemBaixas = OrdemPorMes(
-      baixas, [](const BaixaLida& lida) { return lida.mesAno; },
-      [](const BaixaLida& a, const BaixaLida& b) {
-        return a.Chave() != b.Chave() ? a.Chave() < b.Chave() : a.ordem < b.ordem;
-      });
-  auto baixa = ordemBaixas.cbegin();
+  const EmOrdemDeChave emOrdem(lidosTitulos, lidasBaixas);
+  const std::span<const TituloLido> titulos = emOrdem.Titulos();
+  const std::span<const BaixaLida> baixas = emOrdem.Baixas();
+  const std::span<const std::uint32_t> ordemTitulos = emOrdem.OrdemTitulos();
+  const std::span<const std::uint32_t> ordemBaixas = emOrdem.OrdemBaixas();
+  auto baixa = ordemBaixas.begin();
   const auto anota = [&adiantamentos](const BaixaLida& lida) {
     if (!adiantamentos.Vazio())
       adiantamentos.Anota(lida.mesAno, lida.numeroBaixa, lida.data);
   };
+  // In key order the rows lie apart from one another: each is fetched
+  // some rows ahead of its use, and the place of its person's position a
+  // few rows ahead.
+  const auto antecipa = [](const auto& lidos, std::span<const std::uint32_t> ordem, std::size_t i) {
+    if (i < ordem.size())
+      __builtin_prefetch(&lidos[ordem[i]]);
+  };
   TituloFinanceiro titulo;
   for (std::size_t i = 0; i < ordemTitulos.size(); ++i) {
     const TituloLido& lido = titulos[ordemTitulos[i]];
-    if (i + 1 < ordemTitulos.size())
-      acumulador.Antecipa(titulos[ordemTitulos[i + 1]].pessoa);
+    antecipa(titulos, ordemTitulos, i + LINHAS_ADIANTE);
+    antecipa(baixas, ordemBaixas, static_cast<std::size_t>(baixa - ordemBaixas.begin()) + LINHAS_ADIANTE);
+    if (i + PESSOAS_ADIANTE < ordemTitulos.size())
+      acumulador.Antecipa(titulos[ordemTitulos[i + PESSOAS_ADIANTE]].pessoa);
     AcumuladorPosicao* const daPessoa = lido.pessoa != 0 ? &acumulador(lido.pessoa) : nullptr;
     AntecipaTodo(daPessoa);
     titulo.emissao = lido.emissao;
@@ -346,9 +423,9 @@ void SomaTitulos(std::span<const TituloLido> titulos, std::span<const BaixaLida>
     titulo.juros = lido.juros;
     titulo.baixas.clear();
     const std::uint64_t chave = lido.Chave();
-    for (; baixa != ordemBaixas.cend() && baixas[*baixa].Chave() < chave; ++baixa)  // a settlement of no title
+    for (; baixa != ordemBaixas.end() && baixas[*baixa].Chave() < chave; ++baixa)  // a settlement of no title
       anota(baixas[*baixa]);
-    for (; baixa != ordemBaixas.cend() && baixas[*baixa].Chave() == chave; ++baixa) {
+    for (; baixa != ordemBaixas.end() && baixas[*baixa].Chave() == chave; ++baixa) {
       const BaixaLida& lida = baixas[*baixa];
       anota(lida);
       titulo.baixas.push_back(BaixaFinanceira{lida.data, lida.valor});
@@ -356,7 +433,7 @@ void SomaTitulos(std::span<const TituloLido> titulos, std::span<const BaixaLida>
     if (daPessoa != nullptr)
       daPessoa->Soma(titulo);
   }
-  for (; baixa != ordemBaixas.cend(); ++baixa)
+  for (; baixa != ordemBaixas.end(); ++baixa)
     anota(baixas[*baixa]);
 }
 
@@ -431,48 +508,63 @@ void SomaCheques(std::span<ChequeLido> cheques, std::span<MudancaLida> mudancas,
 
 }  // namespace
 
-PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string& empresa,
+REG_POSICAO_FINANCEIRA PosicoesDaEmpresa::Posicao(const REG_FILTRO_FINANCEIRO& filtro) const
+{
+  const LONGLONG limite = limites.Limite(filtro.codigo);
+  const AcumuladorPosicao* const achada = posicoes.Busca(filtro.codigo);
+  return achada != nullptr ? achada->Posicao(limite) : AcumuladorPosicao(filtro).Posicao(limite);
+}
+
+PosicoesDaEmpresa CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string& empresa,
                                            const REG_FILTRO_FINANCEIRO& filtro, std::size_t leitores)
 {
   // One snapshot for every table read here.
   const SqliteTransaction leitura(db, SqliteTransaction::Tipo::Leitura);
   const FormulasJuros formulas = LeFormulasJuros(db, empresa);
   // More ranges of each large table than threads, so that a thread that
-  // ends early takes another; the small tables whole (each range costs a
-  // partly filled large page of its table's rows until they are joined).
+  // ends early takes another; the small tables one range per thread, so
+  // that none is a single long task (each range costs at most a partly
+  // filled large page of its table's rows until they are joined).
   const std::size_t partes = leitores > 1 ? leitores * FAIXAS_POR_LEITOR : 1;
   LeitoresEmParalelo paralelo(leitores);
-  PosicoesPorCodigo posicoes;
-  Acumuladores acumulador(posicoes, filtro);
+  PosicoesDaEmpresa daEmpresa;
+  Acumuladores acumulador(daEmpresa.posicoes, filtro);
 
   // The advances and the cheques first, then the titles with their
   // settlements: the rows of each table go back once summed, so that the
   // titles' step, the largest, holds the fewest others. A cheque and an
   // advance add to other figures of a position than a title does, so the
-  // order of the sums does not change them.
+  // order of the sums does not change them. The credit limits, one task
+  // of a whole table, go first, so that it never ends the step alone.
+  paralelo.Agenda([&empresa, &daEmpresa](const SqliteDb& db) { daEmpresa.limites = LimitesCredito::Le(db, empresa); });
   LidosEmFaixas<Adiantamentos::Lido> lancamentos(DivideTabela(db, "lancamento", partes));
   lancamentos.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     Adiantamentos::LeAdiantamentos(db, empresa, faixa, guarda);
   });
-  LidosEmFaixas<Adiantamentos::UsoLido> usos(DivideTabela(db, "baixa_adiantamento", 1));
+  LidosEmFaixas<Adiantamentos::UsoLido> usos(DivideTabela(db, "baixa_adiantamento", leitores));
   usos.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     Adiantamentos::LeUsos(db, empresa, faixa, guarda);
   });
-  LidosEmFaixas<MudancaLida> mudancas(DivideTabela(db, "cheque_situacao", 1));
+  LidosEmFaixas<MudancaLida> mudancas(DivideTabela(db, "cheque_situacao", leitores));
   mudancas.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     LeMudancasCheques(db, empresa, faixa, guarda);
   });
-  LidosEmFaixas<ChequeLido> cheques(DivideTabela(db, "cheque_terceiro", 1));
+  LidosEmFaixas<ChequeLido> cheques(DivideTabela(db, "cheque_terceiro", leitores));
   cheques.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     LeChequesDeClientes(db, empresa, faixa, guarda);
   });
   paralelo.Executa(db);
-  SomaCheques(cheques.Junta(), mudancas.Junta(), acumulador);
-  cheques.Libera();
-  mudancas.Libera();
-  Adiantamentos adiantamentos(lancamentos.Junta(), usos.Junta());
-  usos.Libera();
 
+  // The cheques are summed and the advances put in order while the other
+  // threads begin to read the titles.
+  std::optional<Adiantamentos> adiantamentos;
+  const auto somaOsPequenos = [&] {
+    SomaCheques(cheques.Junta(), mudancas.Junta(), acumulador);
+    cheques.Libera();
+    mudancas.Libera();
+    adiantamentos.emplace(lancamentos.Junta(), usos.Junta());
+    usos.Libera();
+  };
   LidosEmFaixas<TituloLido> titulos(DivideTabela(db, "titulo", partes));
   titulos.Agenda(paralelo, [&empresa, &formulas](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     LeTitulos(db, empresa, formulas, faixa, guarda);
@@ -481,15 +573,15 @@ PosicoesPorCodigo CalculaPosicoesDaEmpresa(const SqliteDb& db, const std::string
   baixas.Agenda(paralelo, [&empresa](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
     LeBaixas(db, empresa, faixa, guarda);
   });
-  paralelo.Executa(db);
-  SomaTitulos(titulos.Junta(), baixas.Junta(), adiantamentos, acumulador);
+  paralelo.Executa(db, somaOsPequenos);
+  SomaTitulos(titulos, baixas, *adiantamentos, acumulador);
   titulos.Libera();
   baixas.Libera();
-  adiantamentos.SomaEm(acumulador);
-  return posicoes;
+  adiantamentos->SomaEm(acumulador);
+  return daEmpresa;
 }
 
-PosicoesPorCodigo PosicoesFinanceiras::CalculaPosicoes(const SessaoServidor& sessao,
+PosicoesDaEmpresa PosicoesFinanceiras::CalculaPosicoes(const SessaoServidor& sessao,
                                                        const REG_FILTRO_FINANCEIRO& filtro)
 {
   return LeComMarca(marca_.get(), sessao, LEITORES, [&](std::size_t leitores) {
@@ -521,10 +613,10 @@ REG_POSICAO_FINANCEIRA PosicoesFinanceiras::Posicao(const SessaoServidor& sessao
   if (marca)
     marca_ = std::move(marca);
   if (!posicoes_ && ++chamadas_ < 2)
-    return CalculaPosicaoFinanceira(filtro, LeMovimentoFinanceiro(sessao.Db(), sessao.Empresa(), codigo));
+    return CalculaPosicaoFinanceira(filtro, LeComMarca(marca_.get(), sessao, LEITORES, [&](std::size_t leitores) {
+                                      return LeMovimentoFinanceiro(sessao.Db(), sessao.Empresa(), codigo, leitores);
+                                    }));
   if (!posicoes_)
     posicoes_ = CalculaPosicoes(sessao, filtro);
-  const LONGLONG limite = LeLimiteCredito(sessao.Db(), sessao.Empresa(), codigo);
-  const AcumuladorPosicao* const achada = posicoes_->Busca(codigo);
-  return achada != nullptr ? achada->Posicao(limite) : AcumuladorPosicao(filtro).Posicao(limite);
+  return posicoes_->Posicao(filtro);
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <new>
 #include <string>
@@ -31,9 +32,17 @@ class Distribuidor {
   // Runs tasks on `db` until none is left or one failed.
   void Le(const SqliteDb& db)
   {
-    try {
+    Guarda([&] {
       for (std::size_t i = proxima_++; i < tarefas_.size() && !falhou_; i = proxima_++)
         tarefas_[i](db);
+    });
+  }
+
+  // Runs `funcao`, keeping its failure as a task's.
+  void Guarda(const std::function<void()>& funcao)
+  {
+    try {
+      funcao();
     } catch (...) {
       const std::lock_guard trava(mutex_);
       if (!falha_)
@@ -134,7 +143,7 @@ ArmazemAberto OutraConexaoDoArquivo(const std::string& arquivo)
   return armazem;
 }
 
-void LeitoresEmParalelo::Executa(const SqliteDb& db)
+void LeitoresEmParalelo::Executa(const SqliteDb& db, const std::function<void()>& antes)
 {
   Distribuidor distribuidor(tarefas_);
   const std::string arquivo = ArquivoDe(db);
@@ -153,6 +162,8 @@ void LeitoresEmParalelo::Executa(const SqliteDb& db)
       });
   } catch (const std::system_error&) {  // no more threads now: those started read
   }
+  if (antes)
+    distribuidor.Guarda(antes);
   distribuidor.Le(db);
   linhas.clear();  // joined
   tarefas_.clear();

@@ -61,9 +61,12 @@ class LeitoresEmParalelo {
   // Runs every task scheduled, in their order, on the threads free: the
   // calling thread reads on `db` (in the caller's read), each other one on
   // a store of its own of the same file, in one read of its own. A thread
-  // that cannot open a store leaves the tasks to the others. Throws the
-  // first failure of a task (FalhaArmazem) once all have ended.
-  void Executa(const SqliteDb& db);
+  // that cannot open a store leaves the tasks to the others. `antes`, when
+  // given, runs on the calling thread while the others begin the tasks,
+  // before it takes any (work that reads nothing, whose memory stays with
+  // the caller's). Throws the first failure of a task or of `antes`
+  // (FalhaArmazem) once all have ended.
+  void Executa(const SqliteDb& db, const std::function<void()>& antes = {});
 
  private:
   std::size_t leitores_;
@@ -127,6 +130,15 @@ class LidosEmFaixas {
         le(db, faixas_[i], [destino, &quantos](const Lido& lido) { std::construct_at(destino + quantos++, lido); });
         quantos_[i] = quantos;
       });
+  }
+
+  // How many rows the ranges hold, once all are read.
+  std::size_t Quantos() const
+  {
+    std::size_t quantos = 0;
+    for (const std::size_t daFaixa : quantos_)
+      quantos += daFaixa;
+    return quantos;
   }
 
   // The rows of every range, in the file's order; valid until Libera or

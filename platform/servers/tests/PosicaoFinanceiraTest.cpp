@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/MemoriaTarefa.h"
@@ -371,6 +372,44 @@ TEST(BuscaPosicaoFinanceira, LateOnlyAfterTheNextWorkingDayOfTheBranchCalendar)
   EXPECT_EQ(posicao.vencido.int64, 32 * REAL);
   EXPECT_EQ(posicao.aVencer.int64, 16 * REAL);
   servidor->Release();
+}
+
+// The last days kept for due dates are those worked out for each: two
+// branches of different calendars on the same days, days and branches
+// whose places collide, asked in an order that comes back to each.
+TEST(PrazosDosVencimentos, AsTheCalendarGivesThem)
+{
+  ArmazemTemporario armazem;
+  {
+    Fixture fixture(armazem.Caminho(), "EMPRESA");
+    fixture.Filial(2, "Filial Santos");
+  }
+  {
+    FixtureFeriados feriados(armazem.Caminho(), "EMPRESA");
+    feriados.Calendario(1, "Nacional");
+    feriados.Calendario(3, "Santos");
+    feriados.Feriado(3, D(4, 6), 3, "Corpus Christi");
+    feriados.Feriado(1, D(7, 9), 3, "Independencia");
+    feriados.CalendarioDaFilial(2, 3);
+  }
+  const Armazem lido(armazem.Caminho());
+  DiasUteis calendario(lido.Db(), "EMPRESA");
+  DiasUteis lembrado(lido.Db(), "EMPRESA");
+  PrazosDosVencimentos prazos(lembrado);
+  std::vector<std::pair<WORD, WORD>> pedidos;
+  for (int volta = 0; volta < 3; ++volta)
+    for (WORD dia = D(1, 5); dia <= D(30, 9); dia = static_cast<WORD>(dia + 1 + volta))
+      for (const WORD filial : {1, 2, 0})
+        pedidos.emplace_back(filial, volta == 2 ? static_cast<WORD>(dia + 8192) : dia);
+  pedidos.emplace_back(1, 0);
+  // Branch 8194, of calendar 1, takes the place of branch 2's holiday.
+  for (const WORD filial : {2, 8194, 2, 8194})
+    pedidos.emplace_back(filial, D(4, 6));
+  for (const auto& [filial, vencimento] : pedidos)
+    ASSERT_EQ(prazos.Prazo(filial, vencimento), calendario.Prazo(filial, vencimento))
+        << "filial " << filial << " vencimento " << vencimento;
+  EXPECT_EQ(prazos.Prazo(2, D(4, 6)), D(5, 6));
+  EXPECT_EQ(prazos.Prazo(1, D(4, 6)), D(4, 6));
 }
 
 // The interest column of the register listing was 0,00 on every line: the

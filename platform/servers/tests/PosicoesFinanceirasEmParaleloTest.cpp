@@ -17,6 +17,7 @@
 #include "servers/recpag/PosicoesFinanceiras.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/FalhaArmazem.h"
+#include "servers/store/ImagemRegistro.h"
 #include "servers/tests/ArmazemTemporario.h"
 #include "servers/tests/FiltroFinanceiroTeste.h"
 #include "win32/LeituraDoPedido.h"
@@ -78,7 +79,8 @@ TEST(DivideTabela, CoversTheRowidsInRangesOfAboutOneSize)
 
 // The rows of ranges that hold rowids of no row read come out one after
 // another, in the file's order, whole: those moved over the gaps and those
-// of the last page kept once the memory past them goes back.
+// of the last page kept once the memory past them goes back; as many as
+// counted before they were joined.
 TEST(LidosEmFaixas, JoinsTheRowsOfEveryRangeWhole)
 {
   const SqliteDb db(":memory:", SqliteDb::Abertura::Cria);
@@ -101,11 +103,13 @@ TEST(LidosEmFaixas, JoinsTheRowsOfEveryRangeWhole)
       guarda(Lido{linhas.Inteiro(0), 2 * linhas.Inteiro(0)});
   });
   leitores.Executa(db);
+  const std::size_t antesDeJuntar = lidos.Quantos();
   const std::span<const Lido> juntos = lidos.Junta();
   std::vector<std::int64_t> esperados;
   for (std::int64_t rowid = 1; rowid <= ROWIDS; ++rowid)
     if (rowid % 3 != 0)
       esperados.push_back(rowid);
+  EXPECT_EQ(antesDeJuntar, esperados.size());
   ASSERT_EQ(juntos.size(), esperados.size());
   for (std::size_t i = 0; i < esperados.size(); ++i) {
     ASSERT_EQ(juntos[i].rowid, esperados[i]) << i;
@@ -141,6 +145,49 @@ TEST(LeitoresEmParalelo, EachTaskOnceOnAConnectionOfTheSameStore)
     EXPECT_EQ(feitas.count(i), 1u) << i;
   EXPECT_EQ(arquivos, std::set<std::string>{sqlite3_db_filename(lido.Db().Handle(), "main")});
   EXPECT_TRUE(chamadorNaSuaConexao);
+}
+
+// The work given to run first runs once on the calling thread, before it
+// takes any task, while the others read; its failure is the caller's, and
+// no task is begun after it.
+TEST(LeitoresEmParalelo, TheWorkBeforeTheTasksOnTheCallingThread)
+{
+  ArmazemTemporario armazem;
+  const Armazem lido(armazem.Caminho());
+  const std::thread::id chamador = std::this_thread::get_id();
+  std::mutex mutex;
+  int antes = 0;
+  bool antesNoChamador = false;
+  bool chamadorLeuAntes = false;
+  int feitas = 0;
+  LeitoresEmParalelo leitores(4);
+  constexpr int TAREFAS = 32;
+  for (int i = 0; i < TAREFAS; ++i)
+    leitores.Agenda([&](const SqliteDb&) {
+      const std::lock_guard trava(mutex);
+      ++feitas;
+      chamadorLeuAntes = chamadorLeuAntes || (std::this_thread::get_id() == chamador && antes == 0);
+    });
+  leitores.Executa(lido.Db(), [&] {
+    const std::lock_guard trava(mutex);
+    ++antes;
+    antesNoChamador = std::this_thread::get_id() == chamador;
+  });
+  EXPECT_EQ(antes, 1);
+  EXPECT_TRUE(antesNoChamador);
+  EXPECT_FALSE(chamadorLeuAntes);
+  EXPECT_EQ(feitas, TAREFAS);
+
+  LeitoresEmParalelo umaLinha(1);
+  bool lida = false;
+  umaLinha.Agenda([&lida](const SqliteDb&) { lida = true; });
+  try {
+    umaLinha.Executa(lido.Db(), [] { throw FalhaArmazem(SQLITE_NOMEM); });
+    ADD_FAILURE() << "no failure";
+  } catch (const FalhaArmazem& falha) {
+    EXPECT_EQ(falha.Resultado(), FalhaArmazem(SQLITE_NOMEM).Resultado());
+  }
+  EXPECT_FALSE(lida);
 }
 
 // A failed read of a task is the caller's failure, once all have ended;
@@ -182,17 +229,48 @@ TEST(PosicoesDaEmpresa, ReadOnSeveralThreadsAsOnOne)
   const std::string empresa(EMPRESA_DEMO);
   const REG_FILTRO_FINANCEIRO filtros[] = {Filtro(0, 0, 0, 0), Filtro(0, D(1, 1, 2025), D(30, 11), 1)};
   for (const REG_FILTRO_FINANCEIRO& filtro : filtros) {
-    const PosicoesPorCodigo umaLinha = CalculaPosicoesDaEmpresa(lido.Db(), empresa, filtro, 1);
-    ASSERT_GT(umaLinha.size(), 50u);
+    const PosicoesDaEmpresa umaLinha = CalculaPosicoesDaEmpresa(lido.Db(), empresa, filtro, 1);
+    ASSERT_GT(umaLinha.posicoes.size(), 50u);
     for (const std::size_t leitores : {2, 6, 300}) {
       SCOPED_TRACE("leitores " + std::to_string(leitores) + " dataFinal " + std::to_string(filtro.dataFinal));
-      const PosicoesPorCodigo emParalelo = CalculaPosicoesDaEmpresa(lido.Db(), empresa, filtro, leitores);
-      ASSERT_EQ(emParalelo.size(), umaLinha.size());
-      for (const auto& [codigo, acumulador] : umaLinha) {
-        const AcumuladorPosicao* const achada = emParalelo.Busca(codigo);
-        ASSERT_NE(achada, nullptr) << "codigo " << codigo;
-        EXPECT_TRUE(MesmosBytes(achada->Posicao(0), acumulador.Posicao(0))) << "codigo " << codigo;
+      const PosicoesDaEmpresa emParalelo = CalculaPosicoesDaEmpresa(lido.Db(), empresa, filtro, leitores);
+      ASSERT_EQ(emParalelo.posicoes.size(), umaLinha.posicoes.size());
+      for (const auto& [codigo, acumulador] : umaLinha.posicoes) {
+        ASSERT_NE(emParalelo.posicoes.Busca(codigo), nullptr) << "codigo " << codigo;
+        REG_FILTRO_FINANCEIRO daEntrada = filtro;
+        daEntrada.codigo = codigo;
+        EXPECT_TRUE(MesmosBytes(emParalelo.Posicao(daEntrada), umaLinha.Posicao(daEntrada))) << "codigo " << codigo;
       }
+    }
+  }
+}
+
+// One entry's movement read with its cheques on several threads is the one
+// read on one: the same cheques in the same order, the same position.
+TEST(PosicoesDaEmpresa, OneEntryReadOnSeveralThreadsAsOnOne)
+{
+  ArmazemTemporario armazem;
+  GeraDemo(armazem.Caminho(), TamanhoDemo::Tiny);
+  const Armazem lido(armazem.Caminho());
+  const std::string empresa(EMPRESA_DEMO);
+  std::set<LONG> clientes;
+  Consulta cheques(lido.Db(), "SELECT imagem FROM cheque_terceiro WHERE empresa = ?", empresa);
+  while (cheques.Proxima())
+    clientes.insert(RegistroSemTextos<tagREG_CHEQUE_3PS>(cheques.Vista(0)).cliente);
+  ASSERT_GT(clientes.size(), 3u);
+  clientes.insert(9999);  // nothing of its own
+  const REG_FILTRO_FINANCEIRO filtro = Filtro(0, 0, D(30, 6), 0);
+  for (const LONG cliente : clientes) {
+    const MovimentoFinanceiro umaLinha = LeMovimentoFinanceiro(lido.Db(), empresa, cliente, 1);
+    for (const std::size_t leitores : {3, 300}) {
+      SCOPED_TRACE("cliente " + std::to_string(cliente) + " leitores " + std::to_string(leitores));
+      const MovimentoFinanceiro emParalelo = LeMovimentoFinanceiro(lido.Db(), empresa, cliente, leitores);
+      ASSERT_EQ(emParalelo.cheques.size(), umaLinha.cheques.size());
+      for (std::size_t i = 0; i < umaLinha.cheques.size(); ++i) {
+        EXPECT_EQ(emParalelo.cheques[i].valor, umaLinha.cheques[i].valor) << i;
+        EXPECT_EQ(emParalelo.cheques[i].historico.size(), umaLinha.cheques[i].historico.size()) << i;
+      }
+      EXPECT_TRUE(MesmosBytes(CalculaPosicaoFinanceira(filtro, emParalelo), CalculaPosicaoFinanceira(filtro, umaLinha)));
     }
   }
 }

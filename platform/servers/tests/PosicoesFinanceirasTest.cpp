@@ -5,19 +5,23 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/MemoriaTarefa.h"
 #include "servers/ArgumentosServidor.h"
 #include "servers/demo/GeradorDemo.h"
 #include "servers/fixtures/Fixture.h"
+#include "servers/fixtures/FixtureCadastro.h"
 #include "servers/interfaces/CalendarioCompacto.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
 #include "servers/interfaces/IQVZR_Tesouraria.h"
+#include "servers/recpag/LimitesCredito.h"
 #include "servers/recpag/OrdemPorMes.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
@@ -140,16 +144,14 @@ TEST(PosicoesDaEmpresa, EachEntryAsItsOwnReadsGiveIt)
   const REG_FILTRO_FINANCEIRO filtros[] = {Filtro(0, 0, 0, 0), Filtro(0, D(1, 1, 2025), D(30, 11), 1),
                                            Filtro(0, D(1, 3, 2024), D(15, 6, 2024), 0)};
   for (const REG_FILTRO_FINANCEIRO& filtro : filtros) {
-    const auto posicoes = CalculaPosicoesDaEmpresa(lido.Db(), empresa, filtro);
+    const PosicoesDaEmpresa daEmpresa = CalculaPosicoesDaEmpresa(lido.Db(), empresa, filtro);
     int comMovimento = 0;
     for (const WORD codigo : codigos) {
       SCOPED_TRACE("codigo " + std::to_string(codigo) + " dataFinal " + std::to_string(filtro.dataFinal));
-      const LONGLONG limite = LeLimiteCredito(lido.Db(), empresa, codigo);
-      const AcumuladorPosicao* const achada = posicoes.Busca(codigo);
-      comMovimento += achada != nullptr ? 1 : 0;
-      const REG_POSICAO_FINANCEIRA grupo =
-          achada != nullptr ? achada->Posicao(limite) : AcumuladorPosicao(filtro).Posicao(limite);
-      EXPECT_TRUE(MesmosBytes(grupo, Sozinha(lido.Db(), empresa, filtro, codigo)));
+      comMovimento += daEmpresa.posicoes.Busca(codigo) != nullptr ? 1 : 0;
+      REG_FILTRO_FINANCEIRO daEntrada = filtro;
+      daEntrada.codigo = codigo;
+      EXPECT_TRUE(MesmosBytes(daEmpresa.Posicao(daEntrada), Sozinha(lido.Db(), empresa, filtro, codigo)));
     }
     EXPECT_GT(comMovimento, 50);
   }
@@ -196,7 +198,7 @@ TEST(PosicoesDaEmpresa, RowsWrittenOutOfKeyOrder)
   const Armazem lido(armazem.Caminho());
   for (const REG_FILTRO_FINANCEIRO& filtro : {Filtro(0, 0, 0, 0), Filtro(0, D(1, 3), D(5, 4), 1)}) {
     SCOPED_TRACE("dataFinal " + std::to_string(filtro.dataFinal));
-    const auto posicoes = CalculaPosicoesDaEmpresa(lido.Db(), "EMPRESA", filtro);
+    const PosicoesPorCodigo posicoes = CalculaPosicoesDaEmpresa(lido.Db(), "EMPRESA", filtro).posicoes;
     ASSERT_NE(posicoes.Busca(7), nullptr);
     const REG_POSICAO_FINANCEIRA posicao = posicoes.Busca(7)->Posicao(0);
     EXPECT_TRUE(MesmosBytes(posicao, Sozinha(lido.Db(), "EMPRESA", filtro, 7)));
@@ -205,7 +207,7 @@ TEST(PosicoesDaEmpresa, RowsWrittenOutOfKeyOrder)
   }
   // With no dates every settlement and advance counts, and nothing is overdue.
   const REG_POSICAO_FINANCEIRA tudo =
-      CalculaPosicoesDaEmpresa(lido.Db(), "EMPRESA", Filtro(0, 0, 0, 0)).Busca(7)->Posicao(0);
+      CalculaPosicoesDaEmpresa(lido.Db(), "EMPRESA", Filtro(0, 0, 0, 0)).posicoes.Busca(7)->Posicao(0);
   EXPECT_EQ(tudo.baixado.int64, 1550 * REAL);
   EXPECT_EQ(tudo.aVencer.int64, 1450 * REAL);
   EXPECT_EQ(tudo.titulosAVencer, 3);
@@ -226,7 +228,7 @@ TEST(PosicoesDaEmpresa, TablesInReverseKeyOrderGiveTheSamePositions)
   const auto posicoes = [&](const REG_FILTRO_FINANCEIRO& filtro) {
     const Armazem lido(armazem.Caminho());
     std::map<LONG, std::vector<BYTE>> bytes;
-    for (const auto& [codigo, acumulador] : CalculaPosicoesDaEmpresa(lido.Db(), empresa, filtro)) {
+    for (const auto& [codigo, acumulador] : CalculaPosicoesDaEmpresa(lido.Db(), empresa, filtro).posicoes) {
       const REG_POSICAO_FINANCEIRA posicao = acumulador.Posicao(0);
       const auto* const inicio = reinterpret_cast<const BYTE*>(&posicao);
       bytes[codigo].assign(inicio, inicio + sizeof posicao);
@@ -322,7 +324,7 @@ TEST(PosicoesDaEmpresa, ChequesHeldOnAPastDayAsTheirHistoryTells)
     SCOPED_TRACE("dia " + std::to_string(caso.dia));
     const REG_FILTRO_FINANCEIRO filtro = Filtro(0, 0, caso.dia, 0);
     EXPECT_EQ(Sozinha(lido.Db(), "EMPRESA", filtro, 7).chequesEmMaos.int64, caso.emMaos * REAL);
-    const auto posicoes = CalculaPosicoesDaEmpresa(lido.Db(), "EMPRESA", filtro);
+    const PosicoesPorCodigo posicoes = CalculaPosicoesDaEmpresa(lido.Db(), "EMPRESA", filtro).posicoes;
     ASSERT_NE(posicoes.Busca(7), nullptr);
     EXPECT_EQ(posicoes.Busca(7)->Posicao(0).chequesEmMaos.int64, caso.emMaos * REAL);
   }
@@ -355,12 +357,63 @@ TEST(PosicoesDaEmpresa, DemoChequesHeldOnAPastDayByTheirChanges)
   }
   ASSERT_FALSE(esperado.empty());
   EXPECT_GT(compensadosDepois, 0) << "no cheque held on the day and cleared since";
-  const auto posicoes = CalculaPosicoesDaEmpresa(lido.Db(), empresa, Filtro(0, 0, dia, 0));
+  const PosicoesPorCodigo posicoes = CalculaPosicoesDaEmpresa(lido.Db(), empresa, Filtro(0, 0, dia, 0)).posicoes;
   for (const auto& [cliente, valor] : esperado)
     EXPECT_NE(posicoes.Busca(cliente), nullptr) << "cliente " << cliente;
   for (const auto& [cliente, acumulador] : posicoes) {
     const LONGLONG emMaos = esperado.count(cliente) == 0 ? 0 : esperado.at(cliente);
     EXPECT_EQ(acumulador.Posicao(0).chequesEmMaos.int64, emMaos) << "cliente " << cliente;
+  }
+}
+
+// The register behind the credit-limit tests: entry 7's account names
+// person 1007, 8's names none, 9's a person the register lacks; 10 has a
+// limit of 0 and 11 no account; another company has a person 12 and an
+// account 11 naming it.
+void GravaLimites(const std::string& caminho)
+{
+  const auto grava = [&caminho](const char* empresa, std::initializer_list<std::pair<LONG, LONG>> contas,
+                                std::initializer_list<std::pair<LONG, LONGLONG>> limites) {
+    FixtureCadastro cadastro(caminho, empresa);
+    for (const auto& [numero, pessoa] : contas) {
+      _RegContaPS conta = NovaConta(numero, "1.1." + std::to_string(numero), "Conta", CONTA_ANALITICA);
+      conta.codigoCadastro = pessoa;
+      cadastro.Conta(PLANO_CONTABIL, conta);
+    }
+    for (const auto& [codigo, reais] : limites) {
+      PessoaCadastro pessoa;
+      DefineLimiteCredito(pessoa.principal, CyDe(reais * REAL));
+      cadastro.Pessoa(codigo, pessoa);
+    }
+    ASSERT_TRUE(cadastro.Conclui());
+  };
+  grava("EMPRESA", {{7, 1007}, {8, 0}, {9, 2000}}, {{1007, 2500}, {7, 1}, {8, 900}, {10, 0}, {11, 300}});
+  grava("OUTRA", {{11, 12}}, {{12, 700}, {8, 5}});
+}
+
+// The limits read at once are those each entry's own read gives.
+TEST(LimitesCredito, AsEachEntrysOwnRead)
+{
+  ArmazemTemporario armazem;
+  GravaLimites(armazem.Caminho());
+  const Armazem lido(armazem.Caminho());
+  const LimitesCredito limites = LimitesCredito::Le(lido.Db(), "EMPRESA");
+  struct Caso {
+    LONG codigo;
+    LONGLONG limite;  // reais
+  };
+  const Caso casos[] = {
+      {7, 2500},  // its account's person, not the person 7
+      {8, 900},   // an account naming no one: the person of the code
+      {9, 0},     // an account naming a person the register lacks
+      {10, 0},    {11, 300}, {1007, 2500},
+      {12, 0},    // another company's
+      {0, 0},     {-3, 0},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE("codigo " + std::to_string(caso.codigo));
+    EXPECT_EQ(limites.Limite(caso.codigo), caso.limite * REAL);
+    EXPECT_EQ(LeLimiteCredito(lido.Db(), "EMPRESA", caso.codigo), caso.limite * REAL);
   }
 }
 
@@ -421,6 +474,23 @@ TEST_F(PosicoesFinanceirasTest, AWriteBetweenTwoCallsIsSeen)
   EXPECT_EQ(depois.emitido.int64, 1500 * REAL);
   EXPECT_EQ(depois.titulosEmitidos, 2);
   EXPECT_EQ(Posicao(de8).emitido.int64, 3000 * REAL);
+}
+
+// The answers from the pass carry the limits read with it, for entries
+// with movements and without, as the entry's own reads give them.
+TEST_F(PosicoesFinanceirasTest, LimitsAnsweredWithThePass)
+{
+  GravaLimites(armazem_.Caminho());
+  const Armazem lido(armazem_.Caminho());
+  const REG_FILTRO_FINANCEIRO filtro = Filtro(0, D(1, 1), D(30, 11), 0);
+  for (const WORD codigo : {7, 8, 9, 10, 11, 1007, 12, 7}) {
+    REG_FILTRO_FINANCEIRO pedido = filtro;
+    pedido.codigo = codigo;
+    EXPECT_TRUE(MesmosBytes(Posicao(pedido), Sozinha(lido.Db(), "EMPRESA", filtro, codigo))) << "codigo " << codigo;
+  }
+  REG_FILTRO_FINANCEIRO de7 = filtro;
+  de7.codigo = 7;
+  EXPECT_EQ(Posicao(de7).limiteCredito.int64, 2500 * REAL);
 }
 
 // Answers kept for one filter are not given for another.
