@@ -7,10 +7,14 @@
 // above the previous one, and the first calls of an object (a dialog's
 // few), are read alone; after a block that answered few calls (keys asked
 // out of order, or far apart) the next ones are read alone for a while,
-// longer each time, so asking out of order never reads blocks in vain.
-// Each reader gives the keys a block asks for at most (LIMITE when not).
+// longer each time until a block answers enough, so asking out of order
+// seldom reads blocks in vain. Each reader gives the keys a block asks for
+// at most (LIMITE when not); one whose keys may well come out of order
+// starts with smaller blocks, doubled after each block that answered
+// enough.
 //
 //   LidosEmOrdem<ChaveMesAno, std::string> complementos;   // one per server object
+//   LidosEmOrdem<LONG, std::string> nomes{32, 256};   // blocks of 32 keys at first, up to 256
 //   std::optional<std::string> lido = complementos.Le(sessao_, chave,
 //       [&](ChaveMesAno desde, std::size_t limite) { ... a Bloco from desde ... },
 //       [&](ChaveMesAno chave) { ... the one key, as an optional ... });
@@ -45,7 +49,11 @@ class LidosEmOrdem {
     std::optional<Chave> fim;
   };
 
-  explicit LidosEmOrdem(std::size_t limite = LIMITE) : limite_(limite) {}
+  explicit LidosEmOrdem(std::size_t limite = LIMITE) : LidosEmOrdem(limite, limite) {}
+  LidosEmOrdem(std::size_t primeiro, std::size_t limite)
+      : limite_(limite), primeiro_(std::min(primeiro, limite)), tamanho_(primeiro_)
+  {
+  }
 
   // Whether a call on the key is answered from the block in hand, without
   // reading (a block found stale is dropped here).
@@ -73,22 +81,29 @@ class LidosEmOrdem {
       if (inicio_ && proveito_ < PROVEITO_MINIMO) {
         espera_ = std::min(espera_ * 2, ESPERA_MAXIMA);
         avulsas_ = espera_;
+        tamanho_ = primeiro_;
         Esvazia();
         return leUma(chave);
       }
-      espera_ = AVULSAS;
+      if (inicio_) {  // the block in hand answered enough
+        espera_ = AVULSAS;
+        tamanho_ = std::min(tamanho_ * 2, limite_);
+      }
       proveito_ = 0;
       // A block in hand was just found current; else the version before the
       // read, so a commit during it is seen at the next check.
       if (!inicio_)
         versao_ = sessao.Versao();
-      Bloco lido = leBloco(chave, limite_);
+      Bloco lido = leBloco(chave, tamanho_);
       valores_ = std::move(lido.valores);
       inicio_ = chave;
       fim_ = lido.fim;
-      retida_.Retem();
       if (!NoBloco(chave))  // a key whose records fill more than a block
         return leUma(chave);
+    } else {
+      // Held once the block answers a second call: a block read in vain
+      // takes no connection for it.
+      retida_.Retem();
     }
     ++proveito_;
     const auto achado = std::lower_bound(valores_.begin(), valores_.end(), chave,
@@ -110,6 +125,8 @@ class LidosEmOrdem {
   }
 
   const std::size_t limite_;
+  const std::size_t primeiro_;                         // keys of a first block
+  std::size_t tamanho_;                                // of the next block
   LeituraRetida retida_;
   std::optional<SessaoServidor::VersaoDados> versao_;  // of the block
   std::vector<std::pair<Chave, Valor>> valores_;       // the block, in key order
@@ -117,6 +134,7 @@ class LidosEmOrdem {
   std::optional<Chave> fim_;                           // last one
   std::optional<Chave> anterior_;                      // asked last
   std::size_t proveito_ = 0;                           // calls the block answered
-  std::size_t espera_ = AVULSAS;                       // calls read alone after a block read in vain
+  std::size_t espera_ = AVULSAS;                       // calls read alone after a block read in vain, doubled
+                                                       // by each until one answers enough
   std::size_t avulsas_ = AVULSAS;                      // calls still to read alone
 };
