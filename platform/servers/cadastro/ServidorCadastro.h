@@ -114,7 +114,7 @@ class ServidorCadastro final : public ObjetoCom<ServidorCadastro, ICadastroCFRT>
   std::size_t proximoCodigo_ = 0;
   // Reports often ask persons out of code order: the blocks start small.
   // Persons of about 2.6 KB: blocks of fewer of them than LidosEmOrdem's.
-  static constexpr std::size_t PRIMEIRO_BLOCO = 32;
+  static constexpr std::size_t PRIMEIRO_BLOCO = 16;
   static constexpr std::size_t PESSOAS_POR_BLOCO = 128;
   // Made anew by each Inicializa.
   std::optional<LidosEmOrdem<LONG, PessoaCadastro>> pessoas_{std::in_place, PRIMEIRO_BLOCO, PESSOAS_POR_BLOCO};

@@ -71,7 +71,7 @@ class ServidorPlano final : public ObjetoCom<ServidorPlano, IQVPQ_Plano> {
   char plano_ = PLANO_CONTABIL;
   std::vector<LONG> selecao_;
   // Reports often ask accounts out of number order: the blocks start small.
-  static constexpr std::size_t PRIMEIRO_BLOCO = 32;
+  static constexpr std::size_t PRIMEIRO_BLOCO = 16;
   static constexpr std::size_t CONTAS_POR_BLOCO = 256;
   // Of the plan of the last Inicializa: made anew by each.
   std::optional<LidosEmOrdem<LONG, _RegContaPS>> contas_{std::in_place, PRIMEIRO_BLOCO, CONTAS_POR_BLOCO};

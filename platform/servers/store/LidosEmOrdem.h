@@ -14,7 +14,7 @@
 // enough.
 //
 //   LidosEmOrdem<ChaveMesAno, std::string> complementos;   // one per server object
-//   LidosEmOrdem<LONG, std::string> nomes{32, 256};   // blocks of 32 keys at first, up to 256
+//   LidosEmOrdem<LONG, std::string> nomes{16, 256};   // blocks of 16 keys at first, up to 256
 //   std::optional<std::string> lido = complementos.Le(sessao_, chave,
 //       [&](ChaveMesAno desde, std::size_t limite) { ... a Bloco from desde ... },
 //       [&](ChaveMesAno chave) { ... the one key, as an optional ... });
@@ -36,8 +36,9 @@ class LidosEmOrdem {
   static constexpr std::size_t LIMITE = 256;
   // Calls answered by a read of their key before blocks are read.
   static constexpr std::size_t AVULSAS = 8;
-  // A block that answered fewer calls than this was read in vain: the next
-  // calls are read alone, from AVULSAS of them doubling up to ESPERA_MAXIMA.
+  // A block that answered fewer calls than this (half its keys for a
+  // smaller block) was read in vain: the next calls are read alone, from
+  // AVULSAS of them doubling up to ESPERA_MAXIMA.
   static constexpr std::size_t PROVEITO_MINIMO = 16;
   static constexpr std::size_t ESPERA_MAXIMA = 4096;
 
@@ -78,7 +79,7 @@ class LidosEmOrdem {
     if (!JaLido(sessao, chave)) {
       if (!anterior || !(*anterior < chave))
         return leUma(chave);
-      if (inicio_ && proveito_ < PROVEITO_MINIMO) {
+      if (inicio_ && !Pagou()) {
         espera_ = std::min(espera_ * 2, ESPERA_MAXIMA);
         avulsas_ = espera_;
         tamanho_ = primeiro_;
@@ -115,6 +116,10 @@ class LidosEmOrdem {
 
  private:
   bool NoBloco(const Chave& chave) const { return inicio_ && fim_ && !(chave < *inicio_) && !(*fim_ < chave); }
+  // Whether the block in hand answered enough calls: PROVEITO_MINIMO, or
+  // half its keys when it asked for fewer than twice that (a first small
+  // block).
+  bool Pagou() const { return proveito_ >= std::max<std::size_t>(1, std::min(PROVEITO_MINIMO, tamanho_ / 2)); }
 
   void Esvazia()
   {

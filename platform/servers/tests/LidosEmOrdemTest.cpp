@@ -376,7 +376,7 @@ TEST(LidosEmOrdemLeituras, KeysOutOfOrderReadFewBlocksAndKeysInOrderReadBlocks)
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.ordem);
-    LidosEmOrdem<LONG, LONG> lidos(32, 256);
+    LidosEmOrdem<LONG, LONG> lidos(16, 256);
     std::size_t blocos = 0;
     std::size_t avulsas = 0;
     const auto leBloco = [&](LONG desde, std::size_t limite) {
