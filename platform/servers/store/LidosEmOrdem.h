@@ -101,7 +101,7 @@ class LidosEmOrdem {
       fim_ = lido.fim;
       if (!NoBloco(chave))  // a key whose records fill more than a block
         return leUma(chave);
-    } else {
+    } else if (proveito_ == 1) {
       // Held once the block answers a second call: a block read in vain
       // takes no connection for it.
       retida_.Retem();
