@@ -1,6 +1,7 @@
 #include "servers/cadastro/ArmazemCadastroCFRT.h"
 
 #include <array>
+#include <cstdint>
 
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
@@ -25,7 +26,22 @@ constexpr std::array<const char*, 7> GRAVA_PARTE{
 template <class Registro>
 Registro DaColuna(const Consulta& consulta, int coluna)
 {
-  return RegistroDe<Registro>(consulta.Blob(coluna));
+  return RegistroDe<Registro>(consulta.Vista(coluna));
+}
+
+// The person of a row whose records stand from column `primeira` on:
+// principal, empresa_dados, pessoa, pessoa2, endereco, textos, registro23,
+// registro29.
+PessoaCadastro PessoaDaLinha(const Consulta& linha, int primeira)
+{
+  return PessoaCadastro{DaColuna<REG_CFRT_PRINCIPAL>(linha, primeira),
+                        DaColuna<REG_CFRT_EMPRESA>(linha, primeira + 1),
+                        DaColuna<REG_CFRT_PESSOA>(linha, primeira + 2),
+                        DaColuna<REG_CFRT_PESSOA2>(linha, primeira + 3),
+                        DaColuna<REG_CFRT_ENDERECO>(linha, primeira + 4),
+                        DaColuna<REG_CFRT_TEXTOS>(linha, primeira + 5),
+                        DaColuna<REG_CFRT_23>(linha, primeira + 6),
+                        DaColuna<REG_CFRT_29>(linha, primeira + 7)};
 }
 
 }  // namespace
@@ -38,10 +54,21 @@ std::optional<PessoaCadastro> ArmazemCadastroCFRT::LePessoa(LONG codigo) const
                     empresa_, codigo);
   if (!consulta.Proxima())
     return std::nullopt;
-  return PessoaCadastro{DaColuna<REG_CFRT_PRINCIPAL>(consulta, 0), DaColuna<REG_CFRT_EMPRESA>(consulta, 1),
-                        DaColuna<REG_CFRT_PESSOA>(consulta, 2),    DaColuna<REG_CFRT_PESSOA2>(consulta, 3),
-                        DaColuna<REG_CFRT_ENDERECO>(consulta, 4),  DaColuna<REG_CFRT_TEXTOS>(consulta, 5),
-                        DaColuna<REG_CFRT_23>(consulta, 6),        DaColuna<REG_CFRT_29>(consulta, 7)};
+  return PessoaDaLinha(consulta, 0);
+}
+
+std::vector<std::pair<LONG, PessoaCadastro>> ArmazemCadastroCFRT::LePessoasDesde(LONG codigo,
+                                                                                  std::size_t limite) const
+{
+  Consulta linhas(db_,
+                  "SELECT codigo, principal, empresa_dados, pessoa, pessoa2, endereco, textos, registro23,"
+                  " registro29 FROM cfrt WHERE empresa = ? AND codigo >= ? ORDER BY codigo LIMIT ?",
+                  empresa_, codigo, static_cast<std::int64_t>(limite));
+  std::vector<std::pair<LONG, PessoaCadastro>> pessoas;
+  pessoas.reserve(limite);
+  while (linhas.Proxima())
+    pessoas.emplace_back(static_cast<LONG>(linhas.Inteiro(0)), PessoaDaLinha(linhas, 1));
+  return pessoas;
 }
 
 std::optional<CY> ArmazemCadastroCFRT::LeLimiteCredito(LONG codigo) const

@@ -10,10 +10,12 @@
 //   std::optional<PessoaCadastro> lida = cadastro.LePessoa(15);
 #pragma once
 
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "servers/interfaces/CamposRegistro.h"
@@ -55,6 +57,9 @@ class ArmazemCadastroCFRT {
 
   // Reading. An absent single record is nullopt; an absent list is empty.
   std::optional<PessoaCadastro> LePessoa(LONG codigo) const;
+  // The persons from `codigo` on, at most `limite`, in code order, each with
+  // what LePessoa gives for its code.
+  std::vector<std::pair<LONG, PessoaCadastro>> LePessoasDesde(LONG codigo, std::size_t limite) const;
   // The credit limit of a person (its main record's LIMITE_CREDITO); nullopt
   // when there is no such person.
   std::optional<CY> LeLimiteCredito(LONG codigo) const;

@@ -8,6 +8,7 @@
 #include "servers/plano/ArmazemPlano.h"
 #include "servers/EntregaRegistros.h"
 #include "servers/Falhas.h"
+#include "servers/store/BlocoPorNumero.h"
 #include "servers/store/ImagemRegistro.h"
 #include "servers/interfaces/LoteCadastro.h"
 
@@ -43,6 +44,7 @@ HRESULT ServidorCadastro::Inicializa(BSTR empresa, WORD usuario, LONG sessao)
   codigoLido_.reset();
   pessoaLida_.reset();
   consulta_.clear();
+  pessoas_.emplace(PRIMEIRO_BLOCO, PESSOAS_POR_BLOCO);
   return sessao_.Inicializa(empresa, ArgumentosChamada("usuario", usuario, "sessao", sessao));
 }
 
@@ -137,7 +139,7 @@ HRESULT ServidorCadastro::LePrincipal(LONG codigo, REG_CFRT_PRINCIPAL* principal
     codigoLido_.reset();
     pessoaLida_.reset();
     versaoPessoa_ = sessao_.Versao();  // before the read: a commit during it is seen by the next part
-    std::optional<PessoaCadastro> pessoa = ArmazemCadastroCFRT(sessao_.Db(), sessao_.Empresa()).LePessoa(codigo);
+    std::optional<PessoaCadastro> pessoa = LePessoaEmOrdem(codigo);
     if (!pessoa)
       return S_FALSE;
     *principal = pessoa->principal;
@@ -145,6 +147,15 @@ HRESULT ServidorCadastro::LePrincipal(LONG codigo, REG_CFRT_PRINCIPAL* principal
     pessoaLida_ = std::move(pessoa);
     return S_OK;
   });
+}
+
+std::optional<PessoaCadastro> ServidorCadastro::LePessoaEmOrdem(LONG codigo)
+{
+  const ArmazemCadastroCFRT cadastro(sessao_.Db(), sessao_.Empresa());
+  return pessoas_->Le(
+      sessao_, codigo,
+      [&](LONG desde, std::size_t limite) { return BlocoPorNumero(cadastro.LePessoasDesde(desde, limite), limite); },
+      [&](LONG um) { return cadastro.LePessoa(um); });
 }
 
 template <class Registro>

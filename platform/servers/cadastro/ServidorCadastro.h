@@ -7,7 +7,10 @@
 // sub-record writes belong to), the person of the last main-record read
 // (whom the sub-record reads answer for) and the open code query (each
 // caller has its own object and uses it from one thread). A sub-record call
-// with no such person answers E_UNEXPECTED.
+// with no such person answers E_UNEXPECTED. Persons whose main records are
+// asked in code order (a report reading the whole register) are read ahead
+// in blocks (LidosEmOrdem), each answer exactly the store's read of that
+// code.
 //
 //   ICadastroCFRT* cadastro = new ServidorCadastro;
 //   cadastro->Inicializa(empresa, 1, 0);
@@ -24,6 +27,7 @@
 #include "servers/interfaces/IQVCadastroCFRT.h"
 #include "com/ObjetoCom.h"
 #include "servers/SessaoServidor.h"
+#include "servers/store/LidosEmOrdem.h"
 
 inline constexpr std::string_view SERVIDOR_CADASTRO = "CadastroCFRT";
 
@@ -93,6 +97,9 @@ class ServidorCadastro final : public ObjetoCom<ServidorCadastro, ICadastroCFRT>
   // Reads a sub-record of the person of the last LePrincipal into `destino`.
   template <class Registro>
   HRESULT LeParte(std::string_view metodo, LONG zero, Registro PessoaCadastro::*parte, Registro* destino);
+  // The person of the code as the store holds it now, read ahead when the
+  // codes come in order.
+  std::optional<PessoaCadastro> LePessoaEmOrdem(LONG codigo);
   // A pass-through slot: the entry check only.
   HRESULT Repassa(std::string_view metodo, std::string argumentos) const;
 
@@ -105,4 +112,10 @@ class ServidorCadastro final : public ObjetoCom<ServidorCadastro, ICadastroCFRT>
   SessaoServidor::VersaoDados versaoPessoa_;
   std::vector<LONG> consulta_;   // the codes of the open query
   std::size_t proximoCodigo_ = 0;
+  // Reports often ask persons out of code order: the blocks start small.
+  // Persons of about 2.6 KB: blocks of fewer of them than LidosEmOrdem's.
+  static constexpr std::size_t PRIMEIRO_BLOCO = 16;
+  static constexpr std::size_t PESSOAS_POR_BLOCO = 128;
+  // Made anew by each Inicializa.
+  std::optional<LidosEmOrdem<LONG, PessoaCadastro>> pessoas_{std::in_place, PRIMEIRO_BLOCO, PESSOAS_POR_BLOCO};
 };

@@ -1,5 +1,7 @@
 #include "servers/plano/ArmazemPlano.h"
 
+#include <cstdint>
+
 #include "servers/store/Consulta.h"
 #include "servers/store/ExisteTabela.h"
 #include "servers/store/ImagemRegistro.h"
@@ -10,6 +12,19 @@ std::optional<_RegContaPS> ArmazemPlano::LeConta(LONG numero) const
   Consulta consulta(db_, "SELECT imagem FROM conta WHERE empresa = ? AND plano = ? AND numero = ?", empresa_, plano_,
                     numero);
   return LeRegistro<_RegContaPS>(consulta);
+}
+
+std::vector<std::pair<LONG, _RegContaPS>> ArmazemPlano::LeContasDesde(LONG numero, std::size_t limite) const
+{
+  Consulta linhas(db_,
+                  "SELECT numero, imagem FROM conta WHERE empresa = ? AND plano = ? AND numero >= ?"
+                  " ORDER BY numero LIMIT ?",
+                  empresa_, plano_, numero, static_cast<std::int64_t>(limite));
+  std::vector<std::pair<LONG, _RegContaPS>> contas;
+  contas.reserve(limite);
+  while (linhas.Proxima())
+    contas.emplace_back(static_cast<LONG>(linhas.Inteiro(0)), RegistroDe<_RegContaPS>(linhas.Vista(1)));
+  return contas;
 }
 
 std::optional<_RegContaPS> ArmazemPlano::LeContaPorClassificacao(std::string_view classificacao) const

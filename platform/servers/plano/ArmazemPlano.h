@@ -11,9 +11,11 @@
 //   std::optional<_RegContaPS> lida = plano.LeConta(conta.numero);
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "servers/interfaces/RegistrosPlano.h"
@@ -33,6 +35,8 @@ class ArmazemPlano {
 
   // Reading. An absent account is nullopt.
   std::optional<_RegContaPS> LeConta(LONG numero) const;
+  // The accounts from `numero` on, at most `limite`, in number order.
+  std::vector<std::pair<LONG, _RegContaPS>> LeContasDesde(LONG numero, std::size_t limite) const;
   std::optional<_RegContaPS> LeContaPorClassificacao(std::string_view classificacao) const;
   // The account whose key text is the text, else the one whose
   // classification is.

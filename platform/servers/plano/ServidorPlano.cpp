@@ -9,6 +9,7 @@
 #include "servers/plano/ArmazemPlano.h"
 #include "servers/EntregaBloco.h"
 #include "servers/Falhas.h"
+#include "servers/store/BlocoPorNumero.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ ArmazemPlano ServidorPlano::Plano() const { return ArmazemPlano(sessao_.Db(), se
 HRESULT ServidorPlano::Inicializa(REG_INICIALIZA_PS sessao)
 {
   selecao_.clear();
+  contas_.emplace(PRIMEIRO_BLOCO, CONTAS_POR_BLOCO);
   if (sessao.tipo != PLANO_CONTABIL && sessao.tipo != PLANO_GERENCIAL) {
     const HRESULT hr = Falhas::DoProcesso().AntesDaChamada(SERVIDOR_PLANO, "Inicializa",
                                                           ArgumentosChamada("tipo", sessao.tipo));
@@ -62,7 +64,11 @@ HRESULT ServidorPlano::Le(LONG conta, _RegContaPS* registro)
   return sessao_.Atende("Le", ArgumentosChamada("conta", conta), [&]() -> HRESULT {
     if (registro == nullptr)
       return E_POINTER;
-    const std::optional<_RegContaPS> lida = Plano().LeConta(conta);
+    const ArmazemPlano plano = Plano();
+    const std::optional<_RegContaPS> lida = contas_->Le(
+        sessao_, conta,
+        [&](LONG desde, std::size_t limite) { return BlocoPorNumero(plano.LeContasDesde(desde, limite), limite); },
+        [&](LONG numero) { return plano.LeConta(numero); });
     if (!lida)
       return S_FALSE;
     *registro = *lida;

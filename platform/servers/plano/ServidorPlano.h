@@ -13,7 +13,10 @@
 //
 // Per object it keeps the plan and the selection of the last slot-14 count
 // (each caller has its own object and uses it from one thread). A single
-// account that does not exist answers S_FALSE.
+// account that does not exist answers S_FALSE. Accounts asked one by one in
+// number order (a report reading every person of the register) are read
+// ahead in blocks (LidosEmOrdem), each answer exactly the store's read of
+// that number.
 //
 //   IQVPQ_Plano* plano = new ServidorPlano;
 //   REG_INICIALIZA_PS sessao{};
@@ -24,12 +27,14 @@
 //   plano->Release();
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "servers/interfaces/IQVPQ_Plano.h"
 #include "com/ObjetoCom.h"
 #include "servers/SessaoServidor.h"
+#include "servers/store/LidosEmOrdem.h"
 
 inline constexpr std::string_view SERVIDOR_PLANO = "Plano";
 
@@ -65,4 +70,9 @@ class ServidorPlano final : public ObjetoCom<ServidorPlano, IQVPQ_Plano> {
   SessaoServidor sessao_;
   char plano_ = PLANO_CONTABIL;
   std::vector<LONG> selecao_;
+  // Reports often ask accounts out of number order: the blocks start small.
+  static constexpr std::size_t PRIMEIRO_BLOCO = 16;
+  static constexpr std::size_t CONTAS_POR_BLOCO = 256;
+  // Of the plan of the last Inicializa: made anew by each.
+  std::optional<LidosEmOrdem<LONG, _RegContaPS>> contas_{std::in_place, PRIMEIRO_BLOCO, CONTAS_POR_BLOCO};
 };

@@ -275,6 +275,10 @@ bool LeituraRetida::Atual(const SessaoServidor& sessao, const std::optional<Sess
 {
   if (Inalterada(sessao))
     return true;
+  // Inside a transaction that has read (a request's kept read) a check
+  // confirms nothing (Confirma): no mark is taken for it.
+  if (sqlite3_txn_state(sessao.Db().Handle(), "main") != SQLITE_TXN_NONE)
+    return sessao.Versao() == versao;
   // Marked before the full check, so a commit between them is seen next time.
   std::optional<MarcaDados> marca = Marca(sessao);
   if (sessao.Versao() != versao)

@@ -7,10 +7,14 @@
 // above the previous one, and the first calls of an object (a dialog's
 // few), are read alone; after a block that answered few calls (keys asked
 // out of order, or far apart) the next ones are read alone for a while,
-// longer each time, so asking out of order never reads blocks in vain.
-// Each reader gives the keys a block asks for at most (LIMITE when not).
+// longer each time until a block answers enough, so asking out of order
+// seldom reads blocks in vain. Each reader gives the keys a block asks for
+// at most (LIMITE when not); one whose keys may well come out of order
+// starts with smaller blocks, doubled after each block that answered
+// enough.
 //
 //   LidosEmOrdem<ChaveMesAno, std::string> complementos;   // one per server object
+//   LidosEmOrdem<LONG, std::string> nomes{16, 256};   // blocks of 16 keys at first, up to 256
 //   std::optional<std::string> lido = complementos.Le(sessao_, chave,
 //       [&](ChaveMesAno desde, std::size_t limite) { ... a Bloco from desde ... },
 //       [&](ChaveMesAno chave) { ... the one key, as an optional ... });
@@ -32,8 +36,9 @@ class LidosEmOrdem {
   static constexpr std::size_t LIMITE = 256;
   // Calls answered by a read of their key before blocks are read.
   static constexpr std::size_t AVULSAS = 8;
-  // A block that answered fewer calls than this was read in vain: the next
-  // calls are read alone, from AVULSAS of them doubling up to ESPERA_MAXIMA.
+  // A block that answered fewer calls than this (half its keys for a
+  // smaller block) was read in vain: the next calls are read alone, from
+  // AVULSAS of them doubling up to ESPERA_MAXIMA.
   static constexpr std::size_t PROVEITO_MINIMO = 16;
   static constexpr std::size_t ESPERA_MAXIMA = 4096;
 
@@ -45,7 +50,11 @@ class LidosEmOrdem {
     std::optional<Chave> fim;
   };
 
-  explicit LidosEmOrdem(std::size_t limite = LIMITE) : limite_(limite) {}
+  explicit LidosEmOrdem(std::size_t limite = LIMITE) : LidosEmOrdem(limite, limite) {}
+  LidosEmOrdem(std::size_t primeiro, std::size_t limite)
+      : limite_(limite), primeiro_(std::min(primeiro, limite)), tamanho_(primeiro_)
+  {
+  }
 
   // Whether a call on the key is answered from the block in hand, without
   // reading (a block found stale is dropped here).
@@ -70,25 +79,32 @@ class LidosEmOrdem {
     if (!JaLido(sessao, chave)) {
       if (!anterior || !(*anterior < chave))
         return leUma(chave);
-      if (inicio_ && proveito_ < PROVEITO_MINIMO) {
+      if (inicio_ && !Pagou()) {
         espera_ = std::min(espera_ * 2, ESPERA_MAXIMA);
         avulsas_ = espera_;
+        tamanho_ = primeiro_;
         Esvazia();
         return leUma(chave);
       }
-      espera_ = AVULSAS;
+      if (inicio_) {  // the block in hand answered enough
+        espera_ = AVULSAS;
+        tamanho_ = std::min(tamanho_ * 2, limite_);
+      }
       proveito_ = 0;
       // A block in hand was just found current; else the version before the
       // read, so a commit during it is seen at the next check.
       if (!inicio_)
         versao_ = sessao.Versao();
-      Bloco lido = leBloco(chave, limite_);
+      Bloco lido = leBloco(chave, tamanho_);
       valores_ = std::move(lido.valores);
       inicio_ = chave;
       fim_ = lido.fim;
-      retida_.Retem();
       if (!NoBloco(chave))  // a key whose records fill more than a block
         return leUma(chave);
+    } else if (proveito_ == 1) {
+      // Held once the block answers a second call: a block read in vain
+      // takes no connection for it.
+      retida_.Retem();
     }
     ++proveito_;
     const auto achado = std::lower_bound(valores_.begin(), valores_.end(), chave,
@@ -100,6 +116,10 @@ class LidosEmOrdem {
 
  private:
   bool NoBloco(const Chave& chave) const { return inicio_ && fim_ && !(chave < *inicio_) && !(*fim_ < chave); }
+  // Whether the block in hand answered enough calls: PROVEITO_MINIMO, or
+  // half its keys when it asked for fewer than twice that (a first small
+  // block).
+  bool Pagou() const { return proveito_ >= std::max<std::size_t>(1, std::min(PROVEITO_MINIMO, tamanho_ / 2)); }
 
   void Esvazia()
   {
@@ -110,6 +130,8 @@ class LidosEmOrdem {
   }
 
   const std::size_t limite_;
+  const std::size_t primeiro_;                         // keys of a first block
+  std::size_t tamanho_;                                // of the next block
   LeituraRetida retida_;
   std::optional<SessaoServidor::VersaoDados> versao_;  // of the block
   std::vector<std::pair<Chave, Valor>> valores_;       // the block, in key order
@@ -117,6 +139,7 @@ class LidosEmOrdem {
   std::optional<Chave> fim_;                           // last one
   std::optional<Chave> anterior_;                      // asked last
   std::size_t proveito_ = 0;                           // calls the block answered
-  std::size_t espera_ = AVULSAS;                       // calls read alone after a block read in vain
+  std::size_t espera_ = AVULSAS;                       // calls read alone after a block read in vain, doubled
+                                                       // by each until one answers enough
   std::size_t avulsas_ = AVULSAS;                      // calls still to read alone
 };

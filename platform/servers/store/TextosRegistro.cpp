@@ -92,6 +92,7 @@ std::string_view BytesDoRegistro(const void* registro, std::size_t tamanho)
 void CopiaImagem(void* registro, std::size_t tamanho, std::string_view imagem)
 {
   const std::size_t copiados = std::min(tamanho, imagem.size());
-  std::memcpy(registro, imagem.data(), copiados);
+  if (copiados > 0)  // an empty blob's view may have no bytes at all: no null source for memcpy
+    std::memcpy(registro, imagem.data(), copiados);
   std::memset(static_cast<BYTE*>(registro) + copiados, 0, tamanho - copiados);
 }

@@ -1,21 +1,31 @@
 // What the servers read ahead in key order for a report's titles (receipts,
-// title complements, commissions, signatures) answers exactly what a read
-// of that one key answers: keys ascending, skipping, back and forth,
+// title complements, commissions, signatures) and persons (their accounts,
+// their main records with the sub-records) answers exactly what a read of
+// that one key answers: keys ascending, skipping, back and forth,
 // descending, across blocks (a block cut inside a title's commissions),
-// and after a write by another connection once a block was read.
+// and after a write by another connection once a block was read. Keys
+// asked out of order read few blocks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "com/BstrPtr.h"
 #include "com/MemoriaTarefa.h"
 #include "servers/ArgumentosServidor.h"
+#include "servers/Falhas.h"
+#include "servers/SessaoServidor.h"
 #include "servers/fixtures/Fixture.h"
+#include "servers/fixtures/FixtureCadastro.h"
 #include "servers/fixtures/FixtureRecPagMestre.h"
 #include "servers/interfaces/CalendarioCompacto.h"
+#include "servers/interfaces/IQVCadastroCFRT.h"
+#include "servers/interfaces/IQVPQ_Plano.h"
 #include "servers/interfaces/IQVZR_RecPag.h"
 #include "servers/interfaces/IQVZR_Tesouraria.h"
 #include "servers/recpag/ArmazemRecPag.h"
@@ -72,6 +82,31 @@ void GravaLoja(const std::string& caminho)
     for (WORD vez = 1; numero % 4 != 0 && vez <= numero % 2 + 1; ++vez)
       mestre.Assinatura(Titulo(numero), NovaAssinatura(static_cast<WORD>(numero), vez));
   ASSERT_TRUE(mestre.Conclui());
+}
+
+// Every seventh code has no person and no account; every fifth person has
+// only its main record (its sub-records were never written).
+void GravaCadastro(const std::string& caminho)
+{
+  {
+    FixtureCadastro f(caminho, "EMPRESA");
+    for (LONG codigo = 1; codigo <= CHAVES; ++codigo) {
+      if (codigo % 7 == 0)
+        continue;
+      const std::string texto = std::to_string(codigo);
+      f.Conta(PLANO_CONTABIL, NovaConta(codigo, "1.1." + texto, "Conta " + texto, CONTA_ANALITICA));
+      PessoaCadastro pessoa{};
+      auto* const bytes = reinterpret_cast<BYTE*>(&pessoa);
+      for (std::size_t i = 0; i < sizeof pessoa; ++i)
+        bytes[i] = static_cast<BYTE>(codigo + i * 7);
+      f.Pessoa(codigo, pessoa);
+    }
+    ASSERT_TRUE(f.Conclui());
+  }
+  const SqliteDb db(caminho, SqliteDb::Abertura::Grava);
+  ASSERT_EQ(db.Execute("UPDATE cfrt SET empresa_dados = X'', pessoa = X'', pessoa2 = X'', endereco = X'',"
+                       " textos = X'', registro23 = X'', registro29 = X'' WHERE codigo % 5 = 0"),
+            SQLITE_OK);
 }
 
 // One server object and what it answers for a key, as text.
@@ -145,6 +180,40 @@ std::string LeRecibo(IUnknown* objeto, LONG numero)
   return lido;
 }
 
+IUnknown* CriaPlano()
+{
+  IQVPQ_Plano* const plano = CriaServidor<IQVPQ_Plano>(CLSID_QVPQ_Plano, IID_IQVPQ_Plano);
+  REG_INICIALIZA_PS sessao{};
+  std::memcpy(sessao.empresa, "EMPRESA", 7);
+  sessao.tipo = PLANO_CONTABIL;
+  EXPECT_EQ(plano->Inicializa(sessao), S_OK);
+  return plano;
+}
+IUnknown* CriaCadastro() { return CriaInicializado<ICadastroCFRT>(CLSID_CadastroCFRT, IID_ICadastroCFRT); }
+
+std::string LeConta(IUnknown* objeto, LONG numero)
+{
+  _RegContaPS conta;
+  std::memset(&conta, 0xA5, sizeof conta);
+  const HRESULT hr = static_cast<IQVPQ_Plano*>(objeto)->Le(numero, &conta);
+  return std::to_string(hr) + "|" + Bytes(&conta, sizeof conta);
+}
+
+// The main record, then every sub-record, as a report reads a person.
+std::string LePessoa(IUnknown* objeto, LONG codigo)
+{
+  auto* const cadastro = static_cast<ICadastroCFRT*>(objeto);
+  PessoaCadastro pessoa;
+  std::memset(static_cast<void*>(&pessoa), 0xA5, sizeof pessoa);
+  std::string lido = std::to_string(cadastro->LePrincipal(codigo, &pessoa.principal));
+  for (const HRESULT hr : {cadastro->LeEmpresa(0, &pessoa.empresa), cadastro->LePessoa(0, &pessoa.pessoa),
+                           cadastro->LePessoa2(0, &pessoa.pessoa2), cadastro->LeEndereco(0, &pessoa.endereco),
+                           cadastro->LeTextos(0, &pessoa.textos), cadastro->LeRegistro23(0, &pessoa.registro23),
+                           cadastro->LeRegistro29(0, &pessoa.registro29)})
+    lido += "|" + std::to_string(hr);
+  return lido + "|" + Bytes(&pessoa, sizeof pessoa);
+}
+
 // The record alone: a record the call must overwrite whole.
 std::string LeReciboSemTextos(IUnknown* objeto, LONG numero)
 {
@@ -163,11 +232,17 @@ const struct {
     {"complements", {CriaRecPag, LeComplemento}},
     {"commissions", {CriaRecPag, LeComissoes}},
     {"signatures", {CriaRecPag, LeAssinaturas}},
+    {"accounts", {CriaPlano, LeConta}},
+    {"persons", {CriaCadastro, LePessoa}},
 };
 
 class LidosEmOrdemTest : public ::testing::Test {
  protected:
-  void SetUp() override { GravaLoja(armazem_.Caminho()); }
+  void SetUp() override
+  {
+    GravaLoja(armazem_.Caminho());
+    GravaCadastro(armazem_.Caminho());
+  }
 
   // What a fresh object answers for that one key: a read of it alone.
   static std::string Sozinha(const Leitor& leitor, LONG numero)
@@ -246,6 +321,13 @@ TEST_F(LidosEmOrdemTest, AWriteByAnotherConnectionIsSeen)
                       " INSERT INTO comissao SELECT empresa, mesano, 21, ordem, imagem FROM comissao WHERE numero = 23;"},
       {"signatures", "DELETE FROM assinatura WHERE numero = 21; UPDATE assinatura SET imagem = x'0102' WHERE numero = 22;"
                      " INSERT INTO assinatura SELECT empresa, mesano, 20, tipo, ordem, imagem FROM assinatura WHERE numero = 23;"},
+      // Code 21 had none.
+      {"accounts", "UPDATE conta SET imagem = x'01' WHERE numero = 20; DELETE FROM conta WHERE numero = 22;"
+                   " INSERT INTO conta SELECT empresa, plano, 21, classificacao, chave, cadastro, imagem FROM conta"
+                   " WHERE numero = 23;"},
+      {"persons", "UPDATE cfrt SET endereco = x'0102' WHERE codigo = 20; DELETE FROM cfrt WHERE codigo = 22;"
+                  " INSERT INTO cfrt SELECT empresa, 21, tipo, principal, empresa_dados, pessoa, pessoa2, endereco,"
+                  " textos, registro23, registro29, endereco_id FROM cfrt WHERE codigo = 23;"},
   };
   for (std::size_t i = 0; i < std::size(LEITORES); ++i) {
     const auto& [nome, leitor] = LEITORES[i];
@@ -265,6 +347,54 @@ TEST_F(LidosEmOrdemTest, AWriteByAnotherConnectionIsSeen)
       EXPECT_EQ(leitor.le(objeto, numero), depois) << numero;
     }
     objeto->Release();
+  }
+}
+
+// Keys asked out of order read a few blocks, not one every few calls (the
+// wait after a block read in vain went back to the shortest at each block);
+// keys asked in order, with or without gaps, are all answered from blocks
+// after the first calls, which start small and grow.
+TEST(LidosEmOrdemLeituras, KeysOutOfOrderReadFewBlocksAndKeysInOrderReadBlocks)
+{
+  ArmazemTemporario armazem;
+  SessaoServidor sessao(SERVIDOR_RECPAG);
+  const BstrPtr empresa(SysAllocString(u"EMPRESA"));
+  ASSERT_EQ(sessao.Inicializa(empresa.get(), ""), S_OK);
+  constexpr LONG TOTAL = 4000;
+  std::vector<LONG> embaralhadas(TOTAL);
+  std::iota(embaralhadas.begin(), embaralhadas.end(), 0);
+  std::shuffle(embaralhadas.begin(), embaralhadas.end(), std::mt19937(7));
+  const struct {
+    const char* ordem;
+    std::vector<LONG> chaves;
+    std::size_t blocosNoMaximo;
+    std::size_t avulsasNoMaximo;
+  } casos[] = {
+      {"shuffled", embaralhadas, 12, TOTAL},
+      {"ascending", De(0, TOTAL - 1, 1), TOTAL / 256 + 4, AVULSAS},
+      {"every other key", De(0, TOTAL - 1, 2), TOTAL / 256 + 4, AVULSAS},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.ordem);
+    LidosEmOrdem<LONG, LONG> lidos(16, 256);
+    std::size_t blocos = 0;
+    std::size_t avulsas = 0;
+    const auto leBloco = [&](LONG desde, std::size_t limite) {
+      ++blocos;
+      LidosEmOrdem<LONG, LONG>::Bloco bloco;
+      for (LONG chave = desde; chave < TOTAL && bloco.valores.size() < limite; ++chave)
+        bloco.valores.emplace_back(chave, 10 * chave);
+      bloco.fim = bloco.valores.size() == limite ? bloco.valores.back().first : TOTAL;
+      return bloco;
+    };
+    const auto leUma = [&](LONG chave) {
+      ++avulsas;
+      return std::optional<LONG>(10 * chave);
+    };
+    for (const LONG chave : caso.chaves)
+      ASSERT_EQ(lidos.Le(sessao, chave, leBloco, leUma), 10 * chave) << chave;
+    EXPECT_LE(blocos, caso.blocosNoMaximo);
+    EXPECT_LE(avulsas, caso.avulsasNoMaximo);
   }
 }
 

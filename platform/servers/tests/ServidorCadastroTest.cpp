@@ -118,35 +118,52 @@ TEST_F(ServidorCadastroTest, RewritingTheMainRecordKeepsTheSubRecords)
 
 // The sub-records answer for the person as the store holds it at each
 // call: a write between them, by this object or another connection, or the
-// person removed, is seen by the next one.
+// person removed, is seen by the next one; whether the main record was read
+// alone or answered from persons read ahead in code order.
 TEST_F(ServidorCadastroTest, SubRecordsSeeAWriteMadeAfterTheMainRecordWasRead)
 {
   const PessoaCadastro pessoa = PessoaPadrao(11);
   const PessoaCadastro outra = PessoaPadrao(40);
-  { FixtureCadastro(armazem_.Caminho(), "EMPRESA").Pessoa(15, pessoa); }
-  ICadastroCFRT* const servidor = CriaInicializado();
-  ICadastroCFRT* const escritor = CriaInicializado();
-  REG_CFRT_PRINCIPAL principal{};
-  REG_CFRT_PESSOA lida{};
-  REG_CFRT_TEXTOS textos{};
-  ASSERT_EQ(servidor->LePrincipal(15, &principal), S_OK);
-  ASSERT_EQ(servidor->LePessoa(0, &lida), S_OK);
-  EXPECT_TRUE(MesmosBytes(lida, pessoa.pessoa));
-  ASSERT_EQ(escritor->GravaPrincipal(15, &pessoa.principal), S_OK);
-  ASSERT_EQ(escritor->GravaPessoa(0, &outra.pessoa), S_OK);
-  ASSERT_EQ(servidor->LePessoa(0, &lida), S_OK);
-  EXPECT_TRUE(MesmosBytes(lida, outra.pessoa));
-  ASSERT_EQ(servidor->GravaPrincipal(15, &pessoa.principal), S_OK);
-  ASSERT_EQ(servidor->GravaTextos(0, &outra.textos), S_OK);
-  ASSERT_EQ(servidor->LeTextos(0, &textos), S_OK);
-  EXPECT_TRUE(MesmosBytes(textos, outra.textos));
   {
-    SqliteDb outro(armazem_.Caminho(), SqliteDb::Abertura::Grava);
-    ASSERT_EQ(outro.Execute("DELETE FROM cfrt WHERE codigo = 15"), SQLITE_OK);
+    FixtureCadastro fixture(armazem_.Caminho(), "EMPRESA");
+    for (LONG codigo = 1; codigo < 15; ++codigo)
+      fixture.Pessoa(codigo, PessoaPadrao(static_cast<BYTE>(codigo)));
   }
-  EXPECT_EQ(servidor->LePessoa(0, &lida), S_FALSE);
-  escritor->Release();
-  servidor->Release();
+  const struct {
+    const char* nome;
+    LONG antes;  // codes read in order before 15
+  } casos[] = {{"read alone", 0}, {"read ahead", 14}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    { FixtureCadastro(armazem_.Caminho(), "EMPRESA").Pessoa(15, pessoa); }
+    ICadastroCFRT* const servidor = CriaInicializado();
+    ICadastroCFRT* const escritor = CriaInicializado();
+    REG_CFRT_PRINCIPAL principal{};
+    REG_CFRT_PESSOA lida{};
+    REG_CFRT_TEXTOS textos{};
+    for (LONG codigo = 1; codigo <= caso.antes; ++codigo)
+      ASSERT_EQ(servidor->LePrincipal(codigo, &principal), S_OK);
+    ASSERT_EQ(servidor->LePrincipal(15, &principal), S_OK);
+    EXPECT_TRUE(MesmosBytes(principal, pessoa.principal));
+    ASSERT_EQ(servidor->LePessoa(0, &lida), S_OK);
+    EXPECT_TRUE(MesmosBytes(lida, pessoa.pessoa));
+    ASSERT_EQ(escritor->GravaPrincipal(15, &pessoa.principal), S_OK);
+    ASSERT_EQ(escritor->GravaPessoa(0, &outra.pessoa), S_OK);
+    ASSERT_EQ(servidor->LePessoa(0, &lida), S_OK);
+    EXPECT_TRUE(MesmosBytes(lida, outra.pessoa));
+    ASSERT_EQ(servidor->GravaPrincipal(15, &pessoa.principal), S_OK);
+    ASSERT_EQ(servidor->GravaTextos(0, &outra.textos), S_OK);
+    ASSERT_EQ(servidor->LeTextos(0, &textos), S_OK);
+    EXPECT_TRUE(MesmosBytes(textos, outra.textos));
+    {
+      SqliteDb outro(armazem_.Caminho(), SqliteDb::Abertura::Grava);
+      ASSERT_EQ(outro.Execute("DELETE FROM cfrt WHERE codigo = 15"), SQLITE_OK);
+    }
+    EXPECT_EQ(servidor->LePessoa(0, &lida), S_FALSE);
+    EXPECT_EQ(servidor->LePrincipal(15, &principal), S_FALSE);
+    escritor->Release();
+    servidor->Release();
+  }
 }
 
 TEST_F(ServidorCadastroTest, NewAddressesGetTheirOwnIdentifierAndAnUpdateKeepsIt)

@@ -86,6 +86,23 @@ TEST_F(ServidorPlanoTest, EachPlanReadsItsOwnAccounts)
   gerencial->Release();
 }
 
+// An object initialised again for the other plan reads that plan's
+// accounts, also after it read the first plan's ahead in number order.
+TEST_F(ServidorPlanoTest, AnotherInitialisationReadsTheOtherPlan)
+{
+  IQVPQ_Plano* const plano = Cria(PLANO_CONTABIL);
+  _RegContaPS conta{};
+  for (std::size_t vez = 0; vez < LidosEmOrdem<LONG, _RegContaPS>::AVULSAS; ++vez)
+    ASSERT_EQ(plano->Le(1, &conta), S_OK);
+  for (LONG numero = 2; numero <= 6; ++numero)
+    ASSERT_EQ(plano->Le(numero, &conta), S_OK);
+  ASSERT_EQ(plano->Inicializa(Sessao(PLANO_GERENCIAL)), S_OK);
+  ASSERT_EQ(plano->Le(3, &conta), S_OK);
+  EXPECT_EQ(TextoDoCampo(conta.classificacao), "9.9");
+  EXPECT_EQ(plano->Le(4, &conta), S_FALSE);
+  plano->Release();
+}
+
 TEST_F(ServidorPlanoTest, WrittenAccountReadsBackByteForByte)
 {
   IQVPQ_Plano* const plano = Cria(PLANO_CONTABIL);
