@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
@@ -15,10 +14,10 @@
 #include "servers/plano/ArmazemPlano.h"
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/recpag/DiasUteis.h"
-#include "servers/recpag/PosicoesFinanceirasEmParalelo.h"
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
+#include "servers/tesouraria/ChequesLidos.h"
 
 namespace {
 
@@ -82,40 +81,17 @@ std::vector<TituloFinanceiro> LeTitulos(const SqliteDb& db, const std::string& e
 }
 
 // Every cheque received from the person, in the order of their numbers,
-// with its changes of state. No index names the customer: the company's
-// cheques are read in the file's order (through the key's index each row
-// would be sought apart), a range of rowids per reader, and the person's
-// put in order here.
+// with its changes of state.
 std::vector<ChequeFinanceiro> LeCheques(const SqliteDb& db, const std::string& empresa, LONG codigo,
                                         std::size_t leitores)
 {
-  using DoCliente = std::vector<std::pair<LONG, ChequeFinanceiro>>;  // by the cheque's number
-  const std::vector<FaixaDeLinhas> faixas = DivideTabela(db, "cheque_terceiro", leitores);
-  std::vector<DoCliente> porFaixa(faixas.size());
-  LeitoresEmParalelo paralelo(leitores);
-  for (std::size_t i = 0; i < faixas.size(); ++i)
-    paralelo.Agenda([&empresa, codigo, faixa = faixas[i], &lidos = porFaixa[i]](const SqliteDb& conexao) {
-      Consulta consulta(conexao,
-                        "SELECT ordem, imagem FROM cheque_terceiro WHERE rowid BETWEEN ? AND ? AND +empresa = ?",
-                        faixa.primeira, faixa.ultima, empresa);
-      while (consulta.Proxima()) {
-        const auto cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
-        if (cheque.cliente == codigo)
-          lidos.emplace_back(static_cast<LONG>(consulta.Inteiro(0)),
-                             ChequeFinanceiro{cheque.emissao, cheque.valor.int64, cheque.situacao, {}});
-      }
-    });
-  paralelo.Executa(db);
-  DoCliente doCliente;
-  for (DoCliente& lidos : porFaixa)
-    std::move(lidos.begin(), lidos.end(), std::back_inserter(doCliente));
-  std::sort(doCliente.begin(), doCliente.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
+  const ChequesLidos lidos = LeChequesDaEmpresa(db, empresa, codigo, leitores);
   std::vector<ChequeFinanceiro> cheques;
-  cheques.reserve(doCliente.size());
-  for (auto& [numero, cheque] : doCliente) {
-    cheque.historico = LeHistoricoCheque(db, empresa, numero);
-    cheques.push_back(std::move(cheque));
+  cheques.reserve(lidos.Quantos());
+  for (std::size_t lugar = 0; lugar < lidos.Quantos(); ++lugar) {
+    const tagREG_CHEQUE_3PS& cheque = lidos.Registro(lugar);
+    cheques.push_back(ChequeFinanceiro{cheque.emissao, cheque.valor.int64, cheque.situacao,
+                                       LeHistoricoCheque(db, empresa, static_cast<LONG>(lidos.Numero(lugar)))});
   }
   return cheques;
 }

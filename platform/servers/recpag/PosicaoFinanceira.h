@@ -126,7 +126,7 @@ bool ChequeEmMaos(const ChequeFinanceiro& cheque, WORD data);
 // Everything the store holds of the customer/supplier `codigo` (as its
 // titles name it: the account of the plan, whose person of the register
 // keeps the credit limit). The cheques, which no index finds by customer,
-// are read on up to `leitores` threads (LeitoresEmParalelo): the caller
+// are read on up to `leitores` threads (LeChequesDaEmpresa): the caller
 // makes sure the others read the state `db` reads. Throws FalhaArmazem
 // when a read fails.
 MovimentoFinanceiro LeMovimentoFinanceiro(const SqliteDb& db, const std::string& empresa, LONG codigo,

@@ -67,7 +67,7 @@ class ChequesDasFaixas {
         textos_(faixas_.size()),
         registros_(std::make_unique_for_overwrite<tagREG_CHEQUE_3PS[]>(inicios_.back())),
         fimTextos_(std::make_unique_for_overwrite<std::size_t[]>(inicios_.back())),
-        chaves_(std::make_unique_for_overwrite<std::int64_t[]>(inicios_.back()))
+        numeros_(std::make_unique_for_overwrite<std::int64_t[]>(inicios_.back()))
   {
   }
 
@@ -96,7 +96,7 @@ class ChequesDasFaixas {
       const std::size_t quantos = quantos_[i];
       if (juntos != de && quantos > 0) {
         std::memmove(&registros_[juntos], &registros_[de], quantos * sizeof(tagREG_CHEQUE_3PS));
-        std::memmove(&chaves_[juntos], &chaves_[de], quantos * sizeof(std::int64_t));
+        std::memmove(&numeros_[juntos], &numeros_[de], quantos * sizeof(std::int64_t));
       }
       for (std::size_t k = 0; k < quantos; ++k)
         fimTextos_[juntos + k] = textos.size() + fimTextos_[de + k];
@@ -106,15 +106,17 @@ class ChequesDasFaixas {
     }
     if (juntos < inicios_.back() / 2) {  // the rowids were mostly others': their memory goes back
       registros_ = Copia(registros_.get(), juntos);
+      numeros_ = Copia(numeros_.get(), juntos);
       fimTextos_ = Copia(fimTextos_.get(), juntos);
     }
-    const bool emOrdem = std::is_sorted(chaves_.get(), chaves_.get() + juntos);
-    ChequesLidos lidos(std::move(registros_), std::move(fimTextos_), juntos, std::move(textos));
+    const bool emOrdem = std::is_sorted(numeros_.get(), numeros_.get() + juntos);
+    ChequesLidos lidos(std::move(registros_), std::move(numeros_), std::move(fimTextos_), juntos, std::move(textos));
     if (emOrdem)
       return lidos;
     std::vector<std::size_t> ordem(juntos);
     std::iota(ordem.begin(), ordem.end(), std::size_t{0});
-    std::sort(ordem.begin(), ordem.end(), [this](std::size_t a, std::size_t b) { return chaves_[a] < chaves_[b]; });
+    std::sort(ordem.begin(), ordem.end(),
+              [&lidos](std::size_t a, std::size_t b) { return lidos.Numero(a) < lidos.Numero(b); });
     return lidos.NaOrdem(ordem);
   }
 
@@ -128,7 +130,7 @@ class ChequesDasFaixas {
       CopiaImagem(&registros_[lugar], sizeof(tagREG_CHEQUE_3PS), consulta.Vista(1));
       textos.append(consulta.Vista(2));
       fimTextos_[lugar] = textos.size();
-      chaves_[lugar] = consulta.Inteiro(0);
+      numeros_[lugar] = consulta.Inteiro(0);
       ++lugar;
     }
     quantos_[i] = lugar - inicios_[i];
@@ -148,29 +150,35 @@ class ChequesDasFaixas {
   std::vector<std::string> textos_;         // of each range's rows
   std::unique_ptr<tagREG_CHEQUE_3PS[]> registros_;
   std::unique_ptr<std::size_t[]> fimTextos_;  // where each row's texts end in its range's
-  std::unique_ptr<std::int64_t[]> chaves_;    // of each row
+  std::unique_ptr<std::int64_t[]> numeros_;   // of each row
 };
 
 }  // namespace
 
-ChequesLidos::ChequesLidos(std::unique_ptr<tagREG_CHEQUE_3PS[]> registros, std::unique_ptr<std::size_t[]> fimTextos,
-                           std::size_t quantos, std::string textos)
-    : registros_(std::move(registros)), fimTextos_(std::move(fimTextos)), quantos_(quantos), textos_(std::move(textos))
+ChequesLidos::ChequesLidos(std::unique_ptr<tagREG_CHEQUE_3PS[]> registros, std::unique_ptr<std::int64_t[]> numeros,
+                           std::unique_ptr<std::size_t[]> fimTextos, std::size_t quantos, std::string textos)
+    : registros_(std::move(registros)),
+      numeros_(std::move(numeros)),
+      fimTextos_(std::move(fimTextos)),
+      quantos_(quantos),
+      textos_(std::move(textos))
 {
 }
 
 ChequesLidos ChequesLidos::NaOrdem(const std::vector<std::size_t>& ordem) const
 {
   auto registros = std::make_unique_for_overwrite<tagREG_CHEQUE_3PS[]>(ordem.size());
+  auto numeros = std::make_unique_for_overwrite<std::int64_t[]>(ordem.size());
   auto fimTextos = std::make_unique_for_overwrite<std::size_t[]>(ordem.size());
   std::string textos;
   textos.reserve(textos_.size());
   for (std::size_t lugar = 0; lugar < ordem.size(); ++lugar) {
     registros[lugar] = registros_[ordem[lugar]];
+    numeros[lugar] = numeros_[ordem[lugar]];
     textos.append(Textos(ordem[lugar]));
     fimTextos[lugar] = textos.size();
   }
-  return ChequesLidos(std::move(registros), std::move(fimTextos), ordem.size(), std::move(textos));
+  return ChequesLidos(std::move(registros), std::move(numeros), std::move(fimTextos), ordem.size(), std::move(textos));
 }
 
 std::string_view ChequesLidos::Textos(std::size_t lugar) const

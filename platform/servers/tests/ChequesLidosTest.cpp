@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -106,6 +107,49 @@ TEST(ChequesLidos, RangesOnSeveralConnectionsReadAsOne)
             Esperadas(linhas, [&](const Linha& linha) { return !cliente || linha.cliente == *cliente; });
         EXPECT_EQ(Descritos(LeChequesDaEmpresa(db, "EMPRESA", cliente, leitores)), Descritas(esperadas))
             << "em ordem " << chavesEmOrdem << " leitores " << leitores << " cliente " << cliente.value_or(0);
+      }
+  }
+}
+
+// "numero:valor" of each row, and of each cheque read.
+std::vector<std::string> Numeradas(const std::vector<Linha>& linhas)
+{
+  std::vector<std::string> numeradas;
+  for (const Linha& linha : linhas)
+    numeradas.push_back(std::to_string(linha.ordem) + ":" + std::to_string(linha.valor));
+  return numeradas;
+}
+
+std::vector<std::string> Numerados(const ChequesLidos& lidos)
+{
+  std::vector<std::string> numerados;
+  for (std::size_t i = 0; i < lidos.Quantos(); ++i)
+    numerados.push_back(std::to_string(lidos.Numero(i)) + ":" + std::to_string(lidos.Registro(i).valor.int64));
+  return numerados;
+}
+
+// Each cheque keeps its own number (its key, that its changes of state are
+// kept by) when the ranges are put in key order and when the cheques are
+// put in another order.
+TEST(ChequesLidos, EachChequeKeepsItsNumberInAnyOrder)
+{
+  for (const bool chavesEmOrdem : {true, false}) {
+    const ArmazemTemporario armazem;
+    const std::vector<Linha> linhas = LinhasDeTeste(chavesEmOrdem);
+    Grava(armazem.Caminho(), linhas);
+    const SqliteDb db(armazem.Caminho(), SqliteDb::Abertura::Le);
+    for (const std::size_t leitores : {1, 4})
+      for (const std::optional<LONG> cliente : {std::optional<LONG>(), std::optional<LONG>(9)}) {
+        SCOPED_TRACE("em ordem " + std::to_string(chavesEmOrdem) + " leitores " + std::to_string(leitores) +
+                     " cliente " + std::to_string(cliente.value_or(0)));
+        std::vector<Linha> esperadas =
+            Esperadas(linhas, [&](const Linha& linha) { return !cliente || linha.cliente == *cliente; });
+        const ChequesLidos lidos = LeChequesDaEmpresa(db, "EMPRESA", cliente, leitores);
+        EXPECT_EQ(Numerados(lidos), Numeradas(esperadas));
+        std::vector<std::size_t> invertida(lidos.Quantos());
+        std::iota(invertida.rbegin(), invertida.rend(), std::size_t{0});
+        std::reverse(esperadas.begin(), esperadas.end());
+        EXPECT_EQ(Numerados(lidos.NaOrdem(invertida)), Numeradas(esperadas));
       }
   }
 }
