@@ -23,8 +23,8 @@ constexpr const char* DA_EMPRESA =
 // The customer is kept only inside the record's image: compared there, so
 // that the other customers' rows never leave the statement.
 constexpr const char* DO_CLIENTE =
-    "SELECT ordem, imagem, textos FROM cheque_terceiro WHERE rowid BETWEEN ? AND ? AND +empresa = ?"
-    " AND substr(imagem, 149, 4) = ?";
+    "SELECT ordem, imagem, textos FROM cheque_terceiro WHERE rowid BETWEEN ? AND ? AND substr(imagem, 149, 4) = ?"
+    " AND +empresa = ?";
 static_assert(offsetof(tagREG_CHEQUE_3PS, cliente) == 148 && sizeof(LONG) == 4);
 
 // The customer's bytes in the image.
@@ -78,7 +78,7 @@ class ChequesDasFaixas {
   {
     const FaixaDeLinhas& faixa = faixas_[i];
     if (cliente) {
-      Consulta consulta(db, DO_CLIENTE, faixa.primeira, faixa.ultima, empresa, BytesDoCliente(*cliente));
+      Consulta consulta(db, DO_CLIENTE, faixa.primeira, faixa.ultima, BytesDoCliente(*cliente), empresa);
       Guarda(consulta, i);
     } else {
       Consulta consulta(db, DA_EMPRESA, faixa.primeira, faixa.ultima, empresa);
