@@ -91,10 +91,12 @@ std::vector<std::string> Descritos(const ChequesLidos& lidos)
   return descritos;
 }
 
-// The company's cheques read in ranges on several connections are those
-// read on one, in key order whether the file keeps them so or not, with
-// each one's texts; a customer's alone when asked for.
-TEST(ChequesLidos, RangesOnSeveralConnectionsReadAsOne)
+// Hands `confere` each reading of the company's cheques, and the rows it
+// should give in key order: from a file that keeps them in key order and
+// from one that does not, on one connection and on several, all of them
+// and a customer's alone.
+template <class Confere>
+void ComCadaLeitura(Confere confere)
 {
   for (const bool chavesEmOrdem : {true, false}) {
     const ArmazemTemporario armazem;
@@ -103,12 +105,22 @@ TEST(ChequesLidos, RangesOnSeveralConnectionsReadAsOne)
     const SqliteDb db(armazem.Caminho(), SqliteDb::Abertura::Le);
     for (const std::size_t leitores : {1, 4})
       for (const std::optional<LONG> cliente : {std::optional<LONG>(), std::optional<LONG>(9)}) {
-        const std::vector<Linha> esperadas =
-            Esperadas(linhas, [&](const Linha& linha) { return !cliente || linha.cliente == *cliente; });
-        EXPECT_EQ(Descritos(LeChequesDaEmpresa(db, "EMPRESA", cliente, leitores)), Descritas(esperadas))
-            << "em ordem " << chavesEmOrdem << " leitores " << leitores << " cliente " << cliente.value_or(0);
+        SCOPED_TRACE("em ordem " + std::to_string(chavesEmOrdem) + " leitores " + std::to_string(leitores) +
+                     " cliente " + std::to_string(cliente.value_or(0)));
+        confere(LeChequesDaEmpresa(db, "EMPRESA", cliente, leitores),
+                Esperadas(linhas, [&](const Linha& linha) { return !cliente || linha.cliente == *cliente; }));
       }
   }
+}
+
+// The company's cheques read in ranges on several connections are those
+// read on one, in key order whether the file keeps them so or not, with
+// each one's texts; a customer's alone when asked for.
+TEST(ChequesLidos, RangesOnSeveralConnectionsReadAsOne)
+{
+  ComCadaLeitura([](const ChequesLidos& lidos, const std::vector<Linha>& esperadas) {
+    EXPECT_EQ(Descritos(lidos), Descritas(esperadas));
+  });
 }
 
 // "numero:valor" of each row, and of each cheque read.
@@ -133,25 +145,13 @@ std::vector<std::string> Numerados(const ChequesLidos& lidos)
 // put in another order.
 TEST(ChequesLidos, EachChequeKeepsItsNumberInAnyOrder)
 {
-  for (const bool chavesEmOrdem : {true, false}) {
-    const ArmazemTemporario armazem;
-    const std::vector<Linha> linhas = LinhasDeTeste(chavesEmOrdem);
-    Grava(armazem.Caminho(), linhas);
-    const SqliteDb db(armazem.Caminho(), SqliteDb::Abertura::Le);
-    for (const std::size_t leitores : {1, 4})
-      for (const std::optional<LONG> cliente : {std::optional<LONG>(), std::optional<LONG>(9)}) {
-        SCOPED_TRACE("em ordem " + std::to_string(chavesEmOrdem) + " leitores " + std::to_string(leitores) +
-                     " cliente " + std::to_string(cliente.value_or(0)));
-        std::vector<Linha> esperadas =
-            Esperadas(linhas, [&](const Linha& linha) { return !cliente || linha.cliente == *cliente; });
-        const ChequesLidos lidos = LeChequesDaEmpresa(db, "EMPRESA", cliente, leitores);
-        EXPECT_EQ(Numerados(lidos), Numeradas(esperadas));
-        std::vector<std::size_t> invertida(lidos.Quantos());
-        std::iota(invertida.rbegin(), invertida.rend(), std::size_t{0});
-        std::reverse(esperadas.begin(), esperadas.end());
-        EXPECT_EQ(Numerados(lidos.NaOrdem(invertida)), Numeradas(esperadas));
-      }
-  }
+  ComCadaLeitura([](const ChequesLidos& lidos, std::vector<Linha> esperadas) {
+    EXPECT_EQ(Numerados(lidos), Numeradas(esperadas));
+    std::vector<std::size_t> invertida(lidos.Quantos());
+    std::iota(invertida.rbegin(), invertida.rend(), std::size_t{0});
+    std::reverse(esperadas.begin(), esperadas.end());
+    EXPECT_EQ(Numerados(lidos.NaOrdem(invertida)), Numeradas(esperadas));
+  });
 }
 
 TEST(ChequesLidos, EmptyTableAndNoneOfTheCompany)
