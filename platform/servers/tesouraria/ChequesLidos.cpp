@@ -21,7 +21,8 @@ constexpr std::size_t LINHAS_POR_FAIXA = 1024;
 constexpr const char* DA_EMPRESA =
     "SELECT ordem, imagem, textos FROM cheque_terceiro WHERE rowid BETWEEN ? AND ? AND +empresa = ?";
 // The customer is kept only inside the record's image: compared there, so
-// that the other customers' rows never leave the statement.
+// that the other customers' rows never leave the statement, and first, as
+// nearly every row is another customer's.
 constexpr const char* DO_CLIENTE =
     "SELECT ordem, imagem, textos FROM cheque_terceiro WHERE rowid BETWEEN ? AND ? AND substr(imagem, 149, 4) = ?"
     " AND +empresa = ?";

@@ -1,10 +1,10 @@
 // The company's cheques received from others as read from the store: each
 // record with its text slots empty and its number in the store (the key its
-// changes of state are kept by, HistoricoCheques.h), and the slots' texts in
-// the store's form side by side in one buffer, in the key's order. The table is read in
-// the file's order (the customer lives only in the record's image, so a
-// read through the key's index would seek every row apart), in ranges of
-// rowids on several connections when asked to.
+// changes of state are kept by, HistoricoCheques.h), and the slots' texts
+// in the store's form side by side in one buffer, in the key's order. The
+// table is read in the file's order (the customer lives only in the
+// record's image, so a read through the key's index would seek every row
+// apart), in ranges of rowids on several connections when asked to.
 //
 //   ChequesLidos lidos = LeChequesDaEmpresa(sessao.Db(), sessao.Empresa(), std::nullopt, 4);
 //   for (std::size_t i = 0; i < lidos.Quantos(); ++i)
