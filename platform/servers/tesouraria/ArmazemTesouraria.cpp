@@ -44,7 +44,8 @@ void ArmazemTesouraria::PercorreSelecionados(const CriteriosLancamentos& criteri
                                 : "SELECT imagem FROM lancamento WHERE empresa = ?1 AND ?2 = 0 ORDER BY mesano, numero",
                     empresa_, pessoa);
   while (consulta.Proxima()) {
-    const tagREG_TESOURARIAPS lancamento = RegistroDaLinha<tagREG_TESOURARIAPS>(consulta);
+    // Read in place: the whole company's entries may pass here.
+    const tagREG_TESOURARIAPS lancamento = RegistroDe<tagREG_TESOURARIAPS>(consulta.Vista(0));
     if (AtendeCriterios(criterios, lancamento))
       visita(lancamento);
   }
