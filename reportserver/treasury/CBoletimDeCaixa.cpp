@@ -101,6 +101,7 @@ HRESULT CBoletimDeCaixa::Gera(BSTR contas, BSTR transacoes, HRESULT& status)
     if (const HRESULT hr = ImprimeSaldosAgrupados(1, m_regVEDROLPS.cIncideCPMF != 0); FAILED(hr))
       return hr;
   const std::set<LONG> lista(m_listaContas.begin(), m_listaContas.end());
+  LeContasEmOrdem(lista);
   for (std::size_t i = 0; i < m_contas.size(); ++i) {
     ContaBoletim& conta = m_contas[i];
     if (!lista.empty() && !lista.contains(conta.codigo))
@@ -252,6 +253,26 @@ bool CBoletimDeCaixa::ItemNoPeriodo(const ItemBoletim& item) const
   return data >= m_regVEDROLPS.iDataInicial && data <= m_fimDoPeriodo;
 }
 
+bool CBoletimDeCaixa::ItemImpresso(const ItemBoletim& item) const
+{
+  const tagREG_TESOURARIAPS& lancamento = m_movimentos[static_cast<std::size_t>(item.indice)].lancamento;
+  return NaPosicao<BYTE>(lancamento, CampoLancamentoSaldo::FORA_DAS_CONTAS) != MARCA_FORA_DAS_CONTAS &&
+         ItemNoPeriodo(item) && SituacaoAceita(lancamento, m_regVEDROLPS.cSituacao);
+}
+
+void CBoletimDeCaixa::LeContasEmOrdem(const std::set<LONG>& lista)
+{
+  std::vector<ContasLidasEmOrdem::Chave> chaves;
+  for (const ItemBoletim& item : m_itens) {
+    const tagREG_TESOURARIAPS& lancamento = m_movimentos[static_cast<std::size_t>(item.indice)].lancamento;
+    const LONG numero = lancamento.numero;  // a copy: a field of a packed record
+    if ((lista.empty() || lista.contains(item.conta)) && MostraContabeis(lancamento) && ItemImpresso(item))
+      chaves.emplace_back(DataParaMesAno(lancamento.dataLancamento), numero);
+  }
+  if (!chaves.empty())
+    m_contasLidas.LeEmOrdem(*m_pTesouraria.GetInterfacePtr(), std::move(chaves));
+}
+
 HRESULT CBoletimDeCaixa::ImprimeConta(ContaBoletim& conta, bool ultima)
 {
   CTimerAuto rastreio(&m_timer, "CBoletimDeCaixa::ImprimeConta");
@@ -262,10 +283,9 @@ HRESULT CBoletimDeCaixa::ImprimeConta(ContaBoletim& conta, bool ultima)
   LONG ordem = 0;
   const auto primeiro = std::ranges::lower_bound(m_itens, conta.codigo, {}, &ItemBoletim::conta);
   for (auto item = primeiro; item != m_itens.end() && item->conta == conta.codigo; ++item) {
-    const tagREG_TESOURARIAPS& lancamento = m_movimentos[static_cast<std::size_t>(item->indice)].lancamento;
-    if (NaPosicao<BYTE>(lancamento, CampoLancamentoSaldo::FORA_DAS_CONTAS) == MARCA_FORA_DAS_CONTAS ||
-        !ItemNoPeriodo(*item) || !SituacaoAceita(lancamento, m_regVEDROLPS.cSituacao))
+    if (!ItemImpresso(*item))
       continue;
+    const tagREG_TESOURARIAPS& lancamento = m_movimentos[static_cast<std::size_t>(item->indice)].lancamento;
     if (ordem == 0)
       ImprimeCabecalhoConta(conta);
     ++ordem;

@@ -21,6 +21,7 @@
 #include "framework/CInterfacePtr.h"
 #include "mfc/CString.h"
 #include "reportserver/treasury/CRelatorioTesouraria.h"
+#include "reportserver/treasury/ContasLidasEmOrdem.h"
 #include "reportserver/treasury/ItensBoletim.h"
 #include "reportserver/treasury/MovimentosPorLado.h"
 #include "servers/interfaces/IQVSaldoBancario.h"
@@ -53,6 +54,8 @@ class CBoletimDeCaixa : public CRelatorioTesouraria {
   HRESULT BoletimDoPedido(REG_VEDROLPS pedido);
 
  protected:
+  static constexpr LONG CLASSIFICACAO_LANCAMENTO = 1;  // the classification origin of an entry
+
   // Entries, exits and the statement figures of an account or of the report.
   struct Saldos {
     CY anterior{};
@@ -99,12 +102,19 @@ class CBoletimDeCaixa : public CRelatorioTesouraria {
   HRESULT RecuperaDataLancamento(tagREG_TESOURARIAPS& lancamento);
   WORD FimDoPeriodo() const;
   bool ItemNoPeriodo(const ItemBoletim& item) const;
+  // Whether an item of a listed account is printed.
+  bool ItemImpresso(const ItemBoletim& item) const;
+  // The classification texts of the printed entries that show accounting
+  // lines, read ahead in key order.
+  void LeContasEmOrdem(const std::set<LONG>& lista);
   HRESULT ImprimeConta(ContaBoletim& conta, bool ultima);
   void ImprimeCabecalhoConta(const ContaBoletim& conta);
   HRESULT ImprimeLancamento(const ItemBoletim& item, LONG ordem, CY saldo);
 
   // Entry lines and their extra lines (CBoletimDeCaixaCampos.cpp).
   HRESULT LeLinhasExtras(const tagREG_TESOURARIAPS& lancamento);
+  // Whether the entry's extra lines are its accounting lines.
+  bool MostraContabeis(const tagREG_TESOURARIAPS& lancamento) const;
   HRESULT ImprimeLinha(const LinhaBoletim& linha);
   HRESULT TextoNaLinha(WORD campo, const LinhaBoletim& linha, CString& texto);
   HRESULT TextoDoTitulo(const tagREG_RECPAGPS& titulo, CString& texto);
@@ -143,6 +153,7 @@ class CBoletimDeCaixa : public CRelatorioTesouraria {
   // The extra lines of the entry in hand: its titles or its accounting lines.
   std::vector<tagREG_RECPAGPS> m_titulos;
   CContaFin m_contabeis;
+  ContasLidasEmOrdem m_contasLidas{CLASSIFICACAO_LANCAMENTO};
   std::map<LONG, _RegContaPS> m_planos;
   WORD m_quantidadeContabeis = 0;
 };

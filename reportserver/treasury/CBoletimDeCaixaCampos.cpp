@@ -20,7 +20,6 @@ namespace {
 
 constexpr std::size_t FORMATO_DATA = 595;  // treasury parameters: 4 gives four-digit years
 constexpr BYTE QUATRO_DIGITOS = 4;
-constexpr LONG CLASSIFICACAO_LANCAMENTO = 1;
 
 bool PagaTitulos(const tagREG_TESOURARIAPS& lancamento)
 {
@@ -75,17 +74,21 @@ HRESULT CBoletimDeCaixa::LeLinhasExtras(const tagREG_TESOURARIAPS& lancamento)
     }
     return S_OK;
   }
-  if (!m_camposContabeis)
+  if (!MostraContabeis(lancamento))
     return S_OK;
-  BSTR bruto = nullptr;
-  const HRESULT hr = m_pTesouraria->BuscaContas(mesAno, lancamento.numero, CLASSIFICACAO_LANCAMENTO, &bruto);
-  const BstrPtr texto(bruto);
-  if (FAILED(hr))
+  BSTR texto = nullptr;
+  if (const HRESULT hr = m_contasLidas.Busca(*m_pTesouraria.GetInterfacePtr(), mesAno, lancamento.numero, texto);
+      FAILED(hr))
     return hr;
   m_contabeis = CContaFin();
-  m_contabeis.SetTexto(texto.get());
+  m_contabeis.SetTexto(texto);
   m_quantidadeContabeis = m_contabeis.GetQtdeContabeis();
   return S_OK;
+}
+
+bool CBoletimDeCaixa::MostraContabeis(const tagREG_TESOURARIAPS& lancamento) const
+{
+  return m_camposContabeis && !(PagaTitulos(lancamento) && m_camposTitulos);
 }
 
 HRESULT CBoletimDeCaixa::ImprimeLinha(const LinhaBoletim& linha)

@@ -1,5 +1,6 @@
 #include "servers/tesouraria/ArmazemTesouraria.h"
 
+#include <limits>
 #include <utility>
 
 #include "servers/interfaces/CalendarioCompacto.h"
@@ -38,15 +39,48 @@ void ArmazemTesouraria::PercorreSelecionados(const CriteriosLancamentos& criteri
   // A person's rows come through its index, sorted after (the store's own
   // order would read every entry of the company).
   const LONG pessoa = criterios.pessoa != 0 ? criterios.pessoa : criterios.pessoaAdiantamento;
+  if (pessoa == 0 && (criterios.numeroInicial != 0 || criterios.numeroFinal > 0)) {
+    PercorrePorNumero(criterios, visita);
+    return;
+  }
   Consulta consulta(db_,
                     pessoa != 0 ? "SELECT imagem FROM lancamento WHERE empresa = ?1 AND pessoa = ?2"
                                   " ORDER BY +mesano, +numero"
                                 : "SELECT imagem FROM lancamento WHERE empresa = ?1 AND ?2 = 0 ORDER BY mesano, numero",
                     empresa_, pessoa);
   while (consulta.Proxima()) {
-    const tagREG_TESOURARIAPS lancamento = RegistroDaLinha<tagREG_TESOURARIAPS>(consulta);
+    // Read in place: the whole company's entries may pass here.
+    const tagREG_TESOURARIAPS lancamento = RegistroDe<tagREG_TESOURARIAPS>(consulta.Vista(0));
     if (AtendeCriterios(criterios, lancamento))
       visita(lancamento);
+  }
+}
+
+void ArmazemTesouraria::PercorrePorNumero(const CriteriosLancamentos& criterios,
+                                          const std::function<void(const tagREG_TESOURARIAPS&)>& visita) const
+{
+  // A number is unique only within its month, and the key's index leads
+  // with the month: one number asked among all entries would otherwise
+  // read every entry of the company.
+  const LONG primeiro = criterios.numeroInicial != 0 ? criterios.numeroInicial : std::numeric_limits<LONG>::min();
+  const LONG ultimo = criterios.numeroFinal > 0 ? criterios.numeroFinal : std::numeric_limits<LONG>::max();
+  const SqliteTransaction leitura(db_, SqliteTransaction::Tipo::Leitura);  // the months in one snapshot
+  LONG mesAno = -1;
+  for (;;) {
+    Consulta proximo(db_, "SELECT mesano FROM lancamento WHERE empresa = ?1 AND mesano > ?2 ORDER BY mesano LIMIT 1",
+                     empresa_, mesAno);
+    if (!proximo.Proxima())
+      return;
+    mesAno = static_cast<LONG>(proximo.Inteiro(0));
+    Consulta consulta(db_,
+                      "SELECT imagem FROM lancamento WHERE empresa = ?1 AND mesano = ?2"
+                      " AND numero BETWEEN ?3 AND ?4 ORDER BY numero",
+                      empresa_, mesAno, primeiro, ultimo);
+    while (consulta.Proxima()) {
+      const tagREG_TESOURARIAPS lancamento = RegistroDe<tagREG_TESOURARIAPS>(consulta.Vista(0));
+      if (AtendeCriterios(criterios, lancamento))
+        visita(lancamento);
+    }
   }
 }
 

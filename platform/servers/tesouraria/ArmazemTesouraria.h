@@ -137,6 +137,10 @@ class ArmazemTesouraria {
   // Each entry that answers the criteria, in key order.
   void PercorreSelecionados(const CriteriosLancamentos& criterios,
                             const std::function<void(const tagREG_TESOURARIAPS&)>& visita) const;
+  // The same for criteria that bound the number and name no person: month
+  // by month, each entered at the range's first number.
+  void PercorrePorNumero(const CriteriosLancamentos& criterios,
+                         const std::function<void(const tagREG_TESOURARIAPS&)>& visita) const;
   // The entries that `onde` (on l, with ?2 and ?3) picks, with their lines.
   std::vector<AdiantamentoComLinhas> LeComLinhas(const char* onde, LONG valor2, LONG valor3,
                                                  const ValoresDosLidos* valores = nullptr) const;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "com/BstrPtr.h"
@@ -187,6 +188,58 @@ TEST_F(ServidorTesourariaTest, SelecaoPeloFiltroEPelasListas)
   HRESULT resultado = S_OK;
   EXPECT_TRUE(Seleciona(servidor, REG_FILTRO_TESOURARIA{}, nullptr, u"2\nx\n", &resultado).empty());
   EXPECT_EQ(resultado, E_INVALIDARG);
+  servidor->Release();
+}
+
+// A number is unique only within its month: a number range without a
+// person is looked for in every month, and the months come in key order.
+TEST_F(ServidorTesourariaTest, FaixaDeNumerosEmCadaMes)
+{
+  const WORD dez = DataCompacta(20, 12, 2025), jan = DataCompacta(5, 1, 2026), fev = DataCompacta(9, 2, 2026),
+             mar = DataCompacta(2, 3, 2026);
+  {
+    Fixture fixture(armazem_.Caminho(), "EMPRESA");
+    fixture.Lancamento(Lancamento(5, mar, 1, 7, 100, 0, 'N'));
+    fixture.Lancamento(Lancamento(4, mar, 1, 7, 100, 0, 'N'));
+    fixture.Lancamento(Lancamento(6, fev, 1, 7, 100, 0, 'N'));
+    fixture.Lancamento(Lancamento(5, jan, 1, 7, 100, 0, 'N'));
+    fixture.Lancamento(Lancamento(5, dez, 1, 7, 100, 0, 'N'));
+  }
+  {
+    Fixture outra(armazem_.Caminho(), "OUTRA");
+    outra.Lancamento(Lancamento(5, fev, 1, 7, 100, 0, 'N'));
+  }
+  using Lido = std::pair<LONG, WORD>;  // number, entry date
+  const struct {
+    const char* nome;
+    LONG inicial;
+    LONG final;
+    std::vector<Lido> esperados;
+  } casos[] = {
+      {"um número", 5, 5, {{5, dez}, {5, jan}, {5, mar}}},
+      {"faixa", 5, 6, {{5, dez}, {5, jan}, {6, fev}, {5, mar}}},
+      {"só o fim", 0, 5, {{5, dez}, {5, jan}, {4, mar}, {5, mar}}},
+      {"só o início", 6, 0, {{6, fev}}},
+      {"número que não há", 9, 9, {}},
+  };
+  IQVZR_Tesouraria* const servidor = CriaInicializado();
+  for (const auto& caso : casos) {
+    REG_FILTRO_TESOURARIA filtro{};
+    filtro.numeroInicial = caso.inicial;
+    filtro.numeroFinal = caso.final;
+    LONG quantidade = -1;
+    ASSERT_EQ(servidor->BuscaQuantidade(filtro, nullptr, nullptr, &quantidade), S_OK) << caso.nome;
+    std::vector<Lido> lidos;
+    if (quantidade > 0) {
+      std::vector<REG_PONTEIRO_PS> ponteiros(static_cast<std::size_t>(quantidade));
+      std::vector<tagREG_TESOURARIAPS> lancamentos(ponteiros.size());
+      EXPECT_EQ(servidor->BuscaPonteiros(quantidade, ponteiros.data()), S_OK);
+      EXPECT_EQ(servidor->BuscaRegistros(quantidade, ponteiros.data(), lancamentos.data()), S_OK);
+      for (const tagREG_TESOURARIAPS& lancamento : lancamentos)
+        lidos.emplace_back(static_cast<LONG>(lancamento.numero), static_cast<WORD>(lancamento.dataLancamento));
+    }
+    EXPECT_EQ(lidos, caso.esperados) << caso.nome;
+  }
   servidor->Release();
 }
 

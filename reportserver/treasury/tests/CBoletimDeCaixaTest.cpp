@@ -1,8 +1,9 @@
 // The cash bulletin over the small test company: the lines, the running
 // balance and the balance blocks against a hand computation; the totals
 // whatever columns the layout shows; accounts without entries; the grouped
-// tables; the reconciliation block dropped when its server is missing; and
-// every failure answered as a failure, with no file.
+// tables; the accounting lines of each entry, whose texts are asked once
+// each in key order; the reconciliation block dropped when its server is
+// missing; and every failure answered as a failure, with no file.
 #include "reportserver/treasury/CBoletimDeCaixa.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "reportserver/treasury/tests/AmbienteSaldos.h"
 #include "servers/filial/ServidorFilial.h"
 #include "servers/fixtures/Fixture.h"
+#include "servers/fixtures/FixtureMovimento.h"
 #include "servers/mestres/ServidorHistoricos.h"
 #include "servers/saldobancario/ServidorSaldoBancario.h"
 #include "servers/tesouraria/ServidorTesouraria.h"
@@ -194,6 +196,88 @@ TEST_F(CBoletimDeCaixaTest, TabelasAgrupadasDeAberturaEFechamento)
   EXPECT_EQ(std::vector<std::string>(corpo.end() - fechamento.size(), corpo.end()), fechamento);
 }
 
+// Entries whose classification puts them on the plan's accounts 301 and
+// 401: 33 (8 March) from 51 into 5 on both, 32 (9 March) out of 5 on 301,
+// 31 (25 March) into 51 on 401. Printed by account and date their keys
+// come 33, 32, 2, 3, 4 and 33, 5, 31.
+class BoletimContabilTest : public CBoletimDeCaixaTest {
+ protected:
+  void SetUp() override
+  {
+    CBoletimDeCaixaTest::SetUp();
+    {
+      FixtureCadastro plano(Caminho(), EMPRESA_SALDOS);
+      _RegContaPS vendas = NovaConta(301, "3.1.01", "Vendas", CONTA_ANALITICA);
+      PoeTexto(vendas.chave, "VND");
+      plano.Conta(PLANO_CONTABIL, vendas);
+      _RegContaPS tarifas = NovaConta(401, "4.1.01", "Tarifas", CONTA_ANALITICA);
+      PoeTexto(tarifas.chave, "TAR");
+      plano.Conta(PLANO_CONTABIL, tarifas);
+    }
+    Fixture fixture(Caminho(), EMPRESA_SALDOS);
+    const auto lanca = [&](LONG numero, WORD entrada, WORD saida, WORD dia, LONGLONG reais,
+                           const std::vector<WORD>& contas) {
+      std::vector<LinhaContabilFixture> linhas;
+      for (const WORD conta : contas)
+        linhas.push_back({1, reais * REAIS / static_cast<LONGLONG>(contas.size()), conta, 0, 1, {}});
+      tagREG_TESOURARIAPS lancamento = Lancamento(numero, entrada, saida, D(dia, 3), reais);
+      lancamento.quantidadeContabeis = static_cast<WORD>(contas.size());
+      fixture.Lancamento(lancamento, "", TextoClassificacao(linhas));
+    };
+    lanca(33, 5, 51, 8, 20, {301, 401});
+    lanca(32, 0, 5, 9, 60, {301});
+    lanca(31, 51, 0, 25, 10, {401});
+  }
+
+  std::vector<std::string> BoletimContabil()
+  {
+    return Boletim("campo=101|No|4|D\ncampo=111|Conta|12|E\ncampo=112|Nome|30|E\ncampo=115|Valor|14|D\n",
+                   [](PedidoSaldos& p) { p.Contas(u"5\n51\n"); });
+  }
+};
+
+TEST_F(BoletimContabilTest, CadaLancamentoComSuasLinhasContabeis)
+{
+  // The balance blocks show nothing in these columns.
+  std::vector<std::string> lancamentos;
+  for (const std::string& linha : BoletimContabil())
+    if (linha.starts_with("D|") && linha != "D|||||")
+      lancamentos.push_back(linha);
+  const std::vector<std::string> esperado = {
+      // Account 5.
+      "D|1|VND|Vendas|20,00|",
+      "D||TAR|Tarifas||",
+      "D|2|VND|Vendas|-60,00|",
+      "D|3|||250,00|",
+      "D|4|||-80,00|",
+      "D|5|||-300,00|",
+      // Account 51: 33 goes out of it with the same lines.
+      "D|1|VND|Vendas|-20,00|",
+      "D||TAR|Tarifas||",
+      "D|2|||40,00|",
+      "D|3|TAR|Tarifas|10,00|",
+  };
+  EXPECT_EQ(lancamentos, esperado);
+}
+
+// Asked by account and date, the texts came out of key order, and the
+// server, which reads ahead only for keys asked in order, read alone or
+// read blocks in vain: the report grew faster than its entries.
+TEST_F(BoletimContabilTest, ClassificacoesPedidasUmaVezEmOrdemDeChave)
+{
+  EscopoFalhas falhas;
+  falhas->LigaRegistro(true);
+  BoletimContabil();
+  std::vector<std::string> pedidas;
+  for (const ChamadaServidor& chamada : falhas->Chamadas())
+    if (chamada.servidor == SERVIDOR_TESOURARIA && chamada.metodo == "BuscaContas")
+      pedidas.push_back(chamada.argumentos.substr(chamada.argumentos.find("numero=")));
+  const std::vector<std::string> esperado = {"numero=2 origem=1",  "numero=3 origem=1",  "numero=4 origem=1",
+                                             "numero=5 origem=1",  "numero=31 origem=1", "numero=32 origem=1",
+                                             "numero=33 origem=1"};
+  EXPECT_EQ(pedidas, esperado);
+}
+
 TEST_F(CBoletimDeCaixaTest, ConciliacaoSemServidorSaiSemOBlocoDoExtrato)
 {
   EscopoFalhas falhas;
@@ -222,15 +306,20 @@ TEST_F(CBoletimDeCaixaTest, FalhasSaoRespondidasComoFalhasSemArquivo)
     std::string_view servidor;
     const char* chamada;
     HRESULT esperado;
+    int vezes = Falhas::SEMPRE;
   } casos[] = {
       {"tesouraria", CAMPOS, SERVIDOR_TESOURARIA, "BuscaQuantidade", E_FAIL},
       {"histórico montado", "campo=113|Historico|40|E\n", SERVIDOR_HISTORICOS, "Le", E_OUTOFMEMORY},
       {"filial", "campo=109|Filial|5|E\n", SERVIDOR_FILIAL, "Le", E_HANDLE},
+      {"classificação", "campo=111|Conta|12|E\n", SERVIDOR_TESOURARIA, "BuscaContas", E_ACCESSDENIED},
+      // Read ahead, a failed text must still end the report at its entry:
+      // asked again there, it would be answered.
+      {"classificação uma vez", "campo=111|Conta|12|E\n", SERVIDOR_TESOURARIA, "BuscaContas", E_ACCESSDENIED, 1},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.caso);
     EscopoFalhas falhas;
-    falhas->FalhaNaChamada(caso.servidor, caso.chamada, caso.esperado);
+    falhas->FalhaNaChamada(caso.servidor, caso.chamada, caso.esperado, caso.vezes);
     Leiaute("BCX", caso.campos);
     PedidoSaldos pedido(13, u"boletim.txt");
     EXPECT_EQ(Executa(pedido), caso.esperado);
