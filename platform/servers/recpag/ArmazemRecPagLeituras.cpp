@@ -1,9 +1,12 @@
 #include "servers/recpag/ArmazemRecPag.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <cstring>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <span>
 #include <utility>
 #include <vector>
@@ -92,6 +95,21 @@ namespace {
 
 using TituloEmOrdem = std::pair<ChaveMesAno, std::size_t>;  // a title's key and its place
 
+// Runs of keys per connection: more than one, so that a connection whose
+// thread is held up (a busy machine) leaves the others little to wait for.
+constexpr std::size_t SEQUENCIAS_POR_LEITOR = 4;
+
+// A field of a settlement's stored image at its offset in the record,
+// without the copy of the whole record; 0 past the image's end.
+template <class Campo>
+Campo CampoDaBaixa(std::string_view imagem, std::size_t posicao)
+{
+  Campo campo{};
+  if (posicao + sizeof campo <= imagem.size())
+    std::memcpy(&campo, imagem.data() + posicao, sizeof campo);
+  return campo;
+}
+
 // Adds into `totais` the settlements of the titles `emOrdem` (a run in key
 // order) dated inside, in one walk from the run's first key to its last.
 void SomaBaixasDaSequencia(const SqliteDb& db, const std::string& empresa, std::span<const TituloEmOrdem> emOrdem,
@@ -117,14 +135,15 @@ void SomaBaixasDaSequencia(const SqliteDb& db, const std::string& empresa, std::
       break;
     if (emOrdem[posicao].first != chave)
       continue;  // a title not asked for
-    const tagREG_BAIXAPS baixa = RegistroSemTextos<tagREG_BAIXAPS>(linhas.Vista(2));
-    const WORD data = baixa.dataBaixa;
+    const std::string_view imagem = linhas.Vista(2);
+    const WORD data = CampoDaBaixa<WORD>(imagem, offsetof(tagREG_BAIXAPS, dataBaixa));
     if (data < dataInicial || (dataFinal != 0 && data > dataFinal))
       continue;
+    const auto valor = CampoDaBaixa<std::uint64_t>(imagem, offsetof(tagREG_BAIXAPS, valorPrincipal));
     // A title listed more than once has its sum at each of its places.
     for (std::size_t k = posicao; k < emOrdem.size() && emOrdem[k].first == chave; ++k)
       if (daVez < quantidades[emOrdem[k].second])
-        totais[emOrdem[k].second] += static_cast<std::uint64_t>(baixa.valorPrincipal.int64);
+        totais[emOrdem[k].second] += valor;
   }
 }
 
@@ -146,8 +165,9 @@ void ArmazemRecPag::SomaBaixasDosTitulos(std::span<const REG_PONTEIRO_PS> titulo
     std::sort(emOrdem.begin(), emOrdem.end());
   std::vector<std::uint64_t> totais(titulos.size(), 0);  // unsigned: the sums wrap
   // Runs of about one size, each walked apart; each place is in one run.
-  const std::size_t partes = std::clamp<std::size_t>(leitores, 1, emOrdem.size());
-  LeitoresEmParalelo paralelo(partes);
+  const std::size_t sequencias = leitores > 1 ? leitores * SEQUENCIAS_POR_LEITOR : 1;
+  const std::size_t partes = std::clamp<std::size_t>(sequencias, 1, emOrdem.size());
+  LeitoresEmParalelo paralelo(leitores);
   for (std::size_t parte = 0; parte < partes; ++parte) {
     const std::span<const TituloEmOrdem> sequencia = std::span(emOrdem).subspan(
         parte * emOrdem.size() / partes, (parte + 1) * emOrdem.size() / partes - parte * emOrdem.size() / partes);
