@@ -103,8 +103,9 @@ TEST_F(ComTabela, EveryRowOnceInTheFilesOrderWithinTheWindow)
     EXPECT_LE(maisAdiante, 2 * leitores);
     // At most `leitores` threads read, the caller's among them.
     EXPECT_LE(linhas.size(), leitores);
-    if (leitores == 1)
+    if (leitores == 1) {
       EXPECT_EQ(linhas, std::set<std::thread::id>{std::this_thread::get_id()});
+    }
   }
 }
 
