@@ -14,9 +14,23 @@ FaixasLidasAdiante::FaixasLidasAdiante(const SqliteDb& db, std::size_t faixas, s
     return;
   linhas_.reserve(outros);
   try {
-    for (std::size_t i = 0; i < outros; ++i)
-      linhas_.emplace_back([this, arquivo] { LeNaLinha(arquivo); });
-  } catch (const std::system_error&) {  // no more threads now: those started read, and the caller
+    for (std::size_t i = 0; i < outros; ++i) {
+      {
+        const std::lock_guard trava(mutex_);
+        ++leitores_;
+      }
+      linhas_.emplace_back([this, arquivo] {
+        LeNaLinha(arquivo);
+        {
+          const std::lock_guard trava(mutex_);
+          --leitores_;
+        }
+        mudou_.notify_all();
+      });
+    }
+  } catch (const std::system_error&) {  // no more threads now: those started read
+    const std::lock_guard trava(mutex_);
+    leitores_ = linhas_.size();
   }
 }
 
@@ -40,7 +54,7 @@ void FaixasLidasAdiante::LeNaLinha(const std::string& arquivo)
     std::size_t faixa = 0;
     {
       std::unique_lock trava(mutex_);
-      mudou_.wait(trava, [this] { return parar_ || proxima_ >= faixas_ || PodeTomar(); });
+      mudou_.wait(trava, [this] { return parar_ || proxima_ >= faixas_ || proxima_ < soltas_ + janela_; });
       if (parar_ || proxima_ >= faixas_)
         return;
       faixa = proxima_++;
@@ -68,23 +82,19 @@ void FaixasLidasAdiante::LeNaLinha(const std::string& arquivo)
 void FaixasLidasAdiante::Espera(std::size_t faixa)
 {
   std::unique_lock trava(mutex_);
-  for (;;) {
-    // Rather than wait for a thread, the caller reads a range no thread
-    // took: this one, or the next the window lets be read ahead.
-    mudou_.wait(trava, [this, faixa] { return lidas_[faixa] || falha_ != nullptr || PodeTomar(); });
-    if (lidas_[faixa])
-      return;
-    if (falha_)
-      std::rethrow_exception(falha_);
-    const std::size_t tomada = proxima_++;
-    trava.unlock();
-    le_(db_, tomada);
-    trava.lock();
-    lidas_[tomada] = true;
-  }
+  mudou_.wait(trava, [this, faixa] {
+    return lidas_[faixa] || falha_ != nullptr || (leitores_ == 0 && proxima_ == faixa);
+  });
+  if (lidas_[faixa])
+    return;
+  if (falha_)
+    std::rethrow_exception(falha_);
+  ++proxima_;  // no thread is left to take it
+  trava.unlock();
+  le_(db_, faixa);
+  trava.lock();
+  lidas_[faixa] = true;
 }
-
-bool FaixasLidasAdiante::PodeTomar() const { return proxima_ < faixas_ && proxima_ < soltas_ + janela_; }
 
 void FaixasLidasAdiante::Solta(std::size_t faixa)
 {

@@ -3,10 +3,8 @@
 // a read of its own that begins when the thread starts) and handed to the
 // caller a range at a time in the file's order. At most `janela` ranges are
 // read and not yet handed back, so memory is bounded by the ranges' size,
-// not the table's. While the range it needs is not read, the caller reads
-// ranges no thread took yet, on its own connection, rather than wait for
-// threads that may not run soon (a busy machine): without a configured
-// store file it reads them all.
+// not the table's. A range no thread took yet the caller reads itself, on
+// its own connection: without a configured store file it reads them all.
 // As with LeitoresEmParalelo, the caller makes sure nothing was committed
 // between the start of its own read and the end of the walk.
 //
@@ -40,18 +38,16 @@ class FaixasLidasAdiante {
   // Stops the threads once their ranges under way are read.
   ~FaixasLidasAdiante();
 
-  // Returns once range `faixa` is read; until then the caller reads, on
-  // its connection, each range no thread took yet (`faixa` itself, or one
-  // ahead within the window). Asked for 0, 1, ... in turn. Throws the
-  // first failure of a read (FalhaArmazem).
+  // Returns once range `faixa` is read, reading it on the caller's
+  // connection when no thread is left to take it; asked for 0, 1, ... in
+  // turn. Throws
+  // the first failure of a read (FalhaArmazem).
   void Espera(std::size_t faixa);
   // The caller is done with range `faixa`: a thread may read one more.
   void Solta(std::size_t faixa);
 
  private:
   void LeNaLinha(const std::string& arquivo);
-  // Whether the next range may be taken now (within the window). Under mutex_.
-  bool PodeTomar() const;
 
   const SqliteDb& db_;
   const std::size_t faixas_;
@@ -61,6 +57,7 @@ class FaixasLidasAdiante {
   std::condition_variable mudou_;
   std::size_t proxima_ = 0;  // the next range to take
   std::size_t soltas_ = 0;   // ranges handed back
+  std::size_t leitores_ = 0;  // threads that read or may still read
   std::vector<bool> lidas_;
   bool parar_ = false;
   std::exception_ptr falha_;

@@ -4,8 +4,6 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <set>
@@ -101,49 +99,15 @@ TEST_F(ComTabela, EveryRowOnceInTheFilesOrderWithinTheWindow)
       esperadas.push_back(rowid);
     EXPECT_EQ(vistas, esperadas);
     EXPECT_LE(maisAdiante, 2 * leitores);
-    // At most `leitores` threads read, the caller's among them.
-    EXPECT_LE(linhas.size(), leitores);
-    if (leitores == 1) {
+    // With threads, they read it all: the caller reads only what no thread
+    // is left to read.
+    if (leitores > 1) {
+      EXPECT_EQ(linhas.count(std::this_thread::get_id()), 0u);
+      EXPECT_LE(linhas.size(), leitores - 1);
+    } else {
       EXPECT_EQ(linhas, std::set<std::thread::id>{std::this_thread::get_id()});
     }
   }
-}
-
-// A caller whose threads are held up (a busy machine) does not wait for
-// them: it reads the ranges no thread took, its own or those ahead.
-TEST_F(ComTabela, TheCallerReadsWhatNoThreadTookRatherThanWait)
-{
-  const Armazem lido(armazem_.Caminho());
-  const std::vector<FaixaDeLinhas> faixas = DivideTabela(lido.Db(), "t", 20);
-  const std::thread::id chamador = std::this_thread::get_id();
-  std::mutex mutex;
-  std::condition_variable leu;
-  bool chamadorLeu = false;
-  bool linhaSoltaPorPrazo = false;
-  std::vector<std::int64_t> vistas;
-  {
-    LidosAdiante<Linha> lidos(lido.Db(), faixas, 4, [&](const SqliteDb& db, FaixaDeLinhas faixa, auto&& guarda) {
-      if (std::this_thread::get_id() == chamador) {
-        {
-          const std::lock_guard trava(mutex);
-          chamadorLeu = true;
-        }
-        leu.notify_all();
-      } else {
-        // Held until the caller read a range; the bound only keeps a
-        // caller that waits for its threads from hanging the test.
-        std::unique_lock trava(mutex);
-        if (!leu.wait_for(trava, std::chrono::seconds(30), [&] { return chamadorLeu; }))
-          linhaSoltaPorPrazo = true;
-      }
-      Le(db, faixa, guarda);
-    });
-    lidos.Percorre([&](const Linha& linha) { vistas.push_back(linha.rowid); });
-  }
-  EXPECT_TRUE(chamadorLeu);
-  EXPECT_FALSE(linhaSoltaPorPrazo);
-  ASSERT_EQ(vistas.size(), static_cast<std::size_t>(LINHAS));
-  EXPECT_TRUE(std::is_sorted(vistas.begin(), vistas.end()));
 }
 
 // A failed read reaches the caller; a caller that stops early leaves no
