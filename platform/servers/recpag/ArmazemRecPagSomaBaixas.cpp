@@ -1,10 +1,10 @@
 // ArmazemRecPag::SomaBaixasDosTitulos: the principal of the first
 // settlements of many titles, in few reads of the settlements' table. A run
 // of titles in key order is read in the file's order between the rowids of
-// its first and last settlements, which costs less than a walk of the key's
-// index (a table seek per row); a title whose first settlements that read
-// did not all meet (filed elsewhere in the file, or fewer than asked) is
-// read through the index.
+// its first and last titles' first settlements, which costs less than a
+// walk of the key's index (a table seek per row); a title whose first
+// settlements that read did not all meet (filed elsewhere in the file, or
+// fewer than asked) is read through the index.
 #include "servers/recpag/ArmazemRecPag.h"
 
 #include <algorithm>
