@@ -31,9 +31,14 @@ constexpr std::size_t LINHAS_POR_FAIXA = 2048;
 
 tagREG_RECPAGPS TituloDaImagem(std::string_view imagem)
 {
-  tagREG_RECPAGPS titulo{};
+  tagREG_RECPAGPS titulo;
+  if (imagem.size() >= sizeof titulo) {  // the whole record: nothing to zero first
+    std::memcpy(&titulo, imagem.data(), sizeof titulo);
+    return titulo;
+  }
+  titulo = tagREG_RECPAGPS{};
   if (!imagem.empty())
-    std::memcpy(&titulo, imagem.data(), std::min(imagem.size(), sizeof titulo));
+    std::memcpy(&titulo, imagem.data(), imagem.size());
   return titulo;
 }
 

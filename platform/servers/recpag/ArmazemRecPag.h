@@ -125,10 +125,12 @@ class ArmazemRecPag {
   void LeBaixasPorChave(std::span<const REG_PONTEIRO_PS> chaves, tagREG_BAIXAPS* baixas, BYTE* achadas) const;
   // The principal of the first `quantidades[i]` settlements of each title
   // (in their order) dated from `dataInicial` to `dataFinal` (0: no end),
-  // summed into `somas[i]` in one read of every settlement filed from the
-  // lowest title key to the highest (titles near in key order cost least);
-  // 0 for a title with none. The keys may be split into runs read at once
-  // on up to `leitores` connections (LeitoresEmParalelo): the caller makes
+  // summed into `somas[i]`; 0 for a title with none (ArmazemRecPagSomaBaixas.cpp).
+  // The keys are split into runs, each read from its lowest title's
+  // settlements to its highest one's (titles near in key order cost least),
+  // in the file's order where the settlements were filed about in key
+  // order, else through the key's index. The runs may be read at once on
+  // up to `leitores` connections (LeitoresEmParalelo): the caller makes
   // sure nothing was committed between the start of its read and the end
   // of the call.
   void SomaBaixasDosTitulos(std::span<const REG_PONTEIRO_PS> titulos, std::span<const WORD> quantidades,

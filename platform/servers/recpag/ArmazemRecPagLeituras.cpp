@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <string>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
-#include "servers/recpag/PosicoesFinanceirasEmParalelo.h"
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
@@ -86,78 +85,6 @@ void ArmazemRecPag::LeBaixasPorChave(std::span<const REG_PONTEIRO_PS> chaves, ta
     achadas[i] = 1;
     ordens[i] = ordem;
   }
-}
-
-namespace {
-
-using TituloEmOrdem = std::pair<ChaveMesAno, std::size_t>;  // a title's key and its place
-
-// Adds into `totais` the settlements of the titles `emOrdem` (a run in key
-// order) dated inside, in one walk from the run's first key to its last.
-void SomaBaixasDaSequencia(const SqliteDb& db, const std::string& empresa, std::span<const TituloEmOrdem> emOrdem,
-                           std::span<const WORD> quantidades, WORD dataInicial, WORD dataFinal,
-                           std::vector<std::uint64_t>& totais)
-{
-  const ChaveMesAno primeiro = emOrdem.front().first;
-  const ChaveMesAno ultimo = emOrdem.back().first;
-  Consulta linhas(db,
-                  "SELECT mesano, numero, imagem FROM baixa WHERE empresa = ?"
-                  " AND (mesano, numero) >= (?, ?) AND (mesano, numero) <= (?, ?) ORDER BY mesano, numero, ordem",
-                  empresa, primeiro.first, primeiro.second, ultimo.first, ultimo.second);
-  std::size_t posicao = 0;
-  std::size_t daVez = 0;  // settlements of the row's title before it
-  std::optional<ChaveMesAno> anterior;
-  while (linhas.Proxima()) {
-    const ChaveMesAno chave = ChaveDaLinha(linhas);
-    daVez = anterior == chave ? daVez + 1 : 0;
-    anterior = chave;
-    while (posicao < emOrdem.size() && emOrdem[posicao].first < chave)
-      ++posicao;
-    if (posicao == emOrdem.size())
-      break;
-    if (emOrdem[posicao].first != chave)
-      continue;  // a title not asked for
-    const tagREG_BAIXAPS baixa = RegistroSemTextos<tagREG_BAIXAPS>(linhas.Vista(2));
-    const WORD data = baixa.dataBaixa;
-    if (data < dataInicial || (dataFinal != 0 && data > dataFinal))
-      continue;
-    // A title listed more than once has its sum at each of its places.
-    for (std::size_t k = posicao; k < emOrdem.size() && emOrdem[k].first == chave; ++k)
-      if (daVez < quantidades[emOrdem[k].second])
-        totais[emOrdem[k].second] += static_cast<std::uint64_t>(baixa.valorPrincipal.int64);
-  }
-}
-
-}  // namespace
-
-void ArmazemRecPag::SomaBaixasDosTitulos(std::span<const REG_PONTEIRO_PS> titulos, std::span<const WORD> quantidades,
-                                         WORD dataInicial, WORD dataFinal, CY* somas, std::size_t leitores) const
-{
-  std::fill(somas, somas + titulos.size(), CY{});
-  if (titulos.empty())
-    return;
-  // The titles' places in key order: the settlements are read in one walk
-  // over the keys from the first title's to the last one's.
-  std::vector<TituloEmOrdem> emOrdem;
-  emOrdem.reserve(titulos.size());
-  for (std::size_t i = 0; i < titulos.size(); ++i)
-    emOrdem.emplace_back(ChaveDe(titulos[i]), i);
-  if (!std::is_sorted(emOrdem.begin(), emOrdem.end()))
-    std::sort(emOrdem.begin(), emOrdem.end());
-  std::vector<std::uint64_t> totais(titulos.size(), 0);  // unsigned: the sums wrap
-  // Runs of about one size, each walked apart; each place is in one run.
-  const std::size_t partes = std::clamp<std::size_t>(leitores, 1, emOrdem.size());
-  LeitoresEmParalelo paralelo(partes);
-  for (std::size_t parte = 0; parte < partes; ++parte) {
-    const std::span<const TituloEmOrdem> sequencia = std::span(emOrdem).subspan(
-        parte * emOrdem.size() / partes, (parte + 1) * emOrdem.size() / partes - parte * emOrdem.size() / partes);
-    paralelo.Agenda([&, sequencia](const SqliteDb& db) {
-      SomaBaixasDaSequencia(db, empresa_, sequencia, quantidades, dataInicial, dataFinal, totais);
-    });
-  }
-  paralelo.Executa(db_);
-  for (std::size_t i = 0; i < titulos.size(); ++i)
-    somas[i].int64 = static_cast<std::int64_t>(totais[i]);
 }
 
 std::optional<std::vector<ChaveMesAno>> ArmazemRecPag::TitulosComBaixaEntre(DatasDeBaixa datas) const

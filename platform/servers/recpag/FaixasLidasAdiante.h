@@ -75,7 +75,10 @@ class LidosAdiante {
       : faixas_(std::move(faixas)),
         lidos_(faixas_.size()),
         adiante_(db, faixas_.size(), leitores, 2 * leitores, [this, le](const SqliteDb& db, std::size_t i) {
+          // A range holds at most as many rows as it has rowids: room for
+          // them at once, so the rows are copied once.
           std::vector<Lido>& destino = lidos_[i];
+          destino.reserve(faixas_[i].Tamanho());
           le(db, faixas_[i], [&destino](const Lido& lido) { destino.push_back(lido); });
         })
   {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "servers/interfaces/IQVZR_Tesouraria.h"
 #include "servers/recpag/ArmazemRecPag.h"
 #include "servers/tests/ArmazemTemporario.h"
+#include "win32/SqliteDb.h"
 
 namespace {
 
@@ -233,6 +237,94 @@ TEST_F(SomaBaixasDosTitulosTest, ArgumentosInvalidos)
   EXPECT_EQ(servidor_->SomaBaixasDosTitulos(1, titulos, nullptr, 0, 0, somas), E_POINTER);
   EXPECT_EQ(servidor_->SomaBaixasDosTitulos(1, titulos, quantidades, 0, 0, nullptr), E_POINTER);
   EXPECT_EQ(servidor_->SomaBaixasDosTitulos(-1, titulos, quantidades, 0, 0, somas), E_INVALIDARG);
+}
+
+// Many titles whose settlements were filed in no order of their keys: some
+// after every other title's (an old title settled late; the first title
+// among them, so that its first settlement lies past the others'), payables
+// filed between them, and titles whose first settlement was removed (their
+// orders start at 1). Counts above what a title has, and titles listed
+// twice.
+class SomaBaixasEmQualquerOrdemTest : public SomaBaixasDosTitulosTest {
+protected:
+  static constexpr LONG POR_MES = 40;
+  static constexpr WORD MESES = 3;
+
+  void Preenche(Fixture& fixture) const override
+  {
+    std::mt19937 sorteio(20261218);
+    std::vector<std::pair<tagREG_RECPAGPS, tagREG_BAIXAPS>> tardias;
+    LONG numeroBaixa = 0;
+    for (WORD mes = 3; mes < 3 + MESES; ++mes)
+      for (LONG numero = 1; numero <= POR_MES; ++numero) {
+        const bool receber = numero % 4 != 3;
+        const tagREG_RECPAGPS titulo = NovoTitulo(numero, receber ? 'R' : 'P', DataCompacta(1, mes, 2009), 100000);
+        fixture.Titulo(titulo, "");
+        const bool tarde = numero == 1 || sorteio() % 8 == 0;
+        for (std::uint32_t i = sorteio() % 5 + (numero == 1 ? 1 : 0); i > 0; --i) {
+          tagREG_BAIXAPS baixa{};
+          baixa.numeroBaixa = ++numeroBaixa;
+          baixa.dataBaixa = DataCompacta(static_cast<WORD>(1 + sorteio() % 28), static_cast<WORD>(3 + sorteio() % 4), 2009);
+          baixa.valorPrincipal.int64 = 1 + static_cast<LONGLONG>(sorteio() % 1000);
+          if (tarde && receber)
+            tardias.emplace_back(titulo, baixa);
+          else
+            fixture.Baixa(titulo, baixa);
+        }
+      }
+    for (const auto& [titulo, baixa] : tardias)
+      fixture.Baixa(titulo, baixa);
+  }
+
+  void SetUp() override
+  {
+    SomaBaixasDosTitulosTest::SetUp();
+    const SqliteDb escrita(armazem_.Caminho(), SqliteDb::Abertura::Grava);
+    ASSERT_EQ(escrita.Execute("DELETE FROM baixa WHERE ordem = 0 AND numero % 10 = 5"), SQLITE_OK);
+  }
+};
+
+TEST_F(SomaBaixasEmQualquerOrdemTest, SomaComoUmaAUma)
+{
+  std::mt19937 sorteio(7);
+  std::vector<REG_PONTEIRO_PS> titulos;
+  for (WORD mes = 3; mes < 3 + MESES; ++mes)
+    for (LONG numero = 1; numero <= POR_MES; ++numero)
+      if (numero % 4 != 3)
+        titulos.push_back(REG_PONTEIRO_PS{MesAnoDaData(DataCompacta(1, mes, 2009)), numero});
+  titulos.push_back(titulos[5]);
+  titulos.push_back(titulos[0]);
+  std::shuffle(titulos.begin(), titulos.end(), sorteio);
+  struct Caso {
+    const char* nome;
+    WORD inicio;
+    WORD fim;
+    WORD quantidadeMaxima;
+  };
+  const Caso casos[] = {
+      {"sem janela, ate o que tem", 0, 0, 4},
+      {"sem janela, mais do que tem", 0, 0, 6},
+      {"so o inicio", DataCompacta(1, 4, 2009), 0, 4},
+      {"inicio e fim", DataCompacta(10, 3, 2009), DataCompacta(20, 5, 2009), 3},
+  };
+  const SqliteDb db(armazem_.Caminho(), SqliteDb::Abertura::Le);
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nome);
+    std::vector<WORD> quantidades;
+    for (std::size_t i = 0; i < titulos.size(); ++i)
+      quantidades.push_back(static_cast<WORD>(sorteio() % (caso.quantidadeMaxima + 1)));
+    std::vector<LONGLONG> esperadas;
+    for (std::size_t i = 0; i < titulos.size(); ++i)
+      esperadas.push_back(UmaAUma(titulos[i], quantidades[i], caso.inicio, caso.fim));
+    for (const std::size_t leitores : {std::size_t{1}, std::size_t{2}, std::size_t{4}}) {
+      SCOPED_TRACE("leitores " + std::to_string(leitores));
+      std::vector<CY> somas(titulos.size());
+      ArmazemRecPag(db, "EMPRESA").SomaBaixasDosTitulos(titulos, quantidades, caso.inicio, caso.fim, somas.data(),
+                                                        leitores);
+      for (std::size_t i = 0; i < titulos.size(); ++i)
+        EXPECT_EQ(somas[i].int64, esperadas[i]) << i;
+    }
+  }
 }
 
 // The treasury server's entry with its complement.
