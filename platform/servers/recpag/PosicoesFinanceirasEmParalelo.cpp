@@ -38,6 +38,9 @@ class Distribuidor {
     });
   }
 
+  // Whether a task is left to take (a thread that starts late may find none).
+  bool Resta() const { return proxima_ < tarefas_.size() && !falhou_; }
+
   // Runs `funcao`, keeping its failure as a task's.
   void Guarda(const std::function<void()>& funcao)
   {
@@ -154,6 +157,8 @@ void LeitoresEmParalelo::Executa(const SqliteDb& db, const std::function<void()>
   try {
     for (std::size_t i = 0; i < outros; ++i)
       linhas.emplace_back([&distribuidor, &arquivo] {
+        if (!distribuidor.Resta())  // no connection taken nor read begun for nothing
+          return;
         const ArmazemAberto armazem = OutraConexaoDoArquivo(arquivo);
         if (!armazem)
           return;
