@@ -93,7 +93,7 @@ CRecPagTes::~CRecPagTes()
   m_mapTitulosLancamento.RemoveAll();
   m_mapBaixasAdiantamento.RemoveAll();
   m_mapRetencoesLancamento.RemoveAll();
-  m_aChequesTerceiros.RemoveAll();
+  m_aChequesTerceiros.Esvazia();
   m_pITesouraria.Release();
   m_pIRecPag.Release();
 }

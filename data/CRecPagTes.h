@@ -439,6 +439,6 @@ class CRecPagTes {
   CMapaChave<tagREG_ADIANTAMENTO_TESPS> m_mapBaixasAdiantamento;
   CMapaNumero<REGISTRO_COM_TEXTOS<tagREG_RECIBOPS>> m_mapRecibos;  // by receipt number
   CMapaChave<tagREG_RECPAGPS> m_mapRetencoesLancamento;
-  CArray<REGISTRO_COM_TEXTOS<tagREG_CHEQUE_3PS>> m_aChequesTerceiros;
+  CRegistrosComTextos<tagREG_CHEQUE_3PS> m_aChequesTerceiros;
   CTimer* m_pTimer = nullptr;  // not owned; null: no profiling
 };

@@ -47,29 +47,25 @@ void CRecPagTes::SetChequesTerceiros(REG_FILTRO_CHEQUES selecao)
   const BlocoListaPtr<tagREG_CHEQUE_3PS> bloco(resposta);
   if (resultado != S_OK)
     return;
-  const std::span<tagREG_CHEQUE_3PS> cheques = ItensDoBloco(bloco.get());
-  m_aChequesTerceiros.RemoveAll();
-  m_aChequesTerceiros.SetSize(static_cast<int>(cheques.size()));
-  for (std::size_t i = 0; i < cheques.size(); ++i)
-    m_aChequesTerceiros[static_cast<int>(i)] = ComTextos(cheques[i]);
+  m_aChequesTerceiros.Substitui(ItensDoBloco(bloco.get()));
 }
 
 LONG CRecPagTes::GetQuantidadeChequesTerceiros() const
 {
   CTimerAuto guarda(m_pTimer, "CRecPagTes::GetQuantidadeChequesTerceiros");
-  return m_aChequesTerceiros.GetSize();
+  return static_cast<LONG>(m_aChequesTerceiros.Quantos());
 }
 
 tagREG_CHEQUE_3PS CRecPagTes::GetChequeTerceiros(LONG posicao) const
 {
   CTimerAuto guarda(m_pTimer, "CRecPagTes::GetChequeTerceiros");
-  return m_aChequesTerceiros[posicao].registro;
+  return m_aChequesTerceiros.Em(static_cast<std::size_t>(posicao));
 }
 
 void CRecPagTes::RemoveChequesTerceiros()
 {
   CTimerAuto guarda(m_pTimer, "CRecPagTes::RemoveChequesTerceiros");
-  m_aChequesTerceiros.RemoveAll();
+  m_aChequesTerceiros.Esvazia();
 }
 
 void CRecPagTes::SetTimer(CTimer* timer)

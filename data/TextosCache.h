@@ -9,10 +9,14 @@
 //   CTextoCache contas(textoLido);             // takes ownership
 //   BSTR texto = contas.Get();                 // borrowed
 //   REGISTRO_COM_TEXTOS<tagREG_RECIBOPS> guardado = ComTextos(recibo);
+//   CRegistrosComTextos<tagREG_CHEQUE_3PS> cheques;
+//   cheques.Substitui(ItensDoBloco(bloco.get()));  // takes the block's texts
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "com/OleAuto.h"
 #include "servers/store/ImagemRegistro.h"
@@ -62,3 +66,35 @@ REGISTRO_COM_TEXTOS<Registro> ComTextos(const Registro& registro)
 {
   return REGISTRO_COM_TEXTOS<Registro>{registro, CTextosRegistro<Registro>(registro)};
 }
+
+// A list of server records that owns the texts in their string slots, freed
+// when the list is refilled, emptied or destroyed. The list keeps its room:
+// refilling it with as many records allocates nothing.
+template <class Registro>
+class CRegistrosComTextos {
+ public:
+  CRegistrosComTextos() = default;
+  ~CRegistrosComTextos() { Esvazia(); }
+  CRegistrosComTextos(const CRegistrosComTextos&) = delete;
+  CRegistrosComTextos& operator=(const CRegistrosComTextos&) = delete;
+
+  // Takes ownership of the texts of `registros`; those held before are freed.
+  void Substitui(std::span<const Registro> registros)
+  {
+    Esvazia();
+    m_registros.assign(registros.begin(), registros.end());
+  }
+
+  void Esvazia()
+  {
+    LiberaTextos(std::span<Registro>(m_registros));
+    m_registros.clear();
+  }
+
+  std::size_t Quantos() const { return m_registros.size(); }
+  // Its texts stay owned by the list. Throws std::out_of_range past the end.
+  const Registro& Em(std::size_t posicao) const { return m_registros.at(posicao); }
+
+ private:
+  std::vector<Registro> m_registros;
+};

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,32 @@ TEST_F(CRecPagTesChequesTest, EachSelectionReplacesTheChequeList)
   }
   EXPECT_TRUE(Relatos().empty());
   ExpectSemVazamentos();
+}
+
+// A list's notes are freed as soon as it is replaced or emptied, not kept
+// until the object goes.
+TEST_F(CRecPagTesChequesTest, ReplacedChequeListFreesItsNotesAtOnce)
+{
+  GravaCheques();
+  CRecPagTes recPag;
+  recPag.Inicializa(kEmpresa, 1, 0);
+  const LONG semLista = BstrsVivos();
+  const struct {
+    const char* nome;
+    REG_FILTRO_CHEQUES filtro;
+    LONG notas;
+  } listas[] = {{"all three", REG_FILTRO_CHEQUES{}, 2}, {"the one without notes", Situacoes({2}), 0},
+                {"the returned one", Situacoes({6}), 1}, {"all again", REG_FILTRO_CHEQUES{}, 2}};
+  for (const auto& lista : listas) {
+    SCOPED_TRACE(lista.nome);
+    recPag.SetChequesTerceiros(lista.filtro);
+    EXPECT_EQ(BstrsVivos() - semLista, lista.notas);
+  }
+  EXPECT_THROW(recPag.GetChequeTerceiros(3), std::out_of_range);
+  EXPECT_THROW(recPag.GetChequeTerceiros(-1), std::out_of_range);
+  recPag.RemoveChequesTerceiros();
+  EXPECT_EQ(BstrsVivos(), semLista);
+  EXPECT_THROW(recPag.GetChequeTerceiros(0), std::out_of_range);
 }
 
 TEST_F(CRecPagTesChequesTest, FailedChequeReadIsReportedAndKeepsTheList)

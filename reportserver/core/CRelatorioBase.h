@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -117,6 +118,8 @@ class CRelatorioBase {
   // Direct appends of one value for the current field (CRelatorioBaseAdiciona.cpp).
   void AdicionaValor(CY valor, bool subordinada);
   void AdicionaString(const CString& texto, WORD largura, bool subordinada, const CString& textoDetalhe);
+  // AdicionaString of a text not held in a CString (a record's field).
+  void AdicionaTrecho(std::string_view texto, WORD largura, bool subordinada, const char* textoDetalhe);
   void AdicionaDataString(const CString& texto, WORD largura, bool subordinada);
   void AdicionaData(WORD data, bool subordinada);
   void AdicionaUSHORT(WORD valor, bool subordinada);
@@ -362,7 +365,7 @@ class CRelatorioBase {
   void AdicionaNaLinha(const void* valor, WORD tamanho, bool subordinada);
   void AdicionaDireto(const void* valor, WORD tamanho, WORD tipo, bool subordinada, const char* textoDetalhe);
   // A text in a zeroed buffer of `largura` bytes, as the builder reads it.
-  void AdicionaTextoNaLargura(const CString& texto, WORD largura, WORD tipo, bool subordinada,
+  void AdicionaTextoNaLargura(std::string_view texto, WORD largura, WORD tipo, bool subordinada,
                               const char* textoDetalhe);
   // A reader's server list of one kind of the standard-data server.
   HRESULT LeTiposDocumento(const char* tipo, std::vector<_REG_DOCUMENTOPS>& lista);

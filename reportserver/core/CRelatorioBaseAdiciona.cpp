@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "framework/CTimer.h"
@@ -23,7 +24,7 @@ void CRelatorioBase::AdicionaDireto(const void* valor, WORD tamanho, WORD tipo, 
   }
 }
 
-void CRelatorioBase::AdicionaTextoNaLargura(const CString& texto, WORD largura, WORD tipo, bool subordinada,
+void CRelatorioBase::AdicionaTextoNaLargura(std::string_view texto, WORD largura, WORD tipo, bool subordinada,
                                             const char* textoDetalhe)
 {
   if (largura == 0) {
@@ -32,8 +33,8 @@ void CRelatorioBase::AdicionaTextoNaLargura(const CString& texto, WORD largura, 
   }
   if (m_textoNaLargura.size() < largura)
     m_textoNaLargura.resize(largura, '\0');
-  const std::size_t copiados = std::min<std::size_t>(static_cast<std::size_t>(texto.GetLength()), largura);
-  std::memcpy(m_textoNaLargura.data(), static_cast<const char*>(texto), copiados);
+  const std::size_t copiados = std::min<std::size_t>(texto.size(), largura);
+  std::memcpy(m_textoNaLargura.data(), texto.data(), copiados);
   // Zeros again whatever the builder does.
   struct Limpa {
     std::vector<char>& buffer;
@@ -52,6 +53,11 @@ void CRelatorioBase::AdicionaValor(CY valor, bool subordinada)
 void CRelatorioBase::AdicionaString(const CString& texto, WORD largura, bool subordinada,
                                     const CString& textoDetalhe)
 {
+  AdicionaTrecho(texto.Texto(), largura, subordinada, textoDetalhe);
+}
+
+void CRelatorioBase::AdicionaTrecho(std::string_view texto, WORD largura, bool subordinada, const char* textoDetalhe)
+{
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::AdicionaString");
   AdicionaTextoNaLargura(texto, largura, CAMPO_TEXTO, subordinada, textoDetalhe);
 }
@@ -59,7 +65,7 @@ void CRelatorioBase::AdicionaString(const CString& texto, WORD largura, bool sub
 void CRelatorioBase::AdicionaDataString(const CString& texto, WORD largura, bool subordinada)
 {
   CTimerAuto rastreio(&m_timer, "CRelatorioBase::AdicionaDataString");
-  AdicionaTextoNaLargura(texto, largura, CAMPO_DATA_TEXTO, subordinada, "");
+  AdicionaTextoNaLargura(texto.Texto(), largura, CAMPO_DATA_TEXTO, subordinada, "");
 }
 
 void CRelatorioBase::AdicionaData(WORD data, bool subordinada)

@@ -1,6 +1,7 @@
 #include "reportserver/receivables/CRelCadastroCFRT.h"
 
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "com/BstrPtr.h"
@@ -27,9 +28,15 @@ LONG TipoEntradas(BYTE tipoRelatorio)
 
 // A text field of a packed record, up to its terminator or its end.
 template <std::size_t N>
+std::string_view Campo(const char (&campo)[N])
+{
+  return std::string_view(campo, strnlen(campo, N));
+}
+
+template <std::size_t N>
 CString Texto(const char (&campo)[N])
 {
-  return CString(campo, static_cast<int>(strnlen(campo, N)));
+  return CString(Campo(campo));
 }
 
 CString Endereco(const QVCFRT& cfrt)
@@ -67,13 +74,13 @@ WORD DataSituacao(const QVCFRT& cfrt)
   return 0;
 }
 
-CString Situacao(const QVCFRT& cfrt)
+std::string_view Situacao(const QVCFRT& cfrt)
 {
   if (cfrt.situacao == 'A')
     return "Ativo";
   if (cfrt.situacao == 'I')
     return "Inativo";
-  return CString();
+  return {};
 }
 
 CY Zero() { return CY{}; }
@@ -191,26 +198,26 @@ HRESULT CRelCadastroCFRT::AdicionaCampo(WORD campo, const DadosLinha& dados, con
   const QVCFRT& cfrt = dados.cfrt;
   const QVCFRT& vinculado = dados.vinculado;
   const REG_POSICAO_FINANCEIRA& financeiro = dados.financeiro;
-  const auto texto = [this](const CString& valor, WORD largura, const CString& titulo = CString()) {
-    AdicionaString(valor, largura, false, titulo);
+  const auto texto = [this](std::string_view valor, WORD largura, const char* titulo = "") {
+    AdicionaTrecho(valor, largura, false, titulo);
   };
   const auto valor = [this](CY quantia) { AdicionaValor(quantia, false); };
   const auto data = [this](WORD dia) { AdicionaData(dia, false); };
   const auto contador = [this](WORD numero) { AdicionaUSHORT(numero, false); };
 
   switch (campo) {
-    case 101: texto(Texto(cfrt.codigoTexto), 32); break;
-    case 102: texto(Texto(cfrt.nome), 52); break;
-    case 103: texto(Texto(cfrt.documento), 20); break;
-    case 104: texto(Texto(cfrt.numero308), 22); break;
-    case 105: texto(Endereco(cfrt), 512); break;
-    case 106: texto(Texto(cfrt.texto1562), 42); break;
-    case 107: texto(Texto(cfrt.texto1948), 6); break;
-    case 108: texto(Texto(cfrt.cep), 18); break;
-    case 109: texto(Texto(cfrt.telefone1), 12); break;
-    case 110: texto(Texto(cfrt.fax), 12); break;
-    case 111: texto(Texto(cfrt.texto1968), 66); break;
-    case 112: texto(TextoLivre(cfrt), 512); break;
+    case 101: texto(Campo(cfrt.codigoTexto), 32); break;
+    case 102: texto(Campo(cfrt.nome), 52); break;
+    case 103: texto(Campo(cfrt.documento), 20); break;
+    case 104: texto(Campo(cfrt.numero308), 22); break;
+    case 105: texto(Endereco(cfrt).Texto(), 512); break;
+    case 106: texto(Campo(cfrt.texto1562), 42); break;
+    case 107: texto(Campo(cfrt.texto1948), 6); break;
+    case 108: texto(Campo(cfrt.cep), 18); break;
+    case 109: texto(Campo(cfrt.telefone1), 12); break;
+    case 110: texto(Campo(cfrt.fax), 12); break;
+    case 111: texto(Campo(cfrt.texto1968), 66); break;
+    case 112: texto(TextoLivre(cfrt).Texto(), 512); break;
     case 113:
     case 114:
     case 115: {
@@ -218,14 +225,14 @@ HRESULT CRelCadastroCFRT::AdicionaCampo(WORD campo, const DadosLinha& dados, con
       REG_CATEGORIA categoria{};
       if (const HRESULT hr = LeCategoria(Categoria(cfrt, nivel), &categoria); FAILED(hr))
         return hr;
-      texto(Texto(categoria.nome), 66, titulos[nivel]);
+      texto(Campo(categoria.nome), 66, titulos[nivel]);
       break;
     }
-    case 116: texto(Texto(cfrt.texto1752), 32); break;
-    case 117: texto(Texto(vinculado.codigoTexto), 32); break;
-    case 118: texto(Texto(vinculado.nome), 52); break;
-    case 119: texto(Texto(vinculado.documento), 20); break;
-    case 120: texto(Texto(cfrt.ddd1), 8); break;
+    case 116: texto(Campo(cfrt.texto1752), 32); break;
+    case 117: texto(Campo(vinculado.codigoTexto), 32); break;
+    case 118: texto(Campo(vinculado.nome), 52); break;
+    case 119: texto(Campo(vinculado.documento), 20); break;
+    case 120: texto(Campo(cfrt.ddd1), 8); break;
     case 201: valor(financeiro.limiteCredito); break;
     case 202: data(financeiro.dataUltimaBaixa); break;
     case 203:
@@ -246,13 +253,13 @@ HRESULT CRelCadastroCFRT::AdicionaCampo(WORD campo, const DadosLinha& dados, con
     case 213: valor(financeiro.vencido + financeiro.aVencer); break;
     case 214: valor(financeiro.chequesEmMaos); break;
     case 215: texto(cfrt.opcao82 != 0 ? "BLOQUEADA" : "AUTORIZADA", 128); break;
-    case 216: texto(dados.chequesPosteriores, 20); break;
+    case 216: texto(dados.chequesPosteriores.Texto(), 20); break;
     case 217: {
       const CString saldo = FormataValor(financeiro.saldoAdiantamentos);
-      texto(saldo, static_cast<WORD>(saldo.GetLength()));
+      texto(saldo.Texto(), static_cast<WORD>(saldo.GetLength()));
       break;
     }
-    case 218: texto(dados.chequesSituacoes, 20); break;
+    case 218: texto(dados.chequesSituacoes.Texto(), 20); break;
     case 301: data(cfrt.valor2168); break;
     case 302: valor(financeiro.emitido); break;
     case 303: data(financeiro.dataMaiorTitulo); break;
