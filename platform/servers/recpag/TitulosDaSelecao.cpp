@@ -1,8 +1,6 @@
 #include "servers/recpag/TitulosDaSelecao.h"
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 #include "servers/store/RegistroCompacto.h"
 
@@ -16,9 +14,9 @@ void TitulosDaSelecao::Guarda(REG_PONTEIRO_PS chave, const tagREG_RECPAGPS& titu
 {
   if (demais_)
     return;
-  std::array<unsigned char, MaximoCompacto<tagREG_RECPAGPS>()> compacto;
-  const std::size_t tamanho = Compacta(titulo, compacto.data());
-  if (blocos_.empty() || tamanho > BYTES_POR_BLOCO - usadosNoBloco_) {
+  // Made in place: a block takes another title while it has room for the
+  // largest one.
+  if (blocos_.empty() || MaximoCompacto<tagREG_RECPAGPS>() > BYTES_POR_BLOCO - usadosNoBloco_) {
     if ((blocos_.size() + 1) * BYTES_POR_BLOCO > maximoBytes_) {
       Esvazia();
       demais_ = true;
@@ -28,11 +26,11 @@ void TitulosDaSelecao::Guarda(REG_PONTEIRO_PS chave, const tagREG_RECPAGPS& titu
     restantes_.push_back(0);
     usadosNoBloco_ = 0;
   }
-  std::memcpy(blocos_.back().get() + usadosNoBloco_, compacto.data(), tamanho);
+  auto* const destino = reinterpret_cast<unsigned char*>(blocos_.back().get()) + usadosNoBloco_;
   guardados_.push_back(Guardado{NumeroDaChave(ChaveDe(chave)),
                                 static_cast<std::uint32_t>((blocos_.size() - 1) * BYTES_POR_BLOCO + usadosNoBloco_)});
   ++restantes_.back();
-  usadosNoBloco_ += tamanho;
+  usadosNoBloco_ += Compacta(titulo, destino);
 }
 
 void TitulosDaSelecao::Conclui(const SessaoServidor& sessao)
@@ -76,7 +74,8 @@ bool TitulosDaSelecao::Entrega(REG_PONTEIRO_PS chave, tagREG_RECPAGPS& destino)
     return false;
   proximo_ = static_cast<std::size_t>(achado - guardados_.begin()) + 1;
   const std::size_t bloco = achado->inicio / BYTES_POR_BLOCO;
-  ExpandeEm(reinterpret_cast<const unsigned char*>(blocos_[bloco].get()) + achado->inicio % BYTES_POR_BLOCO, destino);
+  const auto* const compacto = reinterpret_cast<const unsigned char*>(blocos_[bloco].get());
+  ExpandeSobreZeros(compacto + achado->inicio % BYTES_POR_BLOCO, destino);
   achado->inicio = ENTREGUE;
   if (--restantes_[bloco] == 0)
     blocos_[bloco].reset();

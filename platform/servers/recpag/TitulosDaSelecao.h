@@ -46,9 +46,10 @@ class TitulosDaSelecao {
 
   // True when titles are kept and the store is as at the count.
   bool Atual(const SessaoServidor& sessao) const;
-  // The kept title of that key written over `destino` (the caller's
-  // buffer: no copy in between), its block let go when it was the block's
-  // last kept; false, with `destino` untouched, when none is kept.
+  // The kept title of that key written into `destino`, which the caller
+  // hands in zeroed (its buffer: no copy in between), its block let go
+  // when it was the block's last kept; false, with `destino` untouched,
+  // when none is kept.
   bool Entrega(REG_PONTEIRO_PS chave, tagREG_RECPAGPS& destino);
 
  private:

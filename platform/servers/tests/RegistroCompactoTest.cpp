@@ -148,4 +148,37 @@ TEST(RegistroCompacto, BytesNasBordasDasPalavrasVoltamComoForam)
   ConfereBordas<std::array<unsigned char, 519>>("519");
 }
 
+// The mask is made several words at a time: each word alone, at every
+// place of a title and of records whose last word is short, is found and
+// comes back in its place, over a record of zeros as over any other.
+template <class Registro>
+void ConferePalavraSozinha(const char* nome)
+{
+  constexpr std::size_t TAMANHO = sizeof(Registro);
+  constexpr std::size_t BYTES_MASCARA = ((TAMANHO + 3) / 4 + 7) / 8;
+  for (std::size_t byte = 0; byte < TAMANHO; ++byte) {
+    Registro registro;
+    std::memset(&registro, 0, TAMANHO);
+    reinterpret_cast<unsigned char*>(&registro)[byte] = static_cast<unsigned char>(0x80 | (byte % 127));
+    std::array<unsigned char, MaximoCompacto<Registro>()> compacto;
+    ASSERT_EQ(Compacta(registro, compacto.data()), BYTES_MASCARA + 4) << nome << " byte " << byte;
+    Registro sobreZeros;
+    std::memset(&sobreZeros, 0, TAMANHO);
+    ExpandeSobreZeros(compacto.data(), sobreZeros);
+    EXPECT_EQ(std::memcmp(&sobreZeros, &registro, TAMANHO), 0) << nome << " byte " << byte;
+    Registro sobreOutro;
+    std::memset(&sobreOutro, 0x5A, TAMANHO);
+    ExpandeEm(compacto.data(), sobreOutro);
+    EXPECT_EQ(std::memcmp(&sobreOutro, &registro, TAMANHO), 0) << nome << " byte " << byte;
+  }
+}
+
+TEST(RegistroCompacto, CadaPalavraSozinhaVoltaNoLugar)
+{
+  ConferePalavraSozinha<tagREG_RECPAGPS>("titulo");
+  ConferePalavraSozinha<QVCFRT>("pessoa");
+  ConferePalavraSozinha<std::array<unsigned char, 63>>("63");
+  ConferePalavraSozinha<std::array<unsigned char, 519>>("519");
+}
+
 }  // namespace
