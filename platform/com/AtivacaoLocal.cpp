@@ -13,13 +13,14 @@
 #include "com/PastaSockets.h"
 #include "com/ServidorIniciado.h"
 #include "com/SocketLocal.h"
+#include "com/TravaArquivo.h"
 #include "win32/Clock.h"
 #include "win32/Registry.h"
 
 namespace {
 
 constexpr DWORD PRIMEIRA_PAUSA = 10;
-constexpr DWORD MAIOR_PAUSA = 500;
+constexpr DWORD MAIOR_PAUSA = 50;
 // Starts of the program one activation may make.
 constexpr int MAIS_INICIOS = 4;
 // Hellos one activation may send: a server that was ending may drop a
@@ -68,34 +69,81 @@ HRESULT ResultadoDaConexao(int erro)
   return erro == EACCES || erro == EPERM ? E_ACCESSDENIED : RPC_E_SERVIDOR_INDISPONIVEL;
 }
 
-// Connects to the class's server, starting its program when nobody listens.
-// A started program that ends without listening (it lost the start to
-// another server, or ended meanwhile with its last client) is followed at
-// once by another look at the socket and, when still nobody listens, by a
-// new start.
-HRESULT ConectaOuInicia(const std::string& caminhoSocket, const std::string& programa, SocketLocal& socket)
+// Time left of the activation's wait, on the platform clock.
+class PrazoDoServidor {
+ public:
+  bool Passou() const { return GetTickCount() - inicio_ >= ESPERA_SERVIDOR_LOCAL; }
+
+ private:
+  const DWORD inicio_ = GetTickCount();
+};
+
+// Pauses that double from PRIMEIRA_PAUSA up to MAIOR_PAUSA.
+class Pausas {
+ public:
+  void Faz()
+  {
+    Sleep(pausa_);
+    pausa_ = std::min(pausa_ * 2, MAIOR_PAUSA);
+  }
+  void Recomeca() { pausa_ = PRIMEIRA_PAUSA; }
+
+ private:
+  DWORD pausa_ = PRIMEIRA_PAUSA;
+};
+
+// With the start lock held: looks at the socket again and, while nobody
+// listens, starts the program and waits until it listens or ends. One that
+// ends without listening (it lost to a server started elsewhere, or ended
+// with its last client before this one connected) is followed at once by
+// another look and, when still nobody listens, by a new start.
+HRESULT IniciaEConecta(const std::string& caminhoSocket, const std::string& programa, const PrazoDoServidor& prazo,
+                       SocketLocal& socket)
 {
   int erro = ConectaSocketLocal(caminhoSocket, socket);
-  const DWORD inicio = GetTickCount();
   std::unique_ptr<ServidorIniciado> servidor;
   int inicios = 0;
-  DWORD pausa = PRIMEIRA_PAUSA;
-  while (NinguemEscuta(erro) && GetTickCount() - inicio < ESPERA_SERVIDOR_LOCAL) {
+  Pausas pausas;
+  while (NinguemEscuta(erro) && !prazo.Passou()) {
     if (!servidor || servidor->Terminou()) {
       if (inicios == MAIS_INICIOS)
         break;
       if (ServidorIniciado::Inicia(programa, servidor) != ERROR_SUCCESS)
         return CO_E_SERVER_EXEC_FAILURE;
       ++inicios;
-      pausa = PRIMEIRA_PAUSA;
+      pausas.Recomeca();
     }
-    Sleep(pausa);
-    pausa = std::min(pausa * 2, MAIOR_PAUSA);
+    pausas.Faz();
     erro = ConectaSocketLocal(caminhoSocket, socket);
     if (NinguemEscuta(erro) && servidor->Terminou())
       erro = ConectaSocketLocal(caminhoSocket, socket);  // it may have lost to one that listens now
   }
   return ResultadoDaConexao(erro);
+}
+
+// Connects to the class's server, starting its program when nobody listens.
+// Clients that find nobody take turns under a lock file beside the socket:
+// the first starts the server and connects before the next one's turn, so
+// the others' quick calls cannot end the server before it got there.
+// Without turns, starts raced and lost to one another's servers and, while
+// servers ended and started again under load, a client could use up its
+// starts without finding one listening.
+HRESULT ConectaOuInicia(const std::string& caminhoSocket, const std::string& programa, SocketLocal& socket)
+{
+  const int erro = ConectaSocketLocal(caminhoSocket, socket);
+  if (!NinguemEscuta(erro))
+    return ResultadoDaConexao(erro);
+  const PrazoDoServidor prazo;
+  Pausas pausas;
+  do {
+    const TravaArquivo vez(caminhoSocket + ".inicio", TravaArquivo::SemEsperar);
+    if (vez.Ok())
+      return IniciaEConecta(caminhoSocket, programa, prazo, socket);
+    if (vez.Erro() != EWOULDBLOCK)
+      return ResultadoDaConexao(vez.Erro());
+    pausas.Faz();
+  } while (!prazo.Passou());
+  return RPC_E_SERVIDOR_INDISPONIVEL;
 }
 
 }  // namespace

@@ -4,10 +4,11 @@
 //
 // The program is HKEY_CLASSES_ROOT\CLSID\{clsid}\LocalServer32 (default
 // value: its path) in the registry store. The client connects to the
-// class's socket (com/PastaSockets.h); when nobody listens it starts the
-// program apart from the client (com/ServidorIniciado.h) and retries with
-// growing pauses for about 10 s of the platform clock, starting it again
-// (a few times at most) when it ends without listening. It then asks the
+// class's socket (com/PastaSockets.h); when nobody listens it waits for its
+// turn to start the program ("<socket>.inicio", com/TravaArquivo.h), looks
+// again, starts it apart from the client (com/ServidorIniciado.h) and
+// retries with growing pauses for about 10 s of the platform clock in all,
+// starting it again (a few times at most) when it ends without listening. It then asks the
 // server to create the object ("hello"), again on a new connection when
 // the server drops the first before answering (it was ending), and wraps
 // the connection in the proxy registered for the interface (com/Marshal.h).

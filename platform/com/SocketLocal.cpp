@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/timerfd.h>
@@ -12,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <utility>
+
+#include "com/TravaArquivo.h"
 
 namespace {
 
@@ -29,30 +30,6 @@ bool MontaEndereco(const std::string& caminho, sockaddr_un& endereco)
 }
 
 int NovoSocket() { return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0); }
-
-// An exclusive lock on a file, released with the descriptor.
-class TravaArquivo {
- public:
-  explicit TravaArquivo(const std::string& caminho)
-      : fd_(::open(caminho.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
-  {
-    if (fd_ >= 0) {
-      while (::flock(fd_, LOCK_EX) == -1 && errno == EINTR) {
-      }
-    }
-  }
-  ~TravaArquivo()
-  {
-    if (fd_ >= 0)
-      ::close(fd_);
-  }
-  TravaArquivo(const TravaArquivo&) = delete;
-  TravaArquivo& operator=(const TravaArquivo&) = delete;
-  bool Ok() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
 
 }  // namespace
 

@@ -93,13 +93,14 @@ class ServidorLocal : public ::testing::Test {
 
   // LocalServer32 of the test class: a program that is not there, so
   // only this process's registration serves it.
-  bool RegistraProgramaAusente() const
+  bool RegistraProgramaAusente() const { return RegistraPrograma(pasta_.Caminho() + "/nao-existe"); }
+
+  static bool RegistraPrograma(const std::string& programa)
   {
     HKEY chave = nullptr;
     const std::string subchave = "CLSID\\" + TextoDoGuid(CLSID_Teste) + "\\LocalServer32";
     if (RegCreateKeyA(HKEY_CLASSES_ROOT, subchave.c_str(), &chave) != ERROR_SUCCESS)
       return false;
-    const std::string programa = pasta_.Caminho() + "/nao-existe";
     RegSetValueExA(chave, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(programa.c_str()),
                    static_cast<DWORD>(programa.size() + 1));
     RegCloseKey(chave);
@@ -199,6 +200,48 @@ TEST_F(ServidorLocal, CoCreateInstanceDeOutroProcessoPassaPeloSocket)
                              reinterpret_cast<void**>(&teste)),
             CLASS_E_NOAGGREGATION);
   EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
+}
+
+// Clients that found nobody listening all started the program at once; the
+// servers lost the socket to one another, and while servers ended and
+// started again under load a client could use up its starts and give up.
+// They take turns now: a program that never listens is started by one
+// client at a time, and each gives up in the end.
+TEST_F(ServidorLocal, ClientesSemServidorIniciamOProgramaUmDeCadaVez)
+{
+  TemporaryRegistry registro;
+  const std::string programa = pasta_.Caminho() + "/servidor";
+  const std::string relato = pasta_.Caminho() + "/inicios";
+  const VariavelAmbiente destino("INICIOS_TESTE", relato.c_str());
+  std::ofstream(programa) << "#!/bin/sh\n"
+                             "echo inicio >> \"$INICIOS_TESTE\"\n"
+                             "sleep 0.05\n"
+                             "echo fim >> \"$INICIOS_TESTE\"\n"
+                             "exit 1\n";
+  std::filesystem::permissions(programa, std::filesystem::perms::owner_all);
+  ASSERT_TRUE(RegistraPrograma(programa));
+
+  constexpr int kClientes = 4;
+  std::vector<HRESULT> resultados(kClientes, S_OK);
+  std::vector<std::thread> clientes;
+  for (int cliente = 0; cliente < kClientes; ++cliente)
+    clientes.emplace_back([&resultados, cliente] {
+      ITeste* teste = nullptr;
+      resultados[cliente] = CoCreateInstance(CLSID_Teste, nullptr, CLSCTX_LOCAL_SERVER, IID_ITeste,
+                                             reinterpret_cast<void**>(&teste));
+    });
+  for (std::thread& cliente : clientes)
+    cliente.join();
+
+  for (const HRESULT resultado : resultados)
+    EXPECT_EQ(resultado, RPC_E_SERVIDOR_INDISPONIVEL);
+  std::ifstream lido(relato);
+  std::string linha;
+  int linhas = 0;
+  for (; std::getline(lido, linha); ++linhas)
+    ASSERT_EQ(linha, linhas % 2 == 0 ? "inicio" : "fim") << "line " << linhas + 1;
+  EXPECT_GE(linhas, 2 * kClientes);
+  EXPECT_EQ(linhas % 2, 0);
 }
 
 // An object that revokes its class at its last release, as a local server
