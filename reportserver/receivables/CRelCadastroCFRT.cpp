@@ -12,6 +12,7 @@
 #include "framework/Datas.h"
 #include "framework/Formatacao.h"
 #include "servers/interfaces/BlocosLista.h"
+#include "servers/store/TextoCampo.h"
 #include "win32/CodePage.h"
 
 namespace {
@@ -26,17 +27,10 @@ LONG TipoEntradas(BYTE tipoRelatorio)
   }
 }
 
-// A text field of a packed record, up to its terminator or its end.
-template <std::size_t N>
-std::string_view Campo(const char (&campo)[N])
-{
-  return std::string_view(campo, strnlen(campo, N));
-}
-
 template <std::size_t N>
 CString Texto(const char (&campo)[N])
 {
-  return CString(Campo(campo));
+  return CString(TextoDoCampo(campo));
 }
 
 CString Endereco(const QVCFRT& cfrt)
@@ -206,17 +200,17 @@ HRESULT CRelCadastroCFRT::AdicionaCampo(WORD campo, const DadosLinha& dados, con
   const auto contador = [this](WORD numero) { AdicionaUSHORT(numero, false); };
 
   switch (campo) {
-    case 101: texto(Campo(cfrt.codigoTexto), 32); break;
-    case 102: texto(Campo(cfrt.nome), 52); break;
-    case 103: texto(Campo(cfrt.documento), 20); break;
-    case 104: texto(Campo(cfrt.numero308), 22); break;
+    case 101: texto(TextoDoCampo(cfrt.codigoTexto), 32); break;
+    case 102: texto(TextoDoCampo(cfrt.nome), 52); break;
+    case 103: texto(TextoDoCampo(cfrt.documento), 20); break;
+    case 104: texto(TextoDoCampo(cfrt.numero308), 22); break;
     case 105: texto(Endereco(cfrt).Texto(), 512); break;
-    case 106: texto(Campo(cfrt.texto1562), 42); break;
-    case 107: texto(Campo(cfrt.texto1948), 6); break;
-    case 108: texto(Campo(cfrt.cep), 18); break;
-    case 109: texto(Campo(cfrt.telefone1), 12); break;
-    case 110: texto(Campo(cfrt.fax), 12); break;
-    case 111: texto(Campo(cfrt.texto1968), 66); break;
+    case 106: texto(TextoDoCampo(cfrt.texto1562), 42); break;
+    case 107: texto(TextoDoCampo(cfrt.texto1948), 6); break;
+    case 108: texto(TextoDoCampo(cfrt.cep), 18); break;
+    case 109: texto(TextoDoCampo(cfrt.telefone1), 12); break;
+    case 110: texto(TextoDoCampo(cfrt.fax), 12); break;
+    case 111: texto(TextoDoCampo(cfrt.texto1968), 66); break;
     case 112: texto(TextoLivre(cfrt).Texto(), 512); break;
     case 113:
     case 114:
@@ -225,14 +219,14 @@ HRESULT CRelCadastroCFRT::AdicionaCampo(WORD campo, const DadosLinha& dados, con
       REG_CATEGORIA categoria{};
       if (const HRESULT hr = LeCategoria(Categoria(cfrt, nivel), &categoria); FAILED(hr))
         return hr;
-      texto(Campo(categoria.nome), 66, titulos[nivel]);
+      texto(TextoDoCampo(categoria.nome), 66, titulos[nivel]);
       break;
     }
-    case 116: texto(Campo(cfrt.texto1752), 32); break;
-    case 117: texto(Campo(vinculado.codigoTexto), 32); break;
-    case 118: texto(Campo(vinculado.nome), 52); break;
-    case 119: texto(Campo(vinculado.documento), 20); break;
-    case 120: texto(Campo(cfrt.ddd1), 8); break;
+    case 116: texto(TextoDoCampo(cfrt.texto1752), 32); break;
+    case 117: texto(TextoDoCampo(vinculado.codigoTexto), 32); break;
+    case 118: texto(TextoDoCampo(vinculado.nome), 52); break;
+    case 119: texto(TextoDoCampo(vinculado.documento), 20); break;
+    case 120: texto(TextoDoCampo(cfrt.ddd1), 8); break;
     case 201: valor(financeiro.limiteCredito); break;
     case 202: data(financeiro.dataUltimaBaixa); break;
     case 203:

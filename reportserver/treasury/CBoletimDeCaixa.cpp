@@ -242,9 +242,14 @@ void CBoletimDeCaixa::LeExtratos()
     SomaExtratos(conta.saldos, m_geral);
 }
 
+const MovimentoConta& CBoletimDeCaixa::MovimentoDo(const ItemBoletim& item) const
+{
+  return m_movimentos[static_cast<std::size_t>(item.indice)];
+}
+
 bool CBoletimDeCaixa::ItemNoPeriodo(const ItemBoletim& item) const
 {
-  const MovimentoConta& movimento = m_movimentos[static_cast<std::size_t>(item.indice)];
+  const MovimentoConta& movimento = MovimentoDo(item);
   const BYTE tipo = m_regVEDROLPS.cTipoPeriodo;
   if (movimento.dataApagada != 0 && movimento.dataApagada == tipo)
     return true;
@@ -255,7 +260,7 @@ bool CBoletimDeCaixa::ItemNoPeriodo(const ItemBoletim& item) const
 
 bool CBoletimDeCaixa::ItemImpresso(const ItemBoletim& item) const
 {
-  const tagREG_TESOURARIAPS& lancamento = m_movimentos[static_cast<std::size_t>(item.indice)].lancamento;
+  const tagREG_TESOURARIAPS& lancamento = MovimentoDo(item).lancamento;
   return NaPosicao<BYTE>(lancamento, CampoLancamentoSaldo::FORA_DAS_CONTAS) != MARCA_FORA_DAS_CONTAS &&
          ItemNoPeriodo(item) && SituacaoAceita(lancamento, m_regVEDROLPS.cSituacao);
 }
@@ -264,7 +269,7 @@ void CBoletimDeCaixa::LeContasEmOrdem(const std::set<LONG>& lista)
 {
   std::vector<ContasLidasEmOrdem::Chave> chaves;
   for (const ItemBoletim& item : m_itens) {
-    const tagREG_TESOURARIAPS& lancamento = m_movimentos[static_cast<std::size_t>(item.indice)].lancamento;
+    const tagREG_TESOURARIAPS& lancamento = MovimentoDo(item).lancamento;
     const LONG numero = lancamento.numero;  // a copy: a field of a packed record
     if ((lista.empty() || lista.contains(item.conta)) && MostraContabeis(lancamento) && ItemImpresso(item))
       chaves.emplace_back(DataParaMesAno(lancamento.dataLancamento), numero);
@@ -285,7 +290,7 @@ HRESULT CBoletimDeCaixa::ImprimeConta(ContaBoletim& conta, bool ultima)
   for (auto item = primeiro; item != m_itens.end() && item->conta == conta.codigo; ++item) {
     if (!ItemImpresso(*item))
       continue;
-    const tagREG_TESOURARIAPS& lancamento = m_movimentos[static_cast<std::size_t>(item->indice)].lancamento;
+    const tagREG_TESOURARIAPS& lancamento = MovimentoDo(*item).lancamento;
     if (ordem == 0)
       ImprimeCabecalhoConta(conta);
     ++ordem;
@@ -341,7 +346,7 @@ void CBoletimDeCaixa::ImprimeCabecalhoConta(const ContaBoletim& conta)
 
 HRESULT CBoletimDeCaixa::ImprimeLancamento(const ItemBoletim& item, LONG ordem, CY saldo)
 {
-  const tagREG_TESOURARIAPS& lancamento = m_movimentos[static_cast<std::size_t>(item.indice)].lancamento;
+  const tagREG_TESOURARIAPS& lancamento = MovimentoDo(item).lancamento;
   if (const HRESULT hr = LeLinhasExtras(lancamento); FAILED(hr))
     return hr;
   const std::size_t linhas = std::max<std::size_t>(1, m_titulos.empty() ? m_quantidadeContabeis : m_titulos.size());

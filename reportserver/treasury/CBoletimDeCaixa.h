@@ -101,6 +101,7 @@ class CBoletimDeCaixa : public CRelatorioTesouraria {
   void LeExtratos();
   HRESULT RecuperaDataLancamento(tagREG_TESOURARIAPS& lancamento);
   WORD FimDoPeriodo() const;
+  const MovimentoConta& MovimentoDo(const ItemBoletim& item) const;
   bool ItemNoPeriodo(const ItemBoletim& item) const;
   // Whether an item of a listed account is printed.
   bool ItemImpresso(const ItemBoletim& item) const;

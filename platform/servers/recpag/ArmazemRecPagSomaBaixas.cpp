@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "servers/interfaces/CamposRegistro.h"
 #include "servers/recpag/PosicoesFinanceirasEmParalelo.h"
 #include "servers/store/ChaveMesAno.h"
 #include "servers/store/Consulta.h"
@@ -50,10 +50,7 @@ struct Periodo {
 template <class Campo>
 Campo CampoDaBaixa(std::string_view imagem, std::size_t posicao)
 {
-  Campo campo{};
-  if (posicao + sizeof campo <= imagem.size())
-    std::memcpy(&campo, imagem.data() + posicao, sizeof campo);
-  return campo;
+  return posicao + sizeof(Campo) <= imagem.size() ? LeCampo<Campo>(imagem.data(), posicao) : Campo{};
 }
 
 WORD DataDaBaixa(std::string_view imagem) { return CampoDaBaixa<WORD>(imagem, offsetof(tagREG_BAIXAPS, dataBaixa)); }

@@ -9,6 +9,23 @@
 #include "servers/store/ImagemRegistro.h"
 #include "servers/store/LeituraArmazem.h"
 
+namespace {
+
+// Hands each entry of the rows (their image first) that answers the
+// criteria to `visita`. Read in place: the whole company's entries may
+// pass here.
+void VisitaOsQueAtendem(Consulta& consulta, const CriteriosLancamentos& criterios,
+                        const std::function<void(const tagREG_TESOURARIAPS&)>& visita)
+{
+  while (consulta.Proxima()) {
+    const tagREG_TESOURARIAPS lancamento = RegistroDe<tagREG_TESOURARIAPS>(consulta.Vista(0));
+    if (AtendeCriterios(criterios, lancamento))
+      visita(lancamento);
+  }
+}
+
+}  // namespace
+
 REG_PONTEIRO_PS ChaveDoLancamento(const tagREG_TESOURARIAPS& lancamento)
 {
   return REG_PONTEIRO_PS{MesAnoDaData(lancamento.dataLancamento), lancamento.numero};
@@ -48,12 +65,7 @@ void ArmazemTesouraria::PercorreSelecionados(const CriteriosLancamentos& criteri
                                   " ORDER BY +mesano, +numero"
                                 : "SELECT imagem FROM lancamento WHERE empresa = ?1 AND ?2 = 0 ORDER BY mesano, numero",
                     empresa_, pessoa);
-  while (consulta.Proxima()) {
-    // Read in place: the whole company's entries may pass here.
-    const tagREG_TESOURARIAPS lancamento = RegistroDe<tagREG_TESOURARIAPS>(consulta.Vista(0));
-    if (AtendeCriterios(criterios, lancamento))
-      visita(lancamento);
-  }
+  VisitaOsQueAtendem(consulta, criterios, visita);
 }
 
 void ArmazemTesouraria::PercorrePorNumero(const CriteriosLancamentos& criterios,
@@ -76,11 +88,7 @@ void ArmazemTesouraria::PercorrePorNumero(const CriteriosLancamentos& criterios,
                       "SELECT imagem FROM lancamento WHERE empresa = ?1 AND mesano = ?2"
                       " AND numero BETWEEN ?3 AND ?4 ORDER BY numero",
                       empresa_, mesAno, primeiro, ultimo);
-    while (consulta.Proxima()) {
-      const tagREG_TESOURARIAPS lancamento = RegistroDe<tagREG_TESOURARIAPS>(consulta.Vista(0));
-      if (AtendeCriterios(criterios, lancamento))
-        visita(lancamento);
-    }
+    VisitaOsQueAtendem(consulta, criterios, visita);
   }
 }
 

@@ -1,17 +1,11 @@
 #include "servers/tesouraria/FiltroCheques.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
-namespace {
+#include "servers/store/TextoCampo.h"
 
-// A zero-ended text of at most N bytes.
-template <std::size_t N>
-std::string_view Texto(const char (&campo)[N])
-{
-  return std::string_view(campo, strnlen(campo, N));
-}
+namespace {
 
 template <class Campo>
 bool Igual(Campo pedido, Campo valor)
@@ -28,8 +22,8 @@ bool DataEntre(WORD de, WORD ate, WORD data)
 template <std::size_t N, std::size_t M>
 bool TextoIgual(const char (&pedido)[N], const char (&valor)[M])
 {
-  const std::string_view pedida = Texto(pedido);
-  return pedida.empty() || Texto(valor) == pedida;
+  const std::string_view pedida = TextoDoCampo(pedido);
+  return pedida.empty() || TextoDoCampo(valor) == pedida;
 }
 
 bool SituacaoAceita(const REG_FILTRO_CHEQUES& filtro, BYTE situacao)

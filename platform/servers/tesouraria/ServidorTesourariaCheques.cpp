@@ -2,11 +2,11 @@
 // CPF/CNPJ were returned or countermanded, still open (2) or since
 // substituted or paid (1); 0 when none was.
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "servers/store/TextoCampo.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
 #include "servers/tesouraria/HistoricoCheques.h"
@@ -21,18 +21,12 @@ constexpr WORD PENDENCIA_PASSADA = 1;
 
 bool Pendente(BYTE situacao) { return situacao == CONTRA_ORDEM || situacao == DEVOLVIDO; }
 
-template <std::size_t N>
-std::string_view Texto(const char (&campo)[N])
-{
-  return std::string_view(campo, strnlen(campo, N));
-}
-
 }  // namespace
 
 HRESULT ServidorTesouraria::VerificaPendenciaCheque(REG_FILTRO_CHEQUES filtro, WORD* resposta)
 {
   if (resposta != nullptr) *resposta = 0;
-  const std::string documento(Texto(filtro.cpfCnpj));
+  const std::string documento(TextoDoCampo(filtro.cpfCnpj));
   return sessao_.Atende("VerificaPendenciaCheque", ArgumentosChamada("digitos", documento.size()), [&]() -> HRESULT {
     if (resposta == nullptr) return E_POINTER;
     if (documento.empty()) return S_OK;
@@ -42,7 +36,7 @@ HRESULT ServidorTesouraria::VerificaPendenciaCheque(REG_FILTRO_CHEQUES filtro, W
     WORD achada = 0;
     while (consulta.Proxima() && achada != PENDENCIA_ATUAL) {
       const tagREG_CHEQUE_3PS cheque = RegistroSemTextos<tagREG_CHEQUE_3PS>(consulta.Vista(1));
-      if (Texto(cheque.cpfCnpj) != documento) continue;
+      if (TextoDoCampo(cheque.cpfCnpj) != documento) continue;
       if (Pendente(cheque.situacao)) {
         achada = PENDENCIA_ATUAL;
         continue;
