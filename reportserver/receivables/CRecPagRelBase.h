@@ -349,8 +349,8 @@ class CRecPagRelBase : public CResumoDeFiltros {
   // The title loop's helpers, when it has them: their threads end on their
   // own once the titles are done, and are waited for with the report.
   std::unique_ptr<Ajudantes> m_pAjudantes;
-  static constexpr std::size_t AJUDANTES = 3;
-  std::size_t m_quantosAjudantes = AJUDANTES;
+  static std::size_t AjudantesDaMaquina();
+  std::size_t m_quantosAjudantes = AjudantesDaMaquina();
   // The store as before the request's first read: the helpers' lines are
   // kept only when nothing was committed from then to the end of their reads.
   std::unique_ptr<MarcaDoArmazem> m_pMarca;

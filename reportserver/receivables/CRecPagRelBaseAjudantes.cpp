@@ -5,6 +5,7 @@
 #include "reportserver/receivables/CRecPagRelBaseAjudantes.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "brastiel/CMontaRelatorio.h"
 
@@ -12,8 +13,19 @@ namespace {
 
 constexpr std::size_t TITULOS_POR_BLOCO = 256;  // at least: a block ends before another customer's title
 constexpr std::size_t BLOCOS_ADIANTE = 4;  // per helper: blocks handed out before the builder takes them
+// The report's own thread takes the blocks' lines and another writes them:
+// the helpers have the cores left, within these bounds.
+constexpr std::size_t MENOS_AJUDANTES = 3;
+constexpr std::size_t MAIS_AJUDANTES = 6;
+constexpr std::size_t CORES_DO_RELATORIO = 2;
 
 }  // namespace
+
+std::size_t CRecPagRelBase::AjudantesDaMaquina()
+{
+  const std::size_t cores = std::thread::hardware_concurrency();
+  return std::clamp(cores - std::min(cores, CORES_DO_RELATORIO), MENOS_AJUDANTES, MAIS_AJUDANTES);
+}
 
 HRESULT CRecPagRelBase::PreparaAjudante(const CRecPagRelBase& principal)
 {
