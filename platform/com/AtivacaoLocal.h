@@ -8,10 +8,11 @@
 // turn to start the program ("<socket>.inicio", com/TravaArquivo.h), looks
 // again, starts it apart from the client (com/ServidorIniciado.h) and
 // retries with growing pauses for about 10 s of the platform clock in all,
-// starting it again (a few times at most) when it ends without listening. It then asks the
-// server to create the object ("hello"), again on a new connection when
-// the server drops the first before answering (it was ending), and wraps
-// the connection in the proxy registered for the interface (com/Marshal.h).
+// starting it again (a few times at most) when it ends without listening.
+// It then asks the server to create the object ("hello"), again on a new
+// connection when the server drops the first before answering (it was
+// ending), and wraps the connection in the proxy registered for the
+// interface (com/Marshal.h).
 //
 //   IUnknown* objeto = nullptr;
 //   HRESULT hr = AtivaServidorLocal(CLSID_QVZR_Relatorio, nullptr, {&IID_IQVZR_Relatorio, 1}, &objeto);

@@ -21,7 +21,7 @@ class TravaArquivo {
 
   bool Ok() const { return erro_ == 0; }
   // 0 when held; EWOULDBLOCK when another holds it (SemEsperar); else the
-  // errno of opening the file.
+  // errno of opening or locking the file.
   int Erro() const { return erro_; }
 
  private:

@@ -19,15 +19,15 @@ namespace {
 TEST(ServidorIniciado, NaoHerdaAsSaidasDoCliente)
 {
   PastaTemporaria pasta;
-  const std::string programa = pasta.Caminho() + "/servidor";
   const std::string relato = pasta.Caminho() + "/descritores";
   const VariavelAmbiente destino("DESCRITORES_TESTE", relato.c_str());
   // Writes where its descriptors 0, 1 and 2 lead, one a line.
-  std::ofstream(programa) << "#!/bin/sh\n"
-                             "a=$(readlink /proc/$$/fd/0) b=$(readlink /proc/$$/fd/1) c=$(readlink /proc/$$/fd/2)\n"
-                             "printf '%s\\n%s\\n%s\\n' \"$a\" \"$b\" \"$c\" > \"$DESCRITORES_TESTE.novo\"\n"
-                             "mv \"$DESCRITORES_TESTE.novo\" \"$DESCRITORES_TESTE\"\n";
-  std::filesystem::permissions(programa, std::filesystem::perms::owner_all);
+  const std::string programa =
+      pasta.CriaPrograma("servidor",
+                         "#!/bin/sh\n"
+                         "a=$(readlink /proc/$$/fd/0) b=$(readlink /proc/$$/fd/1) c=$(readlink /proc/$$/fd/2)\n"
+                         "printf '%s\\n%s\\n%s\\n' \"$a\" \"$b\" \"$c\" > \"$DESCRITORES_TESTE.novo\"\n"
+                         "mv \"$DESCRITORES_TESTE.novo\" \"$DESCRITORES_TESTE\"\n");
 
   std::unique_ptr<ServidorIniciado> servidor;
   ASSERT_EQ(ServidorIniciado::Inicia(programa, servidor), 0u);

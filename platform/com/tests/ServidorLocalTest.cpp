@@ -210,15 +210,14 @@ TEST_F(ServidorLocal, CoCreateInstanceDeOutroProcessoPassaPeloSocket)
 TEST_F(ServidorLocal, ClientesSemServidorIniciamOProgramaUmDeCadaVez)
 {
   TemporaryRegistry registro;
-  const std::string programa = pasta_.Caminho() + "/servidor";
   const std::string relato = pasta_.Caminho() + "/inicios";
   const VariavelAmbiente destino("INICIOS_TESTE", relato.c_str());
-  std::ofstream(programa) << "#!/bin/sh\n"
-                             "echo inicio >> \"$INICIOS_TESTE\"\n"
-                             "sleep 0.05\n"
-                             "echo fim >> \"$INICIOS_TESTE\"\n"
-                             "exit 1\n";
-  std::filesystem::permissions(programa, std::filesystem::perms::owner_all);
+  const std::string programa = pasta_.CriaPrograma("servidor",
+                                                   "#!/bin/sh\n"
+                                                   "echo inicio >> \"$INICIOS_TESTE\"\n"
+                                                   "sleep 0.05\n"
+                                                   "echo fim >> \"$INICIOS_TESTE\"\n"
+                                                   "exit 1\n");
   ASSERT_TRUE(RegistraPrograma(programa));
 
   constexpr int kClientes = 4;

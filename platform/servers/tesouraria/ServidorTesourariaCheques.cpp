@@ -6,9 +6,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "servers/store/TextoCampo.h"
 #include "servers/store/Consulta.h"
 #include "servers/store/ImagemRegistro.h"
+#include "servers/store/TextoCampo.h"
 #include "servers/tesouraria/HistoricoCheques.h"
 #include "servers/tesouraria/ServidorTesouraria.h"
 

@@ -61,6 +61,15 @@ public:
     std::ofstream(caminho, std::ios::binary).write(conteudo.data(), static_cast<std::streamsize>(conteudo.size()));
   }
 
+  // A shell script `nome` in the folder (not below the root), runnable by
+  // its owner; answers its path.
+  std::string CriaPrograma(const std::string& nome, std::string_view script) const {
+    const std::string caminho = m_caminho + "/" + nome;
+    std::ofstream(caminho, std::ios::binary).write(script.data(), static_cast<std::streamsize>(script.size()));
+    std::filesystem::permissions(caminho, std::filesystem::perms::owner_all);
+    return caminho;
+  }
+
   std::string LeArquivo(const std::string& relativo) const {
     std::ifstream arquivo(Raiz() + "/" + relativo, std::ios::binary);
     std::ostringstream conteudo;
