@@ -122,22 +122,23 @@ PASSAGEM_COMISSOES = [
 
 # The movement report reads the receivables issued in 2026 (month/year
 # numbers 2137 to 2148) with their complements, settlements, classification,
-# commissions and occurrences, the register entries of their customers and
-# the commercial documents behind them, and the receipt of each settlement
-# (by a number kept inside the settlement's record).
+# commissions and occurrences, the register entries of their customers, the
+# chart of accounts (the customers' accounts and names, the classification's
+# accounts), the commercial documents behind them, and the receipt of each
+# settlement (by a number kept inside the settlement's record).
 TITULOS_MOVIMENTO = "titulo.empresa = :empresa AND titulo.tipo = 82 AND titulo.mesano BETWEEN 2137 AND 2148"
 
 
 # With the demo's layout (scripts/leiautes/MRE@demo.lay: title, customer,
 # classification, settlements) it reads the titles with their settlements
-# and classification, and the salesman record of each title's party.
+# and classification, and the chart of accounts, where the parties' names
+# are.
 PASSAGEM_MOVIMENTO_DEMO = [
     "SELECT titulo.imagem, baixa.imagem, contas.texto FROM titulo LEFT JOIN baixa"
     " ON baixa.empresa = titulo.empresa AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
     " LEFT JOIN contas ON contas.empresa = titulo.empresa AND contas.origem = 4"
     f" AND contas.mesano = titulo.mesano AND contas.numero = titulo.numero WHERE {TITULOS_MOVIMENTO}",
-    "SELECT imagem FROM vendedor WHERE empresa = :empresa"
-    f" AND codigo IN (SELECT pessoa FROM titulo WHERE {TITULOS_MOVIMENTO})",
+    "SELECT imagem FROM conta WHERE empresa = :empresa",
 ]
 
 
@@ -185,6 +186,7 @@ PASSAGEM_MOVIMENTO = [
     passagem_por_titulo("assinatura"),
     "SELECT principal, empresa_dados, pessoa, endereco, textos, registro23 FROM cfrt WHERE empresa = :empresa"
     f" AND codigo IN (SELECT pessoa FROM titulo WHERE {TITULOS_MOVIMENTO})",
+    "SELECT imagem FROM conta WHERE empresa = :empresa",
     "SELECT imagem, itens, codigos FROM documento_comercial WHERE empresa = :empresa",
 ]
 

@@ -21,7 +21,7 @@ constexpr BYTE PARTE_DO_PLANO = 'R';
 
 void GeraMovimentoDemo(const std::string& caminho, std::string_view empresa, TamanhoDemo tamanho)
 {
-  if (tamanho != TamanhoDemo::Demo)
+  if (tamanho != TamanhoDemo::Demo && tamanho != TamanhoDemo::CemMil && tamanho != TamanhoDemo::UmMilhao)
     return;
   const Armazem armazem(caminho, ModoArmazem::Criacao);
   ExigeDemo(armazem.Aberto(), "to open");

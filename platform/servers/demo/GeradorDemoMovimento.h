@@ -5,8 +5,8 @@
 // every title marked as having a chart-of-accounts code for its party
 // (which the demo's party codes are), so the movement report names the
 // customer or supplier whatever the period or kind. Written for the demo
-// size only, after the operations, so the small stores of the tests keep
-// their data.
+// and benchmark sizes, after the operations; the small stores of the tests
+// keep their data.
 //
 //   GeraMovimentoDemo(caminho, EMPRESA_DEMO, TamanhoDemo::Demo);
 #pragma once
