@@ -12,7 +12,7 @@
 namespace {
 
 constexpr std::size_t TITULOS_POR_BLOCO = 256;  // at least: a block ends before another customer's title
-constexpr std::size_t BLOCOS_ADIANTE = 4;  // per helper: blocks handed out before the builder takes them
+constexpr std::size_t BLOCOS_ADIANTE = 2;  // per helper: blocks handed out before the builder takes them
 // The report's own thread takes the blocks' lines and another writes them:
 // the helpers have the cores left, within these bounds.
 constexpr std::size_t MENOS_AJUDANTES = 3;
