@@ -743,24 +743,40 @@ def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
         remove_saida(saida)
         return cronometra(pedido)
 
-    # The cold calls but the last, each on a server of its own; the last
-    # server goes on to the warm calls.
-    frios, hashes_frios = [], set()
+    def vezes_quente(tempo):
+        return VEZES_QUENTE_RAPIDO if tempo < RAPIDO else VEZES_QUENTE
+
+    def mediana_quente(vezes):
+        """The median of `vezes` calls; None when one was stopped."""
+        tempos = [chama() for _ in range(vezes)]
+        return None if None in tempos else statistics.median(tempos)
+
+    # The cold calls but the last, each on a server of its own, followed by
+    # warm calls of the same server: a server runs a little faster or slower
+    # than another as a whole, and its first call is set against its own
+    # warm ones. The last server goes on to the warm calls of the table.
+    frios, hashes_frios, primeiras = [], set(), []
     for _ in range(VEZES_FRIO - 1):
         servidor = inicia_servidor(amb, amb.env)
         try:
             frios.append(chama())
+            if frios[-1] is not None:
+                hashes_frios.add(sha256(saida))
+                aquecimento = chama()
+                quente_do_servidor = (mediana_quente(vezes_quente(aquecimento))
+                                      if aquecimento is not None else None)
+                if quente_do_servidor:
+                    primeiras.append(frios[-1] / quente_do_servidor)
         finally:
             para_servidor(servidor)
         if frios[-1] is None:
             break
-        hashes_frios.add(sha256(saida))
 
     inicio = time.perf_counter()
     servidor = inicia_servidor(amb, amb.env)
     arranque = time.perf_counter() - inicio
     amostrador = Amostrador(servidor.pid)
-    quente = hash_quente = partida_s = None
+    quente = hash_quente = partida_s = frio_proprio = None
     tamanho = 0
     try:
         with amostrador:
@@ -768,12 +784,13 @@ def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
         hash_frio = sha256(saida) if frio is not None else None
         if frio is not None and hashes_frios - {hash_frio}:
             raise RuntimeError(f"{nome}: the cold calls' outputs differ")
+        frio_proprio = frio
         frio = statistics.median(frios + [frio]) if frio is not None else None
         tamanho = os.path.getsize(saida) if frio is not None else 0
         quentes, partidas = [], []
         with amostrador:
             aquecimento = chama() if frio is not None else None  # fills the kept stores' caches
-        vezes = VEZES_QUENTE_RAPIDO if aquecimento is not None and aquecimento < RAPIDO else VEZES_QUENTE
+        vezes = vezes_quente(aquecimento) if aquecimento is not None else VEZES_QUENTE
         while aquecimento is not None and len(quentes) < vezes:
             partidas.append(cronometra(sem_relatorio))
             tempo = chama()
@@ -792,7 +809,9 @@ def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
     piso, linhas = piso_sqlite(amb.dados, consultas, os.path.join(amb.pasta, "relatorios"), tamanho)
     chamadas, repetidas = chamadas_por_chave(amb, limite, pedido) if quente is not None else (None, [])
     razao = max(quente - partida_s, 0.0) / piso if quente is not None and piso > 0 else None
-    primeira = frio / quente if frio is not None and quente else None
+    if frio_proprio is not None and quente:
+        primeiras.append(frio_proprio / quente)
+    primeira = statistics.median(primeiras) if frio is not None and quente and primeiras else None
     return {"nome": nome, "codigo": codigo, "linhas": linhas, "frio": frio, "quente": quente, "primeira": primeira,
             "partida": partida_s, "piso": piso, "razao": razao, "arranque": arranque,
             "chamadas": "n/d" if chamadas is None else f"{chamadas:.2f}", "repetidas": repetidas,
@@ -899,7 +918,8 @@ def imprime(tamanho, limite, resultados):
             print(f"  {r['nome']}: {vezes} calls of '{chave}'")
         if len(r["repetidas"]) > 8:
             print(f"  {r['nome']}: ... {len(r['repetidas']) - 8} more keys called more than once")
-    print("1st/warm: the first call after the server's start (cold, the median of the starts') against a warm one.")
+    print("1st/warm: the first call after a start of the server against the warm calls of the same server,"
+          f" the median of the {VEZES_FRIO} starts'.")
     arranques = [r["arranque"] for r in resultados]
     if arranques:
         print(f"server start, from its launch until it answers a request that makes no report (before the cold call): median"
