@@ -78,13 +78,16 @@ PASSAGEM_VIAGENS = [
     f" WHERE {PERIODO_VIAGENS}",
 ]
 
+# The chart of accounts, read whole (a few thousand entries).
+PLANO_DE_CONTAS = "SELECT imagem FROM conta WHERE empresa = :empresa"
+
 # The general position reads the receivables with their settlements and
 # the chart-of-accounts entry of each customer.
 PASSAGEM_POSICAO = [
     "SELECT titulo.imagem, baixa.imagem FROM titulo LEFT JOIN baixa ON baixa.empresa = titulo.empresa"
     " AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
     " WHERE titulo.empresa = :empresa AND titulo.tipo = 82" + ORDEM_TITULO,
-    "SELECT imagem FROM conta WHERE empresa = :empresa",
+    PLANO_DE_CONTAS,
 ]
 
 # The customer ranking reads the receivables and the register entry of
@@ -138,7 +141,7 @@ PASSAGEM_MOVIMENTO_DEMO = [
     " ON baixa.empresa = titulo.empresa AND baixa.mesano = titulo.mesano AND baixa.numero = titulo.numero"
     " LEFT JOIN contas ON contas.empresa = titulo.empresa AND contas.origem = 4"
     f" AND contas.mesano = titulo.mesano AND contas.numero = titulo.numero WHERE {TITULOS_MOVIMENTO}",
-    "SELECT imagem FROM conta WHERE empresa = :empresa",
+    PLANO_DE_CONTAS,
 ]
 
 
@@ -186,7 +189,7 @@ PASSAGEM_MOVIMENTO = [
     passagem_por_titulo("assinatura"),
     "SELECT principal, empresa_dados, pessoa, endereco, textos, registro23 FROM cfrt WHERE empresa = :empresa"
     f" AND codigo IN (SELECT pessoa FROM titulo WHERE {TITULOS_MOVIMENTO})",
-    "SELECT imagem FROM conta WHERE empresa = :empresa",
+    PLANO_DE_CONTAS,
     "SELECT imagem, itens, codigos FROM documento_comercial WHERE empresa = :empresa",
 ]
 
@@ -279,7 +282,7 @@ PASSAGEM_CREDITOS = [
 PASSAGEM_SALDOS = [
     "SELECT imagem FROM lancamento WHERE empresa = :empresa AND +data <= 65349 ORDER BY mesano, numero",
     "SELECT imagem, filiais FROM conta_bancaria WHERE empresa = :empresa",
-    "SELECT imagem FROM conta WHERE empresa = :empresa",
+    PLANO_DE_CONTAS,
 ]
 PASSAGEM_LIMITES = [
     "SELECT imagem FROM lancamento WHERE empresa = :empresa ORDER BY mesano, numero",
