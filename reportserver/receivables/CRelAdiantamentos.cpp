@@ -41,7 +41,7 @@ const char16_t* TiposDaPessoa(char tipo)
 }
 
 // Advances whose uses are read together, their settlements in key order.
-constexpr std::size_t LOTE_ADIANTAMENTOS = 4096;
+constexpr std::size_t LOTE_ADIANTAMENTOS = 16384;
 
 // The settlement a settlement line names: its month/year and number.
 std::pair<WORD, LONG> ChaveDaLinha(const tagREG_ADIANTAMENTO_TESPS& linha)
