@@ -812,9 +812,9 @@ def mede(amb, limite, nome, codigo, arquivo, extras, consultas):
     piso, linhas = piso_sqlite(amb.dados, consultas, os.path.join(amb.pasta, "relatorios"), tamanho)
     chamadas, repetidas = chamadas_por_chave(amb, limite, pedido) if quente is not None else (None, [])
     razao = max(quente - partida_s, 0.0) / piso if quente is not None and piso > 0 else None
-    if frio_proprio is not None and quente:
+    if quente:
         primeiras.append(frio_proprio / quente)
-    primeira = statistics.median(primeiras) if frio is not None and quente and primeiras else None
+    primeira = statistics.median(primeiras) if quente else None
     return {"nome": nome, "codigo": codigo, "linhas": linhas, "frio": frio, "quente": quente, "primeira": primeira,
             "partida": partida_s, "piso": piso, "razao": razao, "arranque": arranque,
             "chamadas": "n/d" if chamadas is None else f"{chamadas:.2f}", "repetidas": repetidas,
